@@ -1,0 +1,23 @@
+#pragma once
+// Single-byte code pages of the stations' files. Texts are UTF-8 in memory and
+// code page 1251 (Russian) or 1252 on disk; conversion happens at the boundary.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class CodePage { Cp1251, Cp1252 };
+
+// 1251 when the language code is "Rus" in any letter case, else 1252.
+CodePage CodePageForLang(std::string_view langCode);
+
+// UTF-8 to single-byte text; a character the code page lacks becomes '?'.
+std::string ToAnsi(std::string_view utf8, CodePage cp);
+// Single-byte text to UTF-8; bytes the code page leaves undefined become U+FFFD.
+std::string FromAnsi(std::string_view ansi, CodePage cp);
+
+// Upper and lower case of Latin and Cyrillic text (UTF-8 in, UTF-8 out).
+std::string UpperText(std::string_view utf8);
+std::string LowerText(std::string_view utf8);
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// Stored values name files in Windows form ("D:\Work\IXO\a.ixo", "F:", "\\server\share\x").
+// Everything goes through ResolvePath: backslash is a separator, a drive letter or UNC
+// prefix maps through the drive map, and each component that is absent in its exact
+// spelling is looked up without regard to letter case.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class DriveMap {
+public:
+    // Every letter is a folder under `drivesRoot` ("<root>/D") unless mapped otherwise.
+    explicit DriveMap(std::filesystem::path drivesRoot = {});
+    // The table file of an installation; see the README for its form.
+    static DriveMap Load(const std::filesystem::path& appPath);
+
+    void MapLetter(char letter, std::filesystem::path folder);
+    void MapUnc(std::string prefix, std::filesystem::path folder);  // "\\server\share"
+
+    std::filesystem::path LetterRoot(char letter) const;
+    const std::filesystem::path& DrivesRoot() const { return drivesRoot_; }
+    // The folder of a UNC path's "\\server\share" prefix, or empty when not mapped.
+    std::filesystem::path UncRoot(std::string_view server, std::string_view share) const;
+
+private:
+    std::filesystem::path drivesRoot_;
+    std::map<char, std::filesystem::path> letters_;
+    std::vector<std::pair<std::string, std::filesystem::path>> unc_;
+};
+
+// The drive map of this process: like the machine's mount table it is one for all
+// stations running here. Tests install their own with ScopedDriveMap.
+const DriveMap& CurrentDriveMap();
+void SetDriveMap(DriveMap map);
+
+class ScopedDriveMap {
+public:
+    explicit ScopedDriveMap(DriveMap map);
+    ~ScopedDriveMap();
+    ScopedDriveMap(const ScopedDriveMap&) = delete;
+    ScopedDriveMap& operator=(const ScopedDriveMap&) = delete;
+
+private:
+    DriveMap previous_;
+};
+
+// Windows or POSIX path text to a local path. Absolute POSIX paths are kept, so the
+// program folder (a real Linux folder) joins with stored relative parts.
+std::filesystem::path ResolvePath(std::string_view path);
+
+}  // namespace platform
