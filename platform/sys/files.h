@@ -1,0 +1,66 @@
+#pragma once
+// Files and folders with the Windows semantics the programs rely on. Every path is in
+// the stored (Windows or POSIX) form and goes through ResolvePath.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Windows attribute bits as the programs test them.
+enum FileAttr : std::uint32_t {
+    kAttrReadOnly = 1,
+    kAttrHidden = 2,
+    kAttrSystem = 4,
+    kAttrDirectory = 16,
+    kAttrArchive = 32,
+    kAttrNormal = 128,
+};
+
+struct FindEntry {
+    std::string name;           // UTF-8, cut at the first control character
+    std::uint32_t attributes;   // folders 16, files 32, plus 1 when read-only
+    std::int64_t size;          // full size; callers take the low 32 bits where a Part says so
+};
+
+// FindFirstFile/FindNextFile: entries of the pattern's folder whose names match its last
+// component ('*' any run, '?' exactly one character, letter case ignored). "." and ".."
+// are listed where Windows lists them (for patterns that match them, in a non-root folder).
+std::vector<FindEntry> FindFiles(std::string_view pattern);
+std::optional<FindEntry> FindFirst(std::string_view pattern);
+
+// The wildcard matcher itself. upTo: '?' also matches nothing, so "???" matches names of
+// one to three characters (the icon searches ask for that).
+bool WildcardMatch(std::string_view pattern, std::string_view name, bool upTo = false);
+
+bool PathExists(std::string_view path);
+bool IsFolder(std::string_view path);
+std::optional<std::uint32_t> GetAttributes(std::string_view path);
+bool SetAttributes(std::string_view path, std::uint32_t attributes);  // read-only <-> write bits
+std::optional<std::int64_t> FileSize(std::string_view path);
+
+bool CopyFileTo(std::string_view from, std::string_view to, bool failIfExists);  // CopyFileA
+bool MoveFileTo(std::string_view from, std::string_view to);  // fails when the target exists
+bool DeleteFile(std::string_view path);                       // files only
+bool CreateDir(std::string_view path);                        // parent must exist
+bool RemoveDir(std::string_view path);                        // empty folders only
+
+// Last-write time: UTC calendar fields, local calendar fields, and the Windows file time
+// (100 ns ticks since 1601-01-01).
+struct FileTimeParts {
+    int year, month, day, hour, minute, second, millisecond;
+};
+std::optional<FileTimeParts> LastWriteUtc(std::string_view path);
+std::optional<FileTimeParts> LastWriteLocal(std::string_view path);
+std::optional<std::uint64_t> LastWriteFileTime(std::string_view path);
+
+// Total free bytes of the volume holding the path (f_bfree × f_frsize), -1 on failure.
+std::int64_t FreeBytes(std::string_view path);
+
+// Writes `bytes` to a temporary file beside `path`, syncs, and renames it into place;
+// the old file survives any failure.
+bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+
+}  // namespace platform
