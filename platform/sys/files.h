@@ -59,6 +59,18 @@ std::optional<std::uint64_t> LastWriteFileTime(std::string_view path);
 // Total free bytes of the volume holding the path (f_bfree × f_frsize), -1 on failure.
 std::int64_t FreeBytes(std::string_view path);
 
+// Opens a file the way the programs' CreateFile calls do, with share modes kept among
+// our programs by open-file-description locks: a read open holds a shared lock and fails
+// while another open holds the file for writing; a write open holds an exclusive lock.
+// Returns a POSIX descriptor, or -1.
+enum class OpenMode {
+    Read,               // existing file, others may read
+    CreateNew,          // new file for writing, others may read; fails when it exists
+    CreateAlways,       // new or truncated file for writing
+    ReadWriteExisting,  // existing file for an in-place patch
+};
+int OpenFileFd(std::string_view path, OpenMode mode);
+
 // Writes `bytes` to a temporary file beside `path`, syncs, and renames it into place;
 // the old file survives any failure.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
