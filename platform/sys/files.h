@@ -20,27 +20,34 @@ enum FileAttr : std::uint32_t {
 };
 
 struct FindEntry {
-    std::string name;           // UTF-8, cut at the first control character
-    std::uint32_t attributes;   // folders 16, files 32, plus 1 when read-only
-    std::int64_t size;          // full size; callers take the low 32 bits where a Part says so
+    std::string name;          // UTF-8, cut at the first control character
+    std::uint32_t attributes;  // folders 16, files 32, plus 1 when read-only
+    std::int64_t size;         // full size; callers take the low 32 bits where a Part says so
 };
 
 // FindFirstFile/FindNextFile: entries of the pattern's folder whose names match its last
 // component ('*' any run, '?' exactly one character, letter case ignored). "." and ".."
 // are listed where Windows lists them (for patterns that match them, in a non-root folder).
+// Entries come "." and ".." first, then by name without regard to case; every call reads
+// the folder afresh, so a search started again after a deletion no longer sees the file.
 std::vector<FindEntry> FindFiles(std::string_view pattern);
 std::optional<FindEntry> FindFirst(std::string_view pattern);
 
-// The wildcard matcher itself. upTo: '?' also matches nothing, so "???" matches names of
-// one to three characters (the icon searches ask for that).
+// The wildcard matcher itself. upTo: a run of k '?' takes one to k characters, so "???"
+// matches names of one to three characters (the icon searches ask for that). A pattern
+// ending in ".*" also matches names without an extension, as on Windows ("*.*").
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool upTo = false);
 
 bool PathExists(std::string_view path);
 bool IsFolder(std::string_view path);
 std::optional<std::uint32_t> GetAttributes(std::string_view path);
 bool SetAttributes(std::string_view path, std::uint32_t attributes);  // read-only <-> write bits
-std::optional<std::int64_t> FileSize(std::string_view path);
+std::optional<std::int64_t> FileSize(std::string_view path);          // a folder has size 0
 
+// As on Windows: a copy keeps the source's last-write time and read-only attribute and
+// fails onto a read-only file; it reads the source under the share rule below and
+// replaces the target in one rename. Moves and deletes fail while another open of ours
+// holds the file; a delete also fails on a read-only file (DeleteFileForce clears it).
 bool CopyFileTo(std::string_view from, std::string_view to, bool failIfExists);  // CopyFileA
 bool MoveFileTo(std::string_view from, std::string_view to);  // fails when the target exists
 bool DeleteFile(std::string_view path);                       // files only
@@ -62,7 +69,9 @@ std::int64_t FreeBytes(std::string_view path);
 // Opens a file the way the programs' CreateFile calls do, with share modes kept among
 // our programs by open-file-description locks: a read open holds a shared lock and fails
 // while another open holds the file for writing; a write open holds an exclusive lock.
-// Returns a POSIX descriptor, or -1.
+// A write open also fails while anyone else has the file open, and on a read-only file;
+// CreateAlways truncates only once it holds the lock. Returns a POSIX descriptor
+// (close-on-exec), or -1.
 enum class OpenMode {
     Read,               // existing file, others may read
     CreateNew,          // new file for writing, others may read; fails when it exists
@@ -72,7 +81,7 @@ enum class OpenMode {
 int OpenFileFd(std::string_view path, OpenMode mode);
 
 // Writes `bytes` to a temporary file beside `path`, syncs, and renames it into place;
-// the old file survives any failure.
+// the old file survives any failure. A read-only file is not replaced.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 
 }  // namespace platform

@@ -13,10 +13,19 @@
 namespace platform {
 
 class DriveMap {
-public:
-    // Every letter is a folder under `drivesRoot` ("<root>/D") unless mapped otherwise.
+  public:
+    // Every letter is a folder under `drivesRoot` ("<root>/D") unless mapped otherwise. An
+    // empty root stands for the default of the running program: <its folder>/../drives.
     explicit DriveMap(std::filesystem::path drivesRoot = {});
-    // The table file of an installation; see the README for its form.
+    // The table file "drives.ini" of an installation's program folder (form below); a
+    // missing file gives the defaults. Its form:
+    //   [Drives]
+    //   Root=/srv/xray/drives      folder of the unmapped letters (default <appPath>/../drives)
+    //   D=/mnt/data                a letter and its folder
+    //   [UNC]
+    //   \\server\share=/mnt/share  a network share and its folder
+    // Section and letter names in any case; lines starting with ';' or '#' are comments;
+    // a relative folder counts from the program folder.
     static DriveMap Load(const std::filesystem::path& appPath);
 
     void MapLetter(char letter, std::filesystem::path folder);
@@ -24,33 +33,43 @@ public:
 
     std::filesystem::path LetterRoot(char letter) const;
     const std::filesystem::path& DrivesRoot() const { return drivesRoot_; }
-    // The folder of a UNC path's "\\server\share" prefix, or empty when not mapped.
+    // The folder of a UNC path's "\\server\share" prefix, or empty when not mapped (the
+    // resolver then uses <drivesRoot>/unc/<server>/<share>).
     std::filesystem::path UncRoot(std::string_view server, std::string_view share) const;
 
-private:
+  private:
     std::filesystem::path drivesRoot_;
     std::map<char, std::filesystem::path> letters_;
     std::vector<std::pair<std::string, std::filesystem::path>> unc_;
 };
 
 // The drive map of this process: like the machine's mount table it is one for all
-// stations running here. Tests install their own with ScopedDriveMap.
+// stations running here. Until one is set it is DriveMap::Load of the running program's
+// folder. Tests install their own with ScopedDriveMap.
 const DriveMap& CurrentDriveMap();
 void SetDriveMap(DriveMap map);
 
 class ScopedDriveMap {
-public:
+  public:
     explicit ScopedDriveMap(DriveMap map);
     ~ScopedDriveMap();
     ScopedDriveMap(const ScopedDriveMap&) = delete;
     ScopedDriveMap& operator=(const ScopedDriveMap&) = delete;
 
-private:
+  private:
     DriveMap previous_;
 };
 
+// The folder of the running executable.
+std::filesystem::path ExecutableFolder();
+
 // Windows or POSIX path text to a local path. Absolute POSIX paths are kept, so the
-// program folder (a real Linux folder) joins with stored relative parts.
+// program folder (a real Linux folder) joins with stored relative parts. ".." never
+// climbs above a drive or share root, as on Windows.
 std::filesystem::path ResolvePath(std::string_view path);
+
+// True when the text names a root: "D:", "D:\", "\\server\share" (with or without a
+// trailing separator) or "/".
+bool IsRootPath(std::string_view path);
 
 }  // namespace platform
