@@ -20,4 +20,9 @@ std::string FromAnsi(std::string_view ansi, CodePage cp);
 std::string UpperText(std::string_view utf8);
 std::string LowerText(std::string_view utf8);
 
+// Upper case of single-byte text in its own code page (the keys that databases and
+// the ini names compare).
+std::string UpperAnsi(std::string_view ansi, CodePage cp);
+unsigned char UpperAnsiByte(unsigned char byte, CodePage cp);
+
 }  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// The private-profile functions: one key of an ini file per call, with the Windows
+// semantics the programs rely on. Texts in and out are UTF-8; the file is single-byte
+// text in code page `cp`. `file` is a stored path (Windows or POSIX form).
+//
+// Nothing is cached: every call reads the file, so a change made by another program is
+// seen at the next call. Writes are serialised between processes by an advisory lock
+// on the file and replace it atomically, except that a line added at the very end of
+// the file is appended in place (the logs grow one entry at a time).
+#include <string>
+#include <string_view>
+
+#include "platform/sys/codepage.h"
+
+namespace platform {
+
+// The callers' buffer: at most 259 characters of a value arrive.
+inline constexpr int kProfileBufferChars = 260;
+
+// `[section] key` of `file` into `out`: blanks around the value and one pair of enclosing
+// single or double quotes stripped, cut to 259 characters. A missing key or file gives
+// `def` without its trailing blanks. Section and key names compare without regard to
+// letter case; the first of duplicate keys wins. Returns the number of characters stored.
+int GetProfileString(std::string_view file, std::string_view section, std::string_view key,
+                     std::string_view def, std::string& out, CodePage cp);
+
+// Sets `[section] key` = `value` ("Key=" for an empty value): an existing key is replaced
+// in place, a new key goes at the end of its section, a new section at the end of the
+// file; every other byte stays. Creates the file when its folder exists. CR, LF and NUL
+// in the texts become blanks. False when the file cannot be written.
+bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view value, CodePage cp);
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// The text of a private-profile file, single-byte, as it lies on disk: finding a key's
+// value and planning the smallest edit that sets one. No file access here.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/sys/codepage.h"
+
+namespace platform::ini {
+
+// Blanks and tabs around names and values.
+std::string_view TrimBlanks(std::string_view s);
+
+// The value of the first `key` in a section named `section` (sections with the same name
+// are searched in file order), blanks around it removed, quotes kept. Names compare
+// without regard to letter case in code page `cp`. nullopt when there is no such key.
+std::optional<std::string_view> FindValue(std::string_view content, std::string_view section,
+                                          std::string_view key, CodePage cp);
+
+// Replace `length` bytes at `offset` by `text`. An append has offset == content size and length 0.
+struct Edit {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::string text;
+};
+
+// The edit that makes `[section] key` read `value`: the key's line rewritten in place
+// (indentation and the file's spelling of the key kept), else a new line after the last
+// non-blank line of the first such section, else a new section at the end of the file.
+// New lines end in CR LF. Names and value must already be free of CR, LF and NUL.
+Edit PlanWrite(std::string_view content, std::string_view section, std::string_view key,
+               std::string_view value, CodePage cp);
+
+}  // namespace platform::ini

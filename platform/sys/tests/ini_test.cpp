@@ -1,0 +1,255 @@
+#include "platform/sys/ini.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "testkit/temp_dir.h"
+
+namespace platform {
+namespace {
+
+constexpr CodePage k1251 = CodePage::Cp1251;
+
+std::string Get(const std::string& file, std::string_view section, std::string_view key,
+                std::string_view def = "def", int* count = nullptr) {
+    std::string out;
+    int n = GetProfileString(file, section, key, def, out, k1251);
+    if (count) *count = n;
+    return out;
+}
+
+ino_t Inode(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string content;  // UTF-8; stored in code page 1251
+    const char* section;
+    const char* key;
+    const char* def;
+    std::string expected;
+};
+
+TEST(Ini, ReadsWithWindowsSemantics) {
+    const std::string longValue(300, 'x');
+    const ReadCase cases[] = {
+        {"plain", "[Main]\r\nKey=Value\r\n", "Main", "Key", "d", "Value"},
+        {"letter case", "[mAiN]\r\nkEy=Value\r\n", "MAIN", "key", "d", "Value"},
+        {"cyrillic case", "[Раздел]\r\nКлюч=Значение ё\r\n", "РАЗДЕЛ", "ключ", "d", "Значение ё"},
+        {"blanks", "  [ Main ]\r\n  Key  =   spaced value \t \r\n", "Main", "Key", "d", "spaced value"},
+        {"double quotes", "[S]\r\nK=  \"  inner  \"  \r\n", "S", "K", "d", "  inner  "},
+        {"single quotes", "[S]\r\nK='x'\r\n", "S", "K", "d", "x"},
+        {"unmatched quotes", "[S]\r\nK=\"x'\r\n", "S", "K", "d", "\"x'"},
+        {"lone quote", "[S]\r\nK=\"\r\n", "S", "K", "d", "\""},
+        {"empty quotes", "[S]\r\nK=\"\"\r\n", "S", "K", "d", ""},
+        {"empty value", "[S]\r\nK=\r\n", "S", "K", "d", ""},
+        {"equals in value", "[S]\r\nK=a=b\r\n", "S", "K", "d", "a=b"},
+        {"tab inside", "[S]\r\nK=D:\\Data\tmore\r\n", "S", "K", "d", "D:\\Data\tmore"},
+        {"first duplicate wins", "[S]\r\nK=1\r\nK=2\r\n", "S", "K", "d", "1"},
+        {"duplicate sections", "[S]\r\nA=1\r\n[T]\r\nK=t\r\n[s]\r\nK=2\r\n", "S", "K", "d", "2"},
+        {"other section", "[T]\r\nK=t\r\n[S]\r\nJ=1\r\n", "S", "K", "d", "d"},
+        {"key before sections", "K=0\r\n[S]\r\n", "S", "K", "d", "d"},
+        {"comment", "[S]\r\n;K=c\r\nK=real\r\n", "S", "K", "d", "real"},
+        {"line without equals", "[S]\r\nK\r\n", "S", "K", "d", "d"},
+        {"LF lines, no final newline", "[S]\nA=1\nK=last", "S", "K", "d", "last"},
+        {"long value", "[S]\r\nK=" + longValue + "\r\n", "S", "K", "d", longValue.substr(0, 259)},
+        {"long quoted value", "[S]\r\nK=\"" + longValue + "\"\r\n", "S", "K", "d", longValue.substr(0, 259)},
+        {"missing key default trimmed", "[S]\r\n", "S", "K", "  def  ", "  def"},
+        {"one-blank default", "[S]\r\n", "S", "K", " ", ""},
+        {"long default", "", "S", "K", longValue.c_str(), longValue.substr(0, 259)},
+    };
+    testkit::TempDir dir;
+    for (const ReadCase& c : cases) {
+        std::string file = (dir / "t.ini").string();
+        testkit::WriteBytes(file, ToAnsi(c.content, k1251));
+        int count = -1;
+        std::string out = Get(file, c.section, c.key, c.def, &count);
+        EXPECT_EQ(out, c.expected) << c.name;
+        EXPECT_EQ(count, static_cast<int>(ToAnsi(c.expected, k1251).size())) << c.name;
+    }
+}
+
+TEST(Ini, MissingFileReadsAsEmpty) {
+    testkit::TempDir dir;
+    int count = -1;
+    EXPECT_EQ(Get((dir / "none.ini").string(), "S", "K", "fallback ", &count), "fallback");
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(Get((dir / "no" / "such" / "x.ini").string(), "S", "K", "", &count), "");
+    EXPECT_EQ(count, 0);
+}
+
+TEST(Ini, WritesKeepForeignLinesCommentsAndOrder) {
+    testkit::TempDir dir;
+    std::string file = (dir / "t.ini").string();
+    testkit::WriteBytes(file,
+                        "; settings\r\n"
+                        "[Main]\r\n"
+                        "  ConsoleNum = 1 \r\n"
+                        "free text line\r\n"
+                        "\r\n"
+                        "[Other]\n"
+                        "X = old ; note\n"
+                        "Y=keep\n"
+                        "y=duplicate\n");
+    ASSERT_TRUE(WriteProfileString(file, "MAIN", "B", "2", k1251));
+    ASSERT_TRUE(WriteProfileString(file, "main", "consolenum", "3", k1251));
+    ASSERT_TRUE(WriteProfileString(file, "Other", "x", "new", k1251));
+    ASSERT_TRUE(WriteProfileString(file, "New", "Empty", "", k1251));
+    ASSERT_TRUE(WriteProfileString(file, "Other", "Z", "Мир", k1251));
+    ASSERT_TRUE(WriteProfileString(file, "Other", "Y", "first", k1251));
+    EXPECT_EQ(testkit::ReadBytes(file),
+              "; settings\r\n"
+              "[Main]\r\n"
+              "  ConsoleNum=3\r\n"
+              "free text line\r\n"
+              "B=2\r\n"
+              "\r\n"
+              "[Other]\n"
+              "X=new\n"
+              "Y=first\n"
+              "y=duplicate\n"
+              "Z=\xCC\xE8\xF0\r\n"
+              "[New]\r\n"
+              "Empty=\r\n");
+    EXPECT_EQ(Get(file, "other", "z"), "Мир");
+}
+
+TEST(Ini, WritesCreateFilesAndCompleteAnUnfinishedLastLine) {
+    testkit::TempDir dir;
+    std::string file = (dir / "new.ini").string();
+    ASSERT_TRUE(WriteProfileString(file, "S", "A", "1", k1251));
+    EXPECT_EQ(testkit::ReadBytes(file), "[S]\r\nA=1\r\n");
+    EXPECT_FALSE(WriteProfileString((dir / "missing" / "x.ini").string(), "S", "A", "1", k1251));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+
+    std::string cut = (dir / "cut.ini").string();
+    testkit::WriteBytes(cut, "[S]\r\nA=1");
+    ASSERT_TRUE(WriteProfileString(cut, "S", "B", "2", k1251));
+    testkit::WriteBytes(cut + "2", "[S]\r\nA=1");
+    ASSERT_TRUE(WriteProfileString(cut + "2", "T", "C", "3", k1251));
+    EXPECT_EQ(testkit::ReadBytes(cut), "[S]\r\nA=1\r\nB=2\r\n");
+    EXPECT_EQ(testkit::ReadBytes(cut + "2"), "[S]\r\nA=1\r\n[T]\r\nC=3\r\n");
+}
+
+TEST(Ini, LineBreaksInTextsCannotForgeLines) {
+    testkit::TempDir dir;
+    std::string file = (dir / "t.ini").string();
+    ASSERT_TRUE(WriteProfileString(file, "S\r\n[X", "K\n", std::string("a\r\n[Evil]\r\nX=1\0z", 16), k1251));
+    EXPECT_EQ(testkit::ReadBytes(file), std::string("[S  [X]\r\nK=a  [Evil]  X=1 z\r\n"));
+    EXPECT_EQ(Get(file, "Evil", "X"), "def");
+    EXPECT_EQ(Get(file, "S  [X", "K"), "a  [Evil]  X=1 z");
+}
+
+TEST(Ini, LogNamesAreWrittenVerbatim) {
+    testkit::TempDir dir;
+    std::string file = (dir / "GenColl.Log").string();
+    ASSERT_TRUE(WriteProfileString(file, "2026.12.16 10:11", "10:11:12.123_hCreateCom=12, StartReceive=0 (x)",
+                                   "1", k1251));
+    ASSERT_TRUE(WriteProfileString(file, "D2026.12.16", "T10:11:12.124", "Ошибка (5)", k1251));
+    EXPECT_EQ(testkit::ReadBytes(file),
+              "[2026.12.16 10:11]\r\n"
+              "10:11:12.123_hCreateCom=12, StartReceive=0 (x)=1\r\n"
+              "[D2026.12.16]\r\n"
+              "T10:11:12.124=\xCE\xF8\xE8\xE1\xEA\xE0 (5)\r\n");
+}
+
+TEST(Ini, AppendsInPlaceAndReplacesAtomically) {
+    testkit::TempDir dir;
+    std::string file = (dir / "t.ini").string();
+    testkit::WriteBytes(file, "[A]\r\nK=1\r\n[B]\r\nL=1\r\n");
+    ino_t first = Inode(file);
+    ASSERT_TRUE(WriteProfileString(file, "B", "M", "2", k1251));  // end of the last section
+    EXPECT_EQ(Inode(file), first);
+    ASSERT_TRUE(WriteProfileString(file, "A", "K", "1", k1251));  // unchanged: nothing written
+    EXPECT_EQ(Inode(file), first);
+    ASSERT_TRUE(WriteProfileString(file, "A", "K", "2", k1251));
+    EXPECT_NE(Inode(file), first);
+    EXPECT_EQ(testkit::ReadBytes(file), "[A]\r\nK=2\r\n[B]\r\nL=1\r\nM=2\r\n");
+    // Only the file itself is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Ini, ReadOnlyFileRefusesWrites) {
+    testkit::TempDir dir;
+    std::string file = (dir / "t.ini").string();
+    testkit::WriteBytes(file, "[S]\r\nK=1\r\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(WriteProfileString(file, "S", "K", "2", k1251));
+    EXPECT_FALSE(WriteProfileString(file, "S", "New", "2", k1251));
+    EXPECT_EQ(testkit::ReadBytes(file), "[S]\r\nK=1\r\n");
+}
+
+TEST(Ini, SeesChangesOfOtherProgramsAtTheNextCall) {
+    testkit::TempDir dir;
+    std::string file = (dir / "t.ini").string();
+    testkit::WriteBytes(file, "[S]\r\nK=1\r\n");
+    EXPECT_EQ(Get(file, "S", "K"), "1");
+    testkit::WriteBytes(file, "[S]\r\nK=2\r\n");  // same size, same second
+    EXPECT_EQ(Get(file, "S", "K"), "2");
+}
+
+// Children write different keys of one file at once: one into the first section (full
+// rewrites), one at the end of the last (appends). No write may be lost.
+TEST(Ini, TwoProcessesWritingAtOnceLoseNothing) {
+    testkit::TempDir dir;
+    std::string file = (dir / "Lumbra.Ini").string();
+    testkit::WriteBytes(file, "[First]\r\nA=0\r\n[Last]\r\nB=0\r\n");
+    constexpr int kWrites = 200;
+    auto child = [&](const char* section, char prefix) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kWrites; ++i)
+                ok &= WriteProfileString(file, section, prefix + std::to_string(i), std::to_string(i * 7),
+                                         k1251);
+            ::_exit(ok ? 0 : 1);
+        }
+        return pid;
+    };
+    pid_t a = child("First", 'a');
+    pid_t b = child("Last", 'b');
+    for (pid_t pid : {a, b}) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(Get(file, "First", "a" + std::to_string(i)), std::to_string(i * 7));
+        EXPECT_EQ(Get(file, "Last", "b" + std::to_string(i)), std::to_string(i * 7));
+    }
+}
+
+// A writer killed at any moment leaves either the old or the new file, never a damaged one.
+TEST(Ini, KilledWriterLeavesAWholeFile) {
+    testkit::TempDir dir;
+    std::string file = (dir / "t.ini").string();
+    std::string content = "[S]\r\nK=start\r\n";
+    for (int i = 0; i < 2000; ++i) content += "Key" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
+    testkit::WriteBytes(file, content);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        for (int i = 0;; ++i) WriteProfileString(file, "S", "K", std::to_string(i), k1251);
+    }
+    // Let it get going, then kill it somewhere inside a write.
+    for (int i = 0; i < 500 && Get(file, "S", "K") == "start"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(37));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    std::string after = testkit::ReadBytes(file);
+    EXPECT_EQ(after.size() - after.find("\r\nKey0="), content.size() - content.find("\r\nKey0="));
+    EXPECT_EQ(Get(file, "S", "Key1999"), std::string(40, 'v'));
+    EXPECT_NE(Get(file, "S", "K"), "start");
+}
+
+}  // namespace
+}  // namespace platform
