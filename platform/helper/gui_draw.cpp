@@ -1,0 +1,96 @@
+#include "platform/helper/gui_draw.h"
+
+#include <QColor>
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <numeric>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct GrayPalette {
+    std::mutex mutex;
+    std::array<std::uint8_t, 256> table;
+    GrayPalette() { std::iota(table.begin(), table.end(), 0); }
+};
+
+GrayPalette& Palette() {
+    static GrayPalette palette;
+    return palette;
+}
+
+std::int32_t Draw(QImage& dc, std::span<const std::uint8_t> pixels, int pw, int ph, int sx, int sy, int sw,
+                  int sh, int dx, int dy, int dw, int dh, const std::uint8_t* lut) {
+    if (dc.isNull() || pw <= 0 || ph <= 0 || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return 0;
+    if (pixels.size() < std::size_t(pw) * std::size_t(ph)) return 0;
+
+    // Source column of every destination column, -1 where the source lies outside the picture.
+    const int width = dc.width();
+    std::vector<int> column(std::size_t(dw), -1);
+    for (int i = 0; i < dw; ++i) {
+        const std::int64_t c = std::int64_t(sx) + std::int64_t(i) * sw / dw;
+        if (c >= 0 && c < pw) column[std::size_t(i)] = int(c);
+    }
+
+    const QImage::Format format = dc.format();
+    const bool rgb32 = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                       format == QImage::Format_ARGB32_Premultiplied;
+    const bool gray8 = format == QImage::Format_Grayscale8;
+
+    for (int j = 0; j < dh; ++j) {
+        const std::int64_t y = std::int64_t(dy) + j;
+        if (y < 0 || y >= dc.height()) continue;
+        // Destination rows run downward, source rows upward: the top destination row shows
+        // the source rectangle's highest line.
+        const std::int64_t row = std::int64_t(sy) + sh - 1 - std::int64_t(j) * sh / dh;
+        if (row < 0 || row >= ph) continue;
+        const std::uint8_t* src = pixels.data() + std::size_t(row) * std::size_t(pw);
+        uchar* line = dc.scanLine(int(y));
+        for (int i = 0; i < dw; ++i) {
+            const std::int64_t x = std::int64_t(dx) + i;
+            const int c = column[std::size_t(i)];
+            if (c < 0 || x < 0 || x >= width) continue;
+            const std::uint8_t g = lut[src[c]];
+            if (rgb32) {
+                reinterpret_cast<QRgb*>(line)[x] = qRgb(g, g, g);
+            } else if (gray8) {
+                line[x] = g;
+            } else {
+                dc.setPixelColor(int(x), int(y), QColor(g, g, g));
+            }
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+std::int32_t GuiDrawImgWithPal(QImage& dc, std::span<const std::uint8_t> pixels, int srcW, int srcH, int srcX,
+                               int srcY, int w, int h, int dstX, int dstY, int dstW, int dstH,
+                               std::span<const std::uint8_t, 256> lut) {
+    return Draw(dc, pixels, srcW, srcH, srcX, srcY, w, h, dstX, dstY, dstW, dstH, lut.data());
+}
+
+std::int32_t GuiSetGrayPal(std::span<const std::uint8_t, 256> table) {
+    GrayPalette& p = Palette();
+    std::lock_guard lock(p.mutex);
+    std::copy(table.begin(), table.end(), p.table.begin());
+    return 1;
+}
+
+std::int32_t GuiDrawImg(QImage& dc, std::span<const std::uint8_t> pixels, int pictureW, int pictureH,
+                        int srcX, int srcY, int srcW, int srcH, int dstX, int dstY, int dstW, int dstH) {
+    std::array<std::uint8_t, 256> table;
+    {
+        GrayPalette& p = Palette();
+        std::lock_guard lock(p.mutex);
+        table = p.table;
+    }
+    return Draw(dc, pixels, pictureW, pictureH, srcX, srcY, srcW, srcH, dstX, dstY, dstW, dstH, table.data());
+}
+
+}  // namespace platform

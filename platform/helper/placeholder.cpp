@@ -1,1 +1,0 @@
-#include "platform/ui/message_box.h"
