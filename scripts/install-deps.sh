@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev
   libsqlite3-dev sqlite3
   libdcmtk-dev dcmtk
-  libpugixml-dev libgif-dev
+  libpugixml-dev libgif-dev libssl-dev
   xorriso xvfb xauth
 )
 

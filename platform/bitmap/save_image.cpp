@@ -1,0 +1,42 @@
+#include "platform/bitmap/save_image.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/bitmap/bmp_encode.h"
+#include "platform/bitmap/gif_encode.h"
+#include "platform/sys/files.h"
+
+namespace platform {
+
+namespace {
+
+bool EndsWithGif(std::string_view path) {
+    path = path.substr(0, std::min(path.find('\0'), path.size()));
+    if (path.size() < 4) return false;
+    const std::string_view ext = path.substr(path.size() - 4);
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+    return ext[0] == '.' && lower(ext[1]) == 'g' && lower(ext[2]) == 'i' && lower(ext[3]) == 'f';
+}
+
+}  // namespace
+
+std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t height,
+                       std::span<const std::uint8_t> pixels, std::int32_t mode) {
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || (mode != 0 && mode != 1)) return 0;
+    const std::size_t bytesPerPixel = mode == 1 ? 3 : 1;
+    if (pixels.size() < std::size_t(width) * std::size_t(height) * bytesPerPixel) return 0;
+
+    std::optional<std::string> bytes;
+    if (EndsWithGif(path)) {
+        bytes = mode == 1 ? bitmap::EncodeBgrGif(width, height, pixels)
+                          : bitmap::EncodeGreyGif(width, height, pixels);
+    } else {
+        bytes = mode == 1 ? bitmap::EncodeBgrBmp(width, height, pixels)
+                          : bitmap::EncodeGreyBmp(width, height, pixels);
+    }
+    if (!bytes) return 0;
+    return platform::WriteFileAtomic(path.substr(0, std::min(path.find('\0'), path.size())), *bytes) ? 1 : 0;
+}
+
+}  // namespace platform

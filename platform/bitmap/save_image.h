@@ -1,0 +1,19 @@
+#pragma once
+// The image-saving library's call. Pictures come with the bottom row first and rows of
+// exactly `width` pixels (no padding).
+//   mode 0: 8-bit grey, one byte a pixel; mode 1: three bytes a pixel, blue, green, red.
+// A name ending in ".gif" (any case) gets a GIF89a file, every other name a BMP: mode 0
+// with a 54-byte header, a 256-entry grey palette and the rows at byte 1078; mode 1
+// 24-bit with the rows at byte 54. BMP rows are padded to 4 bytes. The file is written
+// safely (temporary file, then renamed over the old one).
+// Returns 1 when written, 0 on bad arguments or a failed write.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t height,
+                       std::span<const std::uint8_t> pixels, std::int32_t mode);
+
+}  // namespace platform

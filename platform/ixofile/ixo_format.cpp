@@ -1,0 +1,181 @@
+#include "platform/ixofile/ixo_format.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstring>
+
+#include "platform/sys/files.h"
+
+namespace platform::ixo {
+
+static_assert(std::endian::native == std::endian::little, "pixels are kept in the file's byte order");
+
+std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
+    if (at + 4 > bytes.size()) return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+void PutU32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    if (bytes.size() < at + 4) bytes.resize(at + 4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+void SetLayoutFields(std::string& header, bool reduced) {
+    const std::uint32_t side = reduced ? kReducedSide : kSide;
+    header[0] = 'I';
+    header[1] = 'X';
+    header[2] = 'O';
+    PutU32(header, 4, std::uint32_t(kFixedFields));
+    PutU32(header, 8, std::uint32_t(header.size()));
+    PutU32(header, 16, side);
+    PutU32(header, 20, side);
+    PutU32(header, 24, 16);
+    PutU32(header, 28, side * 2);
+}
+
+std::string NewHeader() {
+    std::string header(kNewHeader, '\0');
+    SetLayoutFields(header, false);
+    return header;
+}
+
+void PixelsToBytes(std::span<const std::uint16_t> pixels, std::uint8_t* bytes) {
+    std::memcpy(bytes, pixels.data(), pixels.size_bytes());
+}
+
+void BytesToPixels(const std::uint8_t* bytes, std::span<std::uint16_t> pixels) {
+    std::memcpy(pixels.data(), bytes, pixels.size_bytes());
+}
+
+namespace {
+
+bool Fail(Error& err, std::int32_t code, std::string text) {
+    err.code = code;
+    err.text = std::move(text);
+    return false;
+}
+
+bool ReadExact(int fd, void* to, std::size_t n) {
+    auto* p = static_cast<char*>(to);
+    while (n > 0) {
+        const ssize_t got = ::read(fd, p, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        n -= std::size_t(got);
+    }
+    return true;
+}
+
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Each reduced pixel covers a 2 × 2 block of the full image.
+void Enlarge(const std::vector<std::uint16_t>& small, std::vector<std::uint16_t>& full) {
+    full.resize(kPixelCount);
+    for (int y = 0; y < kReducedSide; ++y) {
+        const std::uint16_t* src = small.data() + std::size_t(y) * kReducedSide;
+        std::uint16_t* row0 = full.data() + std::size_t(2 * y) * kSide;
+        for (int x = 0; x < kReducedSide; ++x) row0[2 * x] = row0[2 * x + 1] = src[x];
+        std::memcpy(row0 + kSide, row0, kSide * 2);
+    }
+}
+
+bool WritableBits(const std::filesystem::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return true;  // absent: the folder decides
+    return (st.st_mode & 0222) != 0;
+}
+
+}  // namespace
+
+bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& out, Error& err) {
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return Fail(err, kErrOpen, "Cannot open file " + file.string());
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Fail(err, kErrOpen, "Not a file: " + file.string());
+    const std::size_t size = std::size_t(st.st_size);
+
+    std::string fixed(kFixedFields, '\0');
+    const std::size_t firstRead = std::min(size, kFixedFields);
+    if (!ReadExact(fd.get(), fixed.data(), firstRead) || firstRead < 3 || fixed.compare(0, 3, "IXO") != 0)
+        return Fail(err, kErrNotIxo, "Not an IXO file: " + file.string());
+    if (firstRead < kFixedFields) return Fail(err, kErrTruncated, "File is truncated: " + file.string());
+
+    const std::uint32_t w = GetU32(fixed, 16), h = GetU32(fixed, 20), bits = GetU32(fixed, 24);
+    bool reduced = false;
+    if (w == kReducedSide && h == kReducedSide) {
+        reduced = true;
+    } else if (!((w == kSide && h == kSide) || (w == 0 && h == 0))) {
+        return Fail(err, kErrFormat, "Unsupported image size " + std::to_string(w) + "x" + std::to_string(h));
+    }
+    if (bits != 16 && bits != 0)
+        return Fail(err, kErrFormat, "Unsupported sample width " + std::to_string(bits));
+
+    const std::size_t pixelBytes = reduced ? kReducedPixelBytes : kPixelBytes;
+    if (size < pixelBytes + kMinHeader)
+        return Fail(err, kErrTruncated, "File is shorter than its pixels: " + file.string());
+    const std::size_t headerLen = size - pixelBytes;
+    if (headerLen > kMaxHeader) return Fail(err, kErrFormat, "Header too long: " + file.string());
+
+    std::string header = std::move(fixed);
+    header.resize(headerLen);
+    if (!ReadExact(fd.get(), header.data() + kFixedFields, headerLen - kFixedFields))
+        return Fail(err, kErrTruncated, "Short read: " + file.string());
+
+    std::vector<std::uint16_t> pixels;
+    if (withPixels) {
+        std::vector<std::uint16_t> raw(pixelBytes / 2);
+        if (!ReadExact(fd.get(), raw.data(), pixelBytes))
+            return Fail(err, kErrTruncated, "Short read: " + file.string());
+        if (reduced) {
+            Enlarge(raw, pixels);
+        } else {
+            pixels = std::move(raw);
+        }
+    }
+    out.header = std::move(header);
+    out.pixels = std::move(pixels);
+    out.reduced = reduced;
+    return true;
+}
+
+bool WriteIxoFile(const std::filesystem::path& file, std::string_view header,
+                  std::span<const std::uint16_t> pixels, bool reduced, Error& err) {
+    const std::size_t pixelBytes = reduced ? kReducedPixelBytes : kPixelBytes;
+    if (pixels.size_bytes() != pixelBytes || header.size() < kMinHeader || header.compare(0, 3, "IXO") != 0)
+        return Fail(err, kErrArgument, "Image to write is malformed");
+    // Read-only in the Windows sense (no write bit on the file or its folder) also stops a
+    // process that the kernel would let through.
+    if (!WritableBits(file) || !WritableBits(file.parent_path().empty() ? "." : file.parent_path()))
+        return Fail(err, kErrWrite, "File is read-only: " + file.string());
+
+    std::string bytes;
+    bytes.reserve(header.size() + pixelBytes);
+    bytes.append(header);
+    bytes.resize(header.size() + pixelBytes);
+    PixelsToBytes(pixels, reinterpret_cast<std::uint8_t*>(bytes.data() + header.size()));
+    if (bytes.size() != header.size() + pixelBytes) return Fail(err, kErrWrite, "Size check failed");
+    if (!platform::WriteFileAtomic(file.string(), bytes))
+        return Fail(err, kErrWrite, "Cannot write file " + file.string());
+    return true;
+}
+
+}  // namespace platform::ixo

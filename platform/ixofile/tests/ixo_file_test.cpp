@@ -1,0 +1,147 @@
+#include <sys/stat.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/ixofile/ixo_calls.h"
+#include "platform/ixofile/tests/ixo_test_files.h"
+
+namespace platform::ixo::test {
+namespace {
+
+using FileTest = IxoTest;
+
+std::vector<std::uint8_t> CopyBits() {
+    std::vector<std::uint8_t> out(8388608);
+    EXPECT_EQ(IxoCopyIxoBits(out, 2048, 2048), 1);
+    return out;
+}
+
+TEST_F(FileTest, OpensHeadersOfEveryLengthAndCopiesPixelsBitForBit) {
+    const auto px = Pattern();
+    for (std::size_t length : {512u, 1024u, 1200u, 4096u}) {
+        const std::string file = WriteImage(dir / "a.ixo", Header(length), px);
+        ASSERT_EQ(IxoOpenFile(file, 0), 1) << length;
+        const auto bits = CopyBits();
+        EXPECT_EQ(std::string(bits.begin(), bits.end()), PixelBytes(px)) << length;
+    }
+}
+
+TEST_F(FileTest, OpensWhenTheLengthFieldDisagreesWithTheFileSize) {
+    // A 1024-byte header whose length field reads 512 (version byte 2), as old rewrites left them.
+    std::string header = Header(1024);
+    Put32(header, 8, 512);
+    const auto px = Pattern();
+    ASSERT_EQ(IxoOpenFile(WriteImage(dir / "v2.ixo", header, px), 0), 1);
+    const auto bits = CopyBits();
+    EXPECT_EQ(std::string(bits.begin(), bits.end()), PixelBytes(px));
+}
+
+TEST_F(FileTest, ReducedFileOpensAsTheFullImage) {
+    const auto small = Pattern(1024);
+    ASSERT_EQ(IxoOpenFile(WriteImage(dir / "r.ixo", Header(1024, 1024), small), 0), 1);
+    const auto bits = CopyBits();
+    auto at = [&](int x, int y) {
+        return bits[2 * (std::size_t(y) * 2048 + x)] | bits[2 * (std::size_t(y) * 2048 + x) + 1] << 8;
+    };
+    for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {2047, 2047}, {700, 1301}})
+        EXPECT_EQ(at(x, y), small[std::size_t(y / 2) * 1024 + x / 2]) << x << "," << y;
+    std::int32_t w = 0, h = 0, bitsPerSample = 0;
+    EXPECT_EQ(IxoGetDimFromFile((dir / "r.ixo").string(), w, h, bitsPerSample), 1);
+    EXPECT_EQ(w, 2048);
+    EXPECT_EQ(h, 2048);
+    EXPECT_EQ(bitsPerSample, 16);
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;
+    std::int32_t code;
+};
+
+TEST_F(FileTest, RefusesBadFilesAndKeepsThePreviousImage) {
+    const auto px = Pattern();
+    const std::string good = WriteImage(dir / "good.ixo", Header(1024), px);
+    ASSERT_EQ(IxoOpenFile(good, 0), 1);
+
+    std::string noMagic = Header(1024) + PixelBytes(px);
+    noMagic[0] = 'X';
+    std::string shortHeader = Header(1024).substr(0, 511) + PixelBytes(px);  // 8,389,119 bytes
+    const std::string pixelsCut = (Header(1024) + PixelBytes(px)).substr(0, 1024 + 8388608 / 2);
+    std::string oddSize = Header(1024) + PixelBytes(px);
+    Put32(oddSize, 16, 640);
+    const BadFile cases[] = {
+        {"empty", "", kErrNotIxo},
+        {"magic only", "IXO", kErrTruncated},
+        {"no magic", noMagic, kErrNotIxo},
+        {"header below 512", shortHeader, kErrTruncated},
+        {"pixels cut", pixelsCut, kErrTruncated},
+        {"unknown size", oddSize, kErrFormat},
+    };
+    for (const BadFile& c : cases) {
+        testkit::WriteBytes(dir / "bad.ixo", c.bytes);
+        EXPECT_LT(IxoOpenFile((dir / "bad.ixo").string(), 0), 1) << c.name;
+        std::int32_t code = 0;
+        std::string text;
+        EXPECT_EQ(IxoGetLastErr(code, text), 1) << c.name;
+        EXPECT_EQ(code, c.code) << c.name << ": " << text;
+        std::int32_t v = 0;
+        EXPECT_EQ(IxoGetDword((dir / "bad.ixo").string(), "Blinds", "Blind1", v), 0) << c.name;
+    }
+    EXPECT_LT(IxoOpenFile((dir / "missing.ixo").string(), 0), 1);
+    const auto bits = CopyBits();
+    EXPECT_EQ(std::string(bits.begin(), bits.end()), PixelBytes(px)) << "the good image stays current";
+}
+
+TEST_F(FileTest, ErrorIsClearedByTheNextCall) {
+    std::int32_t code = 0, v = 0;
+    std::string text;
+    EXPECT_EQ(IxoOpenFile((dir / "missing.ixo").string(), 0), 0);
+    EXPECT_EQ(IxoGetLastErr(code, text), 1);
+    EXPECT_EQ(code, kErrOpen);
+    EXPECT_EQ(IxoGetLastErr(code, text), 1) << "reading the error does not consume it";
+    ASSERT_EQ(IxoOpenFile(WriteImage(dir / "a.ixo", Header(1024), Pattern()), 1), 1);
+    EXPECT_EQ(IxoGetLastErr(code, text), 0);
+    EXPECT_EQ(IxoGetDword((dir / "a.ixo").string(), "Blinds", "Blind1", v), 0);
+    EXPECT_EQ(IxoGetLastErr(code, text), 1);
+    EXPECT_EQ(code, kErrNotFound);
+}
+
+TEST_F(FileTest, FailedWriteLeavesTheOldFileAndReportsFailure) {
+    std::filesystem::create_directory(dir / "ro");
+    const std::string file = WriteImage(dir / "ro" / "a.ixo", Header(1024), Pattern());
+    const std::string before = testkit::ReadBytes(file);
+    std::vector<std::uint8_t> buffer(8388608);
+    ASSERT_EQ(IxoLoadFileX(0, buffer, 8388608, file, 1), 1);
+    ASSERT_EQ(IxoOpenFile(file, 1), 1);
+
+    auto expectRefused = [&](const char* what) {
+        std::int32_t code = 0;
+        std::string text;
+        EXPECT_EQ(IxoGetLastErr(code, text), 1) << what;
+        EXPECT_EQ(code, kErrWrite) << what;
+        EXPECT_EQ(testkit::ReadBytes(file), before) << what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "ro"), {}), 1)
+            << what << ": no temporary left";
+    };
+    // A read-only folder (archive media), then a read-only file in a writable one.
+    ::chmod((dir / "ro").c_str(), 0555);
+    EXPECT_EQ(IxoSetDword(file, "Blinds", "Blind1", 7), 0);
+    expectRefused("SetDword");
+    EXPECT_EQ(IxoSetString(file, "Other", "PatExam", "x"), 0);
+    expectRefused("SetString");
+    EXPECT_EQ(IxoSetGravaPrm(10, 20, 15, 0), 0);
+    expectRefused("SetGravaPrm");
+    EXPECT_EQ(IxoSaveFileX(0, file), 0);
+    expectRefused("SaveFileX");
+    EXPECT_EQ(IxoReduce(file), 0);
+    expectRefused("Reduce");
+    ::chmod((dir / "ro").c_str(), 0755);
+    ::chmod(file.c_str(), 0444);
+    EXPECT_EQ(IxoSetDword(file, "Blinds", "Blind1", 7), 0);
+    expectRefused("read-only file");
+}
+
+}  // namespace
+}  // namespace platform::ixo::test

@@ -1,0 +1,183 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ixofile/ixo_calls.h"
+#include "platform/ixofile/phantom.h"
+#include "platform/ixofile/tests/ixo_test_files.h"
+
+namespace platform::ixo::test {
+namespace {
+
+using RenderTest = IxoTest;
+
+// The display curve written out plainly: block mean (halves up), then linear through the
+// window with halves up, clamped.
+std::vector<std::uint8_t> Reference(const std::vector<std::uint16_t>& px, int k, std::int64_t low,
+                                    std::int64_t high) {
+    const int n = 2048 / k;
+    std::vector<std::uint8_t> out(std::size_t(n) * n);
+    for (int oy = 0; oy < n; ++oy) {
+        for (int ox = 0; ox < n; ++ox) {
+            std::int64_t sum = 0;
+            const int top = (n - 1 - oy) * k;  // bottom row first
+            for (int y = top; y < top + k; ++y)
+                for (int x = ox * k; x < ox * k + k; ++x) sum += px[std::size_t(y) * 2048 + x];
+            const std::int64_t v = (sum + k * k / 2) / (k * k);
+            std::int64_t level = v <= low    ? 0
+                                 : v >= high ? 255
+                                             : (255 * (v - low) + (high - low) / 2) / (high - low);
+            out[std::size_t(oy) * n + ox] = std::uint8_t(level);
+        }
+    }
+    return out;
+}
+
+TEST_F(RenderTest, MakeBmpBitsEqualsTheReferenceForEveryReductionAndWindow) {
+    const auto phantom = MakeChestPhantom(7);
+    ASSERT_EQ(IxoOpenFile(WriteImage(dir / "p.ixo", Header(1024), phantom.pixels), 0), 1);
+    struct Window {
+        std::int32_t low, high;
+    };
+    for (const Window w : {Window{1000, 16000}, Window{0, 65535}, Window{6500, 6501}, Window{-300, 40000},
+                           Window{12999, 31000}}) {
+        for (int k : {1, 2, 4, 8}) {
+            std::vector<std::uint8_t> view(std::size_t(2048 / k) * (2048 / k));
+            std::int32_t lo = w.low, hi = w.high, mid = 77, res = 3;
+            ASSERT_EQ(IxoMakeBmpBits(view, 2048, 2048, k, 1, lo, hi, mid, res), 1);
+            EXPECT_TRUE(view == Reference(phantom.pixels, k, w.low, w.high))
+                << "k=" << k << " " << w.low << ".." << w.high;
+            EXPECT_EQ(lo, w.low);
+            EXPECT_EQ(hi, w.high);
+            EXPECT_EQ(mid, 77);
+            EXPECT_EQ(res, 0) << "no stored view values";
+        }
+    }
+}
+
+TEST_F(RenderTest, AnEmptyWindowMeansTheStoredOneElseTheDefault) {
+    const auto px = Pattern();
+    const std::string file = WriteImage(dir / "a.ixo", Header(1024), px);
+    ASSERT_EQ(IxoOpenFile(file, 0), 1);
+    std::vector<std::uint8_t> view(512 * 512);
+    std::int32_t lo = 0, hi = 0, mid = 0, res = 0;
+    ASSERT_EQ(IxoMakeBmpBits(view, 2048, 2048, 4, 1, lo, hi, mid, res), 1);
+    EXPECT_EQ(lo, 1000);
+    EXPECT_EQ(hi, 16000);
+    EXPECT_TRUE(view == Reference(px, 4, 1000, 16000));
+
+    ASSERT_EQ(IxoSetDword(file, "Grava", "Low", 2000), 1);
+    ASSERT_EQ(IxoSetDword(file, "Grava", "High", 9000), 1);
+    ASSERT_EQ(IxoSetDword(file, "Grava", "Mid", 4000), 1);
+    ASSERT_EQ(IxoSetDword(file, "Grava", "Resolution", 5400), 1);
+    ASSERT_EQ(IxoOpenFile(file, 0), 1);
+    lo = hi = mid = res = 0;
+    ASSERT_EQ(IxoMakeBmpBits(view, 2048, 2048, 4, 1, lo, hi, mid, res), 1);
+    EXPECT_EQ(lo, 2000);
+    EXPECT_EQ(hi, 9000);
+    EXPECT_EQ(mid, 4000);
+    EXPECT_EQ(res, 5400);
+    EXPECT_TRUE(view == Reference(px, 4, 2000, 9000));
+}
+
+TEST_F(RenderTest, RefusesSizesItCannotFill) {
+    std::vector<std::uint8_t> small(100);
+    std::int32_t lo = 0, hi = 0, mid = 0, res = 0;
+    EXPECT_EQ(IxoMakeBmpBits(small, 2048, 2048, 2, 1, lo, hi, mid, res), 0) << "no image";
+    ASSERT_EQ(IxoOpenFile(WriteImage(dir / "a.ixo", Header(1024), Pattern()), 0), 1);
+    EXPECT_EQ(IxoMakeBmpBits(small, 2048, 2048, 2, 1, lo, hi, mid, res), 0) << "buffer too small";
+    std::vector<std::uint8_t> view(1024 * 1024);
+    EXPECT_EQ(IxoMakeBmpBits(view, 2048, 2048, 3, 1, lo, hi, mid, res), 0);
+    EXPECT_EQ(IxoMakeBmpBits(view, 1024, 1024, 1, 1, lo, hi, mid, res), 0);
+    std::vector<std::int32_t> counts(100);
+    EXPECT_EQ(IxoCalcHist(counts, 0, 0, 10, 10), 0);
+}
+
+TEST_F(RenderTest, HistogramCountsExactlyTheRectangle) {
+    const auto phantom = MakeChestPhantom(3);
+    ASSERT_EQ(IxoOpenFile(WriteImage(dir / "p.ixo", Header(1024), phantom.pixels), 0), 1);
+    std::vector<std::int32_t> counts(65536, -1);
+    ASSERT_EQ(IxoCalcHist(counts, 0, 0, 2048, 2048), 1);
+    for (const PhantomBand& b : phantom.bands) {
+        std::int64_t inBand = 0;
+        for (int v = b.low; v <= b.high; ++v) inBand += counts[std::size_t(v)];
+        EXPECT_EQ(inBand, b.pixels) << b.name;
+    }
+    struct Rect {
+        int left, top, width, height;
+    };
+    for (const Rect r : {Rect{100, 100, 1800, 1800}, Rect{20, 20, 2028, 2028}, Rect{2000, 7, 100, 3},
+                         Rect{-10, -10, 15, 15}, Rect{5, 5, 0, 10}, Rect{3000, 0, 10, 10}}) {
+        std::vector<std::int32_t> expected(65536, 0);
+        for (int y = std::max(r.top, 0); y < std::min(r.top + r.height, 2048); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.left + r.width, 2048); ++x)
+                ++expected[phantom.pixels[std::size_t(y) * 2048 + x]];
+        ASSERT_EQ(IxoCalcHist(counts, r.left, r.top, r.width, r.height), 1);
+        EXPECT_TRUE(counts == expected) << r.left << "," << r.top << " " << r.width << "x" << r.height;
+    }
+}
+
+TEST_F(RenderTest, RotationTurnsClockwiseAndCopyShowsItTopRowFirst) {
+    const auto px = Pattern();
+    const std::string file = WriteImage(dir / "a.ixo", Header(1024), px);
+    auto at = [](const std::vector<std::uint8_t>& b, int x, int y) {
+        const std::size_t i = 2 * (std::size_t(y) * 2048 + x);
+        return std::uint16_t(b[i] | b[i + 1] << 8);
+    };
+    auto src = [&](int x, int y) { return px[std::size_t(y) * 2048 + x]; };
+    struct Case {
+        int code;
+        int sx, sy;  // source pixel that lands at (x, y) = (5, 9)
+    };
+    for (const Case c : {Case{1, 9, 2047 - 5}, Case{2, 2047 - 5, 2047 - 9}, Case{3, 2047 - 9, 5},
+                         Case{4, 5, 9}, Case{5, 9, 2047 - 5}}) {
+        ASSERT_EQ(IxoOpenFile(file, 0), 1);
+        ASSERT_EQ(IxoRotate(c.code), 1);
+        std::vector<std::uint8_t> bits(8388608);
+        ASSERT_EQ(IxoCopyIxoBits(bits, 2048, 2048), 1);
+        EXPECT_EQ(at(bits, 5, 9), src(c.sx, c.sy)) << "code " << c.code;
+    }
+    ASSERT_EQ(IxoOpenFile(file, 0), 1);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(IxoRotate(1), 1);
+    std::vector<std::uint8_t> bits(8388608);
+    ASSERT_EQ(IxoCopyIxoBits(bits, 2048, 2048), 1);
+    EXPECT_EQ(std::string(bits.begin(), bits.end()), PixelBytes(px)) << "four steps are a full turn";
+    EXPECT_EQ(IxoRotate(0), 0);
+    EXPECT_EQ(PixelPart(testkit::ReadBytes(file)), PixelBytes(px)) << "rotation stays in memory";
+}
+
+TEST_F(RenderTest, ReduceReplacesTheFileByItsHalfSizeFormThatStillOpens) {
+    const auto px = Pattern();
+    std::string header = Header(1024);
+    const std::string file = WriteImage(dir / "a.ixo", header, px);
+    ASSERT_EQ(IxoSetString(file, "Other", "PatExam", "block"), 1);
+    ASSERT_EQ(IxoReduce(file), 1);
+    const std::string bytes = testkit::ReadBytes(file);
+    EXPECT_EQ(bytes.size(), 1024u + 2097152u);
+    EXPECT_LE(bytes.size(), 2101248u);
+    EXPECT_EQ(GetU32(bytes, 16), 1024u);
+    const std::string small = PixelPart(bytes, 2097152);
+    for (auto [x, y] : {std::pair{0, 0}, {1023, 1023}, {517, 3}}) {
+        const std::uint32_t s =
+            px[std::size_t(2 * y) * 2048 + 2 * x] + px[std::size_t(2 * y) * 2048 + 2 * x + 1] +
+            px[std::size_t(2 * y + 1) * 2048 + 2 * x] + px[std::size_t(2 * y + 1) * 2048 + 2 * x + 1];
+        const std::size_t i = 2 * (std::size_t(y) * 1024 + x);
+        EXPECT_EQ(std::uint8_t(small[i]) | std::uint8_t(small[i + 1]) << 8, (s + 2) / 4) << x << "," << y;
+    }
+    char buffer[256];
+    std::int32_t length = 256;
+    EXPECT_EQ(IxoGetString(file, "Other", "PatExam", buffer, length), 1);
+    EXPECT_EQ(std::string(buffer), "block");
+    // A value written into a reduced file keeps it reduced, pixels untouched.
+    ASSERT_EQ(IxoSetDword(file, "Blinds", "Blind1", 4), 1);
+    EXPECT_EQ(PixelPart(testkit::ReadBytes(file), 2097152), small);
+    EXPECT_EQ(IxoReduce(file), 1);
+    EXPECT_EQ(PixelPart(testkit::ReadBytes(file), 2097152), small) << "reducing again changes nothing";
+    ASSERT_EQ(IxoOpenFile(file, 0), 1);
+    std::vector<std::uint8_t> view(1024 * 1024);
+    std::int32_t lo = 0, hi = 65535, mid = 0, res = 0;
+    EXPECT_EQ(IxoMakeBmpBits(view, 2048, 2048, 2, 1, lo, hi, mid, res), 1);
+}
+
+}  // namespace
+}  // namespace platform::ixo::test
