@@ -1,0 +1,117 @@
+#include "core/apply_language.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+
+#include "core/language.h"
+#include "platform/sys/ini.h"
+
+namespace core {
+
+namespace {
+
+enum class Kind { None, Check, Combo, FlatS, Command, Image, Label, Option, Frame, Text };
+
+struct Rule {
+    std::string_view prefix;
+    Kind kind;
+    std::string_view section;
+    bool caption;
+    bool tooltip;
+    bool font;
+};
+
+// In the order the names are tested; no name passes two of them.
+constexpr Rule kRules[] = {
+    {"Check", Kind::Check, "Checks", true, true, true},
+    {"Combo", Kind::Combo, "ComboBoxes", false, true, true},
+    {"FlatS", Kind::FlatS, "FlatScrollBars", false, true, false},
+    {"Comman", Kind::Command, "Command", true, true, true},
+    {"Image_", Kind::Image, "Images", false, true, false},
+    {"Label", Kind::Label, "Labels", true, false, true},
+    {"Option", Kind::Option, "Options", true, true, true},
+    {"Frame", Kind::Frame, "Frame", true, false, true},
+    {"Text", Kind::Text, "", false, false, true},
+};
+
+const Rule* RuleFor(const std::string& name) {
+    for (const Rule& r : kRules) {
+        if (std::string_view(name).starts_with(r.prefix)) return &r;
+    }
+    return nullptr;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+bool HasCaption(QWidget* w) {
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w);
+}
+
+void SetCaption(QWidget* w, const std::string& text) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        b->setText(Q(text));
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(Q(text));
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        g->setTitle(Q(text));
+    }
+}
+
+std::string Caption(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return S(b->text());
+    if (auto* l = qobject_cast<QLabel*>(w)) return S(l->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return S(g->title());
+    return {};
+}
+
+// The controls in creation order, taken once before the loop.
+QList<QWidget*> Controls(QWidget& window) {
+    return window.findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively);
+}
+
+}  // namespace
+
+bool ApplyLanguage(const AppContext& ctx, QWidget& window) {
+    std::string path = LanguageFilePath(ctx, S(window.objectName()));
+    window.setWindowTitle(Q(ReadLanguageValue(ctx, path, "Form", "Title")));
+    for (QWidget* w : Controls(window)) {
+        std::string name = S(w->objectName());
+        const Rule* r = RuleFor(name);
+        if (!r) continue;
+        if (r->caption) {
+            if (!HasCaption(w)) return false;
+            SetCaption(w, ReadLanguageValue(ctx, path, r->section, name + "_C"));
+        }
+        if (r->tooltip) w->setToolTip(Q(ReadLanguageValue(ctx, path, r->section, name + "_TTT")));
+        if (r->font && !ctx.UserFont.empty()) {
+            QFont f = w->font();
+            f.setFamily(Q(ctx.UserFont));
+            w->setFont(f);
+        }
+    }
+    return true;
+}
+
+bool WriteLanguageFile(const AppContext& ctx, QWidget& window, std::string_view path) {
+    auto write = [&](std::string_view section, const std::string& key, const std::string& value) {
+        platform::WriteProfileString(path, section, key, value, ctx.codePage);
+    };
+    write("Form", "Title", S(window.windowTitle()));
+    for (QWidget* w : Controls(window)) {
+        std::string name = S(w->objectName());
+        const Rule* r = RuleFor(name);
+        if (!r || r->kind == Kind::Text) continue;
+        if (r->caption) {
+            if (!HasCaption(w)) return false;
+            write(r->section, name + "_C", Caption(w));
+        }
+        if (r->tooltip) write(r->section, name + "_TTT", S(w->toolTip()));
+    }
+    return true;
+}
+
+}  // namespace core

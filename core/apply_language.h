@@ -1,0 +1,25 @@
+#pragma once
+// A window's title, captions and tooltips from its language file, and the inverse. The
+// window is a QWidget whose objectName is the window's class name; its controls are the
+// descendant widgets, each named by its objectName, in creation order. The first characters
+// of a control's name (case-sensitive) decide which texts it takes.
+#include <string>
+#include <string_view>
+
+#include "core/app_context.h"
+
+class QWidget;
+
+namespace core {
+
+// Sets every text the name prefixes call for, empty ones included (a missing key blanks
+// its caption), and the user font where the prefix allows it. False when a control's kind
+// lacks a text its prefix asks for: the operation stops there, the controls before it keep
+// their new texts.
+bool ApplyLanguage(const AppContext& ctx, QWidget& window);
+
+// Writes the window's current title, captions and tooltips into the ini file at `path`
+// (other keys stay). False under the same condition as ApplyLanguage.
+bool WriteLanguageFile(const AppContext& ctx, QWidget& window, std::string_view path);
+
+}  // namespace core

@@ -1,0 +1,23 @@
+#include "workstation/examstore/store_paths.h"
+
+#include <cstdio>
+
+namespace examstore {
+
+std::string ExamListPath(const core::AppContext& ctx) { return ctx.WorkPath + "/Exams/exams.dat"; }
+std::string ExamListTempPath(const core::AppContext& ctx) { return ctx.WorkPath + "/exams.tmp"; }
+std::string SafetyCopyPath(const core::AppContext& ctx) { return ctx.WorkPath + "/SaveExams/exams.dat"; }
+
+std::string ResultFilePath(const core::AppContext& ctx, std::string_view examId) {
+    return ctx.WorkPath + "/Physdat/" + std::string(examId) + ".psd";
+}
+
+std::string DatedErrorCopyPath(const core::AppContext& ctx) {
+    platform::LocalTime t = ctx.clock ? ctx.clock->Now() : platform::LocalTime{};
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%d%02d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second, t.millisecond / 10);
+    return ctx.AppPath + "/Error/" + stamp + "exams.dat";
+}
+
+}  // namespace examstore

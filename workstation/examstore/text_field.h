@@ -1,0 +1,29 @@
+#pragma once
+// Fixed-width text fields of the stored records: one byte a character in the station's
+// code page on disk, UTF-8 in memory. Every one of the 256 byte values survives a round
+// trip: a byte the code page leaves undefined is held as the C1 control of the same number.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/sys/codepage.h"
+
+namespace examstore {
+
+// The characters of `ansi` as UTF-8 (one character a byte, padding kept).
+std::string DecodeTextField(std::string_view ansi, platform::CodePage cp);
+
+// Writes `text` into exactly `width` bytes at `out`: cut when longer, blank-padded when
+// shorter. A character the code page cannot show becomes '?'.
+void EncodeTextField(std::string_view text, std::size_t width, platform::CodePage cp, char* out);
+
+// The same as a string of `width` bytes.
+std::string EncodeTextField(std::string_view text, std::size_t width, platform::CodePage cp);
+
+// `text` cut or blank-padded to `width` characters (in memory, UTF-8).
+std::string FitText(std::string_view text, std::size_t width);
+
+// Number of characters of a UTF-8 text.
+std::size_t TextLength(std::string_view text);
+
+}  // namespace examstore
