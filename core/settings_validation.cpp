@@ -1,10 +1,5 @@
 #include "core/settings_validation.h"
 
-#include <fcntl.h>
-#include <linux/joystick.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +12,7 @@
 #include "core/settings_access.h"
 #include "core/settings_reading.h"
 #include "core/utf8_chars.h"
+#include "platform/joystick/joystick.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/numtext.h"
@@ -52,12 +48,10 @@ void Warn(const AppContext& ctx, const std::string& text) {
 
 // The first joystick answers when its device opens and reports its axes.
 bool FirstJoystickAnswers() {
-    const int fd = ::open("/dev/input/js0", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::uint8_t axes = 0;
-    const bool answered = ::ioctl(fd, JSIOCGAXES, &axes) == 0;
-    ::close(fd);
-    return answered;
+    platform::joystick::JoystickService joysticks;
+    platform::joystick::JOYINFOEX info;
+    info.dwFlags = platform::joystick::JOY_RETURNALL;
+    return joysticks.joyGetPosEx(0, info) == platform::joystick::JOYERR_NOERROR;
 }
 
 // An archive size: numeric text as fixed-point with four decimals.
