@@ -11,11 +11,26 @@ BUILD_DIR="$BUILD_DIR" "$ROOT/scripts/build.sh"
 cmake --install "$BUILD_DIR" --prefix "$PROGRAM_DIR" >/dev/null
 # The default settings name the drives D: (work), E: (backup), O: (archive) and F:
 # (temporary archive); each letter is a folder of drives/ beside the program folder.
-for drive in D E F O; do
+for drive in C D E F O; do
   mkdir -p "$PROGRAM_DIR/../drives/$drive"
 done
-cd "$PROGRAM_DIR"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" ./Lumbra
+# The simulated camera reads the camera settings file the default settings name
+# (C:\PROGRAM FILES\Tarvix\c5810.ini); it is kept powered so a capture works without
+# the camera power switches.
+CAMERA_INI="$PROGRAM_DIR/../drives/C/PROGRAM FILES/Tarvix/c5810.ini"
+if [ ! -f "$CAMERA_INI" ]; then
+  mkdir -p "$(dirname "$CAMERA_INI")"
+  printf '[Camera]\r\nAlwaysPowered=1\r\n' > "$CAMERA_INI"
 fi
-exec ./Lumbra
+cd "$PROGRAM_DIR"
+# Simulated generator, collimator and dose chamber on pseudo-terminals; they write ports.ini.
+rm -f ports.ini
+./xr-devices --folder "$PROGRAM_DIR" &
+DEVICES_PID=$!
+trap 'kill "$DEVICES_PID" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -f ports.ini ] && break; sleep 0.1; done
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" ./Lumbra
+else
+  ./Lumbra
+fi
