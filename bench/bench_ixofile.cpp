@@ -147,7 +147,7 @@ void BM_Rotate(benchmark::State& state) {
     }
     Bytes(state, ixo::kPixelBytes);
 }
-BENCHMARK(BM_Rotate)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Rotate)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_ReduceHalf(benchmark::State& state) {
     std::vector<std::uint16_t> small(ixo::kReducedSide * ixo::kReducedSide);

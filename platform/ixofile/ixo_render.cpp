@@ -5,35 +5,36 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/ixofile/ixo_format.h"
 
-namespace platform::ixo {
+// The vector loops keep small arrays of registers (eight rows, K sums); without unrolling
+// GCC at -O2 leaves them on the stack.
+#define XR_UNROLL _Pragma("GCC unroll 16")
 
-void WindowLut::Build(std::int32_t low, std::int32_t high) {
-    const std::int64_t span = std::int64_t(high) - low;
-    for (std::int64_t v = 0; v < 65536; ++v) {
-        std::uint8_t out;
-        if (v <= low) {
-            out = 0;
-        } else if (v >= high) {
-            out = 255;
-        } else {
-            out = std::uint8_t((255 * (v - low) + span / 2) / span);
-        }
-        table_[std::size_t(v)] = out;
-    }
-    low_ = low;
-    high_ = high;
-    built_ = true;
-}
+namespace platform::ixo {
 
 namespace {
 
+constexpr int kLast = kSide - 1;
+
+// The shift and factor of the curve for a window `span` wide (see ixo_render.h).
+void CurveTerms(std::int64_t span, int& s, std::int64_t& m) {
+    s = 23;
+    m = (255 * (std::int64_t(1) << s) + span / 2) / span;
+    while (m >= 65536) {
+        --s;
+        m = (255 * (std::int64_t(1) << s) + span / 2) / span;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Plain loops: any processor, and the table for windows outside the 16-bit form.
+
 template <int K>
-void RenderBlocks(const std::uint16_t* pixels, const std::uint8_t* lut, std::uint8_t* out) {
+void RenderBlocksTable(const std::uint16_t* pixels, const std::uint8_t* lut, std::uint8_t* out) {
     constexpr int kOut = kSide / K;
     constexpr std::uint32_t kHalf = K * K / 2;
     constexpr int kShift = K == 2 ? 2 : K == 4 ? 4 : 6;
@@ -55,65 +56,187 @@ void RenderBlocks(const std::uint16_t* pixels, const std::uint8_t* lut, std::uin
     }
 }
 
-void RenderFull(const std::uint16_t* pixels, const std::uint8_t* lut, std::uint8_t* out) {
+void RenderFullTable(const std::uint16_t* pixels, const std::uint8_t* lut, std::uint8_t* out) {
     for (int oy = 0; oy < kSide; ++oy) {
-        const std::uint16_t* src = pixels + std::size_t(kSide - 1 - oy) * kSide;
+        const std::uint16_t* src = pixels + std::size_t(kLast - oy) * kSide;
         std::uint8_t* dst = out + std::size_t(oy) * kSide;
-        // Eight levels gathered into one word: one store instead of eight.
-        for (int x = 0; x < kSide; x += 8) {
-            std::uint64_t w = 0;
-            for (int i = 0; i < 8; ++i) w |= std::uint64_t(lut[src[x + i]]) << (8 * i);
-            std::memcpy(dst + x, &w, 8);
-        }
+        for (int x = 0; x < kSide; ++x) dst[x] = lut[src[x]];
     }
 }
 
-}  // namespace
-
-void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out) {
+void RenderTable(const std::uint16_t* pixels, int k, const std::uint8_t* lut, std::uint8_t* out) {
     switch (k) {
         case 1:
-            RenderFull(pixels, lut.data(), out);
+            RenderFullTable(pixels, lut, out);
             break;
         case 2:
-            RenderBlocks<2>(pixels, lut.data(), out);
+            RenderBlocksTable<2>(pixels, lut, out);
             break;
         case 4:
-            RenderBlocks<4>(pixels, lut.data(), out);
+            RenderBlocksTable<4>(pixels, lut, out);
             break;
         case 8:
-            RenderBlocks<8>(pixels, lut.data(), out);
+            RenderBlocksTable<8>(pixels, lut, out);
             break;
         default:
             break;
     }
 }
 
-void CalcHistogram(const std::uint16_t* pixels, int left, int top, int width, int height,
-                   std::int32_t* counts) {
-    std::fill(counts, counts + 65536, 0);
-    const int x0 = std::clamp(left, 0, kSide), y0 = std::clamp(top, 0, kSide);
-    const int x1 = int(std::clamp<std::int64_t>(std::int64_t(left) + std::max(width, 0), 0, kSide));
-    const int y1 = int(std::clamp<std::int64_t>(std::int64_t(top) + std::max(height, 0), 0, kSide));
-    if (x1 <= x0 || y1 <= y0) return;
-    // A second table halves the stalls on runs of equal values (flat areas, clipped air).
-    std::vector<std::int32_t> other(65536, 0);
-    const int n = x1 - x0;
-    for (int y = y0; y < y1; ++y) {
-        const std::uint16_t* row = pixels + std::size_t(y) * kSide + x0;
-        int x = 0;
-        for (; x + 1 < n; x += 2) {
-            ++counts[row[x]];
-            ++other[row[x + 1]];
-        }
-        if (x < n) ++counts[row[x]];
-    }
-    for (int v = 0; v < 65536; ++v) counts[v] += other[std::size_t(v)];
+// Clockwise: out(row c, column last − r) = in(row r, column c); anticlockwise:
+// out(row last − c, column r) = in(row r, column c).
+void RotatePlain(const std::uint16_t* pixels, bool clockwise, std::uint16_t* out) {
+    constexpr int kTile = 32;
+    for (int tr = 0; tr < kSide; tr += kTile)
+        for (int tc = 0; tc < kSide; tc += kTile)
+            for (int r = tr; r < tr + kTile; ++r)
+                for (int c = tc; c < tc + kTile; ++c) {
+                    const std::uint16_t v = pixels[std::size_t(r) * kSide + c];
+                    if (clockwise) {
+                        out[std::size_t(c) * kSide + (kLast - r)] = v;
+                    } else {
+                        out[std::size_t(kLast - c) * kSide + r] = v;
+                    }
+                }
 }
 
-namespace {
+void ReducePlain(const std::uint16_t* pixels, std::uint16_t* out) {
+    for (int y = 0; y < kReducedSide; ++y) {
+        const std::uint16_t* a = pixels + std::size_t(2 * y) * kSide;
+        const std::uint16_t* b = a + kSide;
+        std::uint16_t* dst = out + std::size_t(y) * kReducedSide;
+        for (int x = 0; x < kReducedSide; ++x) {
+            const std::uint32_t s = std::uint32_t(a[2 * x]) + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2;
+            dst[x] = std::uint16_t(s >> 2);
+        }
+    }
+}
+
+// Rotation goes through square tiles held in a buffer: the tile is read row by row and
+// written out row by row, so both images are walked in whole cache lines, never in columns
+// (a column steps 4 KiB at a time and thrashes the caches).
+constexpr int kRotateTile = 128;
+constexpr int kRotateStride = kRotateTile + 16;  // padded so the tile's rows spread over the cache sets
+
+}  // namespace
 
 #if defined(__SSE2__)
+namespace sse2 {
+namespace {
+
+inline __m128i Load(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+// The curve on eight 16-bit values; levels come out in 16-bit lanes.
+class Curve {
+  public:
+    explicit Curve(const WindowLut::Curve& c)
+        : plus_(Set(c.plus)),
+          minus_(Set(c.minus)),
+          top_(Set(c.top)),
+          m_(Set(c.m)),
+          round_(Set(c.round)),
+          pre_(_mm_cvtsi32_si128(c.pre)),
+          post_(_mm_cvtsi32_si128(c.post)) {}
+
+    __m128i operator()(__m128i v) const {
+        __m128i t = _mm_subs_epu16(_mm_adds_epu16(v, plus_), minus_);
+        t = _mm_sub_epi16(t, _mm_subs_epu16(t, top_));  // min(t, top)
+        t = _mm_sll_epi16(t, pre_);
+        return _mm_srl_epi16(_mm_add_epi16(_mm_mulhi_epu16(t, m_), round_), post_);
+    }
+    // Sixteen values to sixteen levels.
+    __m128i Levels(__m128i a, __m128i b) const { return _mm_packus_epi16((*this)(a), (*this)(b)); }
+
+  private:
+    static __m128i Set(std::uint16_t v) { return _mm_set1_epi16(short(v)); }
+    __m128i plus_, minus_, top_, m_, round_, pre_, post_;
+};
+
+// Sums of adjacent 32-bit lanes: [a0 + a1, a2 + a3, b0 + b1, b2 + b3].
+inline __m128i PairSums(__m128i a, __m128i b) {
+    const __m128 fa = _mm_castsi128_ps(a), fb = _mm_castsi128_ps(b);
+    const __m128i even = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm_add_epi32(even, odd);
+}
+
+// The means (halves up) of eight K × K blocks side by side, the first at `p`. Pixels are
+// taken as v − 32768 so that pair sums are exact in signed arithmetic: a block's sum is then
+// its true sum − K² · 32768, and its mean comes out 32768 low until the last step.
+template <int K>
+inline __m128i BlockMeans(const std::uint16_t* p) {
+    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
+    const __m128i bias = _mm_set1_epi16(short(0x8000)), ones = _mm_set1_epi16(1);
+    __m128i acc[K];
+    XR_UNROLL for (int j = 0; j < K; ++j) acc[j] = _mm_setzero_si128();
+    XR_UNROLL for (int r = 0; r < K; ++r) {
+        const std::uint16_t* row = p + std::size_t(r) * kSide;
+        XR_UNROLL for (int j = 0; j < K; ++j) acc[j] =
+            _mm_add_epi32(acc[j], _mm_madd_epi16(_mm_xor_si128(Load(row + 8 * j), bias), ones));
+    }
+    __m128i lo, hi;  // block sums 0-3 and 4-7
+    if constexpr (K == 2) {
+        lo = acc[0];
+        hi = acc[1];
+    } else if constexpr (K == 4) {
+        lo = PairSums(acc[0], acc[1]);
+        hi = PairSums(acc[2], acc[3]);
+    } else {
+        lo = PairSums(PairSums(acc[0], acc[1]), PairSums(acc[2], acc[3]));
+        hi = PairSums(PairSums(acc[4], acc[5]), PairSums(acc[6], acc[7]));
+    }
+    const __m128i half = _mm_set1_epi32(K * K / 2);
+    lo = _mm_srai_epi32(_mm_add_epi32(lo, half), kLog);
+    hi = _mm_srai_epi32(_mm_add_epi32(hi, half), kLog);
+    return _mm_xor_si128(_mm_packs_epi32(lo, hi), bias);
+}
+
+// The views show the bottom row first. The image is read from the top and the view written
+// from its end: the processor's prefetching follows rising addresses far better than rows
+// taken from the bottom up (twice as fast here).
+void RenderFull(const std::uint16_t* pixels, const WindowLut::Curve& c, std::uint8_t* out) {
+    const Curve curve(c);
+    for (int y = 0; y < kSide; ++y) {
+        const std::uint16_t* src = pixels + std::size_t(y) * kSide;
+        std::uint8_t* dst = out + std::size_t(kLast - y) * kSide;
+        for (int x = 0; x < kSide; x += 16) Store(dst + x, curve.Levels(Load(src + x), Load(src + x + 8)));
+    }
+}
+
+template <int K>
+void RenderBlocks(const std::uint16_t* pixels, const WindowLut::Curve& c, std::uint8_t* out) {
+    constexpr int kOut = kSide / K;
+    const Curve curve(c);
+    for (int by = 0; by < kOut; ++by) {
+        const std::uint16_t* block = pixels + std::size_t(by) * K * kSide;
+        std::uint8_t* dst = out + std::size_t(kOut - 1 - by) * kOut;
+        for (int ox = 0; ox < kOut; ox += 16) {
+            const std::uint16_t* p = block + std::size_t(ox) * K;
+            Store(dst + ox, curve.Levels(BlockMeans<K>(p), BlockMeans<K>(p + 8 * K)));
+        }
+    }
+}
+
+void Render(const std::uint16_t* pixels, int k, const WindowLut::Curve& c, std::uint8_t* out) {
+    switch (k) {
+        case 1:
+            RenderFull(pixels, c, out);
+            break;
+        case 2:
+            RenderBlocks<2>(pixels, c, out);
+            break;
+        case 4:
+            RenderBlocks<4>(pixels, c, out);
+            break;
+        case 8:
+            RenderBlocks<8>(pixels, c, out);
+            break;
+        default:
+            break;
+    }
+}
+
 // Eight rows of eight pixels turned into eight columns in registers.
 inline void Transpose8(__m128i r[8]) {
     const __m128i a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
@@ -139,71 +262,411 @@ inline __m128i Reverse8(__m128i v) {
     v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
     return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
 }
+
+void Rotate(const std::uint16_t* pixels, bool clockwise, std::uint16_t* out) {
+    constexpr int T = kRotateTile, S = kRotateStride;
+    alignas(64) std::uint16_t tile[T * S];  // tile row j becomes part of one output row
+    for (int tr = 0; tr < kSide; tr += T)
+        for (int tc = 0; tc < kSide; tc += T) {
+            for (int r0 = 0; r0 < T; r0 += 8)
+                for (int c0 = 0; c0 < T; c0 += 8) {
+                    // Rows read bottom-up for the clockwise turn: the transposed columns then come
+                    // out already reversed.
+                    __m128i r[8];
+                    XR_UNROLL for (int i = 0; i < 8; ++i) {
+                        const int row = tr + r0 + (clockwise ? 7 - i : i);
+                        r[i] = Load(pixels + std::size_t(row) * kSide + tc + c0);
+                    }
+                    Transpose8(r);  // r[j]: column c0 + j
+                    XR_UNROLL for (int j = 0; j < 8; ++j) {
+                        if (clockwise) {
+                            Store(tile + (c0 + j) * S + (T - 8 - r0), r[j]);
+                        } else {
+                            Store(tile + (T - 1 - c0 - j) * S + r0, r[j]);
+                        }
+                    }
+                }
+            for (int j = 0; j < T; ++j) {
+                std::uint16_t* dst = clockwise ? out + std::size_t(tc + j) * kSide + (kSide - tr - T)
+                                               : out + std::size_t(kSide - tc - T + j) * kSide + tr;
+                XR_UNROLL for (int x = 0; x < T; x += 8) Store(dst + x, Load(tile + j * S + x));
+            }
+        }
+}
+
+void Reverse(const std::uint16_t* pixels, std::uint16_t* out) {
+    for (std::size_t i = 0; i < std::size_t(kPixelCount); i += 8)
+        Store(out + (kPixelCount - 8 - i), Reverse8(Load(pixels + i)));
+}
+
+void Reduce(const std::uint16_t* pixels, std::uint16_t* out) {
+    for (int y = 0; y < kReducedSide; ++y) {
+        const std::uint16_t* a = pixels + std::size_t(2 * y) * kSide;
+        std::uint16_t* dst = out + std::size_t(y) * kReducedSide;
+        for (int x = 0; x < kReducedSide; x += 8) Store(dst + x, BlockMeans<2>(a + 2 * x));
+    }
+}
+
+}  // namespace
+}  // namespace sse2
+
+// The same loops on 256-bit registers, for processors that have AVX2 (chosen at run time).
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+namespace {
+
+inline __m256i Load(const std::uint16_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+inline void Store(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+// 128-bit lanes back in order after a lane-wise pack.
+inline __m256i InOrder(__m256i v) { return _mm256_permute4x64_epi64(v, _MM_SHUFFLE(3, 1, 2, 0)); }
+
+class Curve {
+  public:
+    explicit Curve(const WindowLut::Curve& c)
+        : plus_(Set(c.plus)),
+          minus_(Set(c.minus)),
+          top_(Set(c.top)),
+          m_(Set(c.m)),
+          round_(Set(c.round)),
+          pre_(_mm_cvtsi32_si128(c.pre)),
+          post_(_mm_cvtsi32_si128(c.post)) {}
+
+    __m256i operator()(__m256i v) const {
+        __m256i t = _mm256_subs_epu16(_mm256_adds_epu16(v, plus_), minus_);
+        t = _mm256_sll_epi16(_mm256_min_epu16(t, top_), pre_);
+        return _mm256_srl_epi16(_mm256_add_epi16(_mm256_mulhi_epu16(t, m_), round_), post_);
+    }
+    // Thirty-two values to thirty-two levels.
+    __m256i Levels(__m256i a, __m256i b) const {
+        return InOrder(_mm256_packus_epi16((*this)(a), (*this)(b)));
+    }
+
+  private:
+    static __m256i Set(std::uint16_t v) { return _mm256_set1_epi16(short(v)); }
+    __m256i plus_, minus_, top_, m_, round_;
+    __m128i pre_, post_;
+};
+
+inline __m256i PairSums(__m256i a, __m256i b) {
+    const __m256 fa = _mm256_castsi256_ps(a), fb = _mm256_castsi256_ps(b);
+    const __m256i even = _mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m256i odd = _mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm256_add_epi32(even, odd);
+}
+
+// Sixteen block means, as sse2::BlockMeans. The lane-wise pair sums leave the blocks in an
+// order that one permutation per half puts right.
+template <int K>
+inline __m256i BlockMeans(const std::uint16_t* p) {
+    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
+    const __m256i bias = _mm256_set1_epi16(short(0x8000)), ones = _mm256_set1_epi16(1);
+    __m256i acc[K];
+    XR_UNROLL for (int j = 0; j < K; ++j) acc[j] = _mm256_setzero_si256();
+    XR_UNROLL for (int r = 0; r < K; ++r) {
+        const std::uint16_t* row = p + std::size_t(r) * kSide;
+        XR_UNROLL for (int j = 0; j < K; ++j) acc[j] =
+            _mm256_add_epi32(acc[j], _mm256_madd_epi16(_mm256_xor_si256(Load(row + 16 * j), bias), ones));
+    }
+    __m256i lo, hi;  // block sums 0-7 and 8-15
+    if constexpr (K == 2) {
+        lo = acc[0];
+        hi = acc[1];
+    } else if constexpr (K == 4) {
+        const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+        lo = _mm256_permutevar8x32_epi32(PairSums(acc[0], acc[1]), order);
+        hi = _mm256_permutevar8x32_epi32(PairSums(acc[2], acc[3]), order);
+    } else {
+        const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+        lo = _mm256_permutevar8x32_epi32(PairSums(PairSums(acc[0], acc[1]), PairSums(acc[2], acc[3])), order);
+        hi = _mm256_permutevar8x32_epi32(PairSums(PairSums(acc[4], acc[5]), PairSums(acc[6], acc[7])), order);
+    }
+    const __m256i half = _mm256_set1_epi32(K * K / 2);
+    lo = _mm256_srai_epi32(_mm256_add_epi32(lo, half), kLog);
+    hi = _mm256_srai_epi32(_mm256_add_epi32(hi, half), kLog);
+    return _mm256_xor_si256(InOrder(_mm256_packs_epi32(lo, hi)), bias);
+}
+
+void RenderFull(const std::uint16_t* pixels, const WindowLut::Curve& c, std::uint8_t* out) {
+    const Curve curve(c);
+    for (int y = 0; y < kSide; ++y) {
+        const std::uint16_t* src = pixels + std::size_t(y) * kSide;
+        std::uint8_t* dst = out + std::size_t(kLast - y) * kSide;
+        for (int x = 0; x < kSide; x += 32) Store(dst + x, curve.Levels(Load(src + x), Load(src + x + 16)));
+    }
+}
+
+template <int K>
+void RenderBlocks(const std::uint16_t* pixels, const WindowLut::Curve& c, std::uint8_t* out) {
+    constexpr int kOut = kSide / K;
+    const Curve curve(c);
+    for (int by = 0; by < kOut; ++by) {
+        const std::uint16_t* block = pixels + std::size_t(by) * K * kSide;
+        std::uint8_t* dst = out + std::size_t(kOut - 1 - by) * kOut;
+        for (int ox = 0; ox < kOut; ox += 32) {
+            const std::uint16_t* p = block + std::size_t(ox) * K;
+            Store(dst + ox, curve.Levels(BlockMeans<K>(p), BlockMeans<K>(p + 16 * K)));
+        }
+    }
+}
+
+void Render(const std::uint16_t* pixels, int k, const WindowLut::Curve& c, std::uint8_t* out) {
+    switch (k) {
+        case 1:
+            RenderFull(pixels, c, out);
+            break;
+        case 2:
+            RenderBlocks<2>(pixels, c, out);
+            break;
+        case 4:
+            RenderBlocks<4>(pixels, c, out);
+            break;
+        case 8:
+            RenderBlocks<8>(pixels, c, out);
+            break;
+        default:
+            break;
+    }
+}
+
+// Two 8 × 8 transposes side by side, one in each 128-bit lane.
+inline void Transpose8(__m256i r[8]) {
+    const __m256i a0 = _mm256_unpacklo_epi16(r[0], r[1]), a1 = _mm256_unpackhi_epi16(r[0], r[1]);
+    const __m256i a2 = _mm256_unpacklo_epi16(r[2], r[3]), a3 = _mm256_unpackhi_epi16(r[2], r[3]);
+    const __m256i a4 = _mm256_unpacklo_epi16(r[4], r[5]), a5 = _mm256_unpackhi_epi16(r[4], r[5]);
+    const __m256i a6 = _mm256_unpacklo_epi16(r[6], r[7]), a7 = _mm256_unpackhi_epi16(r[6], r[7]);
+    const __m256i b0 = _mm256_unpacklo_epi32(a0, a2), b1 = _mm256_unpackhi_epi32(a0, a2);
+    const __m256i b2 = _mm256_unpacklo_epi32(a1, a3), b3 = _mm256_unpackhi_epi32(a1, a3);
+    const __m256i b4 = _mm256_unpacklo_epi32(a4, a6), b5 = _mm256_unpackhi_epi32(a4, a6);
+    const __m256i b6 = _mm256_unpacklo_epi32(a5, a7), b7 = _mm256_unpackhi_epi32(a5, a7);
+    r[0] = _mm256_unpacklo_epi64(b0, b4);
+    r[1] = _mm256_unpackhi_epi64(b0, b4);
+    r[2] = _mm256_unpacklo_epi64(b1, b5);
+    r[3] = _mm256_unpackhi_epi64(b1, b5);
+    r[4] = _mm256_unpacklo_epi64(b2, b6);
+    r[5] = _mm256_unpackhi_epi64(b2, b6);
+    r[6] = _mm256_unpacklo_epi64(b3, b7);
+    r[7] = _mm256_unpackhi_epi64(b3, b7);
+}
+
+void Rotate(const std::uint16_t* pixels, bool clockwise, std::uint16_t* out) {
+    constexpr int T = kRotateTile, S = kRotateStride;
+    alignas(64) std::uint16_t tile[T * S];
+    for (int tr = 0; tr < kSide; tr += T)
+        for (int tc = 0; tc < kSide; tc += T) {
+            // The lines of the next tile are fetched while this one is turned: a tile touches
+            // 256 bytes of each of 128 rows in either image, too little for the processor to see
+            // a stream.
+            const bool more = tc + T < kSide;
+            for (int r0 = 0; r0 < T; r0 += 8) {
+                if (more) {
+                    XR_UNROLL for (int i = 0; i < 8; ++i) {
+                        const std::uint16_t* next = pixels + std::size_t(tr + r0 + i) * kSide + tc + T;
+                        XR_UNROLL for (int x = 0; x < T; x += 32) __builtin_prefetch(next + x);
+                    }
+                }
+                for (int c0 = 0; c0 < T; c0 += 16) {
+                    __m256i r[8];
+                    XR_UNROLL for (int i = 0; i < 8; ++i) {
+                        const int row = tr + r0 + (clockwise ? 7 - i : i);
+                        r[i] = Load(pixels + std::size_t(row) * kSide + tc + c0);
+                    }
+                    Transpose8(r);  // r[j]: column c0 + j in the low lane, c0 + 8 + j in the high
+                    XR_UNROLL for (int j = 0; j < 8; ++j) {
+                        const __m128i low = _mm256_castsi256_si128(r[j]),
+                                      high = _mm256_extracti128_si256(r[j], 1);
+                        if (clockwise) {
+                            sse2::Store(tile + (c0 + j) * S + (T - 8 - r0), low);
+                            sse2::Store(tile + (c0 + 8 + j) * S + (T - 8 - r0), high);
+                        } else {
+                            sse2::Store(tile + (T - 1 - c0 - j) * S + r0, low);
+                            sse2::Store(tile + (T - 9 - c0 - j) * S + r0, high);
+                        }
+                    }
+                }
+            }
+            for (int j = 0; j < T; ++j) {
+                std::uint16_t* dst = clockwise ? out + std::size_t(tc + j) * kSide + (kSide - tr - T)
+                                               : out + std::size_t(kSide - tc - T + j) * kSide + tr;
+                if (more) {
+                    std::uint16_t* next =
+                        clockwise ? dst + std::size_t(T) * kSide : dst - std::size_t(T) * kSide;
+                    XR_UNROLL for (int x = 0; x < T; x += 32) __builtin_prefetch(next + x, 1);
+                }
+                XR_UNROLL for (int x = 0; x < T; x += 16) Store(dst + x, Load(tile + j * S + x));
+            }
+        }
+}
+
+void Reverse(const std::uint16_t* pixels, std::uint16_t* out) {
+    // Words reversed within each lane, then the lanes swapped.
+    const __m256i words = _mm256_setr_epi8(14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1, 14, 15, 12,
+                                           13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1);
+    for (std::size_t i = 0; i < std::size_t(kPixelCount); i += 16) {
+        const __m256i v = _mm256_shuffle_epi8(Load(pixels + i), words);
+        Store(out + (kPixelCount - 16 - i), _mm256_permute4x64_epi64(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    }
+}
+
+void Reduce(const std::uint16_t* pixels, std::uint16_t* out) {
+    for (int y = 0; y < kReducedSide; ++y) {
+        const std::uint16_t* a = pixels + std::size_t(2 * y) * kSide;
+        std::uint16_t* dst = out + std::size_t(y) * kReducedSide;
+        for (int x = 0; x < kReducedSide; x += 16) Store(dst + x, BlockMeans<2>(a + 2 * x));
+    }
+}
+
+}  // namespace
+}  // namespace avx2
+#pragma GCC pop_options
 #endif
+
+namespace {
+
+PixelIsa BestIsa() {
+#if defined(__SSE2__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? PixelIsa::kAvx2 : PixelIsa::kSse2;
+#else
+    return PixelIsa::kPlain;
+#endif
+}
+
+// A set this processor lacks falls back to the best it has.
+PixelIsa Usable(PixelIsa isa) { return std::min(isa, BestIsa()); }
 
 }  // namespace
 
+std::vector<PixelIsa> SupportedIsas() {
+    std::vector<PixelIsa> isas;
+    for (PixelIsa isa : {PixelIsa::kPlain, PixelIsa::kSse2, PixelIsa::kAvx2})
+        if (isa <= BestIsa()) isas.push_back(isa);
+    return isas;
+}
+
+void WindowLut::Build(std::int32_t low, std::int32_t high) {
+    const std::int64_t span = std::int64_t(high) - low;
+    int s;
+    std::int64_t m;
+    CurveTerms(span, s, m);
+    Curve c;
+    c.plus = std::uint16_t(std::clamp<std::int64_t>(-std::int64_t(low), 0, 65535));
+    c.minus = std::uint16_t(std::clamp<std::int64_t>(low, 0, 65535));
+    c.top = std::uint16_t(std::min<std::int64_t>(span, 65535));
+    c.m = std::uint16_t(m);
+    c.pre = std::max(0, 17 - s);
+    c.post = s + c.pre - 16;
+    c.round = std::uint16_t(1 << (c.post - 1));
+    // With low ≥ 0 no value lies more than 65535 above it; a narrower window clamps t first.
+    c.in16Bits = (low >= 0 || span <= 65535) && (std::int64_t(c.top) << c.pre) <= 65535;
+    curve_ = c;
+    low_ = low;
+    high_ = high;
+    built_ = true;
+
+#if defined(__SSE2__)
+    if (c.in16Bits) {
+        const sse2::Curve curve(c);
+        const __m128i step = _mm_set1_epi16(16);
+        __m128i a = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), b = _mm_add_epi16(a, _mm_set1_epi16(8));
+        for (std::size_t v = 0; v < table_.size(); v += 16) {
+            sse2::Store(table_.data() + v, curve.Levels(a, b));
+            a = _mm_add_epi16(a, step);
+            b = _mm_add_epi16(b, step);
+        }
+        return;
+    }
+#endif
+    const std::int64_t half = std::int64_t(1) << (s - 1);
+    for (std::int64_t v = 0; v < 65536; ++v) {
+        std::int64_t level;
+        if (v <= low) {
+            level = 0;
+        } else if (v >= high) {
+            level = 255;
+        } else {
+            level = std::min<std::int64_t>(255, ((v - low) * m + half) >> s);
+        }
+        table_[std::size_t(v)] = std::uint8_t(level);
+    }
+}
+
+void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out) {
+    RenderView(pixels, k, lut, out, BestIsa());
+}
+
+void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa) {
+    isa = Usable(isa);
+#if defined(__SSE2__)
+    if (lut.curve().in16Bits && isa == PixelIsa::kAvx2) return avx2::Render(pixels, k, lut.curve(), out);
+    if (lut.curve().in16Bits && isa == PixelIsa::kSse2) return sse2::Render(pixels, k, lut.curve(), out);
+#endif
+    RenderTable(pixels, k, lut.data(), out);
+}
+
+void CalcHistogram(const std::uint16_t* pixels, int left, int top, int width, int height,
+                   std::int32_t* counts) {
+    std::fill(counts, counts + 65536, 0);
+    const int x0 = std::clamp(left, 0, kSide), y0 = std::clamp(top, 0, kSide);
+    const int x1 = int(std::clamp<std::int64_t>(std::int64_t(left) + std::max(width, 0), 0, kSide));
+    const int y1 = int(std::clamp<std::int64_t>(std::int64_t(top) + std::max(height, 0), 0, kSide));
+    if (x1 <= x0 || y1 <= y0) return;
+    // A second table for every other pixel: runs of equal values (flat areas, clipped air)
+    // then update two counters in turn instead of waiting on one. Pixels are read four at a
+    // time, which takes a load off every count.
+    std::vector<std::int32_t> other(65536, 0);
+    const int n = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint16_t* row = pixels + std::size_t(y) * kSide + x0;
+        int x = 0;
+        for (; x + 4 <= n; x += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, row + x, 8);
+            ++counts[w & 0xFFFF];
+            ++other[(w >> 16) & 0xFFFF];
+            ++counts[(w >> 32) & 0xFFFF];
+            ++other[w >> 48];
+        }
+        for (; x < n; ++x) ++counts[row[x]];
+    }
+    for (std::size_t v = 0; v < 65536; ++v) counts[v] += other[v];
+}
+
 void RotateQuarter(const std::uint16_t* pixels, int quarterTurns, std::uint16_t* out) {
-    constexpr int kLast = kSide - 1;
+    RotateQuarter(pixels, quarterTurns, out, BestIsa());
+}
+
+void RotateQuarter(const std::uint16_t* pixels, int quarterTurns, std::uint16_t* out, PixelIsa isa) {
+    isa = Usable(isa);
     const int turns = ((quarterTurns % 4) + 4) % 4;
     if (turns == 0) {
         std::memcpy(out, pixels, kPixelBytes);
         return;
     }
+#if defined(__SSE2__)
+    if (isa == PixelIsa::kAvx2)
+        return turns == 2 ? avx2::Reverse(pixels, out) : avx2::Rotate(pixels, turns == 1, out);
+    if (isa == PixelIsa::kSse2)
+        return turns == 2 ? sse2::Reverse(pixels, out) : sse2::Rotate(pixels, turns == 1, out);
+#endif
     if (turns == 2) {
         for (std::size_t i = 0; i < std::size_t(kPixelCount); ++i) out[kPixelCount - 1 - i] = pixels[i];
         return;
     }
-    // Clockwise: out(x, y) = in(row last − x, column y); anticlockwise: out(x, y) = in(row x,
-    // column last − y). Blocks of 8 × 8, so every cache line read or written is used whole.
-    constexpr int kTile = 16;  // a step's lines stay in the first- and second-level caches
-    for (int tr = 0; tr < kSide; tr += kTile)
-        for (int tc = 0; tc < kSide; tc += kTile)
-            for (int r0 = tr; r0 < tr + kTile; r0 += 8) {
-                for (int c0 = tc; c0 < tc + kTile; c0 += 8) {
-#if defined(__SSE2__)
-                    __m128i r[8];
-                    for (int i = 0; i < 8; ++i)
-                        r[i] = _mm_loadu_si128(
-                            reinterpret_cast<const __m128i*>(pixels + std::size_t(r0 + i) * kSide + c0));
-                    Transpose8(r);  // r[j] = column c0 + j, rows r0 … r0 + 7
-                    for (int j = 0; j < 8; ++j) {
-                        if (turns == 1) {
-                            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::size_t(c0 + j) * kSide +
-                                                                        (kLast - r0 - 7)),
-                                             Reverse8(r[j]));
-                        } else {
-                            _mm_storeu_si128(
-                                reinterpret_cast<__m128i*>(out + std::size_t(kLast - c0 - j) * kSide + r0),
-                                r[j]);
-                        }
-                    }
-#else
-                    for (int i = 0; i < 8; ++i) {
-                        for (int j = 0; j < 8; ++j) {
-                            const std::uint16_t v = pixels[std::size_t(r0 + i) * kSide + c0 + j];
-                            if (turns == 1) {
-                                out[std::size_t(c0 + j) * kSide + (kLast - r0 - i)] = v;
-                            } else {
-                                out[std::size_t(kLast - c0 - j) * kSide + r0 + i] = v;
-                            }
-                        }
-                    }
-#endif
-                }
-            }
+    RotatePlain(pixels, turns == 1, out);
 }
 
-void ReduceHalf(const std::uint16_t* pixels, std::uint16_t* out) {
-    for (int y = 0; y < kReducedSide; ++y) {
-        const std::uint16_t* a = pixels + std::size_t(2 * y) * kSide;
-        const std::uint16_t* b = a + kSide;
-        std::uint16_t* dst = out + std::size_t(y) * kReducedSide;
-        for (int x = 0; x < kReducedSide; ++x) {
-            const std::uint32_t s = std::uint32_t(a[2 * x]) + a[2 * x + 1] + b[2 * x] + b[2 * x + 1] + 2;
-            dst[x] = std::uint16_t(s >> 2);
-        }
-    }
+void ReduceHalf(const std::uint16_t* pixels, std::uint16_t* out) { ReduceHalf(pixels, out, BestIsa()); }
+
+void ReduceHalf(const std::uint16_t* pixels, std::uint16_t* out, PixelIsa isa) {
+    isa = Usable(isa);
+#if defined(__SSE2__)
+    if (isa == PixelIsa::kAvx2) return avx2::Reduce(pixels, out);
+    if (isa == PixelIsa::kSse2) return sse2::Reduce(pixels, out);
+#endif
+    ReducePlain(pixels, out);
 }
 
 }  // namespace platform::ixo

@@ -1,30 +1,53 @@
 #pragma once
 // Pixel work on the 2048 × 2048 image in memory: the display window, rendering into 8-bit
-// views, histograms, rotation and reduction. Plain loops over one buffer; no file work.
+// views, histograms, rotation and reduction. No file work.
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace platform::ixo {
 
-// The one display curve of every program: linear through the window, clamped.
-//   v ≤ low → 0, v ≥ high → 255, else (255 · (v − low) + (high − low) / 2) / (high − low)
-// in integers, that is the nearest level with halves going up. Needs low < high.
+// The one display curve of every program: linear through the window, clamped, in integer
+// fixed point so that every machine and every code path gives the same levels:
+//   span = high − low; s = the largest shift up to 23 for which m = round(255 · 2^s / span)
+//   (halves up) stays below 2^16;
+//   v ≤ low → 0, v ≥ high → 255, else min(255, ((v − low) · m + 2^(s − 1)) >> s).
+// That is the nearest level to 255 · (v − low) / span, halves going up, to within 1/256 of
+// a level for windows up to 65535 wide. Needs low < high.
 class WindowLut {
   public:
+    // The curve in the 16-bit form the vector code evaluates:
+    //   t = min(max(v + plus − minus, 0), top), level = (((t << pre) · m) >> 16 + round) >> post
+    // which equals the formula above. `in16Bits` is false for windows where t needs more
+    // than 16 bits (low < 0 and wider than 65535); the table alone serves those.
+    struct Curve {
+        std::uint16_t plus = 0, minus = 0, top = 0, m = 0, round = 0;
+        int pre = 0, post = 1;
+        bool in16Bits = false;
+    };
+
     void Build(std::int32_t low, std::int32_t high);
     bool Matches(std::int32_t low, std::int32_t high) const { return built_ && low == low_ && high == high_; }
     const std::uint8_t* data() const { return table_.data(); }
+    const Curve& curve() const { return curve_; }
 
   private:
     std::array<std::uint8_t, 65536> table_{};
+    Curve curve_;
     std::int32_t low_ = 0, high_ = 0;
     bool built_ = false;
 };
 
+// The instruction sets the pixel loops are written for. Calls without one use the best this
+// processor has; every set gives the same results (the tests compare them all).
+enum class PixelIsa { kPlain, kSse2, kAvx2 };
+std::vector<PixelIsa> SupportedIsas();  // on this processor, kPlain first
+
 // Renders the image reduced by k (1, 2, 4 or 8) into (2048/k)² bytes, bottom row first:
 // each view pixel is the mean of its k × k block (halves going up) through the window.
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out);
+void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa);
 
 // Counts of each value in the rectangle (clipped to the image; rows from the top edge).
 // All 65536 counters are set.
@@ -33,8 +56,10 @@ void CalcHistogram(const std::uint16_t* pixels, int left, int top, int width, in
 
 // Turns the image clockwise by `quarterTurns` × 90° into `out` (not the same buffer).
 void RotateQuarter(const std::uint16_t* pixels, int quarterTurns, std::uint16_t* out);
+void RotateQuarter(const std::uint16_t* pixels, int quarterTurns, std::uint16_t* out, PixelIsa isa);
 
 // The reduced 1024 × 1024 form: mean of each 2 × 2 block, halves going up.
 void ReduceHalf(const std::uint16_t* pixels, std::uint16_t* out);
+void ReduceHalf(const std::uint16_t* pixels, std::uint16_t* out, PixelIsa isa);
 
 }  // namespace platform::ixo

@@ -1,3 +1,5 @@
+#include "platform/ixofile/ixo_render.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,10 +13,37 @@ namespace {
 
 using RenderTest = IxoTest;
 
-// The display curve written out plainly: block mean (halves up), then linear through the
-// window with halves up, clamped.
+// The display curve written out plainly: the factor m = round(255 · 2^s / span) with s as
+// large as keeps m below 2^16 (at most 23), then ((v − low) · m + 2^(s − 1)) >> s, clamped.
+struct Curve {
+    std::int64_t low, high, m;
+    int s;
+    Curve(std::int64_t lo, std::int64_t hi) : low(lo), high(hi) {
+        const std::int64_t span = high - low;
+        for (s = 23;; --s) {
+            m = (255 * (std::int64_t(1) << s) + span / 2) / span;
+            if (m < 65536) break;
+        }
+    }
+    std::uint8_t operator()(std::int64_t v) const {
+        if (v <= low) return 0;
+        if (v >= high) return 255;
+        return std::uint8_t(std::min<std::int64_t>(255, ((v - low) * m + (std::int64_t(1) << (s - 1))) >> s));
+    }
+};
+
+struct Window {
+    std::int32_t low, high;
+};
+// Ordinary windows, the narrowest, ones reaching past either end of the 16-bit range, and
+// ones that lie wholly outside it.
+const Window kWindows[] = {{1000, 16000}, {0, 65535},   {6500, 6501},   {-300, 40000},  {12999, 31000},
+                           {40, 140},     {100, 70000}, {-1000, 65000}, {70000, 90000}, {-9000, -10}};
+
+// Block mean (halves up), bottom row first, then the curve.
 std::vector<std::uint8_t> Reference(const std::vector<std::uint16_t>& px, int k, std::int64_t low,
                                     std::int64_t high) {
+    const Curve curve(low, high);
     const int n = 2048 / k;
     std::vector<std::uint8_t> out(std::size_t(n) * n);
     for (int oy = 0; oy < n; ++oy) {
@@ -23,11 +52,7 @@ std::vector<std::uint8_t> Reference(const std::vector<std::uint16_t>& px, int k,
             const int top = (n - 1 - oy) * k;  // bottom row first
             for (int y = top; y < top + k; ++y)
                 for (int x = ox * k; x < ox * k + k; ++x) sum += px[std::size_t(y) * 2048 + x];
-            const std::int64_t v = (sum + k * k / 2) / (k * k);
-            std::int64_t level = v <= low    ? 0
-                                 : v >= high ? 255
-                                             : (255 * (v - low) + (high - low) / 2) / (high - low);
-            out[std::size_t(oy) * n + ox] = std::uint8_t(level);
+            out[std::size_t(oy) * n + ox] = curve((sum + k * k / 2) / (k * k));
         }
     }
     return out;
@@ -36,11 +61,7 @@ std::vector<std::uint8_t> Reference(const std::vector<std::uint16_t>& px, int k,
 TEST_F(RenderTest, MakeBmpBitsEqualsTheReferenceForEveryReductionAndWindow) {
     const auto phantom = MakeChestPhantom(7);
     ASSERT_EQ(IxoOpenFile(WriteImage(dir / "p.ixo", Header(1024), phantom.pixels), 0), 1);
-    struct Window {
-        std::int32_t low, high;
-    };
-    for (const Window w : {Window{1000, 16000}, Window{0, 65535}, Window{6500, 6501}, Window{-300, 40000},
-                           Window{12999, 31000}}) {
+    for (const Window w : kWindows) {
         for (int k : {1, 2, 4, 8}) {
             std::vector<std::uint8_t> view(std::size_t(2048 / k) * (2048 / k));
             std::int32_t lo = w.low, hi = w.high, mid = 77, res = 3;
@@ -107,7 +128,8 @@ TEST_F(RenderTest, HistogramCountsExactlyTheRectangle) {
         int left, top, width, height;
     };
     for (const Rect r : {Rect{100, 100, 1800, 1800}, Rect{20, 20, 2028, 2028}, Rect{2000, 7, 100, 3},
-                         Rect{-10, -10, 15, 15}, Rect{5, 5, 0, 10}, Rect{3000, 0, 10, 10}}) {
+                         Rect{-10, -10, 15, 15}, Rect{5, 5, 0, 10}, Rect{3000, 0, 10, 10},
+                         Rect{7, 2040, 3000, 100}, Rect{1, 1, 3, 2}, Rect{2045, 0, 1, 2048}}) {
         std::vector<std::int32_t> expected(65536, 0);
         for (int y = std::max(r.top, 0); y < std::min(r.top + r.height, 2048); ++y)
             for (int x = std::max(r.left, 0); x < std::min(r.left + r.width, 2048); ++x)
@@ -177,6 +199,72 @@ TEST_F(RenderTest, ReduceReplacesTheFileByItsHalfSizeFormThatStillOpens) {
     std::vector<std::uint8_t> view(1024 * 1024);
     std::int32_t lo = 0, hi = 65535, mid = 0, res = 0;
     EXPECT_EQ(IxoMakeBmpBits(view, 2048, 2048, 2, 1, lo, hi, mid, res), 1);
+}
+
+TEST(RenderCurve, TheTableHoldsTheCurveForEveryValue) {
+    for (const Window w : kWindows) {
+        WindowLut lut;
+        lut.Build(w.low, w.high);
+        const Curve curve(w.low, w.high);
+        int wrong = 0;
+        for (int v = 0; v < 65536; ++v) wrong += lut.data()[v] != curve(v);
+        EXPECT_EQ(wrong, 0) << w.low << ".." << w.high;
+    }
+}
+
+// Every value of the 16-bit range, in runs that make the block means differ too.
+std::vector<std::uint16_t> Ramp() {
+    std::vector<std::uint16_t> px(std::size_t(2048) * 2048);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint16_t(i * 7 + (i >> 16));
+    return px;
+}
+
+TEST(RenderIsa, EveryInstructionSetRendersAsThePlainLoops) {
+    for (const auto& px : {Ramp(), Pattern()}) {
+        for (const Window w : kWindows) {
+            WindowLut lut;
+            lut.Build(w.low, w.high);
+            for (int k : {1, 2, 4, 8}) {
+                const auto expected = Reference(px, k, w.low, w.high);
+                for (PixelIsa isa : SupportedIsas()) {
+                    std::vector<std::uint8_t> view(expected.size(), 0xAB);
+                    RenderView(px.data(), k, lut, view.data(), isa);
+                    EXPECT_TRUE(view == expected)
+                        << "isa " << int(isa) << " k=" << k << " " << w.low << ".." << w.high;
+                }
+            }
+        }
+    }
+}
+
+TEST(RenderIsa, EveryInstructionSetRotatesAndReducesAsThePlainLoops) {
+    const auto px = Pattern(2048, 12345);
+    auto at = [&](int x, int y) { return px[std::size_t(y) * 2048 + x]; };
+    for (int turns : {1, 2, 3}) {
+        std::vector<std::uint16_t> expected(px.size());
+        for (int y = 0; y < 2048; ++y)
+            for (int x = 0; x < 2048; ++x)
+                expected[std::size_t(y) * 2048 + x] = turns == 1   ? at(y, 2047 - x)
+                                                      : turns == 2 ? at(2047 - x, 2047 - y)
+                                                                   : at(2047 - y, x);
+        for (PixelIsa isa : SupportedIsas()) {
+            std::vector<std::uint16_t> out(px.size());
+            RotateQuarter(px.data(), turns, out.data(), isa);
+            EXPECT_TRUE(out == expected) << "isa " << int(isa) << " turns " << turns;
+        }
+    }
+    std::vector<std::uint16_t> half(1024 * 1024);
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x)
+            half[std::size_t(y) * 1024 + x] =
+                std::uint16_t((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                               at(2 * x + 1, 2 * y + 1) + 2) /
+                              4);
+    for (PixelIsa isa : SupportedIsas()) {
+        std::vector<std::uint16_t> out(half.size());
+        ReduceHalf(px.data(), out.data(), isa);
+        EXPECT_TRUE(out == half) << "isa " << int(isa);
+    }
 }
 
 }  // namespace
