@@ -3,15 +3,13 @@
 #include <QFontDatabase>
 #include <memory>
 
-#include "core/app_context.h"
 #include "core/form_user.h"
 #include "core/startup.h"
-#include "core/station_settings.h"
 #include "platform/sys/clock.h"
-#include "platform/sys/instance_lock.h"
 #include "platform/ui/message_box.h"
-#include "workstation/app/main_window_stub.h"
 #include "workstation/app/screen_metrics.h"
+#include "workstation/shell/form_main.h"
+#include "workstation/shell/workstation.h"
 
 namespace {
 
@@ -22,27 +20,31 @@ constexpr core::ProgramVersion kVersion{1, 0, 1};
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lumbra");
+    QApplication::setQuitOnLastWindowClosed(false);
 
     platform::SystemClock clock;
     platform::ui::QtMessageBoxes boxes;
-    core::AppContext ctx;
-    ctx.clock = &clock;
-    ctx.messages = &boxes;
-    core::StationSettings settings;
-    platform::InstanceLock instance;
+    shell::Workstation ws;
+    ws.ctx.clock = &clock;
+    ws.ctx.messages = &boxes;
     std::unique_ptr<core::Form_User> login;
-    std::unique_ptr<MainWindowStub> mainWindow;
-    bool ended = false;
+    std::unique_ptr<shell::Form_Main> mainWindow;
+    ws.endProgram = [] { QCoreApplication::exit(0); };
+
+    auto loadMainWindow = [&](std::unique_ptr<core::Form5> wait) {
+        mainWindow = std::make_unique<shell::Form_Main>(ws);
+        mainWindow->SetWaitWindow(std::move(wait));
+        mainWindow->Form_Load();
+    };
 
     core::LoginHooks loginHooks;
-    loginHooks.loadMainWindow = [&](std::unique_ptr<core::Form5> wait) {
-        mainWindow = std::make_unique<MainWindowStub>(settings, std::move(wait));
+    loginHooks.loadMainWindow = loadMainWindow;
+    loginHooks.showMainWindow = [&] {
+        if (!ws.ended && mainWindow) mainWindow->show();
     };
-    loginHooks.showMainWindow = [&] { mainWindow->show(); };
     loginHooks.endProgram = [&] {
-        instance.Release();
-        ended = true;
-        QCoreApplication::exit(0);
+        ws.instance.Release();
+        ws.EndProgram();
     };
 
     core::StartupHooks hooks;
@@ -52,16 +54,13 @@ int main(int argc, char** argv) {
         for (const QString& f : QFontDatabase::families()) names.push_back(f.toStdString());
         return names;
     };
-    hooks.openMainWindow = [&] {
-        mainWindow = std::make_unique<MainWindowStub>(settings, nullptr);
-        mainWindow->show();
-    };
+    hooks.openMainWindow = [&] { loadMainWindow(nullptr); };
     hooks.openLogin = [&] {
-        login = std::make_unique<core::Form_User>(ctx, settings, loginHooks, kVersion);
+        login = std::make_unique<core::Form_User>(ws.ctx, ws.settings, loginHooks, kVersion);
         if (login->Form_Load()) login->show();
     };
 
-    if (core::Main(ctx, settings, instance, hooks) == core::StartupResult::Ended) return 1;
-    if (ended) return 0;
+    if (core::Main(ws.ctx, ws.settings, ws.instance, hooks) == core::StartupResult::Ended) return 1;
+    if (ws.ended) return 0;
     return app.exec();
 }

@@ -1,0 +1,65 @@
+#pragma once
+// The DICOM worklist, storage and print objects the main window makes at load and releases
+// at exit, and the DICOM calls of the load. The DICOM subsystem puts its own implementation
+// in place; this one has no DICOM library: the objects take their settings, but nothing
+// that needs a network peer or the DICOM writer reports success.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace shell {
+
+// The connection settings the worklist and storage objects share.
+struct DicomConnection {
+    bool Active = false;
+    std::int32_t ServerPort = 0;
+    std::string ServerAddress;
+    std::string ServerAETitle;
+    std::string LocalAETitle;
+    std::int32_t LocalPort = 0;
+    std::string ProgramPath;
+    std::int32_t Timeout = 0;
+    virtual ~DicomConnection() = default;
+};
+
+struct WorklistObject : DicomConnection {
+    std::int32_t TimerPeriod = 0;
+    std::vector<std::pair<std::uint32_t, std::string>> QueryKeys;  // tag (group × 65536 + element), text
+    virtual void SetQueryKey(const std::string& text, std::uint32_t tag) {
+        QueryKeys.emplace_back(tag, text);
+    }
+};
+
+struct StorageObject : DicomConnection {
+    // Below 1 when the server accepted the class; 1 here: there is no server to ask.
+    virtual std::int16_t SetClassIOD(std::int16_t /*classIndex*/) { return 1; }
+};
+
+struct PrintObject {
+    std::string ProgramPath;
+    virtual ~PrintObject() = default;
+};
+
+class DicomObjects {
+  public:
+    virtual ~DicomObjects() = default;
+
+    // A failure to make an object is thrown; the load's handlers catch it.
+    virtual std::unique_ptr<WorklistObject> CreateWorklist() { return std::make_unique<WorklistObject>(); }
+    virtual std::unique_ptr<StorageObject> CreateStorage() { return std::make_unique<StorageObject>(); }
+    virtual std::unique_ptr<PrintObject> CreatePrintModule() { return std::make_unique<PrintObject>(); }
+
+    // Below 1 when the test file could not be written: there is no DICOM writer here.
+    virtual std::int32_t CreateTestDICOMFile() { return 0; }
+    // 1 created, -1 failed: there is no database engine for it here.
+    virtual std::int32_t CreateWorklistDatabase() { return -1; }
+    virtual void CleanWorklistTable() {}
+    virtual void WklstStartLoopOrConSend() {}
+    virtual void LoadWorklistGrid() {}
+    virtual void Timer_DICOM_Timer() {}
+    virtual void Timer_Wklst_Timer() {}
+};
+
+}  // namespace shell

@@ -1,0 +1,210 @@
+#pragma once
+// The workstation's main window, 1600 × 1200, borderless, its controls named as the
+// language files and the other subsystems know them. The load runs the rest of the
+// start-up in a fixed order; the unload is the orderly end of the program.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/form5.h"
+#include "workstation/shell/form_menuc.h"
+#include "workstation/shell/workstation.h"
+
+namespace shell {
+
+enum class LoadEnd { Shown, Ended };
+
+class Form_Main : public QWidget {
+  public:
+    explicit Form_Main(Workstation& ws, QWidget* parent = nullptr);
+    ~Form_Main() override;
+
+    // The wait window the login leaves open; the load unloads it at its end.
+    void SetWaitWindow(std::unique_ptr<core::Form5> form5);
+
+    LoadEnd Form_Load();
+    void Form_Activate() {}
+    // The orderly shutdown; it always ends the program.
+    void Form_Unload();
+
+    void ПодготовитьКонтролы();
+    // Shows a modal window with the console-message timer stopped meanwhile.
+    int ShowModal(QDialog& dialog);
+    // The wait while the capture station writes (only on the consoles that read control).
+    void CaptureMarkerWait();
+    // Rows of the examination book and the selection of one (the book's own window code
+    // puts its full versions in place).
+    void ВставитьI_тыйСнимокВСписок(std::int32_t i);
+    void ListView_Exam_ItemClick(QTreeWidgetItem* item);
+
+    // The steps the last load and unload ran, by name, in order.
+    const std::vector<std::string>& Trace() const { return trace_; }
+
+    // Caption bar.
+    QLabel* Picture_ListExam;
+    QPushButton* Command_ShowListExam;
+    QPushButton* Command_AddString;
+    QPushButton* Command_DataExam;
+    QPushButton* Command_Export;
+    QLabel* Lbl_Version;
+    QPushButton* Cmd_Min;
+    QPushButton* Cmd_Close;
+    // Book, thumbnails, image.
+    QListWidget* OvImageList1;
+    QTreeWidget* ListView_Exam;
+    QLabel* Picture_Main;
+    std::array<QLabel*, 4> Picture_Storka;  // Picture_Storka1 … 4
+    QLabel* Image_Storka1;
+    QLabel* Image_Storka3;
+    QLabel* Lbl_Pict_LM;
+    QLabel* Lbl_Pict_RM;
+    QLabel* Image_Lupa;
+    QLabel* Lbl_Text;
+    QLabel* Label_InfoFrame;
+    QLabel* Label_DataIsFiltred;
+    QPushButton* Command_OpenSmoolImage;
+    QLabel* Picture_WinLevel;
+    QLabel* Image_WinLevelMax;
+    QLabel* Image_WinLevelMed;
+    QLabel* Image_WinLevelMin;
+    QGroupBox* Frame_Palette;
+    QLabel* Picture_Hist;
+    QLabel* Image_Min;
+    QLabel* Image_Max;
+    QStatusBar* StatusBar1;
+    std::array<QLabel*, 5> StatusPanels;
+    // Right column.
+    QTabWidget* SSTab1;
+    QTabWidget* SSTab2;
+    QLabel* Picture_NewRequest;
+    QLabel* Picture_RequestIsConnect;
+    QLabel* Picture_ListIsNotEmpty;
+    QLabel* Picture3;
+    QPushButton* Command_MedicalDisc;
+    // Image tab.
+    QGroupBox* Frame_Info;
+    QCheckBox* Check_UseBuffer;
+    QGroupBox* Frame_InfoData;
+    QPushButton* Command_XRay;
+    QLabel* Label_X_RayCap;
+    QPushButton* Command_Crop;
+    QPushButton* Command_ImageSendToServer;
+    QLabel* Label_StoreError;
+    QPushButton* Comd_View2Monitor;
+    QLabel* Label_Comd_View2Monitor;
+    QPushButton* Comd_2Image;
+    QLabel* Label_Comd_2Image;
+    // Analysis tab.
+    QGroupBox* Frame_XRayMess;
+    QPushButton* Command_Screen;
+    QPushButton* Command_PrintPictureSpec;
+    QPushButton* Command_ExportImageSpec;
+    // Request, list and report tabs.
+    QTreeWidget* ListView_Req;
+    QLineEdit* Text_Request;
+    QTableWidget* DBGrid1;
+    QPushButton* Command_LoadRequest;
+    QPushButton* Command_DeleteRequest;
+    QGroupBox* Frame_Sex;
+    QLabel* Label_ReqkV;
+    QLabel* Label_ReqmAs;
+    QLabel* Label_Syng;
+    QPushButton* Command_Syng;
+    QPushButton* Command_CloseBin;
+    QTreeWidget* ListView_Add;
+    QToolBar* Toolbar1;
+    QComboBox* Combo_Template;
+    QTextEdit* RichTextBox_Report;
+    // View frames and exit.
+    QGroupBox* Frame_Text;
+    QPushButton* Command_Lbl_Pict_L;
+    QPushButton* Command_Lbl_Pict_R;
+    QCheckBox* Check_Text;
+    QGroupBox* Frame_View;
+    QPushButton* Command_Gamma;
+    QCheckBox* Check_BigResolution;
+    QCheckBox* Check_Negat;
+    QPushButton* Command_Rotate;
+    QCheckBox* Check_HFFrame;
+    QScrollBar* FlatScrollBar_Gamma;
+    QScrollBar* FlatScrollBar_Zoom;
+    QLabel* Lbl_GammaValue;
+    QLabel* Lbl_ZoomValue;
+    QGroupBox* Frame_OvLup;
+    QCheckBox* Check_Zoom;
+    QCheckBox* Check_Zoom1;
+    QCheckBox* Check_Contrast;
+    QCheckBox* Check_HF;
+    QPushButton* Command_OvLup;
+    QGroupBox* Frame1;
+    QPushButton* Command_Exit;
+    QLabel* Picture_БоковоеПрикрытие;
+    QLabel* Picture_НижнееПрикрытие;
+    // Never shown: the hidden report buttons whose tooltips feed Toolbar1, and Check_Screen.
+    QWidget* Picture8;
+    QPushButton* Command_Title;
+    QPushButton* Command_InsertDataExam;
+    QPushButton* Command_InsertTemplateText;
+    QPushButton* Command_TemplateNorm;
+    QPushButton* Command_Paste;
+    QPushButton* Command_Sound;
+    QPushButton* Command_PrintReport;
+    QPushButton* Command_MSWord;
+    QCheckBox* Check_Screen;
+
+    QTimer* Timer_Message;
+    QTimer* Timer_ОбновитьЗапросы;
+    QTimer* Timer_ОжиданиеПослания;
+    QTimer* Timer_TurbomedRequest;
+    QTimer* Timer_TestPath;
+    QTimer* Timer_DICOM;
+    QTimer* Timer_Wklst;
+    QTimer* Timer_DataIsFiltred;
+    QTimer* Timer_Joystic;
+    QTimer* Timer_Fon;
+
+    std::unique_ptr<Form_Menuc> Menuc;
+    std::unique_ptr<WorklistObject> objWklstCSU;
+    std::unique_ptr<StorageObject> objStorageCSU;
+    std::unique_ptr<PrintObject> objPrintOBJ;
+    std::unique_ptr<core::Form5> Form5;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void ConnectTimers();
+    void Step(const char* name);
+    void TestBox(const char* text);
+    void RestartMessageTimer();
+    std::string MessageText(const char* key, const char* def);
+    bool AuthorizedLists();
+    void DicomObjectsStep();
+    void JoystickStep();
+    void UnloadExamSteps();
+    void ShowPicture(QLabel* indicator, const char* name);
+
+    Workstation& ws_;
+    std::vector<std::string> trace_;
+    bool unloaded_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,310 @@
+// The controls of the main window in their fixed places for a screen of 1600 × 1200.
+#include <QHeaderView>
+#include <QProgressBar>
+
+#include "workstation/shell/form_main.h"
+
+namespace shell {
+
+namespace {
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    T* c = new T(parent);
+    c->setObjectName(name);
+    c->setGeometry(x, y, w, h);
+    return c;
+}
+
+template <class T>
+T* Make(QWidget* parent, const char* name, int x, int y, int w, int h, const char* text) {
+    T* c = Make<T>(parent, name, x, y, w, h);
+    if constexpr (std::is_base_of_v<QGroupBox, T>) {
+        c->setTitle(QString::fromUtf8(text));
+    } else {
+        c->setText(QString::fromUtf8(text));
+    }
+    return c;
+}
+
+QLabel* Cover(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    QLabel* c = Make<QLabel>(parent, name, x, y, w, h);
+    c->setStyleSheet("background-color: black;");
+    c->hide();
+    return c;
+}
+
+QLabel* Marker(QWidget* parent, const char* name, int x, int y, int w, int h, const char* colour) {
+    QLabel* c = Make<QLabel>(parent, name, x, y, w, h);
+    c->setStyleSheet(QString("background-color: %1;").arg(colour));
+    return c;
+}
+
+// Report-view list columns: the key in the item's data, the initial text as its header.
+void Columns(QTreeWidget* list, const std::vector<std::pair<const char*, const char*>>& columns) {
+    QStringList texts;
+    for (const auto& c : columns) texts << QString::fromUtf8(c.second);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    list->setHeaderLabels(texts);
+    for (int i = 0; i < list->columnCount(); ++i) {
+        list->headerItem()->setData(i, Qt::UserRole,
+                                    QString::fromUtf8(columns[static_cast<std::size_t>(i)].first));
+    }
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->setUniformRowHeights(true);
+}
+
+}  // namespace
+
+void Form_Main::BuildControls() {
+    setObjectName("Form_Main");
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(1600, 1200);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(157, 157, 159));
+    setPalette(pal);
+    QFont f("MS Sans Serif");
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    setFont(f);
+
+    // Caption bar.
+    Picture_ListExam = Make<QLabel>(this, "Picture_ListExam", 0, 0, 1600, 41);
+    Picture_ListExam->setStyleSheet("background-color: rgb(40, 60, 110);");
+    Command_ShowListExam = Make<QPushButton>(Picture_ListExam, "Command_ShowListExam", 100, 6, 173, 31);
+    Command_AddString = Make<QPushButton>(Picture_ListExam, "Command_AddString", 275, 6, 173, 31);
+    Command_DataExam = Make<QPushButton>(Picture_ListExam, "Command_DataExam", 450, 6, 173, 31);
+    Command_Export = Make<QPushButton>(Picture_ListExam, "Command_Export", 625, 6, 173, 31);
+    Lbl_Version =
+        Make<QLabel>(Picture_ListExam, "Lbl_Version", 816, 10, 337, 25, "Software Tarvix v. 2.8.0069");
+    Lbl_Version->setStyleSheet("color: white;");
+    Cmd_Min = Make<QPushButton>(Picture_ListExam, "Cmd_Min", 1520, 5, 35, 31, "_");
+    Cmd_Close = Make<QPushButton>(Picture_ListExam, "Cmd_Close", 1560, 5, 35, 31, "X");
+
+    OvImageList1 = Make<QListWidget>(this, "OvImageList1", 0, 44, 96, 1130);
+    OvImageList1->setViewMode(QListView::IconMode);
+
+    ListView_Exam = Make<QTreeWidget>(this, "ListView_Exam", 100, 44, 1054, 73);
+    Columns(ListView_Exam, {{"OrdNum", "№"},
+                            {"XRay", "Съемка"},
+                            {"Surname", "Фамилия"},
+                            {"RedName", "И"},
+                            {"RedSName", "О"},
+                            {"BirYear", "Год Рожд"},
+                            {"Sex", "Пол"},
+                            {"Stat", "Конт"},
+                            {"In", "Направил"},
+                            {"AData", "Доп"},
+                            {"Res", "Результат"},
+                            {"Code", "Код"},
+                            {"", "Organ"},
+                            {"", "TrimCode"}});
+    ListView_Exam->setColumnWidth(12, 2);
+    ListView_Exam->setColumnWidth(13, 2);
+
+    // Image view with its blinds, markers and texts.
+    Picture_Main = Make<QLabel>(this, "Picture_Main", 100, 124, 1025, 1025);
+    Picture_Main->setStyleSheet("background-color: black;");
+    Picture_Storka = {Make<QLabel>(Picture_Main, "Picture_Storka1", 0, 0, 1, 1025),
+                      Make<QLabel>(Picture_Main, "Picture_Storka2", 0, 0, 1025, 1),
+                      Make<QLabel>(Picture_Main, "Picture_Storka3", 1024, 0, 1, 1025),
+                      Make<QLabel>(Picture_Main, "Picture_Storka4", 0, 1024, 1025, 1)};
+    for (QLabel* s : Picture_Storka) s->setStyleSheet("background-color: rgb(64, 64, 64);");
+    Image_Storka1 = Make<QLabel>(Picture_Main, "Image_Storka1", 0, 500, 9, 25);
+    Image_Storka3 = Make<QLabel>(Picture_Main, "Image_Storka3", 1016, 500, 9, 25);
+    Lbl_Pict_LM = Make<QLabel>(Picture_Main, "Lbl_Pict_LM", 20, 20, 30, 30, "L");
+    Lbl_Pict_RM = Make<QLabel>(Picture_Main, "Lbl_Pict_RM", 975, 20, 30, 30, "R");
+    for (QLabel* m : {Lbl_Pict_LM, Lbl_Pict_RM}) {
+        m->setStyleSheet("color: white;");
+        m->hide();
+    }
+    Image_Lupa = Make<QLabel>(Picture_Main, "Image_Lupa", 400, 400, 256, 256);
+    Image_Lupa->hide();
+    Lbl_Text = Make<QLabel>(Picture_Main, "Lbl_Text", 100, 100, 300, 30);
+    Lbl_Text->setStyleSheet("color: white;");
+    Lbl_Text->hide();
+    Label_InfoFrame = Make<QLabel>(Picture_Main, "Label_InfoFrame", 8, 990, 600, 25);
+    Label_InfoFrame->setStyleSheet("color: white;");
+    Label_DataIsFiltred =
+        Make<QLabel>(Picture_Main, "Label_DataIsFiltred", 412, 8, 200, 25, "Data is filtered!");
+    Label_DataIsFiltred->setStyleSheet("color: red;");
+    Label_DataIsFiltred->hide();
+    Command_OpenSmoolImage = Make<QPushButton>(Picture_Main, "Command_OpenSmoolImage", 992, 992, 25, 25);
+
+    Picture_WinLevel = Make<QLabel>(this, "Picture_WinLevel", 1128, 124, 25, 1025);
+    Picture_WinLevel->setStyleSheet("background-color: rgb(120, 120, 122);");
+    Image_WinLevelMax = Marker(Picture_WinLevel, "Image_WinLevelMax", 0, 100, 25, 5, "white");
+    Image_WinLevelMed = Marker(Picture_WinLevel, "Image_WinLevelMed", 0, 510, 25, 5, "gray");
+    Image_WinLevelMin = Marker(Picture_WinLevel, "Image_WinLevelMin", 0, 920, 25, 5, "black");
+
+    Frame_Palette = Make<QGroupBox>(this, "Frame_Palette", 100, 1148, 1053, 25);
+    Picture_Hist = Make<QLabel>(Frame_Palette, "Picture_Hist", 0, 0, 1053, 25);
+    Picture_Hist->setStyleSheet(
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 black, stop:1 white);");
+    Image_Min = Marker(Frame_Palette, "Image_Min", 100, 0, 4, 25, "blue");
+    Image_Max = Marker(Frame_Palette, "Image_Max", 950, 0, 4, 25, "red");
+
+    StatusBar1 = Make<QStatusBar>(this, "StatusBar1", 0, 1178, 1600, 22);
+    StatusBar1->setSizeGripEnabled(false);
+    for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
+        StatusPanels[i] = new QLabel(StatusBar1);
+        StatusPanels[i]->setObjectName(QString("StatusBar1_Panel%1").arg(i + 1));
+        StatusBar1->addWidget(StatusPanels[i], 1);
+    }
+
+    // Upper tabs: the image page and the analysis page.
+    SSTab1 = Make<QTabWidget>(this, "SSTab1", 1160, 44, 433, 353);
+    auto* picture1 = new QWidget;
+    picture1->setObjectName("Picture1");
+    auto* picture2 = new QWidget;
+    picture2->setObjectName("Picture2");
+    SSTab1->addTab(picture1, "Снимок");
+    SSTab1->addTab(picture2, "Анализ");
+    Frame_Info = Make<QGroupBox>(picture1, "Frame_Info", 4, 2, 419, 60, "Информация о съемке");
+    Check_UseBuffer = Make<QCheckBox>(Frame_Info, "Check_UseBuffer", 8, 22, 150, 28);
+    Frame_InfoData = Make<QGroupBox>(picture1, "Frame_InfoData", 4, 64, 419, 256, "Информация о снимках");
+    Command_XRay = Make<QPushButton>(Frame_InfoData, "Command_XRay", 8, 22, 120, 120);
+    Label_X_RayCap = Make<QLabel>(Frame_InfoData, "Label_X_RayCap", 8, 144, 120, 22);
+    Label_X_RayCap->setAlignment(Qt::AlignCenter);
+    Command_Crop = Make<QPushButton>(Frame_InfoData, "Command_Crop", 140, 22, 40, 40);
+    Command_ImageSendToServer =
+        Make<QPushButton>(Frame_InfoData, "Command_ImageSendToServer", 184, 22, 40, 40);
+    Command_ImageSendToServer->setEnabled(false);
+    Label_StoreError = Make<QLabel>(Frame_InfoData, "Label_StoreError", 140, 66, 270, 20);
+    Comd_View2Monitor = Make<QPushButton>(Frame_InfoData, "Comd_View2Monitor", 228, 22, 40, 40, "Show");
+    Label_Comd_View2Monitor = Make<QLabel>(Frame_InfoData, "Label_Comd_View2Monitor", 270, 30, 140, 22);
+    Comd_2Image = Make<QPushButton>(Frame_InfoData, "Comd_2Image", 228, 90, 40, 40);
+    Label_Comd_2Image = Make<QLabel>(Frame_InfoData, "Label_Comd_2Image", 270, 98, 140, 22);
+    Frame_XRayMess = Make<QGroupBox>(picture2, "Frame_XRayMess", 4, 2, 419, 200, "Рентгенометрия");
+    Command_Screen = Make<QPushButton>(picture2, "Command_Screen", 4, 210, 130, 30);
+    Command_PrintPictureSpec = Make<QPushButton>(picture2, "Command_PrintPictureSpec", 140, 210, 130, 30);
+    Command_ExportImageSpec = Make<QPushButton>(picture2, "Command_ExportImageSpec", 276, 210, 130, 30);
+
+    Picture3 = Make<QLabel>(this, "Picture3", 1518, 334, 41, 41);
+    Picture3->setStyleSheet("background-color: rgb(110, 110, 112);");
+    Command_MedicalDisc = Make<QPushButton>(this, "Command_MedicalDisc", 1522, 338, 33, 33);
+
+    Picture_NewRequest = Make<QLabel>(this, "Picture_NewRequest", 1168, 408, 25, 25);
+    Picture_RequestIsConnect = Make<QLabel>(this, "Picture_RequestIsConnect", 1272, 408, 25, 25);
+    Picture_ListIsNotEmpty = Make<QLabel>(this, "Picture_ListIsNotEmpty", 1416, 408, 25, 25);
+
+    // Lower tabs: requests, the waiting list, the report.
+    SSTab2 = Make<QTabWidget>(this, "SSTab2", 1160, 400, 433, 593);
+    auto* pictureRequest = new QWidget;
+    pictureRequest->setObjectName("Picture_Request");
+    auto* picture9 = new QWidget;
+    picture9->setObjectName("Picture9");
+    auto* pictureReport = new QWidget;
+    pictureReport->setObjectName("Picture_Report");
+    SSTab2->addTab(pictureRequest, "Request");
+    SSTab2->addTab(picture9, "List");
+    SSTab2->addTab(pictureReport, "Report");
+    ListView_Req = Make<QTreeWidget>(pictureRequest, "ListView_Req", 4, 40, 419, 300);
+    Columns(ListView_Req, {{"Time", "Time"},
+                           {"Surname", "Surname"},
+                           {"Name", "Name"},
+                           {"Secondname", "Secondname"},
+                           {"Birthday", "Birthday"},
+                           {"Sex", "Sex"},
+                           {"Pat_ID", "Pat. ID"},
+                           {"File", "File"},
+                           {"Number", "Number"}});
+    Text_Request = Make<QLineEdit>(pictureRequest, "Text_Request", 4, 8, 419, 26);
+    DBGrid1 = Make<QTableWidget>(pictureRequest, "DBGrid1", 4, 40, 419, 300);
+    DBGrid1->hide();
+    Command_LoadRequest = Make<QPushButton>(pictureRequest, "Command_LoadRequest", 4, 348, 130, 30);
+    Command_DeleteRequest = Make<QPushButton>(pictureRequest, "Command_DeleteRequest", 140, 348, 130, 30);
+    Frame_Sex = Make<QGroupBox>(pictureRequest, "Frame_Sex", 276, 344, 147, 40);
+    Frame_Sex->hide();
+    Label_ReqkV = Make<QLabel>(pictureRequest, "Label_ReqkV", 4, 390, 60, 22);
+    Label_ReqmAs = Make<QLabel>(pictureRequest, "Label_ReqmAs", 140, 390, 60, 22);
+    Label_Syng = Make<QLabel>(pictureRequest, "Label_Syng", 4, 420, 60, 22);
+    Command_Syng = Make<QPushButton>(pictureRequest, "Command_Syng", 70, 416, 30, 30);
+    Command_CloseBin = Make<QPushButton>(pictureRequest, "Command_CloseBin", 106, 416, 30, 30);
+    ListView_Add = Make<QTreeWidget>(picture9, "ListView_Add", 4, 8, 419, 540);
+    Columns(ListView_Add, {{"", "№"},
+                           {"", "Съемка"},
+                           {"", "Фам"},
+                           {"", "И"},
+                           {"", "О"},
+                           {"", "гр"},
+                           {"", "Пол"},
+                           {"", "Конт"},
+                           {"", "Напр"},
+                           {"", "Доп"},
+                           {"", "Рез"},
+                           {"", "Код"}});
+    Toolbar1 = Make<QToolBar>(pictureReport, "Toolbar1", 4, 4, 419, 30);
+    for (const char* key :
+         {"Title", "PatData", "InsTemp", "Norm", "InsImage", "RecSound", "Print", "Word", "Clear"}) {
+        QAction* a = Toolbar1->addAction(key);
+        a->setObjectName(key);
+    }
+    Combo_Template = Make<QComboBox>(pictureReport, "Combo_Template", 4, 38, 419, 24);
+    RichTextBox_Report = Make<QTextEdit>(pictureReport, "RichTextBox_Report", 4, 66, 419, 490);
+
+    // View frames.
+    Frame_Text = Make<QGroupBox>(this, "Frame_Text", 1160, 992, 57, 121);
+    Command_Lbl_Pict_L = Make<QPushButton>(Frame_Text, "Command_Lbl_Pict_L", 8, 10, 41, 33);
+    Command_Lbl_Pict_R = Make<QPushButton>(Frame_Text, "Command_Lbl_Pict_R", 8, 46, 41, 33);
+    Check_Text = Make<QCheckBox>(Frame_Text, "Check_Text", 8, 84, 41, 30);
+    Frame_View = Make<QGroupBox>(this, "Frame_View", 1224, 992, 273, 121);
+    Command_Gamma = Make<QPushButton>(Frame_View, "Command_Gamma", 8, 10, 60, 26);
+    Check_BigResolution = Make<QCheckBox>(Frame_View, "Check_BigResolution", 72, 10, 60, 26);
+    Check_Negat = Make<QCheckBox>(Frame_View, "Check_Negat", 136, 10, 60, 26);
+    Command_Rotate = Make<QPushButton>(Frame_View, "Command_Rotate", 200, 10, 64, 26);
+    Check_HFFrame = Make<QCheckBox>(Frame_View, "Check_HFFrame", 200, 40, 64, 26);
+    FlatScrollBar_Gamma = Make<QScrollBar>(Frame_View, "FlatScrollBar_Gamma", 8, 46, 150, 20);
+    FlatScrollBar_Gamma->setOrientation(Qt::Horizontal);
+    FlatScrollBar_Gamma->setRange(20, 80);
+    FlatScrollBar_Zoom = Make<QScrollBar>(Frame_View, "FlatScrollBar_Zoom", 8, 80, 150, 20);
+    FlatScrollBar_Zoom->setOrientation(Qt::Horizontal);
+    Lbl_GammaValue = Make<QLabel>(Frame_View, "Lbl_GammaValue", 164, 46, 32, 20, "100");
+    Lbl_ZoomValue = Make<QLabel>(Frame_View, "Lbl_ZoomValue", 164, 80, 32, 20, "2");
+    Frame_OvLup = Make<QGroupBox>(this, "Frame_OvLup", 1504, 992, 89, 121, "Loope");
+    Check_Zoom = Make<QCheckBox>(Frame_OvLup, "Check_Zoom", 6, 16, 78, 20, "Zoom");
+    Check_Zoom1 = Make<QCheckBox>(Frame_OvLup, "Check_Zoom1", 6, 36, 78, 20);
+    Check_Contrast = Make<QCheckBox>(Frame_OvLup, "Check_Contrast", 6, 56, 78, 20, "Норм");
+    Check_HF = Make<QCheckBox>(Frame_OvLup, "Check_HF", 6, 76, 78, 20, "Структ");
+    Command_OvLup = Make<QPushButton>(Frame_OvLup, "Command_OvLup", 6, 96, 78, 22);
+
+    Frame1 = Make<QGroupBox>(this, "Frame1", 1160, 1116, 433, 57);
+    Command_Exit = Make<QPushButton>(Frame1, "Command_Exit", 147, 12, 138, 34);
+
+    Picture_БоковоеПрикрытие = Cover(this, "Picture_БоковоеПрикрытие", 1160, 0, 433, 9);
+    Picture_НижнееПрикрытие = Cover(this, "Picture_НижнееПрикрытие", 0, 1088, 9, 89);
+
+    Picture8 = Make<QWidget>(this, "Picture8", 0, 0, 10, 10);
+    Command_Title = Make<QPushButton>(Picture8, "Command_Title", 0, 0, 1, 1);
+    Command_InsertDataExam = Make<QPushButton>(Picture8, "Command_InsertDataExam", 0, 0, 1, 1);
+    Command_InsertTemplateText = Make<QPushButton>(Picture8, "Command_InsertTemplateText", 0, 0, 1, 1);
+    Command_TemplateNorm = Make<QPushButton>(Picture8, "Command_TemplateNorm", 0, 0, 1, 1);
+    Command_Paste = Make<QPushButton>(Picture8, "Command_Paste", 0, 0, 1, 1);
+    Command_Sound = Make<QPushButton>(Picture8, "Command_Sound", 0, 0, 1, 1);
+    Command_PrintReport = Make<QPushButton>(Picture8, "Command_PrintReport", 0, 0, 1, 1);
+    Command_MSWord = Make<QPushButton>(Picture8, "Command_MSWord", 0, 0, 1, 1);
+    Check_Screen = Make<QCheckBox>(Picture8, "Check_Screen", 0, 0, 1, 1);
+    Picture8->hide();
+
+    auto timer = [this](const char* name, int ms) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QString::fromUtf8(name));
+        t->setInterval(ms);
+        return t;
+    };
+    Timer_Message = timer("Timer_Message", 1000);
+    Timer_ОбновитьЗапросы = timer("Timer_ОбновитьЗапросы", 10000);
+    Timer_ОжиданиеПослания = timer("Timer_ОжиданиеПослания", 30000);
+    Timer_TurbomedRequest = timer("Timer_TurbomedRequest", 220);
+    Timer_TestPath = timer("Timer_TestPath", 60000);
+    Timer_DICOM = timer("Timer_DICOM", 30000);
+    Timer_Wklst = timer("Timer_Wklst", 10);
+    Timer_Wklst->setSingleShot(true);
+    Timer_DataIsFiltred = timer("Timer_DataIsFiltred", 1000);
+    Timer_Joystic = timer("Timer_Joystic", 55);
+    Timer_Fon = timer("Timer_Fon", 1000);
+}
+
+}  // namespace shell

@@ -1,0 +1,53 @@
+#pragma once
+// The workstation-wide values of one running Lumbra: the core context and settings, the
+// exam store, the main window's values and the state objects of the other subsystems.
+// Tests make one afresh on a temporary folder; two can live in one process.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/app_context.h"
+#include "core/housekeeping.h"
+#include "core/request_path_check.h"
+#include "core/station_settings.h"
+#include "platform/sys/instance_lock.h"
+#include "workstation/examstore/exam_store.h"
+#include "workstation/shell/acquisition_services.h"
+#include "workstation/shell/dicom_objects.h"
+#include "workstation/shell/display_services.h"
+#include "workstation/shell/exam_list_services.h"
+#include "workstation/shell/exposure_services.h"
+#include "workstation/shell/initial_values.h"
+#include "workstation/shell/outside_links.h"
+#include "workstation/shell/report_services.h"
+
+namespace shell {
+
+struct Workstation {
+    core::AppContext ctx;
+    core::StationSettings settings;
+    examstore::ExamStore store;
+    MainWindowValues values;
+    platform::InstanceLock instance;  // "LUMBRA.EXE", closed by the main window's unload
+
+    std::unique_ptr<ExamListServices> examList = std::make_unique<ExamListServices>();
+    std::unique_ptr<ExposureServices> exposure = std::make_unique<ExposureServices>();
+    std::unique_ptr<AcquisitionServices> acquisition = std::make_unique<AcquisitionServices>();
+    std::unique_ptr<DisplayServices> display = std::make_unique<DisplayServices>();
+    std::unique_ptr<ReportServices> report = std::make_unique<ReportServices>();
+    std::unique_ptr<DicomObjects> dicom = std::make_unique<DicomObjects>();
+    std::unique_ptr<OutsideLinks> links = std::make_unique<OutsideLinks>();
+    core::RequestPathCheck requestPathCheck;
+
+    // Ends the program once the current step returns; the application quits its loop.
+    std::function<void()> endProgram;
+    // Starts another program (argument vector, window state); the process id or -1.
+    std::function<int(const std::vector<std::string>&, int)> startProgram;
+    bool ended = false;
+
+    core::DataMode Mode() const { return {store.ArchiveMode, store.TempArchiveMode}; }
+    bool WorkingData() const { return !store.ArchiveMode && !store.TempArchiveMode; }
+    void EndProgram();
+};
+
+}  // namespace shell
