@@ -1,0 +1,143 @@
+#include "workstation/exambook/column_widths.h"
+
+#include <unistd.h>
+
+#include <QHeaderView>
+#include <algorithm>
+
+#include "core/file_helpers.h"
+#include "core/language.h"
+#include "core/settings_access.h"
+#include "platform/helper/ff_calls.h"
+#include "platform/sys/files.h"
+#include "platform/sys/ini.h"
+#include "platform/sys/numtext.h"
+
+namespace exambook {
+
+namespace {
+
+std::string BookFile(const core::AppContext& ctx, const char* ext) {
+    return ctx.AppPath + "\\KwlFormMain." + ext;
+}
+std::string AddFile(const core::AppContext& ctx, const char* ext) {
+    return ctx.AppPath + "\\KwlFormMainAdd." + ext;
+}
+std::string RequestLanguageFile(const core::AppContext& ctx) {
+    return ctx.AppPath + "\\Lang\\Form_Main." + ctx.LangCode;
+}
+
+std::string ColumnKey(QTreeWidget* list, int column) {
+    return list->headerItem()->data(column, Qt::UserRole).toString().toStdString();
+}
+
+// Narrow columns (2 pixels hides one) must stay as narrow as stored.
+void ApplyWidths(QTreeWidget* list, const std::vector<std::int16_t>& widths) {
+    int count = std::min<int>(int(widths.size()), list->columnCount());
+    int narrowest = list->header()->minimumSectionSize();
+    for (int i = 0; i < count; ++i)
+        narrowest = std::min<int>(narrowest, std::max<int>(0, widths[std::size_t(i)]));
+    list->header()->setMinimumSectionSize(narrowest);
+    for (int i = 0; i < count; ++i) list->setColumnWidth(i, widths[std::size_t(i)]);
+}
+
+std::vector<double> Widths(QTreeWidget* list, int count) {
+    std::vector<double> w;
+    for (int i = 0; i < count; ++i) w.push_back(list->columnWidth(i));
+    return w;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::int16_t>> ReadColumnWidthFile(std::string_view path, int count) {
+    int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
+    if (fd < 0) return std::nullopt;
+    std::string bytes(std::size_t(count) * 2, '\0');
+    ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+    ::close(fd);
+    if (n != ssize_t(bytes.size())) return std::nullopt;
+    std::vector<std::int16_t> out;
+    for (int i = 0; i < count; ++i) {
+        auto lo = static_cast<unsigned char>(bytes[std::size_t(2 * i)]);
+        auto hi = static_cast<unsigned char>(bytes[std::size_t(2 * i + 1)]);
+        out.push_back(static_cast<std::int16_t>(lo | (hi << 8)));
+    }
+    return out;
+}
+
+bool WriteColumnWidthFile(std::string_view tmpPath, std::string_view path,
+                          const std::vector<std::int16_t>& widths, bool copyOver) {
+    std::string bytes;
+    for (std::int16_t w : widths) {
+        auto u = static_cast<std::uint16_t>(w);
+        bytes.push_back(char(u & 0xFF));
+        bytes.push_back(char(u >> 8));
+    }
+    core::DeleteFileForce(tmpPath);
+    int h = core::CreateFileWrite(tmpPath);
+    if (h < 1) return false;
+    bool whole = platform::FfWrite(h, bytes.data(), std::int32_t(bytes.size())) == std::int32_t(bytes.size());
+    platform::FfClose(h);
+    if (!whole) return false;
+    // The copy replaces the old file in one rename, so a failure never leaves the list
+    // without widths.
+    if (!platform::CopyFileTo(tmpPath, path, false)) return false;
+    if (!copyOver) core::DeleteFileForce(tmpPath);
+    return true;
+}
+
+std::vector<std::int16_t> RoundWidths(const std::vector<double>& widths) {
+    std::vector<std::int16_t> out;
+    for (double w : widths) out.push_back(static_cast<std::int16_t>(platform::RoundHalfEven(w)));
+    return out;
+}
+
+void УстановитьДлиныЛиста(const core::AppContext& ctx, QTreeWidget* ListView_Exam, BookWidths& widths) {
+    std::optional<std::vector<std::int16_t>> read = ReadColumnWidthFile(BookFile(ctx, "dat"), 14);
+    if (!read) {
+        if (core::FileExists(BookFile(ctx, "dat")) != 1) {
+            std::vector<std::int16_t> defaults(14, kDefaultBookWidth);
+            WriteColumnWidthFile(BookFile(ctx, "tmp"), BookFile(ctx, "dat"), defaults, false);
+        }
+        read = std::vector<std::int16_t>(14, kDefaultBookWidth);
+    }
+    for (int i = 0; i < 14; ++i) widths[std::size_t(i)] = (*read)[std::size_t(i)];
+    if (ListView_Exam) ApplyWidths(ListView_Exam, *read);
+}
+
+void УстановитьДлиныЛистаЛаборанта(const core::AppContext& ctx, QTreeWidget* ListView_Add) {
+    std::optional<std::vector<std::int16_t>> read = ReadColumnWidthFile(AddFile(ctx, "dat"), 12);
+    if (read && ListView_Add) ApplyWidths(ListView_Add, *read);
+}
+
+void УстановитьДлиныЛистаЗапросов(const core::AppContext& ctx, QTreeWidget* ListView_Req) {
+    if (!ListView_Req) return;
+    for (int i = 0; i < kRequestColumns && i < ListView_Req->columnCount(); ++i) {
+        std::int32_t w = core::IniFileGetIntSave(ctx, "ListView_Req", ColumnKey(ListView_Req, i) + "_W", 100,
+                                                 RequestLanguageFile(ctx));
+        ListView_Req->setColumnWidth(i, w);
+    }
+}
+
+void СохранитьДлиныЛиста(const core::AppContext& ctx, QTreeWidget* ListView_Exam, BookWidths& widths) {
+    if (!ListView_Exam) return;
+    std::vector<std::int16_t> w = RoundWidths(Widths(ListView_Exam, 14));
+    for (int i = 0; i < 14; ++i) widths[std::size_t(i)] = w[std::size_t(i)];
+    WriteColumnWidthFile(BookFile(ctx, "tmp"), BookFile(ctx, "dat"), w, false);
+}
+
+void СохранитьДлиныЛистаЛаборанта(const core::AppContext& ctx, QTreeWidget* ListView_Add) {
+    if (!ListView_Add) return;
+    WriteColumnWidthFile(AddFile(ctx, "tmp"), AddFile(ctx, "dat"), RoundWidths(Widths(ListView_Add, 12)),
+                         true);
+}
+
+void СохранитьДлиныЛистаЗапросов(const core::AppContext& ctx, QTreeWidget* ListView_Req) {
+    if (!ListView_Req) return;
+    for (int i = 0; i < kRequestColumns && i < ListView_Req->columnCount(); ++i)
+        platform::WriteProfileString(RequestLanguageFile(ctx), "ListView_Req",
+                                     ColumnKey(ListView_Req, i) + "_W",
+                                     std::to_string(ListView_Req->columnWidth(i)), ctx.codePage);
+}
+
+}  // namespace exambook

@@ -1,0 +1,45 @@
+#pragma once
+// Column widths of the main window's lists, carried from run to run: the examination book
+// and the waiting list in small files of the program folder (signed 16-bit little-endian
+// widths, column 1 first, nothing else), the request list in the language file.
+#include <QTreeWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app_context.h"
+
+namespace exambook {
+
+inline constexpr std::int16_t kDefaultBookWidth = 70;
+inline constexpr int kRequestColumns = 9;
+
+// Exactly `count` widths, or nothing when the file is missing, unreadable or shorter.
+std::optional<std::vector<std::int16_t>> ReadColumnWidthFile(std::string_view path, int count);
+// Writes the widths into `tmpPath` (made anew), then puts it in place of `path`: moved, or
+// copied over it (keeping the temporary file) when copyOver is set. The old file stays
+// when the new one could not be written whole.
+bool WriteColumnWidthFile(std::string_view tmpPath, std::string_view path,
+                          const std::vector<std::int16_t>& widths, bool copyOver);
+// Widths as the list reports them, rounded half to even.
+std::vector<std::int16_t> RoundWidths(const std::vector<double>& widths);
+
+using BookWidths = std::array<std::int16_t, 14>;
+
+// УстановитьДлиныЛиста: KwlFormMain.dat, made with 70 each when missing; a short file gives
+// the defaults too.
+void УстановитьДлиныЛиста(const core::AppContext& ctx, QTreeWidget* ListView_Exam, BookWidths& widths);
+// УстановитьДлиныЛистаЛаборанта: KwlFormMainAdd.dat when it is there, else the designed widths.
+void УстановитьДлиныЛистаЛаборанта(const core::AppContext& ctx, QTreeWidget* ListView_Add);
+// УстановитьДлиныЛистаЗапросов: [ListView_Req] <column key>_W of the main window's language
+// file, 100 written back when missing; the column key is the header item's Qt::UserRole data.
+void УстановитьДлиныЛистаЗапросов(const core::AppContext& ctx, QTreeWidget* ListView_Req);
+
+void СохранитьДлиныЛиста(const core::AppContext& ctx, QTreeWidget* ListView_Exam, BookWidths& widths);
+void СохранитьДлиныЛистаЛаборанта(const core::AppContext& ctx, QTreeWidget* ListView_Add);
+void СохранитьДлиныЛистаЗапросов(const core::AppContext& ctx, QTreeWidget* ListView_Req);
+
+}  // namespace exambook

@@ -1,0 +1,157 @@
+#pragma once
+// The examination book of the main window: its rows, the choice of the current
+// examination, the refresh from the shared list file, the book and image views, the
+// thumbnails and the data-card round trip. One object per program; the shell owns it,
+// fills ExamBookPanel from Form_Main and wires its events here.
+#include <QAction>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app_context.h"
+#include "core/housekeeping.h"
+#include "core/station_settings.h"
+#include "workstation/exambook/book_services.h"
+#include "workstation/exambook/book_texts.h"
+#include "workstation/exambook/column_widths.h"
+#include "workstation/exambook/exam_rows.h"
+#include "workstation/examstore/exam_store.h"
+#include "workstation/examstore/examlist_load.h"
+
+namespace exambook {
+
+// The controls of Form_Main the book drives; any may be null.
+struct ExamBookPanel {
+    QWidget* Form_Main = nullptr;  // cursor and the origin of popup menus
+    QTreeWidget* ListView_Exam = nullptr;
+    QTreeWidget* ListView_Add = nullptr;
+    QLabel* Picture_ListIsNotEmpty = nullptr;
+    QPushButton* Command_ShowListExam = nullptr;
+    QPushButton* Command_AddString = nullptr;
+    QWidget* Picture_Main = nullptr;
+    QWidget* Picture_Frame = nullptr;
+    QWidget* Frame_Palette = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QLabel* Lb_kV = nullptr;
+    QLabel* Lb_mAs = nullptr;
+    QLabel* Image_Frame = nullptr;
+    QLabel* Label_InfoFrame = nullptr;
+    QListWidget* OvImageList1 = nullptr;
+    QAction* Menu_Delete = nullptr;
+    QAction* Menu_NewString = nullptr;
+    QAction* Menu_RefreshList = nullptr;
+    QAction* Menu_NewNumString = nullptr;
+    QAction* Menu_PrintNorm = nullptr;
+    QAction* Menu_ShowHideBook = nullptr;
+    QMenu* Menu_Shortcat = nullptr;
+    QMenu* Menu_Thumhals = nullptr;
+};
+
+// FindExamIndex: the first record whose identifier equals `examId`, both cut at their first
+// control character and trimmed; −1 when there is none.
+std::int32_t FindExamIndex(const examstore::ExamStore& store, std::string_view examId);
+
+// The same-patient key of a record: names, birth date, sex and case-history number.
+std::string PatientKey(const examstore::ExamRecord& r);
+
+class ExamBook {
+  public:
+    ExamBook(core::AppContext& ctx, core::StationSettings& settings, examstore::ExamStore& store,
+             ExamBookPanel panel);
+
+    core::DataMode Mode() const { return {store_.ArchiveMode, store_.TempArchiveMode}; }
+
+    // Services; the defaults do the least.
+    std::unique_ptr<BookDisplay> display = std::make_unique<BookDisplay>();
+    std::unique_ptr<BookReport> report = std::make_unique<BookReport>();
+    std::unique_ptr<BookLinks> links = std::make_unique<BookLinks>();
+    std::unique_ptr<BookWindow> window = std::make_unique<BookWindow>();
+    std::unique_ptr<DataCardHost> dataCard = std::make_unique<DataCardHost>();
+
+    BookTexts texts;
+    // Tooltips of Command_ShowListExam (image view, book view) and Command_AddString (refresh).
+    std::string ShowListExamTip0, ShowListExamTip1, AddStringTip1;
+    // Image lists: exam icons by three-character name, and "list_none" / "list_ok".
+    std::map<std::string, QIcon> ImageList1;
+    std::map<std::string, QPixmap> ImageList4;
+
+    // Module-wide values of the book.
+    bool ReferringLookupOn = true;
+    bool ExamLockedElsewhere = false;
+    std::string CurImagePath;
+    std::vector<std::uint8_t> CurImagePathBytes;
+    bool NewPictureFlag = false;
+    std::uint64_t ListFileTime = 0;  // last-write time of the list file at the last refresh
+    std::string ThumbnailKey;        // the ExamId of the thumbnail last chosen
+    BookWidths Widths{};
+
+    // Rows (exam_book.cpp).
+    void ВставитьI_тыйСнимокВСписок(std::int32_t i);
+    examstore::ExamListLoadResult ЗагрузитьСписокСнимков();
+    QTreeWidgetItem* FindRowById(std::string_view examId) const;
+    void SelectRow(QTreeWidgetItem* item);
+    void ShowWaitingListPicture(const char* name);
+    void ПодготовитьКнопкиРаботыСоСписком();
+    void ПодготовитьМенюРаботыСоСписком();
+    void ПодготовитьImageList();
+
+    // The current exam (exam_selection.cpp).
+    void ListView_Exam_ItemClick(QTreeWidgetItem* item);
+    void ListViewExamItemClick(QTreeWidgetItem* item);
+    void ListView_Exam_ColumnClick(int columnPosition);
+    void ListView_Exam_KeyPress(int keyCode);
+    void ListView_Exam_MouseUp(int button, int shift, int x, int y);
+    void ListView_Exam_DblClick() {}
+    void НайтиСледующегоНеОписанного();
+
+    // Refresh, views and thumbnails (book_refresh.cpp).
+    void ОбновитьСписок(std::int16_t force);
+    void ОбновитьСписокПО_1();
+    void Command_ShowListExam_Click();
+    bool BookViewShown() const;
+    void OvImageList1_ItemEvent(std::int16_t n);
+    void ВыбратьИзображениеИзThumhals(const std::string& key);
+    // The key (ExamId) of thumbnail n, counted from 1; "" for another number.
+    std::string ThumbnailKeyOf(std::int16_t n) const;
+
+    // The data card (data_card_link.cpp).
+    void Command_DataExam_Click();
+    void ИзменитьДанныеПослеРедактирования(const CardRowTexts& card);
+    void ИзменитьДанныеПослеРедактированияПоШаблону(const TemplateResult& t);
+
+    const ExamBookPanel& Panel() const { return panel_; }
+
+  private:
+    void ApplyRow(QTreeWidgetItem* item, const ExamRow& row);
+    ExamRow RowOf(QTreeWidgetItem* item) const;
+    void ClearLists();
+    void LeaveAndReport(std::int32_t index);
+    void ShowOwnReport(examstore::ExamRecord& r);
+    void FillThumbnails(QTreeWidgetItem* item);
+    void ShowBookPreview(QTreeWidgetItem* item, std::string_view examId);
+    void SetButtonPicture(const char* file);
+    void Critical(const std::string& text);
+
+    core::AppContext& ctx_;
+    core::StationSettings& s_;
+    examstore::ExamStore& store_;
+    ExamBookPanel panel_;
+    Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
+};
+
+// 0x00BBGGRR as a colour.
+QColor ColourFromBgr(std::uint32_t bgr);
+std::string ItemText(const QTreeWidgetItem* item, int column);
+
+}  // namespace exambook

@@ -1,0 +1,199 @@
+#include "workstation/exambook/exam_rows.h"
+
+#include <unistd.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "core/control_text.h"
+#include "core/event_log.h"
+#include "platform/sys/files.h"
+#include "workstation/examstore/analysis_result.h"
+#include "workstation/examstore/dictionary_file.h"
+#include "workstation/examstore/exam_id.h"
+#include "workstation/examstore/store_messages.h"
+#include "workstation/examstore/store_paths.h"
+
+namespace exambook {
+
+using core::TrimAtControl;
+using examstore::ExamRecord;
+
+namespace {
+
+std::string Part(const std::string& s, std::size_t from, std::size_t n) {
+    return from < s.size() ? s.substr(from, n) : std::string();
+}
+
+// What the result file says, else what the record holds.
+struct ResultView {
+    std::uint8_t result;
+    std::string fullMark;
+    std::string extraText;
+};
+
+ResultView ReadResult(const core::AppContext& ctx, const ExamRecord& r) {
+    ResultView v{r.analysisResult, TrimAtControl(r.fullMark), r.extraText};
+    if (!examstore::CheckExamId(r.ExamId)) return v;
+    std::string path = examstore::ResultFilePath(ctx, TrimAtControl(r.ExamId));
+    int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
+    if (fd < 0) return v;
+    std::string bytes(examstore::kAnalysisResultSize + 1, '\0');
+    ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+    ::close(fd);
+    if (n < 0) throw std::runtime_error("result file");
+    bytes.resize(std::size_t(n));
+    // A file of another size or with values out of range comes from a half-written copy on
+    // the share; the record's own fields stay in force then.
+    std::optional<examstore::AnalysisResult> res = examstore::ParseAnalysisResult(bytes, ctx.codePage);
+    if (!res) return v;
+    return {res->result, TrimAtControl(res->fullMark), res->extraText};
+}
+
+std::string Column4(const core::StationSettings& s, const BookTexts& texts, const ExamRecord& r) {
+    if (s.ViewerSecNameOrID != 0) return TrimAtControl(r.historyNumber);
+    if (s.SekNameOrExam != 0) return CaptionsText(texts, r);
+    return TrimAtControl(r.secondName);
+}
+
+std::string Column5(const core::StationSettings& s, const ExamRecord& r) {
+    if (s.YearOrDateBirst != 0) return r.birthYear + "." + r.birthMonth + "." + r.birthDay;
+    return r.birthYear;
+}
+
+std::string Column9(const core::StationSettings& s, const ExamRecord& r, const std::string& extra) {
+    if (s.AddAssOrPhys <= 0) return r.additionalData;
+    if (s.AddAssOrPhys == 1) return extra;
+    return TrimAtControl(r.doseText);
+}
+
+}  // namespace
+
+std::string ExposureTimeText(const ExamRecord& r, std::int32_t form) {
+    std::string day = Part(r.xrayDate, 0, 2), month = Part(r.xrayDate, 2, 2);
+    std::string hour = Part(r.xrayTime, 0, 2), minute = Part(r.xrayTime, 2, 2);
+    if (form <= 0) return day + "_" + hour;
+    if (form == 1) return month + "." + day;
+    return hour + ":" + minute;
+}
+
+std::string CaptionsText(const BookTexts& texts, const ExamRecord& r) {
+    return TrimAtControl(texts.ExamCaption(r.organNumber)) + "/" +
+           TrimAtControl(texts.ProjectionCaption(r.projectionNumber));
+}
+
+std::string SexText(const BookTexts& texts, std::uint8_t sex) {
+    if (sex == 1) return texts.SexText1;
+    if (sex == 2) return texts.SexText2;
+    return texts.UnknownEntryText;
+}
+
+bool BuildExamRow(const core::AppContext& ctx, const core::StationSettings& s, examstore::ExamStore& store,
+                  const BookTexts& texts, bool& referringLookupOn, std::int32_t i, ExamRow& row) {
+    ExamRecord& r = store.ExamList.at(std::size_t(i));
+    if (r.idRepaired == 1) return false;
+    if (!examstore::CheckExamId(r.ExamId)) {
+        examstore::RepairExamRecord(ctx, s, store, r, examstore::RepairForm::Load);
+        return false;
+    }
+
+    row = ExamRow{};
+    std::int32_t code = 0;
+    try {
+        code = 300001;
+        if (r.organNumber >= 0 && r.organNumber <= 99 && r.projectionNumber >= 0 && r.projectionNumber <= 9) {
+            row.icon = texts.Icon(r.organNumber, r.projectionNumber);
+        } else {
+            row.icon = kNoIcon;
+            r.organNumber = r.projectionNumber = 0;
+        }
+        row.text[0] = TrimAtControl(r.imageNumber);
+
+        code = 300002;
+        if (r.imageTaken == 1) row.text[1] = ExposureTimeText(r, s.ListDateFormat);
+        row.text[2] = TrimAtControl(r.surname);
+        row.text[3] = TrimAtControl(r.firstName);
+        row.text[4] = Column4(s, texts, r);
+
+        code = 300003;
+        row.text[5] = Column5(s, r);
+
+        code = 300004;
+        row.text[6] = SexText(texts, r.sex);
+        row.text[7] = std::to_string(r.contingent);
+
+        code = 300006;
+        if (referringLookupOn) {
+            code = 300005;
+            if (r.referringCode >= 0 && r.referringCode <= store.DepInCount - 1) {
+                code = 300010;
+                row.text[8] = store.DepInList.at(std::size_t(r.referringCode)).text;
+            } else if (store.ArchiveMode) {
+                code = 300011;
+                if (s.IgnoreListError == 0) {
+                    referringLookupOn = false;
+                    examstore::ShowBox(ctx, examstore::MainWindowMessage(ctx, "String1012"),
+                                       platform::ui::MsgIcon::Warning);
+                }
+            } else {
+                referringLookupOn = false;
+                core::LogRestore(ctx, "SendTo is Bad, ID= " + r.ExamId +
+                                          ", SendTo=" + std::to_string(r.referringCode) +
+                                          ", Count=" + std::to_string(store.DepInCount));
+            }
+        }
+
+        code = 300007;
+        ResultView result = ReadResult(ctx, r);
+        if (result.fullMark == "Full") row.colour = RowColour::Green;
+
+        code = 300008;
+        row.text[9] = Column9(s, r, result.extraText);
+        if (result.result <= 5) {
+            row.text[10] = texts.ExamTypeTexts[result.result];
+            if (result.result == 0) row.colour = RowColour::Red;
+        } else {
+            row.text[10] = texts.UnknownEntryText;
+        }
+
+        code = 300009;
+        row.text[11] = r.ExamId;
+        row.text[12] = CaptionsText(texts, r);
+        row.text[13] = r.ExamId.size() >= 16 ? r.ExamId.substr(r.ExamId.size() - 16) : r.ExamId;
+        row.waiting = TrimAtControl(row.text[1]).empty();
+    } catch (...) {
+        row.failed = code;
+        examstore::ShowBox(ctx, "X-Ray insert error, code " + std::to_string(code),
+                           platform::ui::MsgIcon::Critical);
+    }
+    return true;
+}
+
+void RebuildEditedRow(const core::AppContext& /*ctx*/, const core::StationSettings& s, const BookTexts& texts,
+                      const ExamRecord& r, const CardRowTexts& card, const std::string& notDescribedText,
+                      ExamRow& row) {
+    std::string icon = TrimAtControl(texts.Icon(r.organNumber, r.projectionNumber));
+    row.icon = icon.empty() ? kNoIcon : icon;
+    row.text[0] = r.imageNumber;
+    if (r.imageTaken == 1) row.text[1] = ExposureTimeText(r, s.ListDateFormat);
+    row.text[2] = TrimAtControl(r.surname);
+    row.text[3] = TrimAtControl(r.firstName);
+    row.text[4] = Column4(s, texts, r);
+    row.text[5] = Column5(s, r);
+    row.text[6] = SexText(texts, r.sex);
+    row.text[7] = std::to_string(r.contingent);
+    row.text[8] = card.referringText;
+    row.text[9] = Column9(s, r, card.additionalText);
+    row.text[10] = card.resultText;
+    if (TrimAtControl(row.text[10]) == TrimAtControl(notDescribedText))
+        row.colour = RowColour::Red;
+    else if (card.fullMark == "Full")
+        row.colour = RowColour::Green;
+    else
+        row.colour = RowColour::Default;
+    row.text[12] = CaptionsText(texts, r);
+    row.waiting = TrimAtControl(row.text[1]).empty();
+    row.failed = 0;
+}
+
+}  // namespace exambook

@@ -1,0 +1,324 @@
+#include <QLocale>
+#include <algorithm>
+
+#include "core/control_text.h"
+#include "core/event_log.h"
+#include "core/file_helpers.h"
+#include "platform/ixofile/ixo_calls.h"
+#include "platform/sys/codepage.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "workstation/exambook/exam_book.h"
+#include "workstation/exambook/exam_locks.h"
+#include "workstation/examstore/exam_header_block.h"
+
+namespace exambook {
+
+using core::TrimAtControl;
+using examstore::ExamRecord;
+
+namespace {
+
+constexpr int kThumbnailReach = 32;
+constexpr int kEarlierReportReach = 32;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string Pad19(std::string id) {
+    id.resize(examstore::kExamIdLength, ' ');
+    return id;
+}
+
+std::string RowPatientKey(const QTreeWidgetItem* item) {
+    return ItemText(item, 2) + ItemText(item, 3) + ItemText(item, 5) + ItemText(item, 6);
+}
+
+std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// What the leaving exam still has to write into its image header once the new one is shown.
+struct LeftExam {
+    std::string header;
+    std::string imagePath;
+    Blinds blinds;
+    bool mayWrite = false;
+};
+
+}  // namespace
+
+void ExamBook::ListView_Exam_ItemClick(QTreeWidgetItem* item) {
+    try {
+        if (!item) return;
+        if (ItemText(item, 11) == Pad19(store_.ShownExamId) || ItemText(item, 11) == store_.ShownExamId)
+            return;
+        ListViewExamItemClick(item);
+    } catch (...) {
+    }
+}
+
+void ExamBook::ListViewExamItemClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    try {
+        // 1. A physician's console never reads an exam the capture station is still writing.
+        if (s_.UseReadControl && s_.ConsoleCur != 1 &&
+            core::FileSizeOrMissing(ctx_.WorkPath + "\\IsCapture.123") >= 0)
+            window->CaptureMarkerWait();
+
+        // 2.
+        const std::string newId = ItemText(item, 11);
+
+        // 3. Leaving the previous exam. Its record is found by its identifier: a reload may
+        // have moved the records under the old index.
+        LeftExam left;
+        const std::string shownId = store_.ShownExamId;
+        const bool leftLocked = ExamLockedElsewhere;
+        if (!TrimAtControl(shownId).empty() && !store_.SkipPreviousExamSave) {
+            std::int32_t leftIndex = store_.CurExamIndex;
+            if (leftIndex < 0 || leftIndex >= store_.ExamCount ||
+                TrimAtControl(store_.ExamList[std::size_t(leftIndex)].ExamId) != TrimAtControl(shownId))
+                leftIndex = FindExamIndex(store_, shownId);
+            if (leftIndex >= 0) {
+                const ExamRecord& lr = store_.ExamList[std::size_t(leftIndex)];
+                if (lr.previousReportMark != "1" && s_.UserMode != 3 && s_.ReadOnlyMode != 1 &&
+                    !store_.ArchiveMode && !leftLocked)
+                    report->СохранитьОчиститьПротокол(shownId);
+                // Only this console's own, writable exam may have its image header rewritten.
+                bool mayWrite = !leftLocked && s_.ReadOnlyMode != 1 && !store_.ArchiveMode;
+                std::string header = examstore::ПолучитьСтрокуДанныхСнимкаДляЗаголовкаIXO(store_, leftIndex);
+                if (s_.SaveEditMaxMin != 0 && mayWrite && !header.empty() && lr.imageTaken != 0) {
+                    platform::IxoSetString(CurImagePath, examstore::kPatExamSection, examstore::kPatExamKey,
+                                           platform::ToAnsi(header, ctx_.codePage));
+                } else {
+                    left.header = header;
+                    left.imagePath = CurImagePath;
+                    left.blinds = display->CurrentBlinds();
+                    left.mayWrite = mayWrite;
+                }
+            }
+        }
+
+        // 4.
+        CurImagePath = ctx_.WorkPath + "\\IXO\\" + TrimAtControl(newId) + ".ixo";
+        CurImagePathBytes.assign(CurImagePath.size() * 4 + 1, 0);
+        core::TextToAnsiBytes(ctx_, CurImagePath, CurImagePathBytes);
+
+        // 5.
+        window->SetWaitCursor(true);
+        display->ReleasePreview();
+
+        // 6.
+        std::int32_t index = FindExamIndex(store_, newId);
+        if (index == -1) {
+            ОбновитьСписокПО_1();
+            index = FindExamIndex(store_, newId);
+            if (index == -1) {
+                Critical("Critical error: 600111. Reboot computer");
+                window->SetWaitCursor(false);
+                window->EndProgram();
+                return;
+            }
+            item = FindRowById(newId);
+            if (!item) {
+                Critical("Critical error: 600112. Reboot computer");
+                window->SetWaitCursor(false);
+                window->EndProgram();
+                return;
+            }
+            SelectRow(item);
+        }
+        store_.CurExamIndex = index;
+        ExamRecord& r = store_.ExamList[std::size_t(index)];
+
+        // 7.
+        ПроверитьЗафиксироватьИсследование(ctx_, s_, Mode(), newId, ExamLockedElsewhere);
+
+        // 8. The stored mAs is in tenths only when the record says so.
+        if (r.imageTaken == 1) {
+            double mas = r.masTenths != 0 ? r.mas / 10.0 : double(r.mas);
+            if (panel_.Lb_kV) panel_.Lb_kV->setText(QString::number(r.kv) + " kV");
+            if (panel_.Lb_mAs)
+                panel_.Lb_mAs->setText(QLocale::system().toString(mas, 'g', QLocale::FloatingPointShortest) +
+                                       " mAs");
+        } else {
+            if (panel_.Lb_kV) panel_.Lb_kV->clear();
+            if (panel_.Lb_mAs) panel_.Lb_mAs->clear();
+        }
+
+        // 9.
+        if (ExamLockedElsewhere)
+            display->ЗапретитьРедактированиеКартинки();
+        else
+            display->РазрешитьРедактированиеКартинки();
+
+        // 10.
+        FillThumbnails(item);
+
+        // 11.
+        const bool redisplay = TrimAtControl(shownId) == TrimAtControl(newId);
+        auto releaseLeft = [&] {
+            if (TrimAtControl(shownId).empty()) return;
+            store_.SkipPreviousExamSave = false;
+            if (!redisplay) УдалитьФиксациюИсследования(ctx_, s_, Mode(), shownId);
+        };
+        if (!BookViewShown()) {
+            releaseLeft();
+            display->УстановитьНачальныеДанныеВыводаКартинки();
+            store_.SkipPreviousExamSave = false;
+            display->ОткрытьРастр1024(CurImagePath, ExamLockedElsewhere);
+            display->УстановитьЛифтГамма();
+            display->УстановитьНегатив();
+            display->УстановитьHF();
+            NewPictureFlag = true;
+        } else {
+            ShowBookPreview(item, newId);
+            releaseLeft();
+            if (report->PrintNormOpen()) report->ВставитьДанныеПечатиНормыВЛист();
+        }
+
+        // 12. The header of the exam left, compared before every write.
+        if (s_.UserMode != 2 && left.mayWrite && !TrimAtControl(left.imagePath).empty() &&
+            s_.SaveEditMaxMin == 0 && !store_.ArchiveMode && !TrimAtControl(left.header).empty()) {
+            bool written = false;
+            char buffer[256] = {};
+            std::int32_t length = sizeof buffer;
+            std::string stored;
+            if (platform::IxoGetString(left.imagePath, examstore::kPatExamSection, examstore::kPatExamKey,
+                                       buffer, length) > 0)
+                stored = platform::FromAnsi(
+                    std::string_view(buffer, std::size_t(std::clamp<std::int32_t>(length, 0, 255))),
+                    ctx_.codePage);
+            if (TrimAtControl(stored) != TrimAtControl(left.header))
+                written |=
+                    platform::IxoSetString(left.imagePath, examstore::kPatExamSection, examstore::kPatExamKey,
+                                           platform::ToAnsi(left.header, ctx_.codePage)) > 0;
+            const std::int32_t values[4] = {left.blinds.Left, left.blinds.Top, left.blinds.Right,
+                                            left.blinds.Bottom};
+            for (int k = 0; k < 4; ++k) {
+                std::string key = "Blind" + std::to_string(k + 1);
+                std::int32_t v = 0;
+                if (platform::IxoGetDword(left.imagePath, "Blinds", key, v) <= 0) v = 0;
+                if (v != values[k])
+                    written |= platform::IxoSetDword(left.imagePath, "Blinds", key, values[k]) > 0;
+            }
+            if (written && s_.WriteLogFileReplaceHeader == 1) {
+                platform::LocalTime t = ctx_.clock ? ctx_.clock->Now() : platform::LocalTime{};
+                std::string stamp = std::to_string(t.year) + "." + Two(t.month) + "." + Two(t.day) + " " +
+                                    Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second);
+                core::WriteErrorEntry(ctx_, "IxoSetDword", stamp, left.imagePath, "IxoUpdate1.log");
+            }
+        }
+
+        // 13.
+        store_.ShownExamId = newId;
+        links->ПослатьSyng(index);
+
+        // 14, 15.
+        LeaveAndReport(index);
+    } catch (...) {
+        Critical("Critical error: 60011. Reboot computer");
+        window->SetWaitCursor(false);
+    }
+}
+
+void ExamBook::ShowOwnReport(ExamRecord& r) {
+    report->SetPreviousCheck(false);
+    report->PlaceReport(32, 518, true);
+    report->ClearReport();
+    report->ПоказатьПротокол(ctx_.WorkPath + "\\RTF\\" + TrimAtControl(r.ExamId) + ".rtf");
+    if (r.previousReportMark == "1") r.previousReportMark = " ";
+}
+
+void ExamBook::LeaveAndReport(std::int32_t index) {
+    ExamRecord& r = store_.ExamList[std::size_t(index)];
+    auto finish = [this] {
+        report->CaretToStart();
+        window->SetWaitCursor(false);
+    };
+    if (r.previousReportMark != "1" || index == 0 ||
+        PatientKey(store_.ExamList[std::size_t(index - 1)]) != PatientKey(r)) {
+        ShowOwnReport(r);
+        finish();
+        return;
+    }
+    const std::string key = PatientKey(r);
+    for (std::int32_t k = index - 1; k >= 0 && k >= index - kEarlierReportReach; --k) {
+        const ExamRecord& e = store_.ExamList[std::size_t(k)];
+        if (e.previousReportMark == "1" || PatientKey(e) != key) continue;
+        report->SetPreviousCheck(true);
+        report->ПоказатьПротокол(ctx_.WorkPath + "\\RTF\\" + TrimAtControl(e.ExamId) + ".rtf");
+        report->PlaceReport(0, 550, false);
+        finish();
+        return;
+    }
+    ShowOwnReport(r);
+    finish();
+}
+
+void ExamBook::FillThumbnails(QTreeWidgetItem* item) {
+    QListWidget* strip = panel_.OvImageList1;
+    QTreeWidget* list = panel_.ListView_Exam;
+    if (!strip || !list || !item) return;
+    strip->clear();
+    const int pos = list->indexOfTopLevelItem(item) + 1;
+    const int rows = list->topLevelItemCount();
+    const std::string key = RowPatientKey(item);
+    for (int p = pos - kThumbnailReach; p <= pos + kThumbnailReach; ++p) {
+        if (p < 1 || p > rows) continue;
+        QTreeWidgetItem* row = list->topLevelItem(p - 1);
+        if (RowPatientKey(row) != key || TrimAtControl(ItemText(row, 1)).empty()) continue;
+        const std::string id = TrimAtControl(ItemText(row, 11));
+        if (id.size() < 9) continue;
+        const std::string file = ctx_.BigExamsPath + "\\BMPS\\" + id.substr(3, 6) + "\\s" + id + ".gif";
+        if (core::FileExists(file) != 1) continue;
+        auto* thumb =
+            new QListWidgetItem(QIcon(QPixmap(Q(platform::ResolvePath(file).string()))), row->text(0), strip);
+        // Image numbers wrap round; the identifier names one exam for sure.
+        thumb->setData(Qt::UserRole, Q(id));
+    }
+}
+
+void ExamBook::ShowBookPreview(QTreeWidgetItem* item, std::string_view examId) {
+    const std::string file = ctx_.WorkPath + "\\BMP\\m" + TrimAtControl(examId) + ".bmp";
+    platform::SetAttributes(file, platform::kAttrArchive);
+    if (!panel_.Image_Frame) return;
+    if (TrimAtControl(ItemText(item, 1)).empty() || core::FileExists(file) != 1) {
+        panel_.Image_Frame->clear();
+        return;
+    }
+    panel_.Image_Frame->setPixmap(QPixmap(Q(platform::ResolvePath(file).string())));
+}
+
+void ExamBook::ListView_Exam_ColumnClick(int columnPosition) {
+    QTreeWidget* list = panel_.ListView_Exam;
+    if (!list) return;
+    sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    list->sortItems(columnPosition - 1, sortOrder_);
+    if (list->topLevelItemCount() > 0) {
+        ListView_Exam_ItemClick(list->currentItem());
+        window->ПоказатьСортировку(columnPosition);
+    }
+}
+
+void ExamBook::ListView_Exam_KeyPress(int keyCode) {
+    if (keyCode == 17) НайтиСледующегоНеОписанного();
+}
+
+void ExamBook::ListView_Exam_MouseUp(int button, int /*shift*/, int x, int y) {
+    if (button != 2 || !panel_.Menu_Shortcat) return;
+    QPoint at(x / 15, y / 15);
+    panel_.Menu_Shortcat->popup(panel_.Form_Main ? panel_.Form_Main->mapToGlobal(at) : at);
+}
+
+void ExamBook::НайтиСледующегоНеОписанного() {
+    QTreeWidget* list = panel_.ListView_Exam;
+    if (!list) return;
+    const QString undescribed = Q(texts.ExamTypeTexts[0]);
+    for (int i = list->indexOfTopLevelItem(list->currentItem()) + 1; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        if (row->text(10) != undescribed) continue;
+        SelectRow(row);
+        ListView_Exam_ItemClick(row);
+        return;
+    }
+}
+
+}  // namespace exambook
