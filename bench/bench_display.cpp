@@ -1,0 +1,141 @@
+// The display pipeline's two interactive paths on offscreen widgets: one slider step (lookup
+// table and 1024² paint) and one window-marker release (store, re-render, both previews,
+// fine histogram). Each reports its time as a multiple of a plain copy of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/ixofile/ixo_calls.h"
+#include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/phantom.h"
+#include "platform/ui/message_box.h"
+#include "testkit/temp_dir.h"
+#include "workstation/display/main_display.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double CopySeconds(std::size_t bytes) {
+    std::vector<std::uint8_t> from(bytes, 1), to(bytes);
+    constexpr int kReps = 50;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kReps; ++i) {
+        from[std::size_t(i)] = std::uint8_t(i);
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(Clock::now() - t0).count() / kReps;
+}
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_display";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+struct Bench {
+    Bench() {
+        std::filesystem::create_directories(dir / "work" / "IXO");
+        ctx.AppPath = dir.path().string();
+        ctx.MainIniPath = (dir / "Lumbra.Ini").string();
+        ctx.WorkPath = (dir / "work").string();
+        ctx.messages = &boxes;
+        settings.SaveEditMaxMin = 1;
+        settings.BlindMinLeft = 10;
+        settings.BlindMinTop = 16;
+        settings.BlindMaxRight = 1013;
+        settings.BlindMaxBottom = 1008;
+        store.ExamList[0].ExamId = "0011226120000000001";
+        store.ExamList[0].imageTaken = 1;
+        store.CurExamIndex = 0;
+        image = (dir / "work" / "IXO" / "0011226120000000001.ixo").string();
+        platform::ixo::Error err;
+        platform::ixo::WriteIxoFile(image, platform::ixo::NewHeader(),
+                                    platform::ixo::MakeChestPhantom(2).pixels, false, err);
+        controls.form = &form;
+        display::CreateMissingControls(controls);
+        controls.ListView_Exam->setColumnCount(13);
+        auto* item = new QTreeWidgetItem(controls.ListView_Exam);
+        item->setText(1, "16.12.2026 10:00");
+        item->setText(11, "0011226120000000001");
+        controls.ListView_Exam->setCurrentItem(item);
+        // Stand-in of the exam book's preview refresh: the 512 and 256 pictures.
+        neighbours.RefreshPreview = [this] {
+            auto& w = main->state().window;
+            std::int32_t lo = w.DisplayMin, hi = w.DisplayMax, mid = w.DisplayMid, res = w.ImageResolution;
+            platform::IxoMakeBmpBits(preview512, 2048, 2048, 4, 1, lo, hi, mid, res);
+            platform::IxoMakeBmpBits(preview256, 2048, 2048, 8, 1, lo, hi, mid, res);
+        };
+        main = std::make_unique<display::MainDisplay>(ctx, settings, store, controls, neighbours);
+        main->ПодготовитьПалитру();
+        main->УстановитьШторкиИсходно();
+        main->УстановитьНачальныеДанныеВыводаКартинки();
+        main->ОткрытьРастр1024();
+    }
+
+    struct AppFirst {
+        AppFirst() { App(); }
+    } appFirst;
+    testkit::TempDir dir;
+    core::AppContext ctx;
+    core::StationSettings settings;
+    examstore::ExamStore store;
+    platform::ui::ScriptedMessageBoxes boxes;
+    QWidget form;
+    display::DisplayControls controls;
+    display::DisplayNeighbours neighbours;
+    std::vector<std::uint8_t> preview512 = std::vector<std::uint8_t>(512 * 512);
+    std::vector<std::uint8_t> preview256 = std::vector<std::uint8_t>(256 * 256);
+    std::string image;
+    std::unique_ptr<display::MainDisplay> main;
+};
+
+Bench& Shared() {
+    static Bench b;
+    return b;
+}
+
+void Report(benchmark::State& state, Clock::time_point t0, std::size_t bytes) {
+    const double each = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
+    state.counters["x_copy"] = each / CopySeconds(bytes);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+
+void BM_SliderStep(benchmark::State& state) {
+    Bench& b = Shared();
+    int v = 10;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        b.controls.FlatScrollBar_Contrast->setValue(v);
+        v = v == 150 ? 10 : v + 1;
+        benchmark::DoNotOptimize(b.main->state().picture.constBits());
+    }
+    Report(state, t0, 1024 * 1024);
+}
+BENCHMARK(BM_SliderStep)->Unit(benchmark::kMillisecond);
+
+void BM_MarkerRelease(benchmark::State& state) {
+    Bench& b = Shared();
+    float step = 15 * 20;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        b.main->Image_Max_MouseDown(0);
+        b.main->Image_Max_MouseMove(step);
+        b.main->Image_Max_MouseUp();
+        step = -step;
+    }
+    Report(state, t0, platform::ixo::kPixelBytes);
+}
+BENCHMARK(BM_MarkerRelease)->Unit(benchmark::kMillisecond);
+
+}  // namespace

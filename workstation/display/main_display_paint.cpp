@@ -1,0 +1,133 @@
+// The main picture, the tool tabs and the data volume of the work folders.
+#include <QApplication>
+#include <QPixmap>
+#include <cmath>
+
+#include "core/control_text.h"
+#include "core/language.h"
+#include "core/settings_access.h"
+#include "platform/helper/gui_draw.h"
+#include "platform/sys/numtext.h"
+#include "workstation/display/data_volume.h"
+#include "workstation/display/main_display.h"
+
+namespace display {
+
+void MainDisplay::Picture_Main_Paint() {
+    QImage& dc = s_.picture;
+    dc.fill(QColor(64, 64, 64));
+    if (s_.SmallPictureShown && s_.ViewBuffer512.size() == 512 * 512) {
+        platform::GuiDrawImgWithPal(dc, s_.ViewBuffer512, 512, 512, 0, 0, 512, 512, 0, 0, 1024, 1024,
+                                    s_.DisplayLut);
+    } else if (s_.FullResolutionOn && s_.ViewBuffer2048.size() == 2048 * 2048) {
+        const int x = int(platform::RoundHalfEven(s_.PanLeft)), y = int(platform::RoundHalfEven(s_.PanTop));
+        platform::GuiDrawImgWithPal(dc, s_.ViewBuffer2048, 2048, 2048, x, y, 1024, 1024, 0, 0, 1024, 1024,
+                                    s_.DisplayLut);
+    } else {
+        platform::GuiDrawImgWithPal(dc, s_.ViewBuffer1024, 1024, 1024, 0, 0, 1024, 1024, 0, 0, 1024, 1024,
+                                    s_.DisplayLut);
+    }
+    c_.Picture_Main->setPixmap(QPixmap::fromImage(dc));
+}
+
+void MainDisplay::SSTab1_Click(int) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    auto toTab0 = [this] {
+        c_.SSTab1->setCurrentIndex(0);
+        c_.Command_MedicalDisc->show();
+        c_.Command_PrintPictureSpec->hide();
+        c_.Command_ExportImageSpec->hide();
+    };
+    const bool bookShown = n_.ExamBookShown && n_.ExamBookShown();
+    if (c_.SSTab1->currentIndex() != 0 &&
+        (bookShown || (settings_.TabAnalyseAssEnabled != 1 && settings_.UserMode == 3))) {
+        toTab0();  // turning the tab raises this handler again
+        return;
+    }
+    if (!c_.Lbl_Pict_LM->isHidden() || !c_.Lbl_Pict_RM->isHidden()) {
+        const bool was = c_.SSTab1->blockSignals(true);
+        toTab0();
+        c_.SSTab1->blockSignals(was);
+        return;
+    }
+    if (c_.SSTab1->currentIndex() == 0) {
+        if (n_.ГруппуРентгенометрияДеАктивировать) n_.ГруппуРентгенометрияДеАктивировать();
+        if (n_.ГруппыРентгенометрииДеАктивировать) n_.ГруппыРентгенометрииДеАктивировать();
+        c_.Frame_Palette->show();
+        if (n_.ВыключитьЛупу) n_.ВыключитьЛупу();
+        c_.Command_Screen->hide();
+        c_.Command_PrintPictureSpec->hide();
+        c_.Command_ExportImageSpec->hide();
+        c_.Command_MedicalDisc->show();
+        return;
+    }
+    c_.Command_MedicalDisc->hide();
+    if (n_.ГруппыРентгенометрииДеАктивировать) n_.ГруппыРентгенометрииДеАктивировать();
+    if (n_.ГруппуРентгенометрияВИсходноеСостояние) n_.ГруппуРентгенометрияВИсходноеСостояние();
+    c_.Command_Screen->show();
+    const std::string info = c_.Label_InfoFrame->text().toStdString();
+    const bool noImage =
+        info == Caption("Caption1005") || (core::IniGetIntSave(ctx_, "VIEW", "XRayOrName", 0) == 1 &&
+                                           info == SubItem(2) + "  " + SubItem(3) + "\r\n" + SubItem(12));
+    if (noImage) {
+        if (n_.FrameOvLupEnabled) n_.FrameOvLupEnabled(false);
+        if (n_.FrameServiseEnabled) n_.FrameServiseEnabled(false);
+        if (n_.FrameXRayMessEnabled) n_.FrameXRayMessEnabled(false);
+    }
+}
+
+void MainDisplay::ПодсчитатьОтобразитьОбъемДанныхВесь() {
+    const int rows = c_.ListView_Exam->topLevelItemCount();
+    int taken = 0, described = 0;
+    const std::string firstResult =
+        core::TrimAtControl(core::LangText(ctx_, "Form_DataExam", "Global", "Message2001"));
+    for (int i = 0; i < rows; ++i) {
+        const QTreeWidgetItem* item = c_.ListView_Exam->topLevelItem(i);
+        if (!core::TrimAtControl(item->text(1).toStdString()).empty()) ++taken;
+        if (core::TrimAtControl(item->text(10).toStdString()) != firstResult) ++described;
+    }
+    auto set = [](QLabel* l, const std::string& t) { l->setText(QString::fromStdString(t)); };
+    set(c_.Label_ExamInList, Caption("Caption1006") + " " + std::to_string(rows));
+    set(c_.Label_MakingFrame, Caption("Caption1007") + " " + std::to_string(taken));
+    set(c_.Label_PrepImage, Caption("Caption1008") + " " + std::to_string(described));
+    // The settings hold the sizes as currency values (scaled by 10,000).
+    const std::int64_t critical = settings_.ArchiveCriticalSize / platform::kCurrencyScale;
+    const std::int64_t warning = settings_.ArchiveWarningSize / platform::kCurrencyScale;
+    set(c_.Label_CriticalSizeValue, platform::FormatSingle(float(double(critical) / 1000000.0)) + " Mb");
+    if (settings_.ConsoleCur != 1) {
+        set(c_.Label_DataSizeValue, "No data");
+        return;
+    }
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        s_.DataVolume = 0;
+        for (const char* folder : {"BMP", "Dat", "IXO", "Exams", "RTF", "WAV"}) {
+            std::int64_t total = 0;
+            ВычислитьОбъемДанныхВКаталоге(ctx_.WorkPath + "\\" + folder, settings_.ClusterDataSize, total);
+            s_.DataVolume += total;
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    set(c_.Label_DataSizeValue,
+        std::to_string(std::int64_t(platform::RoundHalfEven(double(s_.DataVolume) / 1000000.0))) + " Mb");
+    const VolumeWarnings w = JudgeVolume(s_.DataVolume, {critical, warning}, s_.OverCriticalWarned);
+    if (w.nearLimit && c_.Command_XRay->isEnabled() && c_.Command_AddString->isEnabled())
+        Message(core::LangText(ctx_, "Form_Main", "Messages", "String1059"), 0);
+    if (w.overCritical) {
+        if (!store_.ArchiveMode) Message(core::LangText(ctx_, "Form_Main", "Messages", "String1051"), 0);
+        if (settings_.UserMode != 2) {
+            c_.Command_XRay->setEnabled(false);
+            c_.Command_AddString->setEnabled(false);
+        }
+    }
+    if (w.overWarning) {
+        for (QLabel* l :
+             {c_.Label_DataSizeValue, c_.Label_CriticalSizeValue, c_.Label_DataSize, c_.Label_CriticalSize})
+            l->setStyleSheet("color: red;");
+    }
+}
+
+}  // namespace display
