@@ -5,10 +5,14 @@
 
 #include "core/form_user.h"
 #include "core/startup.h"
+#include "platform/serial/port_map.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/message_box.h"
 #include "workstation/app/screen_metrics.h"
+#include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/subsystem_wiring.h"
 #include "workstation/shell/workstation.h"
 
 namespace {
@@ -30,6 +34,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<core::Form_User> login;
     std::unique_ptr<shell::Form_Main> mainWindow;
     ws.endProgram = [] { QCoreApplication::exit(0); };
+    shell::WireSubsystems(ws);
+    shell::WireExamBookAndDisplay(ws);
 
     auto loadMainWindow = [&](std::unique_ptr<core::Form5> wait) {
         mainWindow = std::make_unique<shell::Form_Main>(ws);
@@ -47,7 +53,11 @@ int main(int argc, char** argv) {
         ws.EndProgram();
     };
 
+    // The settings reading already probes the generator's port: the map comes first.
     core::StartupHooks hooks;
+    hooks.appPath = core::GetAppPath();
+    platform::serial::SetPortMap(platform::serial::PortMap::Load(platform::ResolvePath(hooks.appPath)));
+    shell::SetSubsystemStartupHooks(ws, hooks);
     hooks.screenMetrics = PrimaryScreenMetrics;
     hooks.fontFamilies = [] {
         std::vector<std::string> names;

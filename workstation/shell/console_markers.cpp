@@ -4,7 +4,6 @@
 #include "core/file_helpers.h"
 #include "platform/helper/ff_calls.h"
 #include "platform/sys/files.h"
-#include "workstation/examstore/exam_id.h"
 
 namespace shell {
 
@@ -31,13 +30,6 @@ void ЗафиксироватьПользователя(const core::AppContext& 
 void ОтпуститьПользователя(const core::AppContext& ctx, const core::StationSettings& s, core::DataMode mode) {
     if (mode.ArchiveMode) return;
     core::DeleteFileForce(ConsoleMarkerPath(ctx, s));
-}
-
-void УдалитьФиксациюИсследования(const core::AppContext& ctx, const core::StationSettings& s,
-                                 core::DataMode mode, std::string_view examId) {
-    if (s.ConsoleNum == 1 || mode.ArchiveMode) return;
-    if (!examstore::CheckExamId(examId)) return;
-    core::DeleteFileForce(ctx.WorkPath + "\\" + std::string(examId) + ".t" + ConsoleDigits(s));
 }
 
 void DeleteMatching(std::string_view pattern) {

@@ -1,6 +1,6 @@
 #pragma once
-// This console's marker file and examination lock files in the work folder, and the
-// sweep of the temporary and lock files at exit.
+// This console's marker file in the work folder, and the sweep of the temporary and lock
+// files at exit (the examination locks themselves are the book's, exambook/exam_locks.h).
 #include <string>
 #include <string_view>
 
@@ -15,9 +15,6 @@ std::string ConsoleMarkerPath(const core::AppContext& ctx, const core::StationSe
 void ЗафиксироватьПользователя(const core::AppContext& ctx, const core::StationSettings& s,
                                core::DataMode mode);
 void ОтпуститьПользователя(const core::AppContext& ctx, const core::StationSettings& s, core::DataMode mode);
-// Deletes <WorkPath>\<ExamId>.t<NN> of this console; an identifier that is not one is ignored.
-void УдалитьФиксациюИсследования(const core::AppContext& ctx, const core::StationSettings& s,
-                                 core::DataMode mode, std::string_view examId);
 
 // Up to 1000 files matching the pattern, first found first; a file that cannot be deleted
 // stays first and uses up the attempts.

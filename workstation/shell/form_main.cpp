@@ -9,10 +9,8 @@
 #include "core/file_helpers.h"
 #include "core/language.h"
 #include "core/settings_access.h"
-#include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/paths.h"
-#include "workstation/examstore/exam_id.h"
-#include "workstation/shell/console_markers.h"
+#include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/small_dialogs.h"
 
 namespace shell {
@@ -22,20 +20,16 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-std::string Trimmed(std::string_view s) {
-    std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
-}
-
 }  // namespace
 
 Form_Main::Form_Main(Workstation& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
     BuildControls();
     ConnectTimers();
+    ws_.exposure->AttachWindow(*this);
+    ws_.acquisition->AttachWindow(*this);
 }
 
-Form_Main::~Form_Main() = default;
+Form_Main::~Form_Main() { DetachExamBookAndDisplay(ws_); }
 
 void Form_Main::SetWaitWindow(std::unique_ptr<core::Form5> form5) { Form5 = std::move(form5); }
 
@@ -66,8 +60,6 @@ void Form_Main::ConnectTimers() {
     connect(Command_Exit, &QPushButton::clicked, this, [this] { close(); });
     connect(Cmd_Close, &QPushButton::clicked, this, [this] { close(); });
     connect(Cmd_Min, &QPushButton::clicked, this, [this] { showMinimized(); });
-    connect(ListView_Exam, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item, int) { ListView_Exam_ItemClick(item); });
 }
 
 void Form_Main::RestartMessageTimer() {
@@ -218,42 +210,12 @@ void Form_Main::ПодготовитьКонтролы() {
 }
 
 void Form_Main::ВставитьI_тыйСнимокВСписок(std::int32_t i) {
-    if (i < 0 || i >= ws_.store.ExamCount) return;
-    const examstore::ExamRecord& r = ws_.store.ExamList[static_cast<std::size_t>(i)];
-    if (!examstore::CheckExamId(r.ExamId)) return;
-    auto* item = new QTreeWidgetItem(ListView_Exam);
-    auto set = [&](int column, const std::string& value) { item->setText(column, Q(Trimmed(value))); };
-    set(0, r.imageNumber);
-    set(1, r.xrayDate);
-    set(2, r.surname);
-    set(3, r.firstName.substr(0, r.firstName.empty() ? 0 : 1));
-    set(4, r.secondName.substr(0, r.secondName.empty() ? 0 : 1));
-    set(5, r.birthYear);
-    set(11, r.ExamId);
+    if (ws_.book) ws_.book->ВставитьI_тыйСнимокВСписок(i);
 }
 
 void Form_Main::ListView_Exam_ItemClick(QTreeWidgetItem* item) {
-    if (!item) return;
-    std::string id = Trimmed(S(item->text(11)));
-    if (id == Trimmed(ws_.store.ShownExamId)) return;
-    examstore::ExamStore& store = ws_.store;
-    std::int32_t index = -1;
-    for (std::int32_t i = 0; i < store.ExamCount; ++i) {
-        if (Trimmed(store.ExamList[static_cast<std::size_t>(i)].ExamId) == id) {
-            index = i;
-            break;
-        }
-    }
-    if (index < 0) return;
-    ListView_Exam->setCurrentItem(item);
-    store.CurExamIndex = index;
-    ws_.values.CurImagePath = ws_.ctx.WorkPath + "\\IXO\\" + id + ".ixo";
-    if (core::FileExists(ws_.values.CurImagePath) == 1) {
-        platform::IxoOpenFile(ws_.values.CurImagePath, ws_.settings.ReadOnlyMode == 1 ? 0 : 1);
-    }
-    std::string previous = Trimmed(store.ShownExamId);
-    if (!previous.empty()) УдалитьФиксациюИсследования(ws_.ctx, ws_.settings, ws_.Mode(), previous);
-    store.ShownExamId = id;
+    if (ws_.book) ws_.book->ListView_Exam_ItemClick(item);
+    CopyBookValues(ws_);
 }
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -49,8 +50,8 @@ class Form_Main : public QWidget {
     int ShowModal(QDialog& dialog);
     // The wait while the capture station writes (only on the consoles that read control).
     void CaptureMarkerWait();
-    // Rows of the examination book and the selection of one (the book's own window code
-    // puts its full versions in place).
+    // A row of the examination book and the selection of one, both the book's; the selection
+    // leaves its image path and lock verdict in the window's values.
     void ВставитьI_тыйСнимокВСписок(std::int32_t i);
     void ListView_Exam_ItemClick(QTreeWidgetItem* item);
 
@@ -128,6 +129,15 @@ class Form_Main : public QWidget {
     QLabel* Label_Syng;
     QPushButton* Command_Syng;
     QPushButton* Command_CloseBin;
+    // The exposure panel of the request page.
+    QToolBar* Toolbar3;
+    QComboBox* Combo_ObjExam;
+    QComboBox* Combo_ViewDirect;
+    QComboBox* Combo_kVXray;
+    QComboBox* Combo_mAsXRay;
+    std::array<QRadioButton*, 3> Option__Tonik;  // body build 0 normal, 1 small, 2 large
+    QLabel* Shape1;
+    QComboBox* Combo_Lab;
     QTreeWidget* ListView_Add;
     QToolBar* Toolbar1;
     QComboBox* Combo_Template;

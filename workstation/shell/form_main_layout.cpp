@@ -223,6 +223,27 @@ void Form_Main::BuildControls() {
     Label_Syng = Make<QLabel>(pictureRequest, "Label_Syng", 4, 420, 60, 22);
     Command_Syng = Make<QPushButton>(pictureRequest, "Command_Syng", 70, 416, 30, 30);
     Command_CloseBin = Make<QPushButton>(pictureRequest, "Command_CloseBin", 106, 416, 30, 30);
+    Combo_kVXray = Make<QComboBox>(pictureRequest, "Combo_kVXray", 66, 390, 70, 22);
+    Combo_kVXray->setEditable(true);
+    Combo_mAsXRay = Make<QComboBox>(pictureRequest, "Combo_mAsXRay", 202, 390, 70, 22);
+    Combo_mAsXRay->setEditable(true);
+    Shape1 = Marker(pictureRequest, "Shape1", 284, 390, 22, 22, "red");
+    Toolbar3 = Make<QToolBar>(pictureRequest, "Toolbar3", 4, 452, 419, 30);
+    Combo_ObjExam = new QComboBox;
+    Combo_ObjExam->setObjectName("Combo_ObjExam");
+    Combo_ObjExam->setFixedWidth(260);
+    Combo_ViewDirect = new QComboBox;
+    Combo_ViewDirect->setObjectName("Combo_ViewDirect");
+    Combo_ViewDirect->setFixedWidth(150);
+    Toolbar3->addWidget(Combo_ObjExam);
+    Toolbar3->addWidget(Combo_ViewDirect);
+    const char* builds[] = {"Option__Tonik(0)", "Option__Tonik(1)", "Option__Tonik(2)"};
+    for (int i = 0; i < 3; ++i) {
+        Option__Tonik[std::size_t(i)] =
+            Make<QRadioButton>(pictureRequest, builds[i], 4 + 90 * i, 488, 86, 22);
+    }
+    Option__Tonik[0]->setChecked(true);
+    Combo_Lab = Make<QComboBox>(pictureRequest, "Combo_Lab", 4, 516, 260, 24);
     ListView_Add = Make<QTreeWidget>(picture9, "ListView_Add", 4, 8, 419, 540);
     Columns(ListView_Add, {{"", "№"},
                            {"", "Съемка"},

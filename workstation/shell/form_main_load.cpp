@@ -12,6 +12,7 @@
 #include "platform/helper/lpt.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "workstation/exambook/exam_locks.h"
 #include "workstation/examstore/dictionary_file.h"
 #include "workstation/examstore/dictionary_reload.h"
 #include "workstation/examstore/exam_header_block.h"
@@ -21,6 +22,7 @@
 #include "workstation/shell/console_markers.h"
 #include "workstation/shell/daily_copies.h"
 #include "workstation/shell/day_schedule.h"
+#include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
 
 namespace shell {
@@ -69,6 +71,7 @@ LoadEnd Form_Main::Form_Load() {
     core::УдалитьLogFiles(ctx, store.IdRepairPending);
     Step("Form_Menuc");
     Menuc = std::make_unique<Form_Menuc>(this);
+    AttachExamBookAndDisplay(ws_, *this);
     TestBox("1.1. Begin loading form");
     Step("ПодготовитьКонтролы");
     ПодготовитьКонтролы();
@@ -79,6 +82,7 @@ LoadEnd Form_Main::Form_Load() {
     TestBox("1.2. Controls loading");
     Step("ПодготовитьНачальныеЗначенияПеременных");
     ПодготовитьНачальныеЗначенияПеременных(ctx, store, v);
+    CopyBookTexts(ws_);
     TestBox("1.3. Variants loading");
     Step("ПодготовитьПалитру");
     ws_.display->ПодготовитьПалитру();
@@ -199,6 +203,15 @@ LoadEnd Form_Main::Form_Load() {
     TestBox("2.2. Buttons loading");
     core::PurgeOldRequestFiles(ctx, s, ws_.Mode());
     ws_.report->ПодготовитьРедакторПротоколов();
+    if (s.UserMode != 2) {
+        // The physician's panel stays empty.
+        ws_.exposure->СоздатьКомбоИсследования();
+        ws_.exposure->СоздатьКомбоПрочие();
+        if (!ws_.exposure->СоздатьСписокЛаборантов()) {
+            ws_.EndProgram();
+            return LoadEnd::Ended;
+        }
+    }
     ws_.examList->ПодготовитьМенюРаботыСоСписком();
     TestBox("2.3. Editor, Menu loading");
     Step("ЗагрузитьСпискиЗаново");
@@ -234,10 +247,10 @@ LoadEnd Form_Main::Form_Load() {
     CaptureMarkerWait();
     Step("ЗагрузитьСписокСнимков");
     ListView_Exam->clear();
-    examstore::ExamListLoadHooks hooks;
-    hooks.insertRow = [this](std::int32_t i) { ВставитьI_тыйСнимокВСписок(i); };
-    hooks.selectLastRow = [this] { return ListView_Exam->topLevelItemCount() > 0; };
-    examstore::ExamListLoadResult loaded = examstore::ЗагрузитьСписокСнимков(ctx, s, store, hooks);
+    CopyBookTexts(ws_);
+    // Locks this console left in a run that ended badly would hold the other consoles off.
+    exambook::RemoveOwnStaleLocks(ctx, s, ws_.Mode());
+    examstore::ExamListLoadResult loaded = ws_.book->ЗагрузитьСписокСнимков();
     QApplication::restoreOverrideCursor();
     if (loaded.end == examstore::LoadEnd::UnloadMainWindowAndEnd) {
         Form_Unload();
@@ -296,7 +309,9 @@ LoadEnd Form_Main::Form_Load() {
     if (ws_.ended) return LoadEnd::Ended;
     Step("DarkFrameSchedule");
     v.DarkFrameDue = DarkFrameDueToday(ctx);
-    if (core::IniGetInt(ctx, "Device", "AutoFon", 0) == 1 && s.XRayStation == 1 && console1WorkingData()) {
+    bool autoFon =
+        core::IniGetInt(ctx, "Device", "AutoFon", 0) == 1 && s.XRayStation == 1 && console1WorkingData();
+    if (ws_.acquisition->PrepareDarkFrameTrigger(autoFon)) {
         v.DarkFramePending = true;
         Timer_Fon->start();
     }
@@ -510,6 +525,7 @@ void Form_Main::JoystickStep() {
         v.JoystickOn = false;
         return;
     }
+    ws_.exposure->SetJoystickRest(x, y);
     Timer_Joystic->start();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/files.h"
 #include "platform/sys/process.h"
+#include "workstation/exambook/exam_locks.h"
 #include "workstation/examstore/exam_header_block.h"
 #include "workstation/examstore/examlist_save.h"
 #include "workstation/examstore/physdat_merge.h"
@@ -18,6 +19,7 @@
 #include "workstation/shell/backup_copies.h"
 #include "workstation/shell/console_markers.h"
 #include "workstation/shell/day_schedule.h"
+#include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
 
 namespace shell {
@@ -39,6 +41,7 @@ void Form_Main::UnloadExamSteps() {
     core::StationSettings& s = ws_.settings;
     examstore::ExamStore& store = ws_.store;
     MainWindowValues& v = ws_.values;
+    CopyBookValues(ws_);
     const examstore::ExamRecord& exam = store.ExamList[static_cast<std::size_t>(store.CurExamIndex)];
     QTreeWidgetItem* row = ListView_Exam->currentItem();
 
@@ -135,7 +138,7 @@ void Form_Main::Form_Unload() {
     Step("ОтпуститьПользователя");
     ОтпуститьПользователя(ctx, s, ws_.Mode());
     if (QTreeWidgetItem* row = ListView_Exam->currentItem()) {
-        УдалитьФиксациюИсследования(ctx, s, ws_.Mode(), Trimmed(row->text(11).toStdString()));
+        exambook::УдалитьФиксациюИсследования(ctx, s, ws_.Mode(), Trimmed(row->text(11).toStdString()));
     }
 
     // 10 … 12: copies into the backup folder and the work folder.

@@ -2,6 +2,11 @@
 
 namespace shell {
 
+acquisition::AcquisitionState& Workstation::Acquisition() {
+    if (!acquisitionState) acquisitionState = std::make_unique<acquisition::AcquisitionState>(ctx);
+    return *acquisitionState;
+}
+
 void Workstation::EndProgram() {
     if (ended) return;
     ended = true;

@@ -10,8 +10,14 @@
 #include "core/housekeeping.h"
 #include "core/request_path_check.h"
 #include "core/station_settings.h"
+#include "platform/joystick/joystick.h"
 #include "platform/sys/instance_lock.h"
+#include "workstation/acquisition/acquisition_state.h"
+#include "workstation/display/main_display.h"
+#include "workstation/exambook/exam_book.h"
 #include "workstation/examstore/exam_store.h"
+#include "workstation/exposure/catalogue_state.h"
+#include "workstation/exposure/exposure_devices.h"
 #include "workstation/shell/acquisition_services.h"
 #include "workstation/shell/dicom_objects.h"
 #include "workstation/shell/display_services.h"
@@ -29,6 +35,20 @@ struct Workstation {
     examstore::ExamStore store;
     MainWindowValues values;
     platform::InstanceLock instance;  // "LUMBRA.EXE", closed by the main window's unload
+
+    // The subsystems' own values for the run.
+    exposure::CatalogueState catalogue;
+    exposure::ExposureDevices devices{ctx, settings, catalogue.tables};
+    platform::joystick::JoystickService joystick;
+    // The camera library works in the program folder, so it is made at its first use, once
+    // the start-up has set AppPath.
+    std::unique_ptr<acquisition::AcquisitionState> acquisitionState;
+    acquisition::AcquisitionState& Acquisition();
+    // The examination book and the image display drive the main window's controls: its
+    // load makes them (exam_book_wiring.h) and they go with the window.
+    std::unique_ptr<exambook::ExamBook> book;
+    display::DisplayControls displayControls;
+    std::unique_ptr<display::MainDisplay> mainDisplay;
 
     std::unique_ptr<ExamListServices> examList = std::make_unique<ExamListServices>();
     std::unique_ptr<ExposureServices> exposure = std::make_unique<ExposureServices>();

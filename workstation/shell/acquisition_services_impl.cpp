@@ -1,0 +1,39 @@
+#include "workstation/shell/acquisition_services_impl.h"
+
+#include "workstation/acquisition/collimator_preparation.h"
+#include "workstation/acquisition/dark_frames.h"
+#include "workstation/acquisition/form_camera_praparation.h"
+#include "workstation/shell/form_main.h"
+
+namespace shell {
+
+void AcquisitionServicesImpl::AttachWindow(Form_Main& w) {
+    window_ = &w;
+    timerFon_ = w.Timer_Fon;
+    timerMessage_ = w.Timer_Message;
+}
+
+std::int32_t AcquisitionServicesImpl::GrabSetPower(std::int32_t on) {
+    return ws_.Acquisition().grava.GrabSetPower(on);
+}
+
+bool AcquisitionServicesImpl::PrepareDarkFrameTrigger(bool /*autoFon*/) {
+    // The subsystem keeps the schedule's verdict for the preparation window.
+    return acquisition::PrepareDarkFrameTrigger(ws_.ctx, ws_.settings, ws_.Acquisition(), !ws_.WorkingData());
+}
+
+void AcquisitionServicesImpl::Timer_Fon_Timer() {
+    if (!acquisition::DarkFrameTriggerTick(ws_.Acquisition())) return;
+    if (timerFon_) timerFon_->stop();
+    ws_.values.DarkFramePending = false;
+    acquisition::MakeFon(ws_.ctx, ws_.settings, ws_.Acquisition(), !ws_.WorkingData(), timerMessage_,
+                         window_);
+}
+
+bool AcquisitionServicesImpl::CollimatorReady() const {
+    return ws_.acquisitionState && ws_.acquisitionState->CollimatorPrepared;
+}
+
+void AcquisitionServicesImpl::CloseCollimator() { acquisition::CloseCollimator(ws_.ctx, ws_.Acquisition()); }
+
+}  // namespace shell
