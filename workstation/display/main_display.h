@@ -119,6 +119,7 @@ class MainDisplay : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void SetPictureControlsVisible(bool visible);
     // Settings and neighbours.
     std::string ImagePath() const;
     bool LockedByOther() const;

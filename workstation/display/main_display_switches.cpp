@@ -17,7 +17,7 @@ struct WaitCursor {
 
 }  // namespace
 
-void MainDisplay::СкрытьЭлементыУправленияКартинкой() {
+void MainDisplay::SetPictureControlsVisible(bool visible) {
     for (QWidget* w :
          {static_cast<QWidget*>(c_.Image_WinLevelMax), static_cast<QWidget*>(c_.Image_WinLevelMed),
           static_cast<QWidget*>(c_.Image_WinLevelMin), static_cast<QWidget*>(c_.Line_MaxMed1),
@@ -28,24 +28,13 @@ void MainDisplay::СкрытьЭлементыУправленияКартинк
           static_cast<QWidget*>(c_.FlatScrollBar_Zoom), static_cast<QWidget*>(c_.Check_BigResolution),
           static_cast<QWidget*>(c_.Lbl_ZoomValue), static_cast<QWidget*>(c_.Check_Negat),
           static_cast<QWidget*>(c_.Command_Rotate), static_cast<QWidget*>(c_.Check_HFFrame)})
-        w->hide();
-    c_.Frame_View->setEnabled(false);
+        w->setVisible(visible);
+    c_.Frame_View->setEnabled(visible);
 }
 
-void MainDisplay::ПоказатьЭлементыУправленияКартинкой() {
-    for (QWidget* w :
-         {static_cast<QWidget*>(c_.Image_WinLevelMax), static_cast<QWidget*>(c_.Image_WinLevelMed),
-          static_cast<QWidget*>(c_.Image_WinLevelMin), static_cast<QWidget*>(c_.Line_MaxMed1),
-          static_cast<QWidget*>(c_.Line_MaxMed), static_cast<QWidget*>(c_.Line_MedMin1),
-          static_cast<QWidget*>(c_.Line_MedMin), static_cast<QWidget*>(c_.Image_Min),
-          static_cast<QWidget*>(c_.Image_Max), static_cast<QWidget*>(c_.FlatScrollBar_Gamma),
-          static_cast<QWidget*>(c_.Command_Gamma), static_cast<QWidget*>(c_.Lbl_GammaValue),
-          static_cast<QWidget*>(c_.FlatScrollBar_Zoom), static_cast<QWidget*>(c_.Check_BigResolution),
-          static_cast<QWidget*>(c_.Lbl_ZoomValue), static_cast<QWidget*>(c_.Check_Negat),
-          static_cast<QWidget*>(c_.Command_Rotate), static_cast<QWidget*>(c_.Check_HFFrame)})
-        w->show();
-    c_.Frame_View->setEnabled(true);
-}
+void MainDisplay::СкрытьЭлементыУправленияКартинкой() { SetPictureControlsVisible(false); }
+
+void MainDisplay::ПоказатьЭлементыУправленияКартинкой() { SetPictureControlsVisible(true); }
 
 void MainDisplay::Check_Negat_Click() {
     s_.view.ViewNegative = c_.Check_Negat->isChecked();
