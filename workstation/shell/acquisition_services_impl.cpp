@@ -4,10 +4,13 @@
 #include "workstation/acquisition/dark_frames.h"
 #include "workstation/acquisition/form_camera_praparation.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/workstation.h"
+#include "workstation/shell/xray_wiring.h"
 
 namespace shell {
 
 void AcquisitionServicesImpl::AttachWindow(Form_Main& w) {
+    form_ = &w;
     window_ = &w;
     timerFon_ = w.Timer_Fon;
     timerMessage_ = w.Timer_Message;
@@ -15,6 +18,10 @@ void AcquisitionServicesImpl::AttachWindow(Form_Main& w) {
 
 std::int32_t AcquisitionServicesImpl::GrabSetPower(std::int32_t on) {
     return ws_.Acquisition().grava.GrabSetPower(on);
+}
+
+void AcquisitionServicesImpl::LoadForm_Capture() {
+    if (form_) shell::LoadForm_Capture(ws_, *form_);
 }
 
 bool AcquisitionServicesImpl::PrepareDarkFrameTrigger(bool /*autoFon*/) {

@@ -17,6 +17,7 @@ class AcquisitionServicesImpl : public AcquisitionServices {
     void AttachWindow(Form_Main& window) override;
 
     std::int32_t GrabSetPower(std::int32_t on) override;
+    void LoadForm_Capture() override;
     bool PrepareDarkFrameTrigger(bool autoFon) override;
     void Timer_Fon_Timer() override;
     bool CollimatorReady() const override;
@@ -24,6 +25,7 @@ class AcquisitionServicesImpl : public AcquisitionServices {
 
   private:
     Workstation& ws_;
+    Form_Main* form_ = nullptr;
     QWidget* window_ = nullptr;
     QTimer* timerFon_ = nullptr;
     QTimer* timerMessage_ = nullptr;

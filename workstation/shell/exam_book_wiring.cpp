@@ -9,6 +9,7 @@
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/workstation.h"
+#include "workstation/shell/xray_wiring.h"
 
 namespace shell {
 
@@ -170,9 +171,11 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });
+    ConnectXRayButtons(ws, w);
 }
 
 void DetachExamBookAndDisplay(Workstation& ws) {
+    ws.xrayLinks = {};
     ws.mainDisplay.reset();
     ws.book.reset();
     ws.displayControls = {};

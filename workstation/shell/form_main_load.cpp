@@ -12,6 +12,7 @@
 #include "platform/helper/lpt.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "workstation/acquisition/xray_state.h"
 #include "workstation/exambook/exam_locks.h"
 #include "workstation/examstore/dictionary_file.h"
 #include "workstation/examstore/dictionary_reload.h"
@@ -227,6 +228,7 @@ LoadEnd Form_Main::Form_Load() {
     ws_.report->УстановитьFontRTIsReport();
     ws_.report->УстановитьFontListExam();
     Step("TabsByRole");
+    acquisition::LoadXRaySettings(ctx, ws_.xrayState);
     if (s.UserMode == 2) {
         SSTab1->setCurrentIndex(1);
         Command_MedicalDisc->hide();

@@ -2,6 +2,7 @@
 // The workstation-wide values of one running Lumbra: the core context and settings, the
 // exam store, the main window's values and the state objects of the other subsystems.
 // Tests make one afresh on a temporary folder; two can live in one process.
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@
 #include "platform/joystick/joystick.h"
 #include "platform/sys/instance_lock.h"
 #include "workstation/acquisition/acquisition_state.h"
+#include "workstation/acquisition/form_capture.h"
+#include "workstation/acquisition/xray_links.h"
+#include "workstation/acquisition/xray_state.h"
 #include "workstation/display/main_display.h"
 #include "workstation/exambook/exam_book.h"
 #include "workstation/examstore/exam_store.h"
@@ -44,6 +48,11 @@ struct Workstation {
     // the start-up has set AppPath.
     std::unique_ptr<acquisition::AcquisitionState> acquisitionState;
     acquisition::AcquisitionState& Acquisition();
+    // The exposure road's values, its links to the window (xray_wiring.h) and the capture
+    // window loaded with the main window, which owns it.
+    acquisition::XRayState xrayState;
+    acquisition::XRayLinks xrayLinks;
+    QPointer<acquisition::Form_Capture> capture;
     // The examination book and the image display drive the main window's controls: its
     // load makes them (exam_book_wiring.h) and they go with the window.
     std::unique_ptr<exambook::ExamBook> book;

@@ -1,0 +1,56 @@
+// The main window's new-examination and X-ray buttons on the data-card and acquisition
+// subsystems, pressed after a real load of a capture station.
+#include <gtest/gtest.h>
+
+#include "platform/ixofile/ixo_library.h"
+#include "platform/sys/ini.h"
+#include "workstation/shell/subsystem_wiring.h"
+#include "ws_station.h"
+
+namespace shell_test {
+namespace {
+
+struct IxoReset {
+    IxoReset() { platform::ixo::ResetIxoLibrary(); }
+    ~IxoReset() { platform::ixo::ResetIxoLibrary(); }
+};
+
+TEST(XRayWiring, NewExamButtonAddsASelectedRowAndTheXRayButtonTakesItsImage) {
+    IxoReset ixo;
+    WsStation st;
+    st.ws.settings.LoginFlag = '0';  // no data card to fill in here
+    st.WriteList(2);
+    shell::WireSubsystems(st.ws);
+    shell::Form_Main w(st.ws);
+    ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+    ASSERT_EQ(w.ListView_Exam->topLevelItemCount(), 2);
+    EXPECT_FALSE(st.ws.capture.isNull());  // loaded with the window on the capture station
+
+    w.Command_AddString->click();
+    ASSERT_EQ(st.ws.store.ExamCount, 3) << st.Shown();
+    ASSERT_EQ(w.ListView_Exam->topLevelItemCount(), 3);
+    QTreeWidgetItem* row = w.ListView_Exam->currentItem();
+    ASSERT_NE(row, nullptr);
+    const std::string id = st.ws.store.ExamList[2].ExamId;
+    EXPECT_EQ(row->text(11).toStdString(), id);
+    EXPECT_EQ(st.ws.store.CurExamIndex, 2);
+
+    // The simulated camera delivers at once; the capture window ticks every millisecond.
+    testkit::WriteBytes(st.App() / "c5810.ini", "[Camera]\r\nFrameDelayMs=0\r\n");
+    st.ws.settings.CameraOnOff = 1;  // powered through the parallel port
+    platform::WriteProfileString(st.ws.ctx.MainIniPath, "Device", "CameraOnOff", "1", st.ws.ctx.codePage);
+    ASSERT_EQ(st.ws.Acquisition().grava.GrabReset((st.App() / "c5810.ini").string()), 1);
+    st.ws.xrayLinks.runModal = [](QDialog& d, QTimer& t) {
+        t.setInterval(1);
+        d.exec();
+    };
+    // Without the login a press makes a new examination of its own first.
+    st.ws.settings.LoginFlag = '1';
+    w.Command_XRay->click();
+    EXPECT_EQ(st.ws.store.ExamList[2].imageTaken, 1) << st.Shown();
+    EXPECT_TRUE(fs::exists(st.Work() / "IXO" / (id + ".ixo"))) << st.Shown();
+    EXPECT_FALSE(row->text(1).isEmpty());
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,165 @@
+#include "workstation/shell/xray_wiring.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "workstation/acquisition/form_capture.h"
+#include "workstation/acquisition/generator_values.h"
+#include "workstation/acquisition/xray_button.h"
+#include "workstation/exposure/exam_catalogue.h"
+#include "workstation/shell/form_main.h"
+#include "workstation/shell/workstation.h"
+
+namespace shell {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The book's selected row, or null.
+QTreeWidgetItem* SelectedRow(const Form_Main& w) {
+    QTreeWidgetItem* item = w.ListView_Exam->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
+std::string Column(const Form_Main& w, int column) {
+    QTreeWidgetItem* item = SelectedRow(w);
+    return item ? item->text(column).toStdString() : std::string();
+}
+
+void SetColumn(Form_Main& w, int column, const std::string& text) {
+    if (QTreeWidgetItem* item = SelectedRow(w)) item->setText(column, Q(text));
+}
+
+void SetPointer(QWidget* widget, acquisition::MousePointer p) {
+    switch (p) {
+        case acquisition::MousePointer::Hourglass:
+            widget->setCursor(Qt::WaitCursor);
+            break;
+        case acquisition::MousePointer::ArrowHourglass:
+            widget->setCursor(Qt::BusyCursor);
+            break;
+        default:
+            widget->unsetCursor();
+            break;
+    }
+}
+
+// The book's row of the examination, else its last row.
+void SelectExamRow(Workstation& ws, const std::string& examId) {
+    if (!ws.book) return;
+    QTreeWidgetItem* item = ws.book->FindRowById(examId);
+    if (!item) {
+        QTreeWidget* list = ws.book->Panel().ListView_Exam;
+        int rows = list ? list->topLevelItemCount() : 0;
+        if (rows == 0) return;
+        item = list->topLevelItem(rows - 1);
+    }
+    ws.book->SelectRow(item);
+    ws.book->ListView_Exam_ItemClick(item);
+}
+
+}  // namespace
+
+acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
+    acquisition::XRayLinks l;
+    l.setPointer = [&w](acquisition::MousePointer p) { SetPointer(&w, p); };
+    l.setXRayButtonPointer = [&w](acquisition::MousePointer p) { SetPointer(w.Command_XRay, p); };
+    l.enableXRayButton = [&w](bool on) { w.Command_XRay->setEnabled(on); };
+    l.xrayButtonPicture = [&w] { return w.Command_XRay->icon().pixmap(w.Command_XRay->iconSize()); };
+    l.useBuffer = [&w] { return w.Check_UseBuffer->isChecked(); };
+    l.stopMessageTimer = [&w] { w.Timer_Message->stop(); };
+    l.startMessageTimer = [&w] { w.Timer_Message->start(); };
+
+    l.hasSelectedRow = [&w] { return SelectedRow(w) != nullptr; };
+    l.selectedExamId = [&w] { return Column(w, 11); };
+    l.selectedTimeColumn = [&w] { return Column(w, 1); };
+    l.setSelectedTimeColumn = [&w](const std::string& t) { SetColumn(w, 1, t); };
+    l.setSelectedDoseColumn = [&w](const std::string& t) { SetColumn(w, 9, t); };
+    l.selectedItemText = [&w] { return Column(w, 0); };
+    l.Command_AddString_Click = [&ws, &w] { PressAddString(ws, w); };
+    l.removeWaitingRow = [&w](const std::string& examId) {
+        const QString wanted = Q(examId);
+        for (int i = w.ListView_Add->topLevelItemCount() - 1; i >= 0; --i)
+            if (w.ListView_Add->topLevelItem(i)->text(11) == wanted)
+                delete w.ListView_Add->takeTopLevelItem(i);
+    };
+
+    l.RefreshPreview = [&ws] {
+        if (ws.book && ws.book->display) ws.book->display->RefreshPreview();
+    };
+
+    // The display goes with the window and may be remade by its load: looked up at each call.
+    auto display = [&ws](void (display::MainDisplay::*f)()) {
+        return [&ws, f] {
+            if (ws.mainDisplay) (ws.mainDisplay.get()->*f)();
+        };
+    };
+    l.Picture_Main_Paint = display(&display::MainDisplay::Picture_Main_Paint);
+    l.ПодсчитатьОтобразитьОбъемДанныхВесь =
+        display(&display::MainDisplay::ПодсчитатьОтобразитьОбъемДанныхВесь);
+    l.УстановитьНачальныеДанныеВыводаКартинки =
+        display(&display::MainDisplay::УстановитьНачальныеДанныеВыводаКартинки);
+    l.СохранитьШторки = display(&display::MainDisplay::СохранитьШторки);
+    l.ОткрытьРастр1024 = display(&display::MainDisplay::ОткрытьРастр1024);
+    l.ОтсечьВоздухАвтоматически = display(&display::MainDisplay::ОтсечьВоздухАвтоматически);
+    l.ПереоткрытьIXO = display(&display::MainDisplay::ПереоткрытьIXO);
+    l.НарисоватьТонкуюГистограмму = display(&display::MainDisplay::НарисоватьТонкуюГистограмму);
+    l.УстановитьЛифтГамма = display(&display::MainDisplay::УстановитьЛифтГамма);
+    l.УстановитьНегатив = display(&display::MainDisplay::УстановитьНегатив);
+    l.УстановитьHF = display(&display::MainDisplay::УстановитьHF);
+    return l;
+}
+
+datacard::NewExamHooks MakeNewExamHooks(Workstation& ws, Form_Main& w) {
+    datacard::NewExamHooks h;
+    h.disableExposureButtons = [&w] {
+        w.Command_XRay->setEnabled(false);
+        w.Command_AddString->setEnabled(false);
+    };
+    h.insertRow = [&ws](std::int32_t index) {
+        if (ws.book) ws.book->ВставитьI_тыйСнимокВСписок(index);
+    };
+    h.selectRow = [&ws](const std::string& examId) { SelectExamRow(ws, examId); };
+    h.openCard = [&ws] {
+        if (ws.book) ws.book->Command_DataExam_Click();
+    };
+    h.showToolTab = [&w] {
+        w.SSTab1->setCurrentIndex(0);
+        w.Command_MedicalDisc->show();
+    };
+    h.refreshList = [&ws] {
+        if (ws.book) ws.book->ОбновитьСписок(1);
+    };
+    h.endProgram = [&ws] { ws.EndProgram(); };
+    return h;
+}
+
+void PressXRay(Workstation& ws) {
+    core::CaptionCatalogue captions = exposure::CaptionView(ws.catalogue.catalogue);
+    display::DisplayState spare;
+    display::DisplayState& view = ws.mainDisplay ? ws.mainDisplay->state() : spare;
+    acquisition::XRayScope x{ws.ctx,   ws.settings, ws.Acquisition(), ws.xrayState, ws.devices,
+                             ws.store, view,        captions,         ws.xrayLinks, ws.capture.data()};
+    acquisition::Command_XRay_Click(x);
+}
+
+datacard::NewExamOutcome PressAddString(Workstation& ws, Form_Main& w) {
+    return datacard::Command_AddString_Click(
+        ws.ctx, ws.settings, ws.store, w.Command_AddString->toolTip().toStdString(), ws.values.AddStringTip0,
+        ws.values.AddStringTip1, MakeNewExamHooks(ws, w));
+}
+
+void ConnectXRayButtons(Workstation& ws, Form_Main& w) {
+    ws.xrayLinks = MakeXRayLinks(ws, w);
+    QObject::connect(w.Command_XRay, &QPushButton::clicked, &w, [&ws] { PressXRay(ws); });
+    QObject::connect(w.Command_AddString, &QPushButton::clicked, &w, [&ws, &w] { PressAddString(ws, w); });
+}
+
+void LoadForm_Capture(Workstation& ws, Form_Main& w) {
+    if (ws.capture) return;
+    acquisition::AcquisitionState& acq = ws.Acquisition();
+    ws.capture = new acquisition::Form_Capture(ws.ctx, ws.settings, ws.xrayState, acq.grava, &ws.devices, &w);
+}
+
+}  // namespace shell
