@@ -175,6 +175,38 @@ const ByteTable& UpperTable(CodePage cp) {
     return cp == CodePage::Cp1251 ? t1251 : t1252;
 }
 
+// Conversion tables made once from the functions above: one entry a byte for the way in,
+// one a code point below 0x800 (and a short list above) for the way out.
+struct ConversionTables {
+    std::array<std::array<char, 4>, 256> utf8{};
+    std::array<std::uint8_t, 256> utf8Size{};
+    std::array<std::int16_t, 0x800> byteOf{};
+};
+
+ConversionTables MakeConversion(CodePage cp) {
+    ConversionTables t;
+    for (int b = 0; b < 256; ++b) {
+        std::string one;
+        AppendUtf8(one, ByteToCodePoint(static_cast<unsigned char>(b), cp));
+        for (std::size_t i = 0; i < one.size(); ++i) t.utf8[std::size_t(b)][i] = one[i];
+        t.utf8Size[std::size_t(b)] = std::uint8_t(one.size());
+    }
+    for (char32_t c = 0; c < 0x800; ++c) t.byteOf[c] = std::int16_t(CodePointToByte(c, cp));
+    return t;
+}
+
+const ConversionTables& Conversion(CodePage cp) {
+    static const ConversionTables t1251 = MakeConversion(CodePage::Cp1251);
+    static const ConversionTables t1252 = MakeConversion(CodePage::Cp1252);
+    return cp == CodePage::Cp1251 ? t1251 : t1252;
+}
+
+std::size_t AsciiRun(const char* from, std::size_t limit) {
+    std::size_t n = 0;
+    while (n < limit && static_cast<unsigned char>(from[n]) < 0x80) ++n;
+    return n;
+}
+
 }  // namespace
 
 CodePage CodePageForLang(std::string_view langCode) {
@@ -183,19 +215,33 @@ CodePage CodePageForLang(std::string_view langCode) {
 }
 
 std::string ToAnsi(std::string_view utf8, CodePage cp) {
+    const ConversionTables& t = Conversion(cp);
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        int b = CodePointToByte(DecodeUtf8(utf8, pos), cp);
+        const std::size_t run = AsciiRun(utf8.data() + pos, utf8.size() - pos);
+        out.append(utf8.data() + pos, run);
+        pos += run;
+        if (pos == utf8.size()) break;
+        const char32_t c = DecodeUtf8(utf8, pos);
+        const int b = c < 0x800 ? t.byteOf[c] : CodePointToByte(c, cp);
         out += b < 0 ? '?' : char(b);
     }
     return out;
 }
 
 std::string FromAnsi(std::string_view ansi, CodePage cp) {
+    const ConversionTables& t = Conversion(cp);
     std::string out;
     out.reserve(ansi.size() * 2);
-    for (char ch : ansi) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(ch), cp));
+    for (std::size_t pos = 0; pos < ansi.size();) {
+        const std::size_t run = AsciiRun(ansi.data() + pos, ansi.size() - pos);
+        out.append(ansi.data() + pos, run);
+        pos += run;
+        if (pos == ansi.size()) break;
+        const auto b = static_cast<unsigned char>(ansi[pos++]);
+        out.append(t.utf8[b].data(), t.utf8Size[b]);
+    }
     return out;
 }
 

@@ -174,16 +174,15 @@ std::string ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp) {
     return out;
 }
 
-ExamRecord ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp) {
-    ExamRecord r;
-    if (bytes.size() < kExamRecordSize) return r;
+bool ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp, ExamRecord& r) {
+    if (bytes.size() < kExamRecordSize) return false;
     for (const Field& f : kFields) {
         const char* at = bytes.data() + f.offset;
         std::visit(
             [&](auto m) {
                 using M = decltype(m);
                 if constexpr (std::is_same_v<M, TextMember>) {
-                    r.*m = DecodeTextField(std::string_view(at, f.width), cp);
+                    DecodeTextFieldInto(std::string_view(at, f.width), cp, r.*m);
                 } else {
                     using V = std::remove_reference_t<decltype(r.*m)>;
                     r.*m = GetLe<V>(at);
@@ -191,6 +190,12 @@ ExamRecord ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp) {
             },
             f.member);
     }
+    return true;
+}
+
+ExamRecord ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp) {
+    ExamRecord r;
+    ExamRecordFromBytes(bytes, cp, r);
     return r;
 }
 

@@ -112,5 +112,8 @@ void ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp, char* ou
 std::string ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp);
 // `bytes` must hold at least kExamRecordSize bytes; only the first kExamRecordSize are read.
 ExamRecord ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp);
+// The same into an existing record, reusing its texts' storage; false (record unchanged)
+// when `bytes` is shorter than a record.
+bool ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp, ExamRecord& into);
 
 }  // namespace examstore

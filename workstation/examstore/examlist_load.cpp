@@ -303,9 +303,10 @@ ExamListLoadResult Loader::Run() {
     std::string bytes(kExamRecordSize * std::size_t(store_.ExamCount), '\0');
     if (!ReadAt(fd_, bytes.data(), bytes.size(), off_t(kExamListHeaderSize))) return Failed10052();
     for (std::int32_t i = 0; i < store_.ExamCount; ++i) {
+        // Decoded into the table's own record: no record is built and copied per entry.
         ExamRecord& record = store_.ExamList[std::size_t(i)];
-        record = ExamRecordFromBytes(std::string_view(bytes).substr(kExamRecordSize * std::size_t(i)),
-                                     ctx_.codePage);
+        ExamRecordFromBytes(std::string_view(bytes).substr(kExamRecordSize * std::size_t(i)), ctx_.codePage,
+                            record);
         record.endMark = "endp";
     }
     bool closed = ::close(fd_) == 0;
@@ -329,7 +330,7 @@ std::int32_t ScanForRecords(std::string_view bytes, platform::CodePage cp, ExamR
             more = true;
             break;
         }
-        out[found++] = ExamRecordFromBytes(window, cp);
+        ExamRecordFromBytes(window, cp, out[found++]);
     }
     return found;
 }

@@ -1,15 +1,24 @@
 #include "workstation/examstore/text_field.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace examstore {
 namespace {
 
+// One byte's character as UTF-8.
+struct Utf8Char {
+    char bytes[4];
+    std::uint8_t size;
+};
+
 struct CodePageTables {
-    std::array<std::string, 256> decode;        // byte -> UTF-8
-    std::unordered_map<char32_t, char> encode;  // code point -> byte, for bytes 0x80..0xFF
+    std::array<Utf8Char, 256> decode;                // byte -> UTF-8
+    std::array<std::int16_t, 0x800> encodeTwoByte;   // code point below 0x800 -> byte, or -1
+    std::unordered_map<char32_t, char> encodeWider;  // the few characters from 0x800 up
 };
 
 char32_t FirstCodePoint(std::string_view utf8) {
@@ -40,20 +49,26 @@ std::string Utf8Of(char32_t c) {
 
 CodePageTables MakeTables(platform::CodePage cp) {
     CodePageTables t;
+    t.encodeTwoByte.fill(-1);
     for (int b = 0; b < 256; ++b) {
-        if (b < 0x80) {
-            t.decode[b] = std::string(1, char(b));
-            continue;
+        std::string utf8(1, char(b));
+        char32_t c = char32_t(b);
+        if (b >= 0x80) {
+            utf8 = platform::FromAnsi(utf8, cp);
+            c = FirstCodePoint(utf8);
+            if (c == 0xFFFD) {
+                c = char32_t(b);  // undefined in this code page: keep the byte's own number
+                utf8 = Utf8Of(c);
+            }
+            if (c < 0x800) {
+                if (t.encodeTwoByte[c] < 0) t.encodeTwoByte[c] = std::int16_t(b);
+            } else {
+                t.encodeWider.emplace(c, char(b));
+            }
         }
-        std::string one(1, char(b));
-        std::string utf8 = platform::FromAnsi(one, cp);
-        char32_t c = FirstCodePoint(utf8);
-        if (c == 0xFFFD) {
-            c = char32_t(b);  // undefined in this code page: keep the byte's own number
-            utf8 = Utf8Of(c);
-        }
-        t.decode[b] = utf8;
-        t.encode.emplace(c, char(b));
+        Utf8Char& d = t.decode[std::size_t(b)];
+        d.size = std::uint8_t(utf8.size());
+        for (std::size_t i = 0; i < utf8.size() && i < sizeof d.bytes; ++i) d.bytes[i] = utf8[i];
     }
     return t;
 }
@@ -62,6 +77,27 @@ const CodePageTables& TablesFor(platform::CodePage cp) {
     static const CodePageTables k1251 = MakeTables(platform::CodePage::Cp1251);
     static const CodePageTables k1252 = MakeTables(platform::CodePage::Cp1252);
     return cp == platform::CodePage::Cp1251 ? k1251 : k1252;
+}
+
+// The byte of a character above 127, '?' when the code page has none.
+char EncodeChar(const CodePageTables& t, char32_t c) {
+    if (c < 0x80) return '?';  // an overlong form of ASCII is no character of the page
+    if (c < 0x800) return t.encodeTwoByte[c] < 0 ? '?' : char(t.encodeTwoByte[c]);
+    auto it = t.encodeWider.find(c);
+    return it != t.encodeWider.end() ? it->second : '?';
+}
+
+// Bytes from `from` that are plain ASCII, at most `limit`.
+std::size_t AsciiRun(const char* from, std::size_t limit) {
+    std::size_t n = 0;
+    while (n + 8 <= limit) {
+        std::uint64_t word;
+        std::memcpy(&word, from + n, 8);
+        if (word & 0x8080808080808080ull) break;
+        n += 8;
+    }
+    while (n < limit && static_cast<unsigned char>(from[n]) < 0x80) ++n;
+    return n;
 }
 
 // Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
@@ -74,17 +110,23 @@ std::size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-std::string DecodeTextField(std::string_view ansi, platform::CodePage cp) {
+void DecodeTextFieldInto(std::string_view ansi, platform::CodePage cp, std::string& out) {
     const CodePageTables& t = TablesFor(cp);
+    out.clear();
+    for (std::size_t pos = 0; pos < ansi.size();) {
+        const std::size_t run = AsciiRun(ansi.data() + pos, ansi.size() - pos);
+        out.append(ansi.data() + pos, run);
+        pos += run;
+        if (pos == ansi.size()) break;
+        const Utf8Char& d = t.decode[static_cast<unsigned char>(ansi[pos++])];
+        out.append(d.bytes, d.size);
+    }
+}
+
+std::string DecodeTextField(std::string_view ansi, platform::CodePage cp) {
     std::string out;
     out.reserve(ansi.size());
-    for (char ch : ansi) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else
-            out += t.decode[b];
-    }
+    DecodeTextFieldInto(ansi, cp, out);
     return out;
 }
 
@@ -92,19 +134,17 @@ void EncodeTextField(std::string_view text, std::size_t width, platform::CodePag
     const CodePageTables& t = TablesFor(cp);
     std::size_t n = 0;
     for (std::size_t pos = 0; pos < text.size() && n < width;) {
-        auto lead = static_cast<unsigned char>(text[pos]);
-        if (lead < 0x80) {
-            out[n++] = char(lead);
-            ++pos;
-            continue;
-        }
-        std::size_t len = SequenceLength(lead);
+        const std::size_t run = AsciiRun(text.data() + pos, std::min(text.size() - pos, width - n));
+        std::memcpy(out + n, text.data() + pos, run);
+        n += run;
+        pos += run;
+        if (pos == text.size() || n == width) break;
+        std::size_t len = SequenceLength(static_cast<unsigned char>(text[pos]));
         if (pos + len > text.size()) len = text.size() - pos;
-        auto it = len > 1 ? t.encode.find(FirstCodePoint(text.substr(pos, len))) : t.encode.end();
-        out[n++] = it != t.encode.end() ? it->second : '?';
+        out[n++] = len > 1 ? EncodeChar(t, FirstCodePoint(text.substr(pos, len))) : '?';
         pos += len;
     }
-    for (; n < width; ++n) out[n] = ' ';
+    if (n < width) std::memset(out + n, ' ', width - n);
 }
 
 std::string EncodeTextField(std::string_view text, std::size_t width, platform::CodePage cp) {

@@ -12,6 +12,8 @@ namespace examstore {
 
 // The characters of `ansi` as UTF-8 (one character a byte, padding kept).
 std::string DecodeTextField(std::string_view ansi, platform::CodePage cp);
+// The same into `out`, whose storage is reused.
+void DecodeTextFieldInto(std::string_view ansi, platform::CodePage cp, std::string& out);
 
 // Writes `text` into exactly `width` bytes at `out`: cut when longer, blank-padded when
 // shorter. A character the code page cannot show becomes '?'.
