@@ -36,6 +36,11 @@ std::size_t CharCount(std::string_view utf8) {
 bool PlainFolder(std::uint32_t a) { return a == 16 || a == 48 || a == 144 || a == 176; }
 
 std::optional<std::uint32_t> FoundAttributes(std::string_view path) {
+    // A plain name is looked up directly; only a wildcard needs a search of the folder.
+    const std::size_t last = path.find_last_of("\\/");
+    const std::string_view name = last == std::string_view::npos ? path : path.substr(last + 1);
+    if (name.find_first_of("*?") == std::string_view::npos && name != "." && name != ".." && !name.empty())
+        return platform::GetAttributes(path);
     auto entry = platform::FindFirst(path);
     if (!entry) return std::nullopt;
     return entry->attributes;
@@ -105,6 +110,10 @@ int DeleteFileForce(std::string_view path) {
 int CreateFolder(const AppContext& ctx, std::string_view path, bool inspectOnly) {
     const std::string_view trimmed = TrimBlanks(path);
     if (CharCount(trimmed) < 4) return -5;
+    // The common case at every start: the folder is there already. One look at it gives
+    // the answer the failed creation and the lookup below would give.
+    if (auto existing = FoundAttributes(path); existing && PlainFolder(*existing) && !trimmed.starts_with("\\\\"))
+        return 0;
     if (platform::CreateDir(path)) return 1;
     if (trimmed.starts_with("\\\\")) return -6;
 
