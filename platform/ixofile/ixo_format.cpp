@@ -140,19 +140,24 @@ bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& o
     if (!ReadExact(fd.get(), header.data() + kFixedFields, headerLen - kFixedFields))
         return Fail(err, kErrTruncated, "Short read: " + file.string());
 
-    std::vector<std::uint16_t> pixels;
+    // The pixels go straight into the caller's buffer: a buffer kept from an earlier image
+    // is neither given back nor cleared first.
+    std::vector<std::uint16_t>& pixels = out.pixels;
     if (withPixels) {
-        std::vector<std::uint16_t> raw(pixelBytes / 2);
-        if (!ReadExact(fd.get(), raw.data(), pixelBytes))
-            return Fail(err, kErrTruncated, "Short read: " + file.string());
         if (reduced) {
+            std::vector<std::uint16_t> raw(pixelBytes / 2);
+            if (!ReadExact(fd.get(), raw.data(), pixelBytes))
+                return Fail(err, kErrTruncated, "Short read: " + file.string());
             Enlarge(raw, pixels);
         } else {
-            pixels = std::move(raw);
+            pixels.resize(pixelBytes / 2);
+            if (!ReadExact(fd.get(), pixels.data(), pixelBytes))
+                return Fail(err, kErrTruncated, "Short read: " + file.string());
         }
+    } else {
+        pixels.clear();
     }
     out.header = std::move(header);
-    out.pixels = std::move(pixels);
     out.reduced = reduced;
     return true;
 }

@@ -71,7 +71,8 @@ struct IxoImage {
 };
 
 // Reads and checks an Ixo file; `withPixels` false reads only the header. Never reads past
-// the end of the file; every failure is reported through `err`.
+// the end of the file; every failure is reported through `err`. The pixels are read into
+// out.pixels, reusing its storage; after a failure its content is undefined.
 bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& out, Error& err);
 
 // Writes header + pixels (full 2048², or reduced 1024² when `reduced`) safely: a temporary

@@ -53,14 +53,21 @@ std::int32_t IxoLibrary::GetLastErr(std::int32_t& code, std::string& text) const
 
 std::int32_t IxoLibrary::OpenFile(std::string_view path, std::int32_t mode) {
     Clear();
+    // The image is read into the spare buffer and the buffer of the image it replaces
+    // becomes the next spare: opening one image after another allocates nothing.
     IxoImage image;
+    image.pixels = std::move(spare_);
     const std::filesystem::path file = Resolve(path);
-    if (!ReadIxoFile(file, true, image, error_)) return 0;  // the previous image stays current
+    if (!ReadIxoFile(file, true, image, error_)) {
+        spare_ = std::move(image.pixels);
+        return 0;  // the previous image stays current
+    }
     Current next;
     next.file = Canonical(file);
     next.mode = mode;
     next.pixels = std::move(image.pixels);
     if (auto store = TagStore::Parse(image.header)) next.view = ReadView(*store);
+    if (current_) spare_ = std::move(current_->pixels);
     current_ = std::move(next);
     return 1;
 }

@@ -95,6 +95,7 @@ class IxoLibrary {
 
     std::optional<Current> current_;
     std::vector<std::uint16_t> scratch_;
+    std::vector<std::uint16_t> spare_;  // pixel storage for the next OpenFile
     Context contexts_[2];
     Error error_;
     std::filesystem::path updateLog_;
