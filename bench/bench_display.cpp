@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "workstation/exambook/exam_list_view.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/phantom.h"
@@ -64,11 +66,13 @@ struct Bench {
                                     platform::ixo::MakeChestPhantom(2).pixels, false, err);
         controls.form = &form;
         display::CreateMissingControls(controls);
-        controls.ListView_Exam->setColumnCount(13);
-        auto* item = new QTreeWidgetItem(controls.ListView_Exam);
-        item->setText(1, "16.12.2026 10:00");
-        item->setText(11, "0011226120000000001");
-        controls.ListView_Exam->setCurrentItem(item);
+        auto* list = new exambook::ExamListView(exambook::kBookColumns, &form);
+        std::array<std::string, exambook::kBookColumns> texts;
+        texts[1] = "16.12.2026 10:00";
+        texts[11] = "0011226120000000001";
+        list->Model().AppendFixedRow(texts, exambook::kNoIcon, exambook::RowColour::Default);
+        list->SelectRow(0);
+        controls.ListView_Exam = list;
         // Stand-in of the exam book's preview refresh: the 512 and 256 pictures.
         neighbours.RefreshPreview = [this] {
             auto& w = main->state().window;
@@ -123,6 +127,26 @@ void BM_SliderStep(benchmark::State& state) {
     Report(state, t0, 1024 * 1024);
 }
 BENCHMARK(BM_SliderStep)->Unit(benchmark::kMillisecond);
+
+// The slider step's floor: one lookup-table pass over the shown 1024 × 1024 picture into
+// the 32-bit picture the screen takes.
+void BM_LutPass(benchmark::State& state) {
+    Bench& b = Shared();
+    std::array<QRgb, 256> grey{};
+    QImage out(1024, 1024, QImage::Format_RGB32);
+    const std::vector<std::uint8_t>& view = b.main->state().ViewBuffer1024;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = qRgb(int(i), int(i), int(i));
+        for (int y = 0; y < 1024; ++y) {
+            const std::uint8_t* src = view.data() + std::size_t(1023 - y) * 1024;
+            auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < 1024; ++x) line[x] = grey[src[x]];
+        }
+        benchmark::DoNotOptimize(out.constBits());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * 1024 * 1024);
+}
+BENCHMARK(BM_LutPass)->Unit(benchmark::kMillisecond);
 
 void BM_MarkerRelease(benchmark::State& state) {
     Bench& b = Shared();

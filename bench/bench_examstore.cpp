@@ -115,6 +115,23 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The save's own floor: the same bytes written durably twice, as the save writes its
+// temporary file and then the list file (each flushed to disk).
+void BM_TwoDurableWrites(benchmark::State& state) {
+    Book& b = TheBook();
+    const std::string first = (b.dir / "work/first.dat").string(), second = (b.dir / "work/second.dat").string();
+    for (auto _ : state) {
+        for (const std::string& path : {first, second}) {
+            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            benchmark::DoNotOptimize(::write(fd, b.bytes.data(), b.bytes.size()));
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
+}
+BENCHMARK(BM_TwoDurableWrites)->Unit(benchmark::kMillisecond);
+
 // A damaged list: one byte lost inside the first record shifts every record after it.
 std::string DamagedBytes() {
     std::string damaged = TheBook().bytes;

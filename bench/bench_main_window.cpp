@@ -1,8 +1,22 @@
 // The main window's load with a full examination list, and its unload with the save.
+// - BM_MainWindowLoad/0: 9,999 examinations, empty data folders.
+// - BM_MainWindowLoad/1: the same with full folders: 9,999 result files of other
+//   examinations in Physdat, 9,999 image files in IXO and the month folders of ExtendedArc.
+// - BM_MinimalListProgram: the anchor, a minimal program doing the same visible job: read
+//   the list file, decode its records, put their texts into a bare model and show it in a
+//   1600 × 1200 window (first paint).
+// Compare BM_MainWindowLoad with BM_MinimalListProgram in the same run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QTreeView>
+#include <array>
 
+#include "workstation/examstore/exam_record.h"
+#include "workstation/examstore/exam_list_header.h"
 #include "workstation/shell/tests/ws_station.h"
 
 namespace {
@@ -14,22 +28,86 @@ void EnsureOffscreenApplication() {
     shell_test::EnsureQApplication();
 }
 
+void FillFolders(shell_test::WsStation& st) {
+    st.ws.settings.ExtendedArc = 1;
+    for (int i = 0; i < kExams; ++i) {
+        char id[32];
+        std::snprintf(id, sizeof id, "0022024010112%06d", i);
+        testkit::WriteBytes(st.Work() / "Physdat" / (std::string(id) + ".psd"), std::string(38, '\0'));
+        testkit::WriteBytes(st.Work() / "IXO" / (std::string(id) + ".ixo"), "IXO");
+    }
+}
+
 void BM_MainWindowLoad(benchmark::State& state) {
     EnsureOffscreenApplication();
     shell_test::WsStation st;
     st.WriteList(kExams);
+    if (state.range(0) == 1) FillFolders(st);
     for (auto _ : state) {
         st.ws.store = examstore::ExamStore{};
         shell::Form_Main w(st.ws);
         if (w.Form_Load() != shell::LoadEnd::Shown) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(st.ws.store.ExamCount);
+        benchmark::DoNotOptimize(w.grab());
         state.PauseTiming();
         w.hide();
         state.ResumeTiming();
     }
     state.counters["exams"] = kExams;
 }
-BENCHMARK(BM_MainWindowLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+class BareModel : public QAbstractTableModel {
+  public:
+    std::vector<std::array<QString, 14>> rows;
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return int(rows.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return 14; }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return rows[std::size_t(i.row())][std::size_t(i.column())];
+    }
+};
+
+void BM_MinimalListProgram(benchmark::State& state) {
+    EnsureOffscreenApplication();
+    shell_test::WsStation st;
+    st.WriteList(kExams);
+    const std::string file = (st.Work() / "Exams" / "exams.dat").string();
+    for (auto _ : state) {
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        std::string bytes(std::size_t(::lseek(fd, 0, SEEK_END)), '\0');
+        benchmark::DoNotOptimize(::pread(fd, bytes.data(), bytes.size(), 0));
+        ::close(fd);
+        BareModel model;
+        const std::size_t n = (bytes.size() - examstore::kExamListHeaderSize) / examstore::kExamRecordSize;
+        model.rows.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const examstore::ExamRecord r = examstore::ExamRecordFromBytes(
+                std::string_view(bytes).substr(examstore::kExamListHeaderSize + i * examstore::kExamRecordSize),
+                st.ws.ctx.codePage);
+            auto& row = model.rows[i];
+            row[0] = QString::fromStdString(r.imageNumber);
+            row[2] = QString::fromStdString(r.surname);
+            row[3] = QString::fromStdString(r.firstName);
+            row[11] = QString::fromStdString(r.ExamId);
+        }
+        QWidget window;
+        window.resize(1600, 1200);
+        QTreeView view(&window);
+        view.setRootIsDecorated(false);
+        view.setUniformRowHeights(true);
+        view.setGeometry(100, 44, 1054, 73);
+        view.setModel(&model);
+        window.show();
+        view.setCurrentIndex(model.index(int(n) - 1, 0));
+        view.scrollTo(view.currentIndex());
+        benchmark::DoNotOptimize(window.grab());
+    }
+}
+BENCHMARK(BM_MinimalListProgram)->Unit(benchmark::kMillisecond);
 
 void BM_MainWindowUnloadWithSave(benchmark::State& state) {
     EnsureOffscreenApplication();
