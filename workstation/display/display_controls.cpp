@@ -33,7 +33,6 @@ void Background(QLabel* l, const char* colour) {
 void CreateMissingControls(DisplayControls& c) {
     QWidget* f = c.form;
 #define XR_ENSURE(member, parent) Ensure(c.member, parent, #member)
-    XR_ENSURE(ListView_Exam, f);
     if (!c.Picture_Main) {
         XR_ENSURE(Picture_Main, f)->setGeometry(0, 0, 1025, 1025);
         Background(c.Picture_Main, "#404040");

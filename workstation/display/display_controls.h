@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include "platform/ui/report_list.h"
 #include <QWidget>
 #include <array>
 
@@ -17,7 +17,7 @@ namespace display {
 
 struct DisplayControls {
     QWidget* form = nullptr;  // the window: parent of controls made here, owner of the pointer
-    QTreeWidget* ListView_Exam = nullptr;
+    platform::ui::ReportList* ListView_Exam = nullptr;
 
     QLabel* Picture_Main = nullptr;
     std::array<QLabel*, 4> Picture_Storka{};  // Picture_Storka1 … 4

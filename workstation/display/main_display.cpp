@@ -163,8 +163,8 @@ std::int32_t MainDisplay::OpenMode() const {
 
 std::string MainDisplay::SubItem(int index) const {
     if (!c_.ListView_Exam) return "";
-    const QTreeWidgetItem* item = c_.ListView_Exam->currentItem();
-    return item ? item->text(index).toStdString() : std::string();
+    const int row = c_.ListView_Exam->CurrentRow();
+    return row >= 0 ? c_.ListView_Exam->Text(row, index) : std::string();
 }
 
 examstore::ExamRecord* MainDisplay::CurrentRecord() {

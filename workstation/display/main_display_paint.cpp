@@ -1,7 +1,9 @@
 // The main picture, the tool tabs and the data volume of the work folders.
 #include <QApplication>
 #include <QPixmap>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "core/control_text.h"
 #include "core/language.h"
@@ -13,19 +15,45 @@
 
 namespace display {
 
+namespace {
+
+constexpr int kShown = 1024;
+
+// The 1:1 case: a 1024 × 1024 window of a view (lowest line first) lying wholly inside it,
+// drawn row by row through the lookup table. False when the window is not wholly inside or
+// the picture is not the 32-bit picture of the display; the general drawing is used then.
+bool DrawOneToOne(QImage& dc, std::span<const std::uint8_t> view, int side, int x, int y,
+                  const std::array<std::uint8_t, 256>& lut) {
+    if (dc.format() != QImage::Format_RGB32 || dc.width() != kShown || dc.height() != kShown) return false;
+    if (x < 0 || y < 0 || x + kShown > side || y + kShown > side) return false;
+    if (view.size() < std::size_t(side) * std::size_t(side)) return false;
+    std::array<QRgb, 256> grey;
+    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = qRgb(lut[i], lut[i], lut[i]);
+    for (int j = 0; j < kShown; ++j) {
+        // The top line of the picture shows the window's highest line.
+        const std::uint8_t* src = view.data() + std::size_t(y + kShown - 1 - j) * std::size_t(side) + std::size_t(x);
+        auto* line = reinterpret_cast<QRgb*>(dc.scanLine(j));
+        for (int i = 0; i < kShown; ++i) line[i] = grey[src[i]];
+    }
+    return true;
+}
+
+}  // namespace
+
 void MainDisplay::Picture_Main_Paint() {
     QImage& dc = s_.picture;
-    dc.fill(QColor(64, 64, 64));
+    auto general = [&dc](std::span<const std::uint8_t> view, int side, int x, int y, int w, const auto& lut) {
+        dc.fill(QColor(64, 64, 64));
+        platform::GuiDrawImgWithPal(dc, view, side, side, x, y, w, w, 0, 0, kShown, kShown, lut);
+    };
     if (s_.SmallPictureShown && s_.ViewBuffer512.size() == 512 * 512) {
-        platform::GuiDrawImgWithPal(dc, s_.ViewBuffer512, 512, 512, 0, 0, 512, 512, 0, 0, 1024, 1024,
-                                    s_.DisplayLut);
+        general(s_.ViewBuffer512, 512, 0, 0, 512, s_.DisplayLut);
     } else if (s_.FullResolutionOn && s_.ViewBuffer2048.size() == 2048 * 2048) {
         const int x = int(platform::RoundHalfEven(s_.PanLeft)), y = int(platform::RoundHalfEven(s_.PanTop));
-        platform::GuiDrawImgWithPal(dc, s_.ViewBuffer2048, 2048, 2048, x, y, 1024, 1024, 0, 0, 1024, 1024,
-                                    s_.DisplayLut);
-    } else {
-        platform::GuiDrawImgWithPal(dc, s_.ViewBuffer1024, 1024, 1024, 0, 0, 1024, 1024, 0, 0, 1024, 1024,
-                                    s_.DisplayLut);
+        if (!DrawOneToOne(dc, s_.ViewBuffer2048, 2048, x, y, s_.DisplayLut))
+            general(s_.ViewBuffer2048, 2048, x, y, kShown, s_.DisplayLut);
+    } else if (!DrawOneToOne(dc, s_.ViewBuffer1024, kShown, 0, 0, s_.DisplayLut)) {
+        general(s_.ViewBuffer1024, kShown, 0, 0, kShown, s_.DisplayLut);
     }
     c_.Picture_Main->setPixmap(QPixmap::fromImage(dc));
 }
@@ -80,14 +108,13 @@ void MainDisplay::SSTab1_Click(int) {
 }
 
 void MainDisplay::ПодсчитатьОтобразитьОбъемДанныхВесь() {
-    const int rows = c_.ListView_Exam->topLevelItemCount();
+    const int rows = c_.ListView_Exam ? c_.ListView_Exam->RowCount() : 0;
     int taken = 0, described = 0;
     const std::string firstResult =
         core::TrimAtControl(core::LangText(ctx_, "Form_DataExam", "Global", "Message2001"));
     for (int i = 0; i < rows; ++i) {
-        const QTreeWidgetItem* item = c_.ListView_Exam->topLevelItem(i);
-        if (!core::TrimAtControl(item->text(1).toStdString()).empty()) ++taken;
-        if (core::TrimAtControl(item->text(10).toStdString()) != firstResult) ++described;
+        if (!core::TrimAtControl(c_.ListView_Exam->Text(i, 1)).empty()) ++taken;
+        if (core::TrimAtControl(c_.ListView_Exam->Text(i, 10)) != firstResult) ++described;
     }
     auto set = [](QLabel* l, const std::string& t) { l->setText(QString::fromStdString(t)); };
     set(c_.Label_ExamInList, Caption("Caption1006") + " " + std::to_string(rows));

@@ -8,11 +8,11 @@ namespace exambook {
 void ConnectBookEvents(ExamBook& book) {
     const ExamBookPanel& p = book.Panel();
     ExamBook* b = &book;
-    if (QTreeWidget* list = p.ListView_Exam) {
-        QObject::connect(list, &QTreeWidget::itemClicked, list,
-                         [b](QTreeWidgetItem* item, int) { b->ListView_Exam_ItemClick(item); });
-        QObject::connect(list, &QTreeWidget::itemDoubleClicked, list,
-                         [b](QTreeWidgetItem*, int) { b->ListView_Exam_DblClick(); });
+    if (ExamListView* list = p.ListView_Exam) {
+        QObject::connect(list, &QAbstractItemView::clicked, list,
+                         [b](const QModelIndex& i) { b->ListView_Exam_ItemClick(i.row()); });
+        QObject::connect(list, &QAbstractItemView::doubleClicked, list,
+                         [b](const QModelIndex&) { b->ListView_Exam_DblClick(); });
         list->header()->setSectionsClickable(true);
         QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
                          [b](int column) { b->ListView_Exam_ColumnClick(column + 1); });

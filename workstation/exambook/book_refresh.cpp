@@ -21,7 +21,7 @@ constexpr std::uint32_t kFilteredBack = 0xFFFFC0;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void SetBack(QTreeWidget* list, std::uint32_t bgr) {
+void SetBack(QWidget* list, std::uint32_t bgr) {
     if (!list) return;
     QPalette p = list->palette();
     p.setColor(QPalette::Base, ColourFromBgr(bgr));
@@ -46,8 +46,8 @@ void ExamBook::ОбновитьСписок(std::int16_t force) {
     }
 
     std::string remembered;
-    if (panel_.ListView_Exam && panel_.ListView_Exam->currentItem())
-        remembered = ItemText(panel_.ListView_Exam->currentItem(), 11);
+    if (panel_.ListView_Exam && panel_.ListView_Exam->CurrentRow() >= 0)
+        remembered = ItemText(panel_.ListView_Exam, panel_.ListView_Exam->CurrentRow(), 11);
 
     window->SetWaitCursor(true);
     ClearLists();
@@ -64,20 +64,20 @@ void ExamBook::ОбновитьСписок(std::int16_t force) {
         window->SetWaitCursor(false);
         return;
     }
-    QTreeWidget* list = panel_.ListView_Exam;
+    ExamListView* list = panel_.ListView_Exam;
     if (list) {
-        list->update();
-        if (QTreeWidgetItem* row = remembered.empty() ? nullptr : FindRowById(remembered)) {
+        list->viewport()->update();
+        if (int row = remembered.empty() ? -1 : FindRowById(remembered); row >= 0) {
             SelectRow(row);
             ListView_Exam_ItemClick(row);
-        } else if (list->topLevelItemCount() == 0) {
+        } else if (list->RowCount() == 0) {
             examstore::ShowBox(ctx_, examstore::MainWindowMessage(ctx_, "String1027"),
                                platform::ui::MsgIcon::Critical);
             window->SetWaitCursor(false);
             window->EndProgram();
             return;
         } else {
-            QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
+            const int last = list->RowCount() - 1;
             SelectRow(last);
             ListView_Exam_ItemClick(last);
         }
@@ -90,7 +90,7 @@ void ExamBook::ОбновитьСписокПО_1() {
     ClearLists();
     if (s_.ConsoleNum >= 2) core::PurgeConsoleAddFiles(ctx_, s_, Mode());
     ЗагрузитьСписокСнимков();
-    if (panel_.ListView_Exam) panel_.ListView_Exam->update();
+    if (panel_.ListView_Exam) panel_.ListView_Exam->viewport()->update();
     window->SetWaitCursor(false);
 }
 
@@ -99,7 +99,7 @@ bool ExamBook::BookViewShown() const {
 }
 
 void ExamBook::Command_ShowListExam_Click() {
-    QTreeWidget* list = panel_.ListView_Exam;
+    ExamListView* list = panel_.ListView_Exam;
     const bool toBook =
         panel_.Command_ShowListExam && panel_.Command_ShowListExam->toolTip() == Q(ShowListExamTip0);
     const std::string& tip = toBook ? ShowListExamTip1 : ShowListExamTip0;
@@ -115,7 +115,7 @@ void ExamBook::Command_ShowListExam_Click() {
         if (panel_.SSTab1) panel_.SSTab1->setEnabled(false);
         if (panel_.Picture_Frame) panel_.Picture_Frame->show();
         if (panel_.Frame_Palette) panel_.Frame_Palette->setEnabled(false);
-        if (list && list->currentItem()) ListViewExamItemClick(list->currentItem());
+        if (list && list->CurrentRow() >= 0) ListViewExamItemClick(list->CurrentRow());
         if (list) list->setFocus();
         report->ЗапретитьВставкиИзображенияВПротокол();
         SetBack(list, store_.ExamListFiltered ? kFilteredBack : kPlainBack);
@@ -127,13 +127,13 @@ void ExamBook::Command_ShowListExam_Click() {
     SetBack(list, kImageViewBack);
     if (list) {
         list->setFocus();
-        if (list->currentItem()) list->scrollToItem(list->currentItem());
+        if (list->currentIndex().isValid()) list->scrollTo(list->currentIndex());
     }
     if (panel_.Command_ShowListExam) panel_.Command_ShowListExam->setFocus();
     if (!display->PreviewMode()) {
         if (panel_.SSTab1) panel_.SSTab1->setEnabled(true);
         if (panel_.Picture_Frame) panel_.Picture_Frame->hide();
-        if (list && list->currentItem()) ListViewExamItemClick(list->currentItem());
+        if (list && list->CurrentRow() >= 0) ListViewExamItemClick(list->CurrentRow());
     } else {
         if (panel_.SSTab1) panel_.SSTab1->setEnabled(false);
         if (panel_.Picture_Frame) panel_.Picture_Frame->show();
@@ -159,11 +159,10 @@ void ExamBook::OvImageList1_ItemEvent(std::int16_t n) {
 
 void ExamBook::ВыбратьИзображениеИзThumhals(const std::string& key) {
     const std::string wanted = core::TrimAtControl(key);
-    QTreeWidget* list = panel_.ListView_Exam;
+    const ExamListView* list = panel_.ListView_Exam;
     if (wanted.empty() || !list) return;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = list->topLevelItem(i);
-        if (core::TrimAtControl(ItemText(row, 11)) != wanted) continue;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        if (core::TrimAtControl(list->Text(row, 11)) != wanted) continue;
         SelectRow(row);
         ListView_Exam_ItemClick(row);
         display->RefreshPreview();

@@ -24,6 +24,8 @@ struct BookTexts {
     std::string ExamCaption(int organ) const;
     std::string ProjectionCaption(int projection) const;
     std::string Icon(int organ, int projection) const;
+
+    bool operator==(const BookTexts&) const = default;
 };
 
 }  // namespace exambook

@@ -27,13 +27,15 @@ std::string RequestLanguageFile(const core::AppContext& ctx) {
     return ctx.AppPath + "\\Lang\\Form_Main." + ctx.LangCode;
 }
 
-std::string ColumnKey(QTreeWidget* list, int column) {
-    return list->headerItem()->data(column, Qt::UserRole).toString().toStdString();
+int ColumnCount(QTreeView* list) { return list->model() ? list->model()->columnCount() : 0; }
+
+std::string ColumnKey(QTreeView* list, int column) {
+    return list->model()->headerData(column, Qt::Horizontal, Qt::UserRole).toString().toStdString();
 }
 
 // Narrow columns (2 pixels hides one) must stay as narrow as stored.
-void ApplyWidths(QTreeWidget* list, const std::vector<std::int16_t>& widths) {
-    int count = std::min<int>(int(widths.size()), list->columnCount());
+void ApplyWidths(QTreeView* list, const std::vector<std::int16_t>& widths) {
+    int count = std::min<int>(int(widths.size()), ColumnCount(list));
     int narrowest = list->header()->minimumSectionSize();
     for (int i = 0; i < count; ++i)
         narrowest = std::min<int>(narrowest, std::max<int>(0, widths[std::size_t(i)]));
@@ -41,7 +43,7 @@ void ApplyWidths(QTreeWidget* list, const std::vector<std::int16_t>& widths) {
     for (int i = 0; i < count; ++i) list->setColumnWidth(i, widths[std::size_t(i)]);
 }
 
-std::vector<double> Widths(QTreeWidget* list, int count) {
+std::vector<double> Widths(QTreeView* list, int count) {
     std::vector<double> w;
     for (int i = 0; i < count; ++i) w.push_back(list->columnWidth(i));
     return w;
@@ -92,7 +94,7 @@ std::vector<std::int16_t> RoundWidths(const std::vector<double>& widths) {
     return out;
 }
 
-void УстановитьДлиныЛиста(const core::AppContext& ctx, QTreeWidget* ListView_Exam, BookWidths& widths) {
+void УстановитьДлиныЛиста(const core::AppContext& ctx, QTreeView* ListView_Exam, BookWidths& widths) {
     std::optional<std::vector<std::int16_t>> read = ReadColumnWidthFile(BookFile(ctx, "dat"), 14);
     if (!read) {
         if (core::FileExists(BookFile(ctx, "dat")) != 1) {
@@ -105,36 +107,36 @@ void УстановитьДлиныЛиста(const core::AppContext& ctx, QTree
     if (ListView_Exam) ApplyWidths(ListView_Exam, *read);
 }
 
-void УстановитьДлиныЛистаЛаборанта(const core::AppContext& ctx, QTreeWidget* ListView_Add) {
+void УстановитьДлиныЛистаЛаборанта(const core::AppContext& ctx, QTreeView* ListView_Add) {
     std::optional<std::vector<std::int16_t>> read = ReadColumnWidthFile(AddFile(ctx, "dat"), 12);
     if (read && ListView_Add) ApplyWidths(ListView_Add, *read);
 }
 
-void УстановитьДлиныЛистаЗапросов(const core::AppContext& ctx, QTreeWidget* ListView_Req) {
+void УстановитьДлиныЛистаЗапросов(const core::AppContext& ctx, QTreeView* ListView_Req) {
     if (!ListView_Req) return;
-    for (int i = 0; i < kRequestColumns && i < ListView_Req->columnCount(); ++i) {
+    for (int i = 0; i < kRequestColumns && i < ColumnCount(ListView_Req); ++i) {
         std::int32_t w = core::IniFileGetIntSave(ctx, "ListView_Req", ColumnKey(ListView_Req, i) + "_W", 100,
                                                  RequestLanguageFile(ctx));
         ListView_Req->setColumnWidth(i, w);
     }
 }
 
-void СохранитьДлиныЛиста(const core::AppContext& ctx, QTreeWidget* ListView_Exam, BookWidths& widths) {
+void СохранитьДлиныЛиста(const core::AppContext& ctx, QTreeView* ListView_Exam, BookWidths& widths) {
     if (!ListView_Exam) return;
     std::vector<std::int16_t> w = RoundWidths(Widths(ListView_Exam, 14));
     for (int i = 0; i < 14; ++i) widths[std::size_t(i)] = w[std::size_t(i)];
     WriteColumnWidthFile(BookFile(ctx, "tmp"), BookFile(ctx, "dat"), w, false);
 }
 
-void СохранитьДлиныЛистаЛаборанта(const core::AppContext& ctx, QTreeWidget* ListView_Add) {
+void СохранитьДлиныЛистаЛаборанта(const core::AppContext& ctx, QTreeView* ListView_Add) {
     if (!ListView_Add) return;
     WriteColumnWidthFile(AddFile(ctx, "tmp"), AddFile(ctx, "dat"), RoundWidths(Widths(ListView_Add, 12)),
                          true);
 }
 
-void СохранитьДлиныЛистаЗапросов(const core::AppContext& ctx, QTreeWidget* ListView_Req) {
+void СохранитьДлиныЛистаЗапросов(const core::AppContext& ctx, QTreeView* ListView_Req) {
     if (!ListView_Req) return;
-    for (int i = 0; i < kRequestColumns && i < ListView_Req->columnCount(); ++i)
+    for (int i = 0; i < kRequestColumns && i < ColumnCount(ListView_Req); ++i)
         platform::WriteProfileString(RequestLanguageFile(ctx), "ListView_Req",
                                      ColumnKey(ListView_Req, i) + "_W",
                                      std::to_string(ListView_Req->columnWidth(i)), ctx.codePage);

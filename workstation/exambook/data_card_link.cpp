@@ -24,12 +24,12 @@ void ExamBook::Command_DataExam_Click() {
         if (core::IniGetInt(ctx_, "MAIN", "QuickViewData", 0) == 0 && !store_.ExamListFiltered)
             ОбновитьСписок(0);
     }
-    QTreeWidget* list = panel_.ListView_Exam;
-    if (store_.CurExamIndex == -1 || !list || !list->currentItem()) return;
+    ExamListView* list = panel_.ListView_Exam;
+    if (store_.CurExamIndex == -1 || !list || list->CurrentRow() < 0) return;
     if (store_.CurExamIndex < 0 || store_.CurExamIndex >= store_.ExamCount) return;
 
     store_.CurrentExam = store_.ExamList[std::size_t(store_.CurExamIndex)];
-    store_.EditRowIndex = list->indexOfTopLevelItem(list->currentItem()) + 1;
+    store_.EditRowIndex = list->CurrentRow() + 1;
 
     CardRowTexts texts;
     window->StopMessageTimer();
@@ -47,7 +47,7 @@ void ExamBook::Command_DataExam_Click() {
     window->SetWaitCursor(true);
     if (store_.ExamListChanged) examstore::СохранитьФайлСнимковБыстро(ctx_, s_, store_);
     if (s_.ConsoleCur == 1) display->ПодсчитатьОтобразитьОбъемДанныхВесь();
-    if (list->currentItem()) ListView_Exam_ItemClick(list->currentItem());
+    if (list->CurrentRow() >= 0) ListView_Exam_ItemClick(list->CurrentRow());
     window->SetWaitCursor(false);
 }
 
@@ -60,8 +60,8 @@ void ExamBook::ИзменитьДанныеПослеРедактировани�
     store_.CurExamIndex = index;
     const examstore::ExamRecord& r = store_.ExamList[std::size_t(index)];
 
-    QTreeWidgetItem* item = FindRowById(r.ExamId);
-    if (!item) return;
+    const int item = FindRowById(r.ExamId);
+    if (item < 0) return;
     ExamRow row = RowOf(item);
     RebuildEditedRow(ctx_, s_, texts, r, card, CardText(ctx_, 1), row);
     ApplyRow(item, row);
@@ -69,32 +69,26 @@ void ExamBook::ИзменитьДанныеПослеРедактировани�
     if (core::IniGetIntSave(ctx_, "VIEW", "XRayOrName", 0) == 1 && panel_.Label_InfoFrame)
         panel_.Label_InfoFrame->setText(
             QString::fromStdString(row.text[2] + "  " + row.text[3] + "\r\n" + row.text[12]));
-    if (panel_.ListView_Exam) panel_.ListView_Exam->update();
+    if (panel_.ListView_Exam) panel_.ListView_Exam->viewport()->update();
 
     if (!TrimAtControl(row.text[1]).empty() || (s_.UserMode != 1 && s_.UserMode != 3)) return;
-    QTreeWidgetItem* waiting = nullptr;
-    if (panel_.ListView_Add)
-        for (int i = 0; i < panel_.ListView_Add->topLevelItemCount() && !waiting; ++i)
-            if (ItemText(panel_.ListView_Add->topLevelItem(i), 11) == row.text[11])
-                waiting = panel_.ListView_Add->topLevelItem(i);
-    if (!waiting) {
+    const int waiting = panel_.ListView_Add ? panel_.ListView_Add->FindRow(11, row.text[11]) : -1;
+    if (waiting < 0) {
         examstore::ShowBox(ctx_, "Critical error: (Code 1061). Reboot computer",
                            platform::ui::MsgIcon::Critical);
         return;
     }
-    for (int c = 0; c < kWaitingColumns; ++c) waiting->setText(c, item->text(c));
-    waiting->setIcon(0, item->icon(0));
-    waiting->setData(0, Qt::UserRole, item->data(0, Qt::UserRole));
-    panel_.ListView_Add->update();
+    CopyToWaiting(item, waiting);
+    panel_.ListView_Add->viewport()->update();
     ShowWaitingListPicture("list_ok");
 }
 
 void ExamBook::ИзменитьДанныеПослеРедактированияПоШаблону(const TemplateResult& t) {
     if (!t.TemplateResultApplied) return;
     links->ОтправитьРегистраторуРезультатыАнализа(store_.CurExamIndex);
-    QTreeWidget* list = panel_.ListView_Exam;
-    QTreeWidgetItem* item = list ? list->currentItem() : nullptr;
-    if (!item) return;
+    ExamListView* list = panel_.ListView_Exam;
+    const int item = list ? list->CurrentRow() : -1;
+    if (item < 0) return;
     ExamRow row = RowOf(item);
     if (t.conclusionType >= 0 && t.conclusionType <= 5) {
         row.text[10] = CardText(ctx_, t.conclusionType + 1);
@@ -107,7 +101,7 @@ void ExamBook::ИзменитьДанныеПослеРедактировани�
     }
     if (s_.AddAssOrPhys == 1) row.text[9].clear();
     ApplyRow(item, row);
-    list->update();
+    list->viewport()->update();
 }
 
 }  // namespace exambook

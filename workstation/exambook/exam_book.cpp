@@ -6,6 +6,7 @@
 #include "core/settings_access.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "workstation/examstore/store_paths.h"
 
 namespace exambook {
 
@@ -34,44 +35,53 @@ QColor ColourFromBgr(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-std::string ItemText(const QTreeWidgetItem* item, int column) {
-    return item ? item->text(column).toStdString() : std::string();
+std::string ItemText(const platform::ui::ReportList* list, int row, int column) {
+    return list && row >= 0 && row < list->RowCount() ? list->Text(row, column) : std::string();
 }
 
 ExamBook::ExamBook(core::AppContext& ctx, core::StationSettings& settings, examstore::ExamStore& store,
                    ExamBookPanel panel)
-    : ctx_(ctx), s_(settings), store_(store), panel_(panel) {
+    : ctx_(ctx), s_(settings), store_(store), panel_(panel), bookList_(panel.ListView_Exam),
+      waitingList_(panel.ListView_Add) {
     ImageList1[kNoIcon] = QIcon();
+    for (ExamListView* list : {panel_.ListView_Exam, panel_.ListView_Add})
+        if (list) list->Model().Attach(&store_, &ImageList1);
 }
 
-void ExamBook::ApplyRow(QTreeWidgetItem* item, const ExamRow& row) {
-    for (int c = 0; c < kBookColumns; ++c) item->setText(c, Q(row.text[std::size_t(c)]));
+ExamBook::~ExamBook() {
+    // The lists may outlive the book; their rows keep the store's table but not our icons.
+    for (ExamListView* list : {bookList_.data(), waitingList_.data()})
+        if (list) list->Model().Attach(&store_, nullptr);
+}
+
+std::string ExamBook::IconKnown(const std::string& icon) const {
     // An icon name the image list does not know shows the icon of exams without a picture.
-    std::string icon = ImageList1.count(row.icon) ? row.icon : kNoIcon;
-    item->setIcon(0, ImageList1[icon]);
-    item->setData(0, Qt::UserRole, Q(icon));
-    QBrush brush;
-    switch (row.colour) {
-        case RowColour::Green:
-            brush = QBrush(QColor(0, 255, 0));
-            break;
-        case RowColour::Red:
-            brush = QBrush(QColor(255, 0, 0));
-            break;
-        case RowColour::Blue:
-            brush = QBrush(QColor(0, 0, 255));
-            break;
-        case RowColour::Default:
-            break;
-    }
-    for (int c = 0; c < kBookColumns; ++c) item->setForeground(c, brush);
+    return ImageList1.count(icon) ? icon : std::string(kNoIcon);
 }
 
-ExamRow ExamBook::RowOf(QTreeWidgetItem* item) const {
-    ExamRow row;
-    for (int c = 0; c < kBookColumns; ++c) row.text[std::size_t(c)] = ItemText(item, c);
-    row.icon = item->data(0, Qt::UserRole).toString().toStdString();
-    return row;
+void ExamBook::ApplyRow(int row, const ExamRow& texts) {
+    if (panel_.ListView_Exam)
+        panel_.ListView_Exam->Model().SetRow(row, texts.text, IconKnown(texts.icon), texts.colour);
+}
+
+ExamRow ExamBook::RowOf(int row) const {
+    ExamRow texts;
+    if (!panel_.ListView_Exam) return texts;
+    const ExamListModel& m = panel_.ListView_Exam->Model();
+    for (int c = 0; c < kBookColumns; ++c) texts.text[std::size_t(c)] = m.Text(row, c);
+    texts.icon = m.IconName(row);
+    texts.colour = m.Colour(row);
+    return texts;
+}
+
+void ExamBook::CopyToWaiting(int bookRow, int waitingRow) {
+    if (!panel_.ListView_Exam || !panel_.ListView_Add) return;
+    ExamRow texts = RowOf(bookRow);
+    // The waiting list shows the row's texts in its own colour.
+    if (waitingRow < 0)
+        panel_.ListView_Add->Model().AppendFixedRow(texts.text, texts.icon, RowColour::Default);
+    else
+        panel_.ListView_Add->Model().SetRow(waitingRow, texts.text, texts.icon, RowColour::Default);
 }
 
 void ExamBook::ShowWaitingListPicture(const char* name) {
@@ -81,34 +91,70 @@ void ExamBook::ShowWaitingListPicture(const char* name) {
     panel_.Picture_ListIsNotEmpty->setProperty("picture", QString::fromUtf8(name));
 }
 
+std::shared_ptr<const RowFormat> ExamBook::FormatForInsert() {
+    if (fillFormat_ && format_) return format_;
+    // A single row added later may follow a change of the dictionaries or texts.
+    RowFormat now = MakeRowFormat(s_, store_, texts);
+    if (!format_ || !(*format_ == now)) format_ = std::make_shared<const RowFormat>(std::move(now));
+    if (fillResults_) fillFormat_ = true;
+    return format_;
+}
+
 void ExamBook::ВставитьI_тыйСнимокВСписок(std::int32_t i) {
-    ExamRow row;
-    if (!BuildExamRow(ctx_, s_, store_, texts, ReferringLookupOn, i, row)) return;
+    RowFacts facts;
+    if (!BuildExamRowFacts(ctx_, s_, store_, texts, ReferringLookupOn, i, facts,
+                           fillResults_ ? &*fillResults_ : nullptr))
+        return;
     if (!panel_.ListView_Exam) return;
-    auto* item = new QTreeWidgetItem(panel_.ListView_Exam);
-    ApplyRow(item, row);
-    if (row.failed != 0 || !row.waiting || !panel_.ListView_Add) return;
-    auto* wait = new QTreeWidgetItem(panel_.ListView_Add);
-    for (int c = 0; c < kWaitingColumns; ++c) wait->setText(c, item->text(c));
-    wait->setIcon(0, item->icon(0));
-    wait->setData(0, Qt::UserRole, item->data(0, Qt::UserRole));
-    ShowWaitingListPicture("list_ok");
+    facts.icon = IconKnown(facts.icon);
+    std::shared_ptr<const RowFormat> format = FormatForInsert();
+    panel_.ListView_Exam->Model().AppendRow(facts, format);
+    if (facts.failed != 0 || !facts.waiting || !panel_.ListView_Add) return;
+    RowFacts waiting = facts;
+    waiting.colour = RowColour::Default;
+    panel_.ListView_Add->Model().AppendRow(waiting, format);
+    // During a fill the marker is set once, at its end.
+    if (fillResults_)
+        waitingShown_ = true;
+    else
+        ShowWaitingListPicture("list_ok");
+}
+
+void ExamBook::EndFill() {
+    if (!fillResults_) return;
+    fillResults_.reset();
+    fillFormat_ = false;
+    for (ExamListView* list : {panel_.ListView_Exam, panel_.ListView_Add})
+        if (list) list->Model().EndFill();
+    if (waitingShown_) ShowWaitingListPicture("list_ok");
+    waitingShown_ = false;
 }
 
 examstore::ExamListLoadResult ExamBook::ЗагрузитьСписокСнимков() {
     examstore::ExamListLoadHooks hooks;
-    hooks.insertRow = [this](std::int32_t i) { ВставитьI_тыйСнимокВСписок(i); };
+    hooks.insertRow = [this](std::int32_t i) {
+        if (!fillResults_) {
+            // One listing of the result folder serves every row of this fill; the next fill
+            // takes a new one, so files other stations write meanwhile are found then.
+            fillResults_ = platform::FolderListing::Of(examstore::ResultFolderPath(ctx_));
+            for (ExamListView* list : {panel_.ListView_Exam, panel_.ListView_Add})
+                if (list) list->Model().BeginFill();
+        }
+        ВставитьI_тыйСнимокВСписок(i);
+    };
     hooks.selectLastRow = [this] {
-        QTreeWidget* list = panel_.ListView_Exam;
+        EndFill();
+        ExamListView* list = panel_.ListView_Exam;
         if (!list) return true;
-        if (list->topLevelItemCount() == 0) return false;
-        SelectRow(list->topLevelItem(list->topLevelItemCount() - 1));
+        if (list->RowCount() == 0) return false;
+        SelectRow(list->RowCount() - 1);
         return true;
     };
     hooks.startNewExam = [this] { window->Command_AddString_Click(); };
     hooks.restoreFromImages = [this] { window->Menu_RestoreCurDatFile_Click(); };
     hooks.waitCursor = [this](bool busy) { window->SetWaitCursor(busy); };
     examstore::ExamListLoadResult res = examstore::ЗагрузитьСписокСнимков(ctx_, s_, store_, hooks);
+    EndFill();
     // Records may have moved in the reloaded table; the index of the exam on screen must
     // follow it, or the next save or card would take another patient's record.
     if (std::int32_t shown = FindExamIndex(store_, store_.ShownExamId); shown >= 0)
@@ -117,26 +163,17 @@ examstore::ExamListLoadResult ExamBook::ЗагрузитьСписокСнимк
     return res;
 }
 
-QTreeWidgetItem* ExamBook::FindRowById(std::string_view examId) const {
-    if (!panel_.ListView_Exam) return nullptr;
-    const QString wanted = QString::fromUtf8(examId.data(), qsizetype(examId.size()));
-    for (int i = 0; i < panel_.ListView_Exam->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = panel_.ListView_Exam->topLevelItem(i);
-        if (item->text(11) == wanted) return item;
-    }
-    return nullptr;
+int ExamBook::FindRowById(std::string_view examId) const {
+    return panel_.ListView_Exam ? panel_.ListView_Exam->FindRow(11, examId) : -1;
 }
 
-void ExamBook::SelectRow(QTreeWidgetItem* item) {
-    if (!item || !panel_.ListView_Exam) return;
-    panel_.ListView_Exam->setCurrentItem(item);
-    item->setSelected(true);
-    panel_.ListView_Exam->scrollToItem(item);
+void ExamBook::SelectRow(int row) {
+    if (panel_.ListView_Exam) panel_.ListView_Exam->SelectRow(row);
 }
 
 void ExamBook::ClearLists() {
-    if (panel_.ListView_Exam) panel_.ListView_Exam->clear();
-    if (panel_.ListView_Add) panel_.ListView_Add->clear();
+    if (panel_.ListView_Exam) panel_.ListView_Exam->Clear();
+    if (panel_.ListView_Add) panel_.ListView_Add->Clear();
     ShowWaitingListPicture("list_none");
 }
 

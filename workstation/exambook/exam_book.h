@@ -9,12 +9,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "workstation/exambook/book_services.h"
 #include "workstation/exambook/book_texts.h"
 #include "workstation/exambook/column_widths.h"
+#include "workstation/exambook/exam_list_view.h"
 #include "workstation/exambook/exam_rows.h"
 #include "workstation/examstore/exam_store.h"
 #include "workstation/examstore/examlist_load.h"
@@ -34,8 +36,8 @@ namespace exambook {
 // The controls of Form_Main the book drives; any may be null.
 struct ExamBookPanel {
     QWidget* Form_Main = nullptr;  // cursor and the origin of popup menus
-    QTreeWidget* ListView_Exam = nullptr;
-    QTreeWidget* ListView_Add = nullptr;
+    ExamListView* ListView_Exam = nullptr;
+    ExamListView* ListView_Add = nullptr;
     QLabel* Picture_ListIsNotEmpty = nullptr;
     QPushButton* Command_ShowListExam = nullptr;
     QPushButton* Command_AddString = nullptr;
@@ -69,6 +71,9 @@ class ExamBook {
   public:
     ExamBook(core::AppContext& ctx, core::StationSettings& settings, examstore::ExamStore& store,
              ExamBookPanel panel);
+    ~ExamBook();
+    ExamBook(const ExamBook&) = delete;
+    ExamBook& operator=(const ExamBook&) = delete;
 
     core::DataMode Mode() const { return {store_.ArchiveMode, store_.TempArchiveMode}; }
 
@@ -96,19 +101,20 @@ class ExamBook {
     std::string ThumbnailKey;        // the ExamId of the thumbnail last chosen
     BookWidths Widths{};
 
-    // Rows (exam_book.cpp).
+    // Rows (exam_book.cpp). Rows are counted from 0 in the order the book shows them; −1
+    // stands for no row.
     void ВставитьI_тыйСнимокВСписок(std::int32_t i);
     examstore::ExamListLoadResult ЗагрузитьСписокСнимков();
-    QTreeWidgetItem* FindRowById(std::string_view examId) const;
-    void SelectRow(QTreeWidgetItem* item);
+    int FindRowById(std::string_view examId) const;
+    void SelectRow(int row);
     void ShowWaitingListPicture(const char* name);
     void ПодготовитьКнопкиРаботыСоСписком();
     void ПодготовитьМенюРаботыСоСписком();
     void ПодготовитьImageList();
 
     // The current exam (exam_selection.cpp).
-    void ListView_Exam_ItemClick(QTreeWidgetItem* item);
-    void ListViewExamItemClick(QTreeWidgetItem* item);
+    void ListView_Exam_ItemClick(int row);
+    void ListViewExamItemClick(int row);
     void ListView_Exam_ColumnClick(int columnPosition);
     void ListView_Exam_KeyPress(int keyCode);
     void ListView_Exam_MouseUp(int button, int shift, int x, int y);
@@ -133,13 +139,17 @@ class ExamBook {
     const ExamBookPanel& Panel() const { return panel_; }
 
   private:
-    void ApplyRow(QTreeWidgetItem* item, const ExamRow& row);
-    ExamRow RowOf(QTreeWidgetItem* item) const;
+    void ApplyRow(int row, const ExamRow& texts);
+    ExamRow RowOf(int row) const;
+    std::string IconKnown(const std::string& icon) const;
+    std::shared_ptr<const RowFormat> FormatForInsert();
+    void CopyToWaiting(int bookRow, int waitingRow);
     void ClearLists();
+    void EndFill();
     void LeaveAndReport(std::int32_t index);
     void ShowOwnReport(examstore::ExamRecord& r);
-    void FillThumbnails(QTreeWidgetItem* item);
-    void ShowBookPreview(QTreeWidgetItem* item, std::string_view examId);
+    void FillThumbnails(int row);
+    void ShowBookPreview(int row, std::string_view examId);
     void SetButtonPicture(const char* file);
     void Critical(const std::string& text);
 
@@ -148,10 +158,18 @@ class ExamBook {
     examstore::ExamStore& store_;
     ExamBookPanel panel_;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
+    // During one fill: the listing of Physdat and the texts the rows are made with.
+    std::optional<platform::FolderListing> fillResults_;
+    std::shared_ptr<const RowFormat> format_;
+    bool fillFormat_ = false;
+    bool waitingShown_ = false;  // a row reached the waiting list during this fill
+    // The lists as the book's end finds them: the window may have gone first.
+    QPointer<ExamListView> bookList_, waitingList_;
 };
 
 // 0x00BBGGRR as a colour.
 QColor ColourFromBgr(std::uint32_t bgr);
-std::string ItemText(const QTreeWidgetItem* item, int column);
+// The text of a row's column; "" for a missing list or row.
+std::string ItemText(const platform::ui::ReportList* list, int row, int column);
 
 }  // namespace exambook

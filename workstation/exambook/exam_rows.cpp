@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -32,10 +33,16 @@ struct ResultView {
     std::string extraText;
 };
 
-ResultView ReadResult(const core::AppContext& ctx, const ExamRecord& r) {
+ResultView ReadResult(const core::AppContext& ctx, const ExamRecord& r, const platform::FolderListing* present) {
     ResultView v{r.analysisResult, TrimAtControl(r.fullMark), r.extraText};
     if (!examstore::CheckExamId(r.ExamId)) return v;
     std::string path = examstore::ResultFilePath(ctx, TrimAtControl(r.ExamId));
+    if (present) {
+        // Most exams have no result file; the listing answers for them without a search.
+        std::optional<std::filesystem::path> found = present->PathOf(TrimAtControl(r.ExamId) + ".psd");
+        if (!found) return v;
+        path = found->string();
+    }
     int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
     if (fd < 0) return v;
     std::string bytes(examstore::kAnalysisResultSize + 1, '\0');
@@ -50,24 +57,62 @@ ResultView ReadResult(const core::AppContext& ctx, const ExamRecord& r) {
     return {res->result, TrimAtControl(res->fullMark), res->extraText};
 }
 
-std::string Column4(const core::StationSettings& s, const BookTexts& texts, const ExamRecord& r) {
+std::string Column4(const ColumnSwitches& s, const BookTexts& texts, const ExamRecord& r) {
     if (s.ViewerSecNameOrID != 0) return TrimAtControl(r.historyNumber);
     if (s.SekNameOrExam != 0) return CaptionsText(texts, r);
     return TrimAtControl(r.secondName);
 }
 
-std::string Column5(const core::StationSettings& s, const ExamRecord& r) {
+std::string Column5(const ColumnSwitches& s, const ExamRecord& r) {
     if (s.YearOrDateBirst != 0) return r.birthYear + "." + r.birthMonth + "." + r.birthDay;
     return r.birthYear;
 }
 
-std::string Column9(const core::StationSettings& s, const ExamRecord& r, const std::string& extra) {
+std::string Column9(const ColumnSwitches& s, const ExamRecord& r, const std::string& extra) {
     if (s.AddAssOrPhys <= 0) return r.additionalData;
     if (s.AddAssOrPhys == 1) return extra;
     return TrimAtControl(r.doseText);
 }
 
+std::string Column10(const BookTexts& texts, std::uint8_t result) {
+    return result <= 5 ? texts.ExamTypeTexts[result] : texts.UnknownEntryText;
+}
+
+// The columns a row had made when its section failed.
+int ColumnsBefore(std::int32_t code) {
+    switch (code) {
+        case 300001:
+            return 0;
+        case 300002:
+            return 1;
+        case 300003:
+            return 5;
+        case 300004:
+            return 6;
+        case 300007:
+        case 300008:
+            return 9;
+        case 300009:
+            return 11;
+        default:  // the sections of column 8
+            return 8;
+    }
+}
+
 }  // namespace
+
+ColumnSwitches SwitchesOf(const core::StationSettings& s) {
+    return {s.ListDateFormat, s.ViewerSecNameOrID, s.SekNameOrExam, s.YearOrDateBirst, s.AddAssOrPhys};
+}
+
+RowFormat MakeRowFormat(const core::StationSettings& s, const examstore::ExamStore& store, const BookTexts& texts) {
+    RowFormat f;
+    f.switches = SwitchesOf(s);
+    f.texts = texts;
+    f.referring.reserve(store.DepInList.size());
+    for (const auto& entry : store.DepInList) f.referring.push_back(entry.text);
+    return f;
+}
 
 std::string ExposureTimeText(const ExamRecord& r, std::int32_t form) {
     std::string day = Part(r.xrayDate, 0, 2), month = Part(r.xrayDate, 2, 2);
@@ -88,8 +133,47 @@ std::string SexText(const BookTexts& texts, std::uint8_t sex) {
     return texts.UnknownEntryText;
 }
 
-bool BuildExamRow(const core::AppContext& ctx, const core::StationSettings& s, examstore::ExamStore& store,
-                  const BookTexts& texts, bool& referringLookupOn, std::int32_t i, ExamRow& row) {
+std::string RowText(const RowFormat& f, const ExamRecord& r, const RowFacts& facts, int column) {
+    if (column >= facts.columns) return {};
+    switch (column) {
+        case 0:
+            return TrimAtControl(r.imageNumber);
+        case 1:
+            return r.imageTaken == 1 ? ExposureTimeText(r, f.switches.ListDateFormat) : std::string();
+        case 2:
+            return TrimAtControl(r.surname);
+        case 3:
+            return TrimAtControl(r.firstName);
+        case 4:
+            return Column4(f.switches, f.texts, r);
+        case 5:
+            return Column5(f.switches, r);
+        case 6:
+            return SexText(f.texts, r.sex);
+        case 7:
+            return std::to_string(r.contingent);
+        case 8:
+            return facts.referring >= 0 && std::size_t(facts.referring) < f.referring.size()
+                       ? f.referring[std::size_t(facts.referring)]
+                       : std::string();
+        case 9:
+            return Column9(f.switches, r, facts.extraText);
+        case 10:
+            return Column10(f.texts, facts.result);
+        case 11:
+            return r.ExamId;
+        case 12:
+            return CaptionsText(f.texts, r);
+        case 13:
+            return r.ExamId.size() >= 16 ? r.ExamId.substr(r.ExamId.size() - 16) : r.ExamId;
+        default:
+            return {};
+    }
+}
+
+bool BuildExamRowFacts(const core::AppContext& ctx, const core::StationSettings& s, examstore::ExamStore& store,
+                       const BookTexts& texts, bool& referringLookupOn, std::int32_t i, RowFacts& facts,
+                       const platform::FolderListing* resultFiles) {
     ExamRecord& r = store.ExamList.at(std::size_t(i));
     if (r.idRepaired == 1) return false;
     if (!examstore::CheckExamId(r.ExamId)) {
@@ -97,37 +181,25 @@ bool BuildExamRow(const core::AppContext& ctx, const core::StationSettings& s, e
         return false;
     }
 
-    row = ExamRow{};
+    facts = RowFacts{};
+    facts.record = i;
     std::int32_t code = 0;
     try {
         code = 300001;
         if (r.organNumber >= 0 && r.organNumber <= 99 && r.projectionNumber >= 0 && r.projectionNumber <= 9) {
-            row.icon = texts.Icon(r.organNumber, r.projectionNumber);
+            facts.icon = texts.Icon(r.organNumber, r.projectionNumber);
         } else {
-            row.icon = kNoIcon;
+            facts.icon = kNoIcon;
             r.organNumber = r.projectionNumber = 0;
         }
-        row.text[0] = TrimAtControl(r.imageNumber);
-
-        code = 300002;
-        if (r.imageTaken == 1) row.text[1] = ExposureTimeText(r, s.ListDateFormat);
-        row.text[2] = TrimAtControl(r.surname);
-        row.text[3] = TrimAtControl(r.firstName);
-        row.text[4] = Column4(s, texts, r);
-
-        code = 300003;
-        row.text[5] = Column5(s, r);
-
-        code = 300004;
-        row.text[6] = SexText(texts, r.sex);
-        row.text[7] = std::to_string(r.contingent);
 
         code = 300006;
         if (referringLookupOn) {
             code = 300005;
             if (r.referringCode >= 0 && r.referringCode <= store.DepInCount - 1) {
                 code = 300010;
-                row.text[8] = store.DepInList.at(std::size_t(r.referringCode)).text;
+                (void)store.DepInList.at(std::size_t(r.referringCode));
+                facts.referring = r.referringCode;
             } else if (store.ArchiveMode) {
                 code = 300011;
                 if (s.IgnoreListError == 0) {
@@ -144,46 +216,58 @@ bool BuildExamRow(const core::AppContext& ctx, const core::StationSettings& s, e
         }
 
         code = 300007;
-        ResultView result = ReadResult(ctx, r);
-        if (result.fullMark == "Full") row.colour = RowColour::Green;
+        ResultView result = ReadResult(ctx, r, resultFiles);
+        facts.result = result.result;
+        facts.extraText = std::move(result.extraText);
+        if (result.fullMark == "Full") facts.colour = RowColour::Green;
 
         code = 300008;
-        row.text[9] = Column9(s, r, result.extraText);
-        if (result.result <= 5) {
-            row.text[10] = texts.ExamTypeTexts[result.result];
-            if (result.result == 0) row.colour = RowColour::Red;
-        } else {
-            row.text[10] = texts.UnknownEntryText;
-        }
+        if (result.result == 0) facts.colour = RowColour::Red;
 
         code = 300009;
-        row.text[11] = r.ExamId;
-        row.text[12] = CaptionsText(texts, r);
-        row.text[13] = r.ExamId.size() >= 16 ? r.ExamId.substr(r.ExamId.size() - 16) : r.ExamId;
-        row.waiting = TrimAtControl(row.text[1]).empty();
+        facts.waiting =
+            r.imageTaken != 1 || TrimAtControl(ExposureTimeText(r, s.ListDateFormat)).empty();
     } catch (...) {
-        row.failed = code;
+        facts.failed = code;
+        facts.columns = ColumnsBefore(code);
         examstore::ShowBox(ctx, "X-Ray insert error, code " + std::to_string(code),
                            platform::ui::MsgIcon::Critical);
     }
     return true;
 }
 
+bool BuildExamRow(const core::AppContext& ctx, const core::StationSettings& s, examstore::ExamStore& store,
+                  const BookTexts& texts, bool& referringLookupOn, std::int32_t i, ExamRow& row,
+                  const platform::FolderListing* resultFiles) {
+    RowFacts facts;
+    if (!BuildExamRowFacts(ctx, s, store, texts, referringLookupOn, i, facts, resultFiles)) return false;
+    const RowFormat format = MakeRowFormat(s, store, texts);
+    row = ExamRow{};
+    const ExamRecord& r = store.ExamList[std::size_t(i)];
+    for (int c = 0; c < kBookColumns; ++c) row.text[std::size_t(c)] = RowText(format, r, facts, c);
+    row.icon = facts.icon;
+    row.colour = facts.colour;
+    row.waiting = facts.waiting;
+    row.failed = facts.failed;
+    return true;
+}
+
 void RebuildEditedRow(const core::AppContext& /*ctx*/, const core::StationSettings& s, const BookTexts& texts,
                       const ExamRecord& r, const CardRowTexts& card, const std::string& notDescribedText,
                       ExamRow& row) {
+    const ColumnSwitches sw = SwitchesOf(s);
     std::string icon = TrimAtControl(texts.Icon(r.organNumber, r.projectionNumber));
     row.icon = icon.empty() ? kNoIcon : icon;
     row.text[0] = r.imageNumber;
     if (r.imageTaken == 1) row.text[1] = ExposureTimeText(r, s.ListDateFormat);
     row.text[2] = TrimAtControl(r.surname);
     row.text[3] = TrimAtControl(r.firstName);
-    row.text[4] = Column4(s, texts, r);
-    row.text[5] = Column5(s, r);
+    row.text[4] = Column4(sw, texts, r);
+    row.text[5] = Column5(sw, r);
     row.text[6] = SexText(texts, r.sex);
     row.text[7] = std::to_string(r.contingent);
     row.text[8] = card.referringText;
-    row.text[9] = Column9(s, r, card.additionalText);
+    row.text[9] = Column9(sw, r, card.additionalText);
     row.text[10] = card.resultText;
     if (TrimAtControl(row.text[10]) == TrimAtControl(notDescribedText))
         row.colour = RowColour::Red;

@@ -4,10 +4,13 @@
 // file. No window here; the book view puts the row into its list.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
+#include "platform/sys/folder_listing.h"
 #include "workstation/exambook/book_texts.h"
 #include "workstation/examstore/exam_store.h"
 
@@ -23,6 +26,46 @@ struct ExamRow {
     std::int32_t failed = 0;  // the code of the section that failed, 0 when the row is whole
 };
 
+// What the texts of a row depend on besides its record: the view switches, the window's
+// texts and the referring institutions, as they stood when the row was added.
+struct ColumnSwitches {
+    std::int32_t ListDateFormat = 0;
+    std::int32_t ViewerSecNameOrID = 0;
+    std::int32_t SekNameOrExam = 0;
+    std::int32_t YearOrDateBirst = 0;
+    std::int32_t AddAssOrPhys = 0;
+
+    bool operator==(const ColumnSwitches&) const = default;
+};
+ColumnSwitches SwitchesOf(const core::StationSettings& settings);
+
+struct RowFormat {
+    ColumnSwitches switches;
+    BookTexts texts;
+    std::vector<std::string> referring;  // DepInList texts
+
+    bool operator==(const RowFormat&) const = default;
+};
+RowFormat MakeRowFormat(const core::StationSettings& settings, const examstore::ExamStore& store,
+                        const BookTexts& texts);
+
+// What the fill found for a row outside its record's own text fields; the column texts are
+// made from these and the record when the row is shown.
+struct RowFacts {
+    std::int32_t record = -1;    // index in ExamList
+    std::string icon;            // name in the image list
+    std::uint8_t result = 0;     // analysis result: the result file's, else the record's
+    std::string extraText;       // the same for the extra text
+    std::int32_t referring = -1;  // DepInList entry shown in column 8, −1 for none
+    RowColour colour = RowColour::Default;
+    bool waiting = false;        // also listed in the waiting list
+    std::int32_t failed = 0;     // the code of the section that failed, 0 when the row is whole
+    int columns = kBookColumns;  // a failed row shows only the columns made before the failure
+};
+
+// The text of one column of a row.
+std::string RowText(const RowFormat& format, const examstore::ExamRecord& r, const RowFacts& facts, int column);
+
 // Column 1 from the exposure date (DDMMYYYY) and time (HHMMSScc) by [VIEW] DD_HHOrMM.dd.
 std::string ExposureTimeText(const examstore::ExamRecord& r, std::int32_t form);
 // Examination caption "/" projection caption, each cut and trimmed.
@@ -34,9 +77,14 @@ std::string SexText(const BookTexts& texts, std::uint8_t sex);
 // now. May set the record's numbers to 0 (icon out of range). A failure after the
 // identifier check is shown as "X-Ray insert error, code …" and leaves the row as far as
 // it got, with `failed` set. `referringLookupOn` is cleared by a bad referring code.
+// `resultFiles`, when given, is the listing of Physdat taken for the fill this row is part of.
 bool BuildExamRow(const core::AppContext& ctx, const core::StationSettings& settings,
                   examstore::ExamStore& store, const BookTexts& texts, bool& referringLookupOn,
-                  std::int32_t i, ExamRow& row);
+                  std::int32_t i, ExamRow& row, const platform::FolderListing* resultFiles = nullptr);
+// The same without the texts: the checks, repairs, messages and the result lookup.
+bool BuildExamRowFacts(const core::AppContext& ctx, const core::StationSettings& settings,
+                       examstore::ExamStore& store, const BookTexts& texts, bool& referringLookupOn,
+                       std::int32_t i, RowFacts& facts, const platform::FolderListing* resultFiles = nullptr);
 
 // The texts the data card leaves for the row of the exam it edited.
 struct CardRowTexts {

@@ -29,8 +29,8 @@ std::string Pad19(std::string id) {
     return id;
 }
 
-std::string RowPatientKey(const QTreeWidgetItem* item) {
-    return ItemText(item, 2) + ItemText(item, 3) + ItemText(item, 5) + ItemText(item, 6);
+std::string RowPatientKey(const platform::ui::ReportList* list, int row) {
+    return ItemText(list, row, 2) + ItemText(list, row, 3) + ItemText(list, row, 5) + ItemText(list, row, 6);
 }
 
 std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
@@ -45,18 +45,19 @@ struct LeftExam {
 
 }  // namespace
 
-void ExamBook::ListView_Exam_ItemClick(QTreeWidgetItem* item) {
+void ExamBook::ListView_Exam_ItemClick(int item) {
     try {
-        if (!item) return;
-        if (ItemText(item, 11) == Pad19(store_.ShownExamId) || ItemText(item, 11) == store_.ShownExamId)
-            return;
+        const ExamListView* list = panel_.ListView_Exam;
+        if (!list || item < 0 || item >= list->RowCount()) return;
+        const std::string id = list->Text(item, 11);
+        if (id == Pad19(store_.ShownExamId) || id == store_.ShownExamId) return;
         ListViewExamItemClick(item);
     } catch (...) {
     }
 }
 
-void ExamBook::ListViewExamItemClick(QTreeWidgetItem* item) {
-    if (!item) return;
+void ExamBook::ListViewExamItemClick(int item) {
+    if (!panel_.ListView_Exam || item < 0 || item >= panel_.ListView_Exam->RowCount()) return;
     try {
         // 1. A physician's console never reads an exam the capture station is still writing.
         if (s_.UseReadControl && s_.ConsoleCur != 1 &&
@@ -64,7 +65,7 @@ void ExamBook::ListViewExamItemClick(QTreeWidgetItem* item) {
             window->CaptureMarkerWait();
 
         // 2.
-        const std::string newId = ItemText(item, 11);
+        const std::string newId = ItemText(panel_.ListView_Exam, item, 11);
 
         // 3. Leaving the previous exam. Its record is found by its identifier: a reload may
         // have moved the records under the old index.
@@ -117,7 +118,7 @@ void ExamBook::ListViewExamItemClick(QTreeWidgetItem* item) {
                 return;
             }
             item = FindRowById(newId);
-            if (!item) {
+            if (item < 0) {
                 Critical("Critical error: 600112. Reboot computer");
                 window->SetWaitCursor(false);
                 window->EndProgram();
@@ -253,34 +254,34 @@ void ExamBook::LeaveAndReport(std::int32_t index) {
     finish();
 }
 
-void ExamBook::FillThumbnails(QTreeWidgetItem* item) {
+void ExamBook::FillThumbnails(int item) {
     QListWidget* strip = panel_.OvImageList1;
-    QTreeWidget* list = panel_.ListView_Exam;
-    if (!strip || !list || !item) return;
+    const ExamListView* list = panel_.ListView_Exam;
+    if (!strip || !list || item < 0) return;
     strip->clear();
-    const int pos = list->indexOfTopLevelItem(item) + 1;
-    const int rows = list->topLevelItemCount();
-    const std::string key = RowPatientKey(item);
+    const int pos = item + 1;
+    const int rows = list->RowCount();
+    const std::string key = RowPatientKey(list, item);
     for (int p = pos - kThumbnailReach; p <= pos + kThumbnailReach; ++p) {
         if (p < 1 || p > rows) continue;
-        QTreeWidgetItem* row = list->topLevelItem(p - 1);
-        if (RowPatientKey(row) != key || TrimAtControl(ItemText(row, 1)).empty()) continue;
-        const std::string id = TrimAtControl(ItemText(row, 11));
+        const int row = p - 1;
+        if (RowPatientKey(list, row) != key || TrimAtControl(list->Text(row, 1)).empty()) continue;
+        const std::string id = TrimAtControl(list->Text(row, 11));
         if (id.size() < 9) continue;
         const std::string file = ctx_.BigExamsPath + "\\BMPS\\" + id.substr(3, 6) + "\\s" + id + ".gif";
         if (core::FileExists(file) != 1) continue;
-        auto* thumb =
-            new QListWidgetItem(QIcon(QPixmap(Q(platform::ResolvePath(file).string()))), row->text(0), strip);
+        auto* thumb = new QListWidgetItem(QIcon(QPixmap(Q(platform::ResolvePath(file).string()))),
+                                          Q(list->Text(row, 0)), strip);
         // Image numbers wrap round; the identifier names one exam for sure.
         thumb->setData(Qt::UserRole, Q(id));
     }
 }
 
-void ExamBook::ShowBookPreview(QTreeWidgetItem* item, std::string_view examId) {
+void ExamBook::ShowBookPreview(int item, std::string_view examId) {
     const std::string file = ctx_.WorkPath + "\\BMP\\m" + TrimAtControl(examId) + ".bmp";
     platform::SetAttributes(file, platform::kAttrArchive);
     if (!panel_.Image_Frame) return;
-    if (TrimAtControl(ItemText(item, 1)).empty() || core::FileExists(file) != 1) {
+    if (TrimAtControl(ItemText(panel_.ListView_Exam, item, 1)).empty() || core::FileExists(file) != 1) {
         panel_.Image_Frame->clear();
         return;
     }
@@ -288,12 +289,12 @@ void ExamBook::ShowBookPreview(QTreeWidgetItem* item, std::string_view examId) {
 }
 
 void ExamBook::ListView_Exam_ColumnClick(int columnPosition) {
-    QTreeWidget* list = panel_.ListView_Exam;
+    ExamListView* list = panel_.ListView_Exam;
     if (!list) return;
     sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    list->sortItems(columnPosition - 1, sortOrder_);
-    if (list->topLevelItemCount() > 0) {
-        ListView_Exam_ItemClick(list->currentItem());
+    list->Model().SortByColumn(columnPosition - 1, sortOrder_);
+    if (list->RowCount() > 0) {
+        ListView_Exam_ItemClick(list->CurrentRow());
         window->ПоказатьСортировку(columnPosition);
     }
 }
@@ -309,14 +310,13 @@ void ExamBook::ListView_Exam_MouseUp(int button, int /*shift*/, int x, int y) {
 }
 
 void ExamBook::НайтиСледующегоНеОписанного() {
-    QTreeWidget* list = panel_.ListView_Exam;
+    const ExamListView* list = panel_.ListView_Exam;
     if (!list) return;
-    const QString undescribed = Q(texts.ExamTypeTexts[0]);
-    for (int i = list->indexOfTopLevelItem(list->currentItem()) + 1; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = list->topLevelItem(i);
-        if (row->text(10) != undescribed) continue;
-        SelectRow(row);
-        ListView_Exam_ItemClick(row);
+    const std::string& undescribed = texts.ExamTypeTexts[0];
+    for (int i = list->CurrentRow() + 1; i < list->RowCount(); ++i) {
+        if (list->Text(i, 10) != undescribed) continue;
+        SelectRow(i);
+        ListView_Exam_ItemClick(i);
         return;
     }
 }

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "core/control_text.h"
 #include "core/event_log.h"
 #include "platform/sys/files.h"
+#include "platform/sys/folder_listing.h"
 #include "workstation/examstore/analysis_result.h"
 #include "workstation/examstore/exam_id.h"
 #include "workstation/examstore/examlist_write.h"
@@ -21,10 +23,16 @@ namespace {
 enum class ResultRead { None, Taken, Failed };
 
 // Reads at most one byte more than a result file holds, so a longer file is seen as such.
-ResultRead TakeResultFile(const core::AppContext& ctx, ExamRecord& record) {
+// `present` is the listing of Physdat taken for this merge: an exam without a result file
+// costs no search of the folder.
+ResultRead TakeResultFile(const core::AppContext& ctx, const platform::FolderListing& present,
+                          ExamRecord& record) {
     // Only a well-formed identifier may become a file name; a bad one is repaired below.
     if (!CheckExamId(record.ExamId)) return ResultRead::None;
-    const std::string path = ResultFilePath(ctx, std::string_view(record.ExamId).substr(0, kExamIdLength));
+    const std::string_view id = std::string_view(record.ExamId).substr(0, kExamIdLength);
+    std::optional<std::filesystem::path> found = present.PathOf(std::string(id) + ".psd");
+    if (!found) return ResultRead::None;
+    const std::string path = found->string();
     std::optional<std::int64_t> size = platform::FileSize(path);
     if (!size || *size <= 0) return ResultRead::None;
 
@@ -65,8 +73,9 @@ std::int32_t ИзменитьФайлСнимковПоPhysDat(const core::AppCo
     bool resultFileFailed = false;
     std::int32_t count = store.ExamFileHeader.recordCount;
     std::int32_t n = std::clamp<std::int32_t>(count, 0, std::int32_t(store.ExamList.size()));
+    const platform::FolderListing present = platform::FolderListing::Of(ResultFolderPath(ctx));
     for (std::int32_t i = 0; i < n; ++i)
-        if (TakeResultFile(ctx, store.ExamList[std::size_t(i)]) == ResultRead::Failed)
+        if (TakeResultFile(ctx, present, store.ExamList[std::size_t(i)]) == ResultRead::Failed)
             resultFileFailed = true;
 
     std::string bytes = BuildExamListBytes(ctx, settings, store, RepairForm::Rewrite);

@@ -9,8 +9,10 @@ std::string ExamListTempPath(const core::AppContext& ctx) { return ctx.WorkPath 
 std::string SafetyCopyPath(const core::AppContext& ctx) { return ctx.WorkPath + "/SaveExams/exams.dat"; }
 
 std::string ResultFilePath(const core::AppContext& ctx, std::string_view examId) {
-    return ctx.WorkPath + "/Physdat/" + std::string(examId) + ".psd";
+    return ResultFolderPath(ctx) + "/" + std::string(examId) + ".psd";
 }
+
+std::string ResultFolderPath(const core::AppContext& ctx) { return ctx.WorkPath + "/Physdat"; }
 
 std::string DatedErrorCopyPath(const core::AppContext& ctx) {
     platform::LocalTime t = ctx.clock ? ctx.clock->Now() : platform::LocalTime{};

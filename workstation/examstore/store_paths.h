@@ -11,6 +11,7 @@ std::string ExamListPath(const core::AppContext& ctx);      // <WorkPath>\Exams\
 std::string ExamListTempPath(const core::AppContext& ctx);  // <WorkPath>\exams.tmp
 std::string SafetyCopyPath(const core::AppContext& ctx);    // <WorkPath>\SaveExams\exams.dat
 std::string ResultFilePath(const core::AppContext& ctx, std::string_view examId);  // Physdat\<id>.psd
+std::string ResultFolderPath(const core::AppContext& ctx);                         // Physdat
 
 // <AppPath>\Error\<stamp>exams.dat: the year, then month, day, hour, minute, second and
 // hundredths as two digits each, read from the program's clock.

@@ -140,10 +140,10 @@ void Form_Main::ПодготовитьКонтролы() {
     }
     for (int i = 0; i < 3; ++i) SSTab2->setTabText(i, text("SSTab", "Tab" + std::to_string(i + 2) + "_C"));
     for (int i = 0; i < 12; ++i) {
-        std::string key = S(ListView_Exam->headerItem()->data(i, Qt::UserRole).toString());
+        std::string key = S(ListView_Exam->Model().ColumnKey(i));
         QString caption = text("ListView", key + "_T");
-        ListView_Exam->headerItem()->setText(i, caption);
-        ListView_Add->headerItem()->setText(i, caption);
+        ListView_Exam->Model().SetCaption(i, caption);
+        ListView_Add->Model().SetCaption(i, caption);
     }
     SSTab1->setTabText(0, text("SSTab", "Tab0_C"));
     SSTab1->setTabText(1, text("SSTab", "Tab1_C"));
@@ -213,8 +213,8 @@ void Form_Main::ВставитьI_тыйСнимокВСписок(std::int32_t 
     if (ws_.book) ws_.book->ВставитьI_тыйСнимокВСписок(i);
 }
 
-void Form_Main::ListView_Exam_ItemClick(QTreeWidgetItem* item) {
-    if (ws_.book) ws_.book->ListView_Exam_ItemClick(item);
+void Form_Main::ListView_Exam_ItemClick(int row) {
+    if (ws_.book) ws_.book->ListView_Exam_ItemClick(row);
     CopyBookValues(ws_);
 }
 

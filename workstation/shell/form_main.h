@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/form5.h"
+#include "workstation/exambook/exam_list_view.h"
 #include "workstation/shell/form_menuc.h"
 #include "workstation/shell/workstation.h"
 
@@ -53,7 +54,7 @@ class Form_Main : public QWidget {
     // A row of the examination book and the selection of one, both the book's; the selection
     // leaves its image path and lock verdict in the window's values.
     void ВставитьI_тыйСнимокВСписок(std::int32_t i);
-    void ListView_Exam_ItemClick(QTreeWidgetItem* item);
+    void ListView_Exam_ItemClick(int row);
 
     // The steps the last load and unload ran, by name, in order.
     const std::vector<std::string>& Trace() const { return trace_; }
@@ -69,7 +70,7 @@ class Form_Main : public QWidget {
     QPushButton* Cmd_Close;
     // Book, thumbnails, image.
     QListWidget* OvImageList1;
-    QTreeWidget* ListView_Exam;
+    exambook::ExamListView* ListView_Exam;
     QLabel* Picture_Main;
     std::array<QLabel*, 4> Picture_Storka;  // Picture_Storka1 … 4
     QLabel* Image_Storka1;
@@ -138,7 +139,7 @@ class Form_Main : public QWidget {
     std::array<QRadioButton*, 3> Option__Tonik;  // body build 0 normal, 1 small, 2 large
     QLabel* Shape1;
     QComboBox* Combo_Lab;
-    QTreeWidget* ListView_Add;
+    exambook::ExamListView* ListView_Add;
     QToolBar* Toolbar1;
     QComboBox* Combo_Template;
     QTextEdit* RichTextBox_Report;

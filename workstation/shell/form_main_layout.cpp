@@ -55,6 +55,18 @@ void Columns(QTreeWidget* list, const std::vector<std::pair<const char*, const c
     list->setUniformRowHeights(true);
 }
 
+// The book and the waiting list: the same columns over the store's table.
+exambook::ExamListView* BookList(QWidget* parent, const char* name, int x, int y, int w, int h,
+                                 const std::vector<std::pair<const char*, const char*>>& columns) {
+    auto* list = new exambook::ExamListView(static_cast<int>(columns.size()), parent);
+    list->setObjectName(name);
+    list->setGeometry(x, y, w, h);
+    std::vector<std::pair<QString, QString>> keys;
+    for (const auto& c : columns) keys.emplace_back(QString::fromUtf8(c.first), QString::fromUtf8(c.second));
+    list->SetColumns(keys);
+    return list;
+}
+
 }  // namespace
 
 void Form_Main::BuildControls() {
@@ -86,8 +98,8 @@ void Form_Main::BuildControls() {
     OvImageList1 = Make<QListWidget>(this, "OvImageList1", 0, 44, 96, 1130);
     OvImageList1->setViewMode(QListView::IconMode);
 
-    ListView_Exam = Make<QTreeWidget>(this, "ListView_Exam", 100, 44, 1054, 73);
-    Columns(ListView_Exam, {{"OrdNum", "№"},
+    ListView_Exam = BookList(this, "ListView_Exam", 100, 44, 1054, 73,
+                             {{"OrdNum", "№"},
                             {"XRay", "Съемка"},
                             {"Surname", "Фамилия"},
                             {"RedName", "И"},
@@ -244,8 +256,8 @@ void Form_Main::BuildControls() {
     }
     Option__Tonik[0]->setChecked(true);
     Combo_Lab = Make<QComboBox>(pictureRequest, "Combo_Lab", 4, 516, 260, 24);
-    ListView_Add = Make<QTreeWidget>(picture9, "ListView_Add", 4, 8, 419, 540);
-    Columns(ListView_Add, {{"", "№"},
+    ListView_Add = BookList(picture9, "ListView_Add", 4, 8, 419, 540,
+                            {{"", "№"},
                            {"", "Съемка"},
                            {"", "Фам"},
                            {"", "И"},

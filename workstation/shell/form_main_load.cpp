@@ -248,7 +248,7 @@ LoadEnd Form_Main::Form_Load() {
     ctx.clock ? ctx.clock->Sleep(100) : platform::SystemClock().Sleep(100);
     CaptureMarkerWait();
     Step("ЗагрузитьСписокСнимков");
-    ListView_Exam->clear();
+    ListView_Exam->Clear();
     CopyBookTexts(ws_);
     // Locks this console left in a run that ended badly would hold the other consoles off.
     exambook::RemoveOwnStaleLocks(ctx, s, ws_.Mode());
@@ -270,10 +270,9 @@ LoadEnd Form_Main::Form_Load() {
     }
     TestBox("2.5.6. End data loading");
     Step("SelectLastRow");
-    if (int rows = ListView_Exam->topLevelItemCount(); rows > 0) {
-        QTreeWidgetItem* last = ListView_Exam->topLevelItem(rows - 1);
-        ListView_Exam->setCurrentItem(last);
-        ListView_Exam_ItemClick(last);
+    if (int rows = ListView_Exam->RowCount(); rows > 0) {
+        ListView_Exam->SelectRow(rows - 1);
+        ListView_Exam_ItemClick(rows - 1);
     }
     TestBox("Data selected");
     ws_.display->ПодсчитатьОтобразитьОбъемДанныхВесь();
@@ -294,7 +293,7 @@ LoadEnd Form_Main::Form_Load() {
     }
     Step("ЗафиксироватьПользователя");
     ЗафиксироватьПользователя(ctx, s, ws_.Mode());
-    if (ListView_Add->topLevelItemCount() == 0) ShowPicture(Picture_ListIsNotEmpty, "list_none");
+    if (ListView_Add->RowCount() == 0) ShowPicture(Picture_ListIsNotEmpty, "list_none");
     if (s.ConsoleNum != 1) {
         Timer_Message->start();
     } else {

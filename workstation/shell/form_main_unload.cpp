@@ -43,13 +43,13 @@ void Form_Main::UnloadExamSteps() {
     MainWindowValues& v = ws_.values;
     CopyBookValues(ws_);
     const examstore::ExamRecord& exam = store.ExamList[static_cast<std::size_t>(store.CurExamIndex)];
-    QTreeWidgetItem* row = ListView_Exam->currentItem();
+    const int row = ListView_Exam->CurrentRow();
 
     Step("СохранитьОчиститьПротокол");
     // A report is written back only by a station that may change the examination.
     bool lockedElsewhere = v.ExamLockedElsewhere;
-    if (exam.previousReportMark != "1" && s.ReadOnlyMode != 1 && !lockedElsewhere && row) {
-        ws_.report->СохранитьОчиститьПротокол(Trimmed(row->text(11).toStdString()));
+    if (exam.previousReportMark != "1" && s.ReadOnlyMode != 1 && !lockedElsewhere && row >= 0) {
+        ws_.report->СохранитьОчиститьПротокол(Trimmed(ListView_Exam->Text(row, 11)));
     }
     // The header and the blinds are written only where this station may change the image.
     bool mayChangeImage = !store.ArchiveMode && !lockedElsewhere && s.ReadOnlyMode != 1 &&
@@ -137,8 +137,8 @@ void Form_Main::Form_Unload() {
     // 9: this console's marker and lock.
     Step("ОтпуститьПользователя");
     ОтпуститьПользователя(ctx, s, ws_.Mode());
-    if (QTreeWidgetItem* row = ListView_Exam->currentItem()) {
-        exambook::УдалитьФиксациюИсследования(ctx, s, ws_.Mode(), Trimmed(row->text(11).toStdString()));
+    if (const int row = ListView_Exam->CurrentRow(); row >= 0) {
+        exambook::УдалитьФиксациюИсследования(ctx, s, ws_.Mode(), Trimmed(ListView_Exam->Text(row, 11)));
     }
 
     // 10 … 12: copies into the backup folder and the work folder.

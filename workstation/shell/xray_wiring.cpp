@@ -14,21 +14,19 @@ namespace shell {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The book's selected row, or null.
-QTreeWidgetItem* SelectedRow(const Form_Main& w) {
-    QTreeWidgetItem* item = w.ListView_Exam->currentItem();
-    return item && item->isSelected() ? item : nullptr;
+// The book's selected row, or −1.
+int SelectedRow(const Form_Main& w) {
+    const int row = w.ListView_Exam->CurrentRow();
+    return row >= 0 && w.ListView_Exam->RowSelected(row) ? row : -1;
 }
 
 std::string Column(const Form_Main& w, int column) {
-    QTreeWidgetItem* item = SelectedRow(w);
-    return item ? item->text(column).toStdString() : std::string();
+    const int row = SelectedRow(w);
+    return row >= 0 ? w.ListView_Exam->Text(row, column) : std::string();
 }
 
 void SetColumn(Form_Main& w, int column, const std::string& text) {
-    if (QTreeWidgetItem* item = SelectedRow(w)) item->setText(column, Q(text));
+    if (const int row = SelectedRow(w); row >= 0) w.ListView_Exam->SetText(row, column, text);
 }
 
 void SetPointer(QWidget* widget, acquisition::MousePointer p) {
@@ -48,12 +46,12 @@ void SetPointer(QWidget* widget, acquisition::MousePointer p) {
 // The book's row of the examination, else its last row.
 void SelectExamRow(Workstation& ws, const std::string& examId) {
     if (!ws.book) return;
-    QTreeWidgetItem* item = ws.book->FindRowById(examId);
-    if (!item) {
-        QTreeWidget* list = ws.book->Panel().ListView_Exam;
-        int rows = list ? list->topLevelItemCount() : 0;
+    int item = ws.book->FindRowById(examId);
+    if (item < 0) {
+        const exambook::ExamListView* list = ws.book->Panel().ListView_Exam;
+        const int rows = list ? list->RowCount() : 0;
         if (rows == 0) return;
-        item = list->topLevelItem(rows - 1);
+        item = rows - 1;
     }
     ws.book->SelectRow(item);
     ws.book->ListView_Exam_ItemClick(item);
@@ -71,7 +69,7 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     l.stopMessageTimer = [&w] { w.Timer_Message->stop(); };
     l.startMessageTimer = [&w] { w.Timer_Message->start(); };
 
-    l.hasSelectedRow = [&w] { return SelectedRow(w) != nullptr; };
+    l.hasSelectedRow = [&w] { return SelectedRow(w) >= 0; };
     l.selectedExamId = [&w] { return Column(w, 11); };
     l.selectedTimeColumn = [&w] { return Column(w, 1); };
     l.setSelectedTimeColumn = [&w](const std::string& t) { SetColumn(w, 1, t); };
@@ -79,10 +77,8 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     l.selectedItemText = [&w] { return Column(w, 0); };
     l.Command_AddString_Click = [&ws, &w] { PressAddString(ws, w); };
     l.removeWaitingRow = [&w](const std::string& examId) {
-        const QString wanted = Q(examId);
-        for (int i = w.ListView_Add->topLevelItemCount() - 1; i >= 0; --i)
-            if (w.ListView_Add->topLevelItem(i)->text(11) == wanted)
-                delete w.ListView_Add->takeTopLevelItem(i);
+        for (int i = w.ListView_Add->RowCount() - 1; i >= 0; --i)
+            if (w.ListView_Add->Text(i, 11) == examId) w.ListView_Add->RemoveRow(i);
     };
 
     l.RefreshPreview = [&ws] {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/ixofile/ixo_calls.h"
+#include "workstation/exambook/exam_list_view.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/phantom.h"
 #include "platform/sys/numtext.h"
@@ -76,14 +77,16 @@ class Station : public ::testing::Test {
 
         controls.form = &form;
         CreateMissingControls(controls);
-        controls.ListView_Exam->setColumnCount(13);
-        item = new QTreeWidgetItem(controls.ListView_Exam);
-        item->setText(1, "16.12.2026 10:00");
-        item->setText(2, "Ivanov");
-        item->setText(3, "Ivan");
-        item->setText(11, kId);
-        item->setText(12, "Chest PA");
-        controls.ListView_Exam->setCurrentItem(item);
+        list = new exambook::ExamListView(exambook::kBookColumns, &form);
+        std::array<std::string, exambook::kBookColumns> texts;
+        texts[1] = "16.12.2026 10:00";
+        texts[2] = "Ivanov";
+        texts[3] = "Ivan";
+        texts[11] = kId;
+        texts[12] = "Chest PA";
+        list->Model().AppendFixedRow(texts, exambook::kNoIcon, exambook::RowColour::Default);
+        list->SelectRow(0);
+        controls.ListView_Exam = list;
         neighbours.ExamLockedByOther = [this] { return locked; };
         display = std::make_unique<MainDisplay>(ctx, settings, store, controls, neighbours);
         display->ПодготовитьПалитру();
@@ -122,7 +125,7 @@ class Station : public ::testing::Test {
     QWidget form;
     DisplayControls controls;
     DisplayNeighbours neighbours;
-    QTreeWidgetItem* item = nullptr;
+    exambook::ExamListView* list = nullptr;
     bool locked = false;
     std::unique_ptr<MainDisplay> display;
 };
@@ -145,7 +148,7 @@ TEST_F(Station, ImagesThatCannotBeShownGiveLevel64AndTheirCaption) {
           Row{"Удал", true, false, "No image", false, true}, Row{"", true, true, "Deleted", false, true},
           Row{"", true, false, "No image", false, true}}) {
         store.ExamList[0].imageState = r.state;
-        item->setText(1, r.exposed ? "16.12.2026 10:00" : "");
+        list->SetText(0, 1, r.exposed ? "16.12.2026 10:00" : "");
         const auto marker = dir / "work" / ("del" + std::string(kId) + ".tmp");
         if (r.marker)
             testkit::WriteBytes(marker, "");
@@ -163,7 +166,7 @@ TEST_F(Station, ImagesThatCannotBeShownGiveLevel64AndTheirCaption) {
             EXPECT_EQ(store.ExamList[0].imageState, "Delt");
         }
     }
-    item->setText(1, "");
+    list->SetText(0, 1, "");
     display->ПереоткрытьIXO();
     EXPECT_TRUE(AllBytes(S().ViewBuffer1024, 128));
 
@@ -484,7 +487,7 @@ TEST_F(Station, ToolTabsFollowTheRoleTheSideMarkersAndAMissingImage) {
     neighbours.FrameXRayMessEnabled = [&](bool on) { frames = on; };
     display = std::make_unique<MainDisplay>(ctx, settings, store, controls, neighbours);
     display->ПодготовитьПалитру();
-    item->setText(1, "");
+    list->SetText(0, 1, "");
     Open();
     EXPECT_EQ(Info(), "Not exposed");
     controls.SSTab1->setCurrentIndex(1);  // runs the click handler

@@ -17,7 +17,7 @@ TEST(BookEvents, ClicksOfTheListAndItsHeaderReachTheBook) {
     st.Save();
     st.Load();
     exambook::ConnectBookEvents(*st.book);
-    emit st.ListView_Exam->itemClicked(st.Row(0), 0);
+    emit st.ListView_Exam->clicked(st.ListView_Exam->Model().index(0, 0));
     EXPECT_EQ(st.store.ShownExamId, st.store.ExamList[0].ExamId);
     emit st.ListView_Exam->header()->sectionClicked(2);  // surname, ascending first
     EXPECT_EQ(st.Cell(0, 2), "Patient1");

@@ -113,21 +113,25 @@ struct GoldenBook {
         return b.color().name().toStdString();
     }
 
+    // What the view shows: the model's roles, as the view asks for them.
+    static std::string Cell(const exambook::ExamListView* list, int row, int column, int role = Qt::DisplayRole) {
+        return list->model()->data(list->model()->index(row, column), role).toString().toStdString();
+    }
+
     std::string Rows() const {
         std::ostringstream out;
-        QTreeWidget* list = st.ListView_Exam;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = list->topLevelItem(i);
-            out << "row " << i << " icon=" << item->data(0, Qt::UserRole).toString().toStdString()
-                << " colour=" << Colour(item->foreground(0));
-            for (int c = 0; c < exambook::kBookColumns; ++c) out << " |" << item->text(c).toStdString();
+        const exambook::ExamListView* list = st.ListView_Exam;
+        for (int i = 0; i < list->model()->rowCount(); ++i) {
+            const QModelIndex first = list->model()->index(i, 0);
+            out << "row " << i << " icon=" << Cell(list, i, 0, Qt::UserRole)
+                << " colour=" << Colour(list->model()->data(first, Qt::ForegroundRole).value<QBrush>());
+            for (int c = 0; c < exambook::kBookColumns; ++c) out << " |" << Cell(list, i, c);
             out << "\n";
         }
-        QTreeWidget* add = st.ListView_Add;
-        for (int i = 0; i < add->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = add->topLevelItem(i);
-            out << "waiting " << i << " icon=" << item->data(0, Qt::UserRole).toString().toStdString();
-            for (int c = 0; c < exambook::kWaitingColumns; ++c) out << " |" << item->text(c).toStdString();
+        const exambook::ExamListView* add = st.ListView_Add;
+        for (int i = 0; i < add->model()->rowCount(); ++i) {
+            out << "waiting " << i << " icon=" << Cell(add, i, 0, Qt::UserRole);
+            for (int c = 0; c < exambook::kWaitingColumns; ++c) out << " |" << Cell(add, i, c);
             out << "\n";
         }
         out << "marker=" << st.book->Panel().Picture_ListIsNotEmpty->property("picture").toString().toStdString()
@@ -137,11 +141,10 @@ struct GoldenBook {
 
     std::string Order() const {
         std::ostringstream out;
-        QTreeWidget* list = st.ListView_Exam;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            out << list->topLevelItem(i)->text(11).toStdString().substr(16) << " ";
-        QTreeWidgetItem* current = list->currentItem();
-        out << "current=" << (current ? current->text(11).toStdString().substr(16) : "none") << "\n";
+        const exambook::ExamListView* list = st.ListView_Exam;
+        for (int i = 0; i < list->model()->rowCount(); ++i) out << Cell(list, i, 11).substr(16) << " ";
+        const int current = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+        out << "current=" << (current >= 0 ? Cell(list, current, 11).substr(16) : "none") << "\n";
         return out.str();
     }
 

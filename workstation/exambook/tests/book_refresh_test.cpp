@@ -24,10 +24,10 @@ TEST(BookRefresh, AnotherStationsSaveAppearsOnlyWhenTheFileTimeChanged) {
     SharedBook b;
     b.st2.Click(0);
     b.st2.book->ОбновитьСписок(0);  // the first refresh of a run always reloads
-    ASSERT_EQ(b.st2.ListView_Exam->topLevelItemCount(), 3);
+    ASSERT_EQ(b.st2.ListView_Exam->RowCount(), 3);
 
     // Unchanged file: no reload, so a mark put on a row survives.
-    b.st2.Row(1)->setText(2, "marked");
+    b.st2.ListView_Exam->SetText(1, 2, "marked");
     b.st2.book->ОбновитьСписок(0);
     EXPECT_EQ(b.st2.Cell(1, 2), "marked");
 
@@ -35,14 +35,14 @@ TEST(BookRefresh, AnotherStationsSaveAppearsOnlyWhenTheFileTimeChanged) {
     b.st1.Add(Exam(4, "Newcomer"));
     b.st1.Save();
     b.st2.book->ОбновитьСписок(0);
-    ASSERT_EQ(b.st2.ListView_Exam->topLevelItemCount(), 4);
+    ASSERT_EQ(b.st2.ListView_Exam->RowCount(), 4);
     EXPECT_EQ(b.st2.Cell(3, 2), "Newcomer");
     EXPECT_EQ(b.st2.Cell(1, 2), "Patient2");
     // The exam selected before stays selected and shown.
-    EXPECT_EQ(b.st2.ListView_Exam->currentItem(), b.st2.Row(0));
+    EXPECT_EQ(b.st2.ListView_Exam->CurrentRow(), 0);
     EXPECT_EQ(b.st2.store.ShownExamId, b.st1.store.ExamList[0].ExamId);
 
-    b.st2.Row(1)->setText(2, "marked");
+    b.st2.ListView_Exam->SetText(1, 2, "marked");
     b.st2.book->ОбновитьСписок(1);
     EXPECT_EQ(b.st2.Cell(1, 2), "Patient2") << "force reloads";
 }
@@ -59,7 +59,7 @@ TEST(BookRefresh, ShownExamMovedByAnotherStationKeepsItsOwnRecord) {
     b.st1.store.ExamFileHeader.recordCount = 2;
     b.st1.Save();
     b.st2.book->ОбновитьСписок(0);
-    ASSERT_EQ(b.st2.ListView_Exam->topLevelItemCount(), 2);
+    ASSERT_EQ(b.st2.ListView_Exam->RowCount(), 2);
     EXPECT_EQ(b.st2.store.ShownExamId, shown);
     EXPECT_EQ(b.st2.store.ExamList[std::size_t(b.st2.store.CurExamIndex)].ExamId, shown);
 }
@@ -71,7 +71,7 @@ TEST(BookRefresh, GoneExamSelectsTheLastRow) {
     b.st1.store.ExamList[0] = Exam(9, "Replaced");
     b.st1.Save();
     b.st2.book->ОбновитьСписок(0);
-    EXPECT_EQ(b.st2.ListView_Exam->currentItem(), b.st2.Row(2));
+    EXPECT_EQ(b.st2.ListView_Exam->CurrentRow(), 2);
     EXPECT_EQ(b.st2.store.ShownExamId, b.st1.store.ExamList[2].ExamId);
 }
 

@@ -154,8 +154,7 @@ class BookStation {
     // Loads the list file into the book and selects the last row, as the main window's load does.
     void Load() {
         book->ЗагрузитьСписокСнимков();
-        if (ListView_Exam->topLevelItemCount() > 0)
-            book->ListView_Exam_ItemClick(ListView_Exam->currentItem());
+        if (ListView_Exam->RowCount() > 0) book->ListView_Exam_ItemClick(ListView_Exam->CurrentRow());
     }
     void Save() { examstore::СохранитьФайлСнимковБыстро(ctx, s, store); }
     void Add(const examstore::ExamRecord& r) {
@@ -163,12 +162,15 @@ class BookStation {
         ++store.ExamCount;
         store.ExamFileHeader.recordCount = store.ExamCount;
     }
-    QTreeWidgetItem* Row(int i) const { return ListView_Exam->topLevelItem(i); }
-    std::string Cell(int row, int col) const { return Row(row)->text(col).toStdString(); }
+    std::string Cell(int row, int col) const { return ListView_Exam->Text(row, col); }
+    // The colour the book shows the row's texts in; no brush for the list's own colour.
+    QBrush Foreground(int row) const {
+        return ListView_Exam->Model().data(ListView_Exam->Model().index(row, 0), Qt::ForegroundRole).value<QBrush>();
+    }
     // A mouse click: the list selects the row, then reports the click.
     void Click(int row) {
-        book->SelectRow(Row(row));
-        book->ListView_Exam_ItemClick(Row(row));
+        book->SelectRow(row);
+        book->ListView_Exam_ItemClick(row);
     }
     std::string Shown() const {
         std::string all;
@@ -186,8 +188,8 @@ class BookStation {
     core::StationSettings s;
     examstore::ExamStore store;
     QWidget window;
-    QTreeWidget* ListView_Exam;
-    QTreeWidget* ListView_Add;
+    exambook::ExamListView* ListView_Exam;
+    exambook::ExamListView* ListView_Add;
     std::unique_ptr<exambook::ExamBook> book;
     RecordingDisplay* display;
     RecordingReport* report;
@@ -195,10 +197,9 @@ class BookStation {
     ScriptedCard* card;
 
   private:
-    QTreeWidget* MakeList(const char* name, int columns) {
-        auto* list = new QTreeWidget(&window);
+    exambook::ExamListView* MakeList(const char* name, int columns) {
+        auto* list = new exambook::ExamListView(columns, &window);
         list->setObjectName(name);
-        list->setColumnCount(columns);
         return list;
     }
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+
 #include <QHeaderView>
 
 #include "workstation/exambook/tests/book_station.h"
@@ -20,7 +22,7 @@ std::string WidthBytes(const std::vector<int>& widths) {
     return b;
 }
 
-std::vector<int> Columns(QTreeWidget* list, int n) {
+std::vector<int> Columns(QTreeView* list, int n) {
     std::vector<int> w;
     for (int i = 0; i < n; ++i) w.push_back(list->columnWidth(i));
     return w;

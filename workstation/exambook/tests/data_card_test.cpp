@@ -42,7 +42,7 @@ TEST(DataCard, OkChangesExactlyTheEditedFieldsOfItsRecordAndSaves) {
     EXPECT_EQ(b.st.Cell(1, 2), "Renamed");
     EXPECT_EQ(b.st.Cell(1, 10), "Norm");
     EXPECT_EQ(b.st.Cell(1, 8), "Clinic 1");
-    EXPECT_EQ(b.st.Row(1)->foreground(0).color(), QColor(0, 255, 0));
+    EXPECT_EQ(b.st.Foreground(1).color(), QColor(0, 255, 0));
 
     examstore::ExamStore after = b.Reread();
     ASSERT_EQ(after.ExamCount, 3);
@@ -108,7 +108,7 @@ TEST(DataCard, PhysicianOkShowsTheResultButLeavesTheListFile) {
     };
     b.st.book->Command_DataExam_Click();
     EXPECT_EQ(b.st.Cell(1, 10), "Not described");
-    EXPECT_EQ(b.st.Row(1)->foreground(0).color(), QColor(255, 0, 0)) << "undescribed wins over Full";
+    EXPECT_EQ(b.st.Foreground(1).color(), QColor(255, 0, 0)) << "undescribed wins over Full";
     EXPECT_EQ(testkit::ReadBytes(b.work / "Exams" / "exams.dat"), listBefore);
 }
 
@@ -153,9 +153,9 @@ TEST(DataCard, TemplateResultShowsItsConclusionInTheSelectedRow) {
         b.st.book->ИзменитьДанныеПослеРедактированияПоШаблону({true, c.type, c.full});
         EXPECT_EQ(b.st.Cell(1, 10), c.text) << c.type;
         if (c.colour.isValid()) {
-            EXPECT_EQ(b.st.Row(1)->foreground(0).color(), c.colour) << c.type;
+            EXPECT_EQ(b.st.Foreground(1).color(), c.colour) << c.type;
         } else {
-            EXPECT_EQ(b.st.Row(1)->foreground(0).style(), Qt::NoBrush) << "the button-text colour";
+            EXPECT_EQ(b.st.Foreground(1).style(), Qt::NoBrush) << "the button-text colour";
         }
         EXPECT_EQ(b.st.Cell(1, 9), "") << c.type;
     }

@@ -175,11 +175,11 @@ TEST(ExamRows, BookListsRowsAndTheWaitingListTakesExamsWithoutExposure) {
     hidden.idRepaired = 1;
     st.Add(hidden);
     for (int i = 0; i < st.store.ExamCount; ++i) st.book->ВставитьI_тыйСнимокВСписок(i);
-    ASSERT_EQ(st.ListView_Exam->topLevelItemCount(), 2);
+    ASSERT_EQ(st.ListView_Exam->RowCount(), 2);
     EXPECT_EQ(st.Cell(1, 1), "");
-    ASSERT_EQ(st.ListView_Add->topLevelItemCount(), 1);
-    EXPECT_EQ(st.ListView_Add->topLevelItem(0)->text(11).toStdString(), waiting.ExamId);
-    EXPECT_EQ(st.ListView_Add->topLevelItem(0)->text(2).toStdString(), "Sidorov");
+    ASSERT_EQ(st.ListView_Add->RowCount(), 1);
+    EXPECT_EQ(st.ListView_Add->Text(0, 11), waiting.ExamId);
+    EXPECT_EQ(st.ListView_Add->Text(0, 2), "Sidorov");
     EXPECT_EQ(st.book->Panel().Picture_ListIsNotEmpty->property("picture").toString().toStdString(),
               "list_ok");
 }

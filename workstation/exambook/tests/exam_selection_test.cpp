@@ -55,7 +55,7 @@ TEST(ExamSelection, ClickOnTheShownExamDoesNothing) {
     b.st.Click(2);
     EXPECT_EQ(b.st.display->opened.size(), opened);
     EXPECT_TRUE(b.st.report->saved.empty());
-    b.st.book->ListViewExamItemClick(b.st.Row(2));  // a redisplay saves and reopens
+    b.st.book->ListViewExamItemClick(2);  // a redisplay saves and reopens
     EXPECT_EQ(b.st.display->opened.size(), opened + 1);
     EXPECT_EQ(b.st.report->saved.size(), 1u);
 }
@@ -169,7 +169,7 @@ TEST(ExamSelection, EarlierReportOfTheSamePatientIsShownReadOnly) {
 
     // Its predecessor belongs to another patient: the exam's own report, and the mark goes.
     b.st.store.ExamList[1].surname = "Other";
-    b.st.book->ListViewExamItemClick(b.st.Row(2));
+    b.st.book->ListViewExamItemClick(2);
     EXPECT_EQ(shown.back(), b.st.ctx.WorkPath + "\\RTF\\" + b.st.store.ExamList[2].ExamId + ".rtf");
     EXPECT_EQ(b.st.store.ExamList[2].previousReportMark, " ");
 }
@@ -185,7 +185,7 @@ TEST(ExamSelection, ThumbnailsAreKeyedByTheExamNotItsWrappingNumber) {
         fs::create_directories(gif.parent_path());
         testkit::WriteBytes(gif, "GIF89a");
     }
-    b.st.book->ListViewExamItemClick(b.st.Row(2));
+    b.st.book->ListViewExamItemClick(2);
     ASSERT_EQ(b.st.book->Panel().OvImageList1->count(), 3);
     // Thumbnail 2 is exam 1 (number 0002); the choice must not land on exam 0 (also 0002).
     b.st.book->OvImageList1_ItemEvent(2);
@@ -199,8 +199,8 @@ TEST(ExamSelection, NextUndescribedStopsAtTheEndWithoutWrapping) {
     b.st.store.ExamList[0].analysisResult = 0;
     b.st.store.ExamList[2].analysisResult = 0;
     b.Fill();
-    b.st.book->SelectRow(b.st.Row(0));
-    b.st.book->ListView_Exam_ItemClick(b.st.Row(0));
+    b.st.book->SelectRow(0);
+    b.st.book->ListView_Exam_ItemClick(0);
     b.st.book->ListView_Exam_KeyPress(17);
     EXPECT_EQ(b.st.store.CurExamIndex, 2);
     b.st.book->ListView_Exam_KeyPress(17);

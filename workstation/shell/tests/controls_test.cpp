@@ -22,8 +22,8 @@ TEST(PrepareControls, WithoutALanguageFileOnlyTheBuiltInDefaultsShow) {
     auto w = Prepared(st);
     EXPECT_EQ(w->SSTab1->tabText(0), "");
     EXPECT_EQ(w->SSTab2->tabText(2), "");
-    EXPECT_EQ(w->ListView_Exam->headerItem()->text(0), "");
-    EXPECT_EQ(w->ListView_Add->headerItem()->text(11), "");
+    EXPECT_EQ(w->ListView_Exam->model()->headerData(0, Qt::Horizontal).toString(), "");
+    EXPECT_EQ(w->ListView_Add->model()->headerData(11, Qt::Horizontal).toString(), "");
     EXPECT_EQ(w->Command_ShowListExam->toolTip(), "");
     EXPECT_EQ(w->Menuc->Item("Menu_Delete")->text(), "Delete");  // keeps its own caption
     EXPECT_EQ(w->Menuc->Menu_DelTemplate->text(), "Delete template");
@@ -61,8 +61,8 @@ TEST(PrepareControls, LanguageTextsBitmapsAndSwitches) {
     EXPECT_EQ(w->Command_OvLup->text(), "");
     EXPECT_EQ(w->SSTab1->tabText(0), "Image");
     EXPECT_EQ(w->SSTab2->tabText(2), "Report");
-    EXPECT_EQ(w->ListView_Exam->headerItem()->text(11), "Code");
-    EXPECT_EQ(w->ListView_Add->headerItem()->text(11), "Code");
+    EXPECT_EQ(w->ListView_Exam->model()->headerData(11, Qt::Horizontal).toString(), "Code");
+    EXPECT_EQ(w->ListView_Add->model()->headerData(11, Qt::Horizontal).toString(), "Code");
     EXPECT_EQ(w->Command_ShowListExam->toolTip(), "Hide book");
     EXPECT_EQ(w->Menuc->Menu_ShowHideBook->text(), "Hide book");
     EXPECT_EQ(w->Menuc->Item("Menu_Delete")->text(), "Remove");

@@ -101,9 +101,8 @@ std::unique_ptr<shell::Form_Main> LoadWired(WsStation& st) {
 
 // A click on the row as the operator makes it: the row becomes current, then the click.
 void Click(shell::Form_Main& w, int row) {
-    QTreeWidgetItem* item = w.ListView_Exam->topLevelItem(row);
-    w.ListView_Exam->setCurrentItem(item);
-    emit w.ListView_Exam->itemClicked(item, 0);
+    w.ListView_Exam->SelectRow(row);
+    emit w.ListView_Exam->clicked(w.ListView_Exam->Model().index(row, 0));
 }
 
 TEST(ExamBookAndDisplay, LoadListsTheExamsAndShowsTheLastImage) {
@@ -120,9 +119,9 @@ TEST(ExamBookAndDisplay, LoadListsTheExamsAndShowsTheLastImage) {
     auto w = LoadWired(st);
     EXPECT_TRUE(choiceShown);
     EXPECT_EQ(st.Shown(), "");
-    ASSERT_EQ(w->ListView_Exam->topLevelItemCount(), 3);
-    EXPECT_EQ(w->ListView_Exam->currentItem(), w->ListView_Exam->topLevelItem(2));
-    EXPECT_EQ(w->ListView_Exam->topLevelItem(0)->text(2).toStdString(), "Patient0");
+    ASSERT_EQ(w->ListView_Exam->RowCount(), 3);
+    EXPECT_EQ(w->ListView_Exam->CurrentRow(), 2);
+    EXPECT_EQ(w->ListView_Exam->Text(0, 2), "Patient0");
     EXPECT_EQ(st.ws.store.CurExamIndex, 2);
     EXPECT_EQ(st.ws.store.ShownExamId, ids[2]);
     EXPECT_EQ(st.ws.values.CurImagePath, st.ws.ctx.WorkPath + "\\IXO\\" + ids[2] + ".ixo");
@@ -221,8 +220,8 @@ TEST(ExamBookAndDisplay, DataCardOkChangesTheShownExamAndItsRow) {
     w->Command_DataExam->click();
     ASSERT_TRUE(opened);
     EXPECT_EQ(st.ws.store.ExamList[1].surname.substr(0, 7), "Renamed") << st.Shown();
-    EXPECT_EQ(w->ListView_Exam->topLevelItem(1)->text(2).toStdString(), "Renamed") << st.Shown();
-    EXPECT_EQ(w->ListView_Exam->topLevelItem(0)->text(2).toStdString(), "Patient0");
+    EXPECT_EQ(w->ListView_Exam->Text(1, 2), "Renamed") << st.Shown();
+    EXPECT_EQ(w->ListView_Exam->Text(0, 2), "Patient0");
     // Saved at once: a fresh load of the list file finds the new name.
     examstore::ExamStore reread;
     examstore::ЗагрузитьСписокСнимков(st.ws.ctx, st.ws.settings, reread);

@@ -71,7 +71,7 @@ TEST(MainWindowLoad, CaptureStationRunsItsStepsInOrderAndSelectsTheLastExam) {
     EXPECT_EQ(st.ws.store.ExamCount, 3);
     EXPECT_EQ(st.ws.store.CurExamIndex, 2);
     EXPECT_EQ(st.ws.store.ShownExamId, st.ws.store.ExamList[2].ExamId);
-    EXPECT_EQ(w->ListView_Exam->topLevelItemCount(), 3);
+    EXPECT_EQ(w->ListView_Exam->RowCount(), 3);
     EXPECT_EQ(w->SSTab1->currentIndex(), 0);
     EXPECT_EQ(w->SSTab2->currentIndex(), 1);
     EXPECT_TRUE(w->isVisible());
@@ -103,7 +103,7 @@ TEST(MainWindowLoad, EmptyListSelectsNothing) {
     auto w = Load(st);
     EXPECT_EQ(st.ws.store.ExamCount, 0);
     EXPECT_EQ(st.ws.store.CurExamIndex, -1);
-    EXPECT_EQ(w->ListView_Exam->currentItem(), nullptr);
+    EXPECT_EQ(w->ListView_Exam->CurrentRow(), -1);
 }
 
 TEST(MainWindowLoad, MissingArchiveOrTemporaryDataEndThroughTheUnload) {

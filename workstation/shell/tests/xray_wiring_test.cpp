@@ -23,16 +23,16 @@ TEST(XRayWiring, NewExamButtonAddsASelectedRowAndTheXRayButtonTakesItsImage) {
     shell::WireSubsystems(st.ws);
     shell::Form_Main w(st.ws);
     ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
-    ASSERT_EQ(w.ListView_Exam->topLevelItemCount(), 2);
+    ASSERT_EQ(w.ListView_Exam->RowCount(), 2);
     EXPECT_FALSE(st.ws.capture.isNull());  // loaded with the window on the capture station
 
     w.Command_AddString->click();
     ASSERT_EQ(st.ws.store.ExamCount, 3) << st.Shown();
-    ASSERT_EQ(w.ListView_Exam->topLevelItemCount(), 3);
-    QTreeWidgetItem* row = w.ListView_Exam->currentItem();
-    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(w.ListView_Exam->RowCount(), 3);
+    const int row = w.ListView_Exam->CurrentRow();
+    ASSERT_GE(row, 0);
     const std::string id = st.ws.store.ExamList[2].ExamId;
-    EXPECT_EQ(row->text(11).toStdString(), id);
+    EXPECT_EQ(w.ListView_Exam->Text(row, 11), id);
     EXPECT_EQ(st.ws.store.CurExamIndex, 2);
 
     // The simulated camera delivers at once; the capture window ticks every millisecond.
@@ -49,7 +49,7 @@ TEST(XRayWiring, NewExamButtonAddsASelectedRowAndTheXRayButtonTakesItsImage) {
     w.Command_XRay->click();
     EXPECT_EQ(st.ws.store.ExamList[2].imageTaken, 1) << st.Shown();
     EXPECT_TRUE(fs::exists(st.Work() / "IXO" / (id + ".ixo"))) << st.Shown();
-    EXPECT_FALSE(row->text(1).isEmpty());
+    EXPECT_FALSE(w.ListView_Exam->Text(row, 1).empty());
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "workstation/exambook/exam_list_view.h"
+
+#include <QItemSelectionModel>
+
+namespace exambook {
+
+ExamListView::ExamListView(int columns, QWidget* parent) : QTreeView(parent), model_(columns) {
+    setModel(&model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
+    // Every row has one line of text and the same icon size; a fixed height lets the view
+    // lay out thousands of rows without asking each one.
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void ExamListView::SetColumns(const std::vector<std::pair<QString, QString>>& keysAndCaptions) {
+    model_.SetColumns(keysAndCaptions);
+}
+
+int ExamListView::CurrentRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void ExamListView::SelectRow(int row) {
+    if (row < 0 || row >= model_.Rows()) return;
+    model_.EndFill();
+    const QModelIndex i = model_.index(row, 0);
+    setCurrentIndex(i);
+    selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    scrollTo(i);
+}
+
+bool ExamListView::RowSelected(int row) const {
+    if (row < 0 || row >= model_.rowCount()) return false;
+    return selectionModel()->isRowSelected(row, {});
+}
+
+}  // namespace exambook
