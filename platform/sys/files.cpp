@@ -13,6 +13,7 @@
 
 #include "platform/sys/name_fold.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/temp_files.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -107,12 +108,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// A new, hidden temporary file beside `target`; -1 on failure.
-int MakeTempBeside(const fs::path& target, std::string& tempPath) {
-    tempPath = (target.parent_path() / ("." + target.filename().string() + ".~XXXXXX")).string();
-    return ::mkostemp(tempPath.data(), O_CLOEXEC);
-}
-
 bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists) {
     struct stat dst;
     bool exists = ::stat(to.c_str(), &dst) == 0;
@@ -125,7 +120,7 @@ bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists) {
         return false;
     }
     std::string temp;
-    int out = MakeTempBeside(to, temp);
+    int out = CreateTempBeside(to, temp);
     bool ok = out >= 0;
     std::vector<char> buffer(1 << 20);
     while (ok) {
@@ -141,7 +136,9 @@ bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists) {
     if (out >= 0) {
         // Like CopyFileA, the copy keeps the source's last-write time and read-only attribute.
         struct timespec times[2] = {src.st_atim, src.st_mtim};
-        ok = ok && ::fchmod(out, src.st_mode & 07777) == 0 && ::futimens(out, times) == 0;
+        // Flushed before the rename: a safety or backup copy that lives only in the page
+        // cache is lost with the power, together with the file it replaced.
+        ok = ok && ::fchmod(out, src.st_mode & 07777) == 0 && ::futimens(out, times) == 0 && ::fsync(out) == 0;
         ok = ::close(out) == 0 && ok;
     }
     if (ok) {
@@ -154,6 +151,7 @@ bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists) {
         }
     }
     if (out >= 0) ::unlink(temp.c_str());  // left over after link() or a failure
+    if (ok) SyncFolderOf(to);
     return ok;
 }
 
@@ -383,7 +381,7 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
     bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || ReadOnlyMode(old.st_mode))) return false;
     std::string temp;
-    int fd = MakeTempBeside(target, temp);
+    int fd = CreateTempBeside(target, temp);
     if (fd < 0) return false;
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
@@ -394,12 +392,7 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
         return false;
     }
     // The rename itself must reach the disk before the caller counts the file as written.
-    int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
-                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolderOf(target);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/sys/ini_format.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/temp_files.h"
 
 namespace platform {
 namespace {
@@ -118,12 +119,13 @@ Fd OpenLockedForWrite(const fs::path& path, struct stat& st) {
 // The new content goes to a temporary file beside the old one, reaches the disk and is
 // renamed over it; on any failure the old file stays as it was.
 bool ReplaceAtomically(const fs::path& path, const struct stat& old, std::string_view bytes) {
-    std::string tmp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    Fd fd(::mkstemp(tmp.data()));
+    std::string tmp;
+    Fd fd(CreateTempBeside(path, tmp));
     if (!fd.ok()) return false;
     bool ok = WriteAll(fd.get(), bytes, 0) && ::fchmod(fd.get(), old.st_mode & 07777) == 0 &&
               ::fsync(fd.get()) == 0 && ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
+    if (ok) SyncFolderOf(path);
     return ok;
 }
 

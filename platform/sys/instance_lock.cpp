@@ -29,19 +29,25 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
     return *this;
 }
 
-bool InstanceLock::Acquire(std::string_view lockFile, std::string_view title) {
+InstanceLock::Attempt InstanceLock::TryAcquire(std::string_view lockFile) {
     Release();
     // Close-on-exec: a program we start must not inherit the lock and outlive us with it.
     int fd = ::open(ResolvePath(lockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return Attempt::Unavailable;
     struct flock fl = WholeFile(F_WRLCK);
     if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        bool busy = errno == EAGAIN || errno == EACCES;
         ::close(fd);
-        return false;
+        return busy ? Attempt::Busy : Attempt::Unavailable;
     }
     fd_ = fd;
-    if (::ftruncate(fd, 0) == 0 && !title.empty()) {
-        ssize_t n = ::pwrite(fd, title.data(), title.size(), 0);
+    return Attempt::Held;
+}
+
+bool InstanceLock::Acquire(std::string_view lockFile, std::string_view title) {
+    if (TryAcquire(lockFile) != Attempt::Held) return false;
+    if (::ftruncate(fd_, 0) == 0 && !title.empty()) {
+        ssize_t n = ::pwrite(fd_, title.data(), title.size(), 0);
         (void)n;  // the title is a courtesy to readers; the lock holds without it
     }
     return true;

@@ -22,6 +22,10 @@ class InstanceLock {
     // that race cannot both win. `title` is stored in the file for ReadHeldLockTitle.
     // False when another holder has the lock or its folder is missing.
     bool Acquire(std::string_view lockFile, std::string_view title = {});
+    // One attempt that tells a lock held by someone else (Busy: worth waiting for) from a
+    // lock file that cannot be made or opened here (Unavailable).
+    enum class Attempt { Held, Busy, Unavailable };
+    Attempt TryAcquire(std::string_view lockFile);
     void Release();
     bool Held() const { return fd_ >= 0; }
 

@@ -8,6 +8,7 @@
 
 #include "workstation/examstore/dictionary_record.h"
 #include "workstation/examstore/exam_list_header.h"
+#include "workstation/examstore/examlist_baseline.h"
 #include "workstation/examstore/exam_record.h"
 
 namespace examstore {
@@ -22,6 +23,8 @@ struct ExamStore {
     std::int32_t CurExamIndex = -1;
     ExamRecord CurrentExam;
     ExamListHeader ExamFileHeader;
+    // The table as last read from or written to the list file; the save merges from it.
+    ExamListBaseline SavedList;
     std::string LastExamNumber;
 
     // Archive data or temporary archive data are shown instead of the working data.

@@ -16,6 +16,7 @@
 #include "platform/sys/paths.h"
 #include "workstation/examstore/exam_id.h"
 #include "workstation/examstore/examlist_save.h"
+#include "workstation/examstore/examlist_write.h"
 #include "workstation/examstore/store_messages.h"
 #include "workstation/examstore/store_paths.h"
 
@@ -140,7 +141,7 @@ std::optional<ExamListLoadResult> Loader::ReplaceMissingList() {
         ShowBox(ctx_, MainWindowMessage(ctx_, "String1002"), MsgIcon::Warning);
         return End(LoadEnd::UnloadMainWindowAndEnd);
     }
-    const std::string tmp = ExamListTempPath(ctx_);
+    const std::string tmp = ExamListTempPath(ctx_, s_);
     const std::string safety = SafetyCopyPath(ctx_);
     bool tmpOpens = core::FileExists(tmp) > 0;
     bool safetyOpens = core::FileExists(safety) > 0;
@@ -338,8 +339,12 @@ std::int32_t ScanForRecords(std::string_view bytes, platform::CodePage cp, ExamR
 ExamListLoadResult ЗагрузитьСписокСнимков(const core::AppContext& ctx, const core::StationSettings& settings,
                                           ExamStore& store, const ExamListLoadHooks& hooks) {
     try {
+        // A save during the load (the repair of identifiers) writes the table as it is.
+        store.SavedList.Clear();
         Loader loader(ctx, settings, store, hooks);
-        return loader.Run();
+        ExamListLoadResult r = loader.Run();
+        if (r.result == 1) TakeExamListBaseline(ctx, store);
+        return r;
     } catch (...) {
         ShowBox(ctx, CriticalCodeText(ctx, "10052"), MsgIcon::Critical);
         return {-1, LoadEnd::GoOn};

@@ -53,6 +53,13 @@ void ShowFormC(const core::AppContext& ctx, std::int32_t code, std::int64_t numb
             MsgIcon::Critical);
 }
 
+constexpr const char* kListBusyText =
+    "The examination list is being saved by another station. Your changes are kept and will be saved "
+    "with the next save.";
+constexpr const char* kListDamagedText =
+    "The file 'exams.dat' is damaged and your changes could not be merged into it. The old list is "
+    "kept; your changes stay in this station until the list is loaded again.";
+
 bool IsFormC(std::int32_t code) {
     return code == 100838 || code == 100842 || code == 100843 || code == 100844;
 }
@@ -82,7 +89,13 @@ std::int32_t СохранитьФайлСнимковБыстро(const core::Ap
     const bool logCodes = settings.WriteCodeError == 1;
 
     std::string bytes = BuildExamListBytes(ctx, settings, store, RepairForm::Save);
-    TempWriteResult temp = WriteExamListTemp(ctx, bytes, store.ExamFileHeader.recordCount);
+    ListSaveResult saved = SaveExamListMerged(ctx, settings, store, bytes);
+    if (saved.code == kListLockBusy || saved.code == kListDamaged) {
+        // The table keeps the changes; the next save brings them in.
+        ShowBox(ctx, saved.code == kListLockBusy ? kListBusyText : kListDamagedText, MsgIcon::Warning);
+        return saved.code;
+    }
+    const TempWriteResult& temp = saved.temp;
     if (temp.code != 0) {
         std::int64_t detail = temp.code == 100844 ? temp.countRead : temp.sysError;
         if (logCodes) core::LogError(ctx, LogTextOf(temp.code), std::to_string(temp.sysError));
@@ -93,15 +106,13 @@ std::int32_t СохранитьФайлСнимковБыстро(const core::Ap
         return temp.code;
     }
 
-    int sysError = 0;
-    bool attributesFailed = false;
-    bool installed = InstallExamList(ctx, bytes, sysError, attributesFailed);
-    if (attributesFailed) {
-        if (logCodes) core::LogError(ctx, LogTextOf(100830), std::to_string(sysError));
-        ShowFormE(ctx, 100830, sysError);
+    if (saved.attributesFailed) {
+        if (logCodes) core::LogError(ctx, LogTextOf(100830), std::to_string(saved.sysError));
+        ShowFormE(ctx, 100830, saved.sysError);
     }
-    if (!installed) {
-        const std::string tmpPath = ExamListTempPath(ctx);
+    if (saved.code == 10083) {
+        const int sysError = saved.sysError;
+        const std::string tmpPath = ExamListTempPath(ctx, settings);
         const std::string listPath = ExamListPath(ctx);
         if (logCodes)
             core::LogError(ctx,

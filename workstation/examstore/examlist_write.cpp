@@ -1,13 +1,21 @@
 #include "workstation/examstore/examlist_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <optional>
+#include <thread>
 
+#include "core/control_text.h"
+#include "core/event_log.h"
 #include "platform/sys/files.h"
+#include "platform/sys/instance_lock.h"
+#include "platform/sys/paths.h"
+#include "workstation/examstore/examlist_merge.h"
 #include "workstation/examstore/store_paths.h"
 
 namespace examstore {
@@ -43,7 +51,77 @@ void DeleteForce(const std::string& path) {
     platform::DeleteFile(path);
 }
 
+// A save holds the list lock for a few milliseconds; a station that waits longer than
+// this has met a hung peer or a stale network lock and says so instead of freezing.
+constexpr auto kListLockWait = std::chrono::seconds(10);
+constexpr auto kListLockPoll = std::chrono::milliseconds(2);
+
+enum class ListState { Missing, Whole, Damaged, Unreadable };
+
+struct CurrentList {
+    ListState state = ListState::Missing;
+    std::string bytes;
+};
+
+CurrentList ReadCurrentList(const core::AppContext& ctx) {
+    CurrentList c;
+    const std::string path = ExamListPath(ctx);
+    int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
+    if (fd < 0) {
+        c.state = platform::PathExists(path) ? ListState::Unreadable : ListState::Missing;
+        return c;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok) {
+        c.bytes.resize(std::size_t(st.st_size));
+        ok = ReadAll(fd, c.bytes.data(), c.bytes.size());
+    }
+    ::close(fd);
+    if (!ok) {
+        c.state = ListState::Unreadable;
+        return c;
+    }
+    std::int32_t count = c.bytes.size() >= kExamListHeaderSize
+                             ? ExamListHeaderFromBytes(c.bytes, ctx.codePage).recordCount
+                             : -1;
+    c.state = count >= 0 && std::int64_t(c.bytes.size()) == ExpectedExamListSize(count) ? ListState::Whole
+                                                                                          : ListState::Damaged;
+    return c;
+}
+
+// Another station shows the examination and holds its lock file <id>.t<NN>.
+bool LockedByOtherStation(const core::AppContext& ctx, const core::StationSettings& settings,
+                          std::string_view idField) {
+    // Only a well-formed identifier becomes part of a file name.
+    if (!CheckExamId(idField)) return false;
+    const std::string id = core::TrimAtControl(idField);
+    for (std::int32_t j = 1; j <= std::max<std::int32_t>(settings.ConsoleNum, 1); ++j) {
+        if (j == settings.ConsoleCur) continue;
+        if (platform::PathExists(ctx.WorkPath + "/" + id + ".t" + core::ZeroPad(std::int16_t(j), 2)))
+            return true;
+    }
+    return false;
+}
+
+void LogEdits(const core::AppContext& ctx, const ExamListMerge& m) {
+    for (const std::string& id : m.droppedEdits)
+        core::LogError(ctx, "Save data. Exam is no longer in the list, its edit is dropped, ID= " + id, "0");
+    for (const std::string& id : m.lostToLockHolder)
+        core::LogError(ctx, "Save data. Exam was edited by the station holding its lock, edit dropped, ID= " + id,
+                       "0");
+}
+
 }  // namespace
+
+void TakeExamListBaseline(const core::AppContext& ctx, ExamStore& store) {
+    std::size_t n = std::size_t(
+        std::clamp<std::int32_t>(store.ExamFileHeader.recordCount, 0, std::int32_t(store.ExamList.size())));
+    std::string records(kExamRecordSize * n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        ExamRecordToBytes(store.ExamList[i], ctx.codePage, records.data() + kExamRecordSize * i);
+    store.SavedList.Take(records, StampOfFile(ExamListPath(ctx)));
+}
 
 std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings,
                                ExamStore& store, RepairForm form) {
@@ -59,10 +137,10 @@ std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationS
     return bytes;
 }
 
-TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const std::string& bytes,
-                                  std::int32_t recordCount) {
+TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::StationSettings& settings,
+                                  const std::string& bytes, std::int32_t recordCount) {
     TempWriteResult r;
-    const std::string path = ExamListTempPath(ctx);
+    const std::string path = ExamListTempPath(ctx, settings);
     auto fail = [&](std::int32_t code) {
         r.code = code;
         r.sysError = errno;
@@ -116,6 +194,62 @@ bool InstallExamList(const core::AppContext& ctx, const std::string& bytes, int&
         if (attempt == 0 && ctx.clock) ctx.clock->Sleep(55);
     }
     return false;
+}
+
+}  // namespace examstore
+
+namespace examstore {
+
+ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::StationSettings& settings,
+                                  ExamStore& store, const std::string& ours) {
+    ListSaveResult r;
+    const auto deadline = std::chrono::steady_clock::now() + kListLockWait;
+    platform::InstanceLock lock;
+    CurrentList current;
+    for (;;) {
+        // A folder where no lock file can be made is one the list cannot be written to
+        // either; the save goes on and reports the failing step.
+        auto attempt = lock.TryAcquire(ExamListLockPath(ctx));
+        if (attempt != platform::InstanceLock::Attempt::Busy) {
+            current = ReadCurrentList(ctx);
+            if (current.state != ListState::Unreadable) break;
+            lock.Release();
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            r.code = kListLockBusy;
+            return r;
+        }
+        std::this_thread::sleep_for(kListLockPoll);
+    }
+
+    const std::string_view ourRecords = std::string_view(ours).substr(kExamListHeaderSize);
+    const std::string* bytes = &ours;
+    std::int32_t count = std::int32_t(ourRecords.size() / kExamRecordSize);
+    ExamListMerge merge;
+    const ExamListBaseline& base = store.SavedList;
+    if (base.Taken() && current.state == ListState::Whole) {
+        merge = MergeExamList(ours, base, std::string_view(current.bytes).substr(kExamListHeaderSize),
+                              [&](std::string_view id) { return LockedByOtherStation(ctx, settings, id); });
+        bytes = &merge.bytes;
+        count = merge.count;
+    } else if (base.Taken() && current.state == ListState::Damaged &&
+               base.From() != StampOfFile(ExamListPath(ctx))) {
+        r.code = kListDamaged;
+        return r;
+    }
+
+    r.temp = WriteExamListTemp(ctx, settings, *bytes, count);
+    if (r.temp.code != 0) {
+        r.code = r.temp.code;
+        return r;
+    }
+    if (!InstallExamList(ctx, *bytes, r.sysError, r.attributesFailed)) {
+        r.code = 10083;
+        return r;
+    }
+    LogEdits(ctx, merge);
+    store.SavedList.Take(ourRecords, StampOfFile(ExamListPath(ctx)));
+    return r;
 }
 
 }  // namespace examstore

@@ -1,8 +1,10 @@
 #pragma once
 // The safe writing of the examination list shared by the quick save and the rewrite from
-// result files: the new list goes to <WorkPath>\exams.tmp, which is flushed and checked
-// (size and count), and then replaces the list file in one rename, so that the list file
-// is at every moment either the old list or the new one.
+// result files. Under the work folder's list lock the list file is read again, this
+// station's changes are merged into it (examlist_merge.h), the result goes to this
+// station's <WorkPath>\exams<NN>.tmp, which is flushed and checked (size and count), and
+// then replaces the list file in one rename, so that the list file is at every moment
+// either the old list or the new one.
 #include <cstdint>
 #include <string>
 
@@ -13,10 +15,18 @@
 
 namespace examstore {
 
+// Results of the merge itself; the other failures keep the codes of their steps.
+inline constexpr std::int32_t kListLockBusy = -2;  // another station held the list lock too long
+inline constexpr std::int32_t kListDamaged = -3;   // the list file cannot be merged into
+
 // Header and the first recordCount records of the table in file form; each record's
 // identifier is checked on the way and a bad one repaired in the given form.
 std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings,
                                ExamStore& store, RepairForm form);
+
+// The table's first recordCount records as they stand, with no repair: the baseline a
+// load leaves for the next save.
+void TakeExamListBaseline(const core::AppContext& ctx, ExamStore& store);
 
 struct TempWriteResult {
     std::int32_t code = 0;       // 0, or 100836, 1008371, 100838, 100840, 100841, 100842, 100843, 100844
@@ -24,15 +34,30 @@ struct TempWriteResult {
     std::int32_t countRead = 0;  // the count found in the temporary file (100844)
 };
 
-// Deletes and recreates <WorkPath>\exams.tmp with `bytes`, flushes it to disk, checks its
-// size against 284 + 1116 × recordCount and reads its count back.
-TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const std::string& bytes,
-                                  std::int32_t recordCount);
+// Deletes and recreates this station's temporary list file with `bytes`, flushes it to
+// disk, checks its size against 284 + 1116 × recordCount and reads its count back.
+TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::StationSettings& settings,
+                                  const std::string& bytes, std::int32_t recordCount);
 
 // Replaces the list file by `bytes` in one rename, retried once after 55 ms; the old list
 // stays in place when both attempts fail. A read-only mark on the list file is cleared
 // first; attributesFailed tells that this did not work.
 bool InstallExamList(const core::AppContext& ctx, const std::string& bytes, int& sysError,
                      bool& attributesFailed);
+
+struct ListSaveResult {
+    std::int32_t code = 0;  // 0, kListLockBusy, kListDamaged, a code of WriteExamListTemp, or 10083
+    TempWriteResult temp;
+    int sysError = 0;  // of the failed replacement
+    bool attributesFailed = false;
+};
+
+// The whole save of `ours` (BuildExamListBytes) under the list lock. Without a baseline
+// (no load yet) the table replaces the list as it is; so it does over a missing list, and
+// over a damaged one only when that is the very file the table was rescued from. After a
+// replacement the baseline is the table as written. Edits that were dropped or lost to a
+// lock holder are logged.
+ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::StationSettings& settings,
+                                  ExamStore& store, const std::string& ours);
 
 }  // namespace examstore

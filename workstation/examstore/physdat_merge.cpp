@@ -79,23 +79,21 @@ std::int32_t ИзменитьФайлСнимковПоPhysDat(const core::AppCo
             resultFileFailed = true;
 
     std::string bytes = BuildExamListBytes(ctx, settings, store, RepairForm::Rewrite);
-    TempWriteResult temp = WriteExamListTemp(ctx, bytes, count);
-    if (temp.code != 0) {
-        if (settings.WriteCodeError == 1)
-            core::LogError(ctx, "Replace data. tmp file is false '" + std::to_string(temp.code) + "'",
-                           std::to_string(temp.sysError));
-        return -1;
-    }
-    int sysError = 0;
-    bool attributesFailed = false;
-    if (!InstallExamList(ctx, bytes, sysError, attributesFailed)) {
+    ListSaveResult saved = SaveExamListMerged(ctx, settings, store, bytes);
+    if (saved.code == 10083) {
         // The old list is still whole and the result files stay for the next attempt.
         ShowBox(ctx, CriticalCodeText(ctx, "10081"), platform::ui::MsgIcon::Critical);
         return -1;
     }
+    if (saved.code != 0) {
+        if (settings.WriteCodeError == 1)
+            core::LogError(ctx, "Replace data. tmp file is false '" + std::to_string(saved.code) + "'",
+                           std::to_string(saved.temp.sysError));
+        return -1;
+    }
     // As after the move of the temporary file: none is left behind.
-    platform::SetAttributes(ExamListTempPath(ctx), platform::kAttrArchive);
-    platform::DeleteFile(ExamListTempPath(ctx));
+    platform::SetAttributes(ExamListTempPath(ctx, settings), platform::kAttrArchive);
+    platform::DeleteFile(ExamListTempPath(ctx, settings));
 
     if (settings.UseBackup == 1 && !store.TempArchiveMode)
         platform::CopyFileTo(ExamListPath(ctx), settings.BackupPath + "/Exams/exams.dat", false);

@@ -5,7 +5,12 @@
 namespace examstore {
 
 std::string ExamListPath(const core::AppContext& ctx) { return ctx.WorkPath + "/Exams/exams.dat"; }
-std::string ExamListTempPath(const core::AppContext& ctx) { return ctx.WorkPath + "/exams.tmp"; }
+std::string ExamListTempPath(const core::AppContext& ctx, const core::StationSettings& settings) {
+    char nn[16];
+    std::snprintf(nn, sizeof nn, "%02d", int(settings.ConsoleCur % 100));
+    return ctx.WorkPath + "/exams" + nn + ".tmp";
+}
+std::string ExamListLockPath(const core::AppContext& ctx) { return ctx.WorkPath + "/Exams/exams.lck"; }
 std::string SafetyCopyPath(const core::AppContext& ctx) { return ctx.WorkPath + "/SaveExams/exams.dat"; }
 
 std::string ResultFilePath(const core::AppContext& ctx, std::string_view examId) {

@@ -195,6 +195,12 @@ std::int32_t SecondProtocol(ExposureDevices& d, examstore::ExamRecord& current, 
     }
     float dose = 0;
     if (ПолучитьПараметрыОтГенератораKerwald(report, o.kv, o.mas, o.timeMs, dose) != 1) return kStateData;
+    // The report is held to the limits of the first protocol's state answer: an absurd time
+    // or mAs from a garbled report never reaches the record, nor its dose.
+    if (!PlausibleGeneratorValues(o.kv, o.mas, o.timeMs)) {
+        o.Set(GeneratorValues{});
+        return kStateData;
+    }
     const std::optional<double> div = ParseChamberNumber(core::IniGetStr(d.ctx, "MeasChamber", "Div", "1"));
     std::string doseText;
     if (div && *div != 0) doseText = platform::FormatSingle(float(dose / *div));
@@ -206,7 +212,8 @@ std::int32_t SecondProtocol(ExposureDevices& d, examstore::ExamRecord& current, 
 }  // namespace
 
 bool PlausibleGeneratorValues(std::int32_t kv, std::int64_t mas, std::int32_t timeMs) {
-    return mas <= 510 * platform::kCurrencyScale && kv >= 35 && kv <= 155 && timeMs <= 1100;
+    return mas >= 0 && mas <= 510 * platform::kCurrencyScale && kv >= 35 && kv <= 155 && timeMs >= 0 &&
+           timeMs <= 1100;
 }
 
 void СформироватьDantorRequest(ExposureDevices& d) {

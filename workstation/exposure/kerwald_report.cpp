@@ -1,6 +1,7 @@
 #include "workstation/exposure/kerwald_report.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -18,15 +19,23 @@ std::string_view Trim(std::string_view t) {
     return t;
 }
 
+// Digits only: a report comes from a device, and a sign, exponent or separator in it is
+// a garbled field, not a value.
 std::optional<double> Number(std::string_view t) {
-    if (!platform::IsNumeric(t)) return std::nullopt;
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     return platform::ParseNumber(t);
 }
 
+// Outside the fixed-point range the field counts as not a number.
 std::int64_t Scaled(double v) { return platform::ToCurrency(v).value_or(-kScale); }
 
-std::int32_t RoundedLong(std::int64_t scaled) {
-    return static_cast<std::int32_t>(platform::RoundHalfEven(double(scaled) / kScale));
+// The whole value of a scaled field, nullopt when it is not a number (negative) or does
+// not fit a Long.
+std::optional<std::int32_t> RoundedLong(std::int64_t scaled) {
+    if (scaled < 0) return std::nullopt;
+    const double v = platform::RoundHalfEven(double(scaled) / kScale);
+    if (!(v <= double(std::numeric_limits<std::int32_t>::max()))) return std::nullopt;
+    return static_cast<std::int32_t>(v);
 }
 
 }  // namespace
@@ -76,10 +85,14 @@ std::int32_t ПолучитьПараметрыОтГенератораKerwald(s
     if (last.size() < 2) return -1;
     GetPlusNumeric(last.substr(0, last.size() - 2), values[4]);
 
+    // A field that is no number, or one out of range, must not reach the record as -1 or
+    // as a wrapped value: the report as a whole is not parsed.
+    const std::optional<std::int32_t> kvWhole = RoundedLong(values[1]), timeWhole = RoundedLong(values[4]);
+    if (values[0] < 0 || values[2] < 0 || !kvWhole || !timeWhole) return -1;
     dose = static_cast<float>(double(values[0]) / kScale);
-    kv = RoundedLong(values[1]);
+    kv = *kvWhole;
     mas = values[2];
-    timeMs = RoundedLong(values[4]);
+    timeMs = *timeWhole;
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // One station on a temporary folder: a program folder and a work folder with their data
 // folders, a clock that stands still, message boxes that answer from a script, and a
 // main-window language file whose message texts name their keys.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -18,9 +19,11 @@ namespace fs = std::filesystem;
 
 class Station {
   public:
-    explicit Station(const fs::path& root = {}) : clock({2025, 1, 2, 14, 5, 9, 376}) {
+    // Stations that share `root` share its work folder; each program folder is `appName`.
+    explicit Station(const fs::path& root = {}, const std::string& appName = "app")
+        : clock({2025, 1, 2, 14, 5, 9, 376}) {
         base = root.empty() ? dir.path() : root;
-        fs::path app = base / "app", work = base / "work";
+        fs::path app = base / appName, work = base / "work";
         for (const char* sub : {"Error", "Lang", "Temp", "SaveConfig"}) fs::create_directories(app / sub);
         for (const char* sub : {"Exams", "SaveExams", "Physdat", "IXO", "RTF", "Dat", "Temp"})
             fs::create_directories(work / sub);
@@ -45,7 +48,10 @@ class Station {
     fs::path App() const { return ctx.AppPath; }
     fs::path Work() const { return ctx.WorkPath; }
     fs::path List() const { return Work() / "Exams" / "exams.dat"; }
-    fs::path Tmp() const { return Work() / "exams.tmp"; }
+    fs::path Tmp() const {
+        std::string nn = std::to_string(settings.ConsoleCur % 100);
+        return Work() / ("exams" + std::string(2 - std::min<std::size_t>(nn.size(), 2), '0') + nn + ".tmp");
+    }
     fs::path Safety() const { return Work() / "SaveExams" / "exams.dat"; }
 
     // Texts of the boxes shown so far, joined by '|'.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "device_station.h"
 #include "platform/devices/kerwald_generator.h"
 #include "workstation/exposure/exposure_parameters.h"
@@ -187,6 +189,45 @@ TEST(KerwaldReport, TheFiveFieldsOfTheReport) {
                             header + "12.5;070kV;0020.0mAs;320mA;0063ms;;;;;;;;;;;;;;;;;;;;;;;;",  // no unit
                             header + "0012.50cGycm2;070kV;0020.0mAs;" + std::string(30, '3') + "mA;"}) {
         EXPECT_EQ(ПолучитьПараметрыОтГенератораKerwald(bad, kv, mas, time, dose), -1) << bad;
+    }
+}
+
+// Fields no generator sends in good order: numbers too long for their type, signs and
+// exponents. None may reach the values as a wrapped or negative number.
+TEST(KerwaldReport, OutOfRangeAndSignedFieldsAreNotParsed) {
+    const std::string header = "KERWALD EXPOSURE    ";
+    auto report = [&](std::string dose, std::string kv, std::string mas, std::string time) {
+        return header + dose + "cGycm2;" + kv + "kV;" + mas + "mAs;320mA;" + time + "ms\r\n";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::int32_t result;
+    } cases[] = {
+        {"plain", report("0012.50", "070", "0020.0", "0063"), 1},
+        {"11-digit kV", report("0012.50", "99999999999", "0020.0", "0063"), -1},
+        {"11-digit time", report("0012.50", "070", "0020.0", "99999999999"), -1},
+        {"kV just past a Long", report("0012.50", "2147483648", "0020.0", "0063"), -1},
+        {"mAs past the fixed-point range", report("0012.50", "070", "99999999999999999999", "0063"), -1},
+        {"dose past the fixed-point range", report("99999999999999999999", "070", "0020.0", "0063"), -1},
+        {"negative time", report("0012.50", "070", "0020.0", "-063"), -1},
+        {"negative mAs", report("0012.50", "070", "-020.0", "0063"), -1},
+        {"negative fraction", report("0012.50", "070", "-0.5", "0063"), -1},
+        {"negative dose", report("-012.50", "070", "0020.0", "0063"), -1},
+        {"plus sign", report("0012.50", "+70", "0020.0", "0063"), -1},
+        {"exponent", report("0012.50", "070", "0020.0", "1e3"), -1},
+        {"time not a number", report("0012.50", "070", "0020.0", "00x3"), -1},
+    };
+    for (const Case& c : cases) {
+        std::int32_t kv = 0, time = 0;
+        std::int64_t mas = 0;
+        float dose = 0;
+        EXPECT_EQ(ПолучитьПараметрыОтГенератораKerwald(c.text, kv, mas, time, dose), c.result) << c.what;
+        if (c.result == 1) {
+            EXPECT_EQ(std::tie(kv, mas, time), std::make_tuple(70, std::int64_t(200000), 63)) << c.what;
+        } else {
+            EXPECT_EQ(std::tie(kv, mas, time), std::make_tuple(0, std::int64_t(0), 0)) << c.what;
+        }
     }
 }
 

@@ -157,6 +157,45 @@ TEST_F(ReadBack, SecondProtocolTakesTheReportAndStoresTheDose) {
     EXPECT_EQ(devices.Gen2PortHandle, 0);
 }
 
+// A report that parses is held to the first protocol's limits: an absurd mAs or time, and
+// its dose, never reach the record.
+TEST_F(ReadBack, SecondProtocolReportMustBePlausible) {
+    settings.GeneratorType = 2;
+    platform::devices::KerwaldGenerator generator;
+    Attach(2, generator);
+    Write(MainIni(), "[Generator]\nComName=COM2\n");
+    struct Case {
+        const char* what;
+        int kv;
+        double mas;
+        int timeMs;
+        std::int32_t result;
+    } cases[] = {
+        {"plausible", 81, 510.0, 1100, 1},
+        {"mAs above 510", 81, 9999.9, 40, -3},
+        {"time above 1100 ms", 81, 16.0, 9999, -3},
+        {"kV 34", 34, 16.0, 40, -3},
+        {"kV 156", 156, 16.0, 40, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record.doseText = "keep  ";
+        devices.Gen2PortReady = COMPortForGen2Inizialise(devices);
+        ASSERT_EQ(devices.Gen2PortReady, 1);
+        platform::devices::KerwaldReport report;
+        report.kv = c.kv;
+        report.mas = c.mas;
+        report.timeMs = c.timeMs;
+        generator.SendReport(report);
+        ASSERT_TRUE(Eventually([&] { return devices.mirsk.GetReceiveBytesCount(devices.Gen2PortHandle) >= 64; }));
+        EXPECT_EQ(Read(), c.result);
+        EXPECT_EQ(record.doseText == "keep  ", c.result != 1);
+        if (c.result != 1) {
+            EXPECT_EQ(std::tie(kv, mas, time), std::make_tuple(0, std::int64_t(0), 0));
+        }
+    }
+}
+
 TEST_F(ReadBack, DemonstrationValuesComeFromTheOrganProgram) {
     Organ01("[Generator]\nOSTechnik=BWR\nkV=66\nmAs=200\nmAs_ideal=250\ntime_ideal=333\n");
     record.organNumber = record.projectionNumber = 1;

@@ -1,0 +1,45 @@
+#pragma once
+// What this station's table held when it last read or wrote the list file. The save
+// compares the table and the list file with it to tell which examinations this station
+// added, edited or deleted, and which ones another station or program changed meanwhile.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace examstore {
+
+// Which file a list file is: another station's rename makes a new one.
+struct ListFileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = -1, modifiedNs = 0;
+    bool operator==(const ListFileStamp&) const = default;
+};
+std::optional<ListFileStamp> StampOfFile(const std::string& path);
+
+class ExamListBaseline {
+  public:
+    // `records`: whole records of 1116 bytes in table order; `from`: the list file they
+    // were read from or written to.
+    void Take(std::string_view records, std::optional<ListFileStamp> from);
+    void Clear();
+    bool Taken() const { return taken_; }
+    // The record bytes kept for an identifier field (its first 19 bytes), if any.
+    std::optional<std::string_view> Find(std::string_view idField) const;
+    const std::optional<ListFileStamp>& From() const { return from_; }
+
+  private:
+    bool taken_ = false;
+    std::string records_;
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> offsetOf_;
+    std::optional<ListFileStamp> from_;
+};
+
+}  // namespace examstore

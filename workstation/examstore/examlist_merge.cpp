@@ -1,0 +1,75 @@
+#include "workstation/examstore/examlist_merge.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "workstation/examstore/exam_list_header.h"
+#include "workstation/examstore/exam_record.h"
+
+namespace examstore {
+namespace {
+
+std::string_view IdOf(std::string_view record) { return record.substr(0, kExamIdLength); }
+
+void PutCount(std::string& bytes, std::int32_t count) {
+    auto u = std::uint32_t(count);
+    for (int i = 0; i < 4; ++i) bytes[std::size_t(i)] = char((u >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+ExamListMerge MergeExamList(std::string_view ours, const ExamListBaseline& base, std::string_view fileRecords,
+                            const std::function<bool(std::string_view idField)>& lockedElsewhere) {
+    ExamListMerge m;
+    const std::size_t ourCount = (ours.size() - kExamListHeaderSize) / kExamRecordSize;
+    const std::size_t fileCount = fileRecords.size() / kExamRecordSize;
+    std::unordered_map<std::string_view, std::string_view> inFile;
+    inFile.reserve(fileCount);
+    for (std::size_t i = 0; i < fileCount; ++i) {
+        std::string_view r = fileRecords.substr(i * kExamRecordSize, kExamRecordSize);
+        inFile.try_emplace(IdOf(r), r);
+    }
+    std::unordered_set<std::string_view> ourIds;
+    ourIds.reserve(ourCount);
+
+    m.bytes.reserve(kExamListHeaderSize + kExamRecordSize * (ourCount + fileCount));
+    m.bytes.assign(ours.substr(0, kExamListHeaderSize));
+    auto emit = [&](std::string_view record) {
+        m.bytes.append(record);
+        ++m.count;
+    };
+
+    for (std::size_t i = 0; i < ourCount; ++i) {
+        std::string_view mine = ours.substr(kExamListHeaderSize + i * kExamRecordSize, kExamRecordSize);
+        std::string_view id = IdOf(mine);
+        ourIds.insert(id);
+        std::optional<std::string_view> was = base.Find(id);
+        auto file = inFile.find(id);
+        if (!was) {
+            emit(mine);
+            continue;
+        }
+        const bool editedHere = mine != *was;
+        if (file == inFile.end()) {
+            if (editedHere) m.droppedEdits.emplace_back(id);
+            continue;
+        }
+        const bool editedThere = file->second != *was;
+        if (!editedHere) {
+            emit(file->second);
+        } else if (editedThere && lockedElsewhere && lockedElsewhere(id)) {
+            emit(file->second);
+            m.lostToLockHolder.emplace_back(id);
+        } else {
+            emit(mine);
+        }
+    }
+    for (std::size_t i = 0; i < fileCount; ++i) {
+        std::string_view r = fileRecords.substr(i * kExamRecordSize, kExamRecordSize);
+        if (!ourIds.contains(IdOf(r)) && !base.Find(IdOf(r))) emit(r);
+    }
+    PutCount(m.bytes, m.count);
+    return m;
+}
+
+}  // namespace examstore
