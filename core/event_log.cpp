@@ -1,5 +1,7 @@
 #include "core/event_log.h"
 
+#include <functional>
+
 #include "core/control_text.h"
 #include "core/file_helpers.h"
 #include "platform/sys/ini.h"
@@ -17,28 +19,52 @@ platform::LocalTime ReadClock(const AppContext& ctx) {
 
 void Write(const AppContext& ctx, std::string_view name, std::string_view section, std::string_view key,
            std::string_view value) {
-    platform::WriteProfileString(ErrorFolderFile(ctx, name), section, key, value, ctx.codePage);
+    platform::WriteProfileLogEntry(ErrorFolderFile(ctx, name), section, key, value, ctx.codePage);
+}
+
+struct Stamp {
+    std::string section, key;
+};
+
+// Two entries of one millisecond must both survive (a failed save's entry and that of its
+// rescue copy): the later one's stamp moves on by a millisecond until its key is free.
+Stamp FreeStamp(const AppContext& ctx, std::string_view name,
+                const std::function<Stamp(const platform::LocalTime&)>& stampOf) {
+    const std::string path = ErrorFolderFile(ctx, name);
+    platform::LocalTime t = ReadClock(ctx);
+    Stamp s = stampOf(t);
+    for (int step = 0; step < 1000 && platform::ProfileKeyExists(path, s.section, s.key, ctx.codePage);
+         ++step) {
+        t = platform::EpochMsToLocalTime(platform::LocalTimeToEpochMs(t) + 1);
+        s = stampOf(t);
+    }
+    return s;
 }
 
 void ErrorEntry(const AppContext& ctx, std::string_view name, std::string_view text,
                 std::string_view detail) {
     std::string path = ErrorFolderFile(ctx, name);
     if (FileExists(path) != 1) CreateEmptyFile(path);
-    platform::LocalTime t = ReadClock(ctx);
-    std::string value = std::string(text) + " (" + std::string(detail) + ")";
-    platform::WriteProfileString(path, "D" + LogDateText(t), "T" + LogTimeText(t), value, ctx.codePage);
+    Stamp s = FreeStamp(ctx, name, [](const platform::LocalTime& t) {
+        return Stamp{"D" + LogDateText(t), "T" + LogTimeText(t)};
+    });
+    Write(ctx, name, s.section, s.key, std::string(text) + " (" + std::string(detail) + ")");
 }
 
 void StepEntry(const AppContext& ctx, std::string_view name, std::string_view text) {
-    platform::LocalTime t = ReadClock(ctx);
-    Write(ctx, name, LogDateText(t), LogTimeText(t), text);
+    Stamp s = FreeStamp(ctx, name, [](const platform::LocalTime& t) {
+        return Stamp{LogDateText(t), LogTimeText(t)};
+    });
+    Write(ctx, name, s.section, s.key, text);
 }
 
 std::string MinuteSection(const platform::LocalTime& t) { return LogDateText(t) + " " + LogMinuteText(t); }
 
 void KeyedEntry(const AppContext& ctx, std::string_view name, std::string_view text) {
-    platform::LocalTime t = ReadClock(ctx);
-    Write(ctx, name, MinuteSection(t), LogTimeText(t) + "_" + std::string(text), "1");
+    Stamp s = FreeStamp(ctx, name, [&](const platform::LocalTime& t) {
+        return Stamp{MinuteSection(t), LogTimeText(t) + "_" + std::string(text)};
+    });
+    Write(ctx, name, s.section, s.key, "1");
 }
 
 }  // namespace
@@ -78,10 +104,11 @@ void LogDicomWorklist(const AppContext& ctx, std::string_view text) {
 void LogDicomStore(const AppContext& ctx, std::string_view text) { KeyedEntry(ctx, kDicomStoreLog, text); }
 
 void LogGenColl(AppContext& ctx, std::string_view text) {
-    platform::LocalTime t = ReadClock(ctx);
-    std::string key =
-        LogTimeText(t) + "_" + std::to_string(ctx.GenCollEntryCounter) + "_" + std::string(text);
-    Write(ctx, kGenCollLog, MinuteSection(t), key, "1");
+    const std::string counted = std::to_string(ctx.GenCollEntryCounter) + "_" + std::string(text);
+    Stamp s = FreeStamp(ctx, kGenCollLog, [&](const platform::LocalTime& t) {
+        return Stamp{MinuteSection(t), LogTimeText(t) + "_" + counted};
+    });
+    Write(ctx, kGenCollLog, s.section, s.key, "1");
     ctx.GenCollEntryCounter = (ctx.GenCollEntryCounter + 1) % 10;
 }
 

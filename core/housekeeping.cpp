@@ -10,6 +10,7 @@
 #include "core/control_text.h"
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
+#include "platform/sys/temp_files.h"
 
 namespace core {
 
@@ -176,6 +177,14 @@ void DeleteCaptureMarker(const AppContext& ctx) {
     std::string marker = ctx.WorkPath + "\\IsCapture.123";
     platform::SetAttributes(marker, platform::kAttrArchive);
     platform::DeleteFile(marker);
+}
+
+void RemoveLeftoverTemporaries(const AppContext& ctx, DataMode mode) {
+    for (const char* sub : {"", "\\Lang", "\\Error", "\\SaveConfig", "\\Organ", "\\Author", "\\Temp"})
+        platform::RemoveLeftoverTemporaries(ctx.AppPath + sub);
+    if (ArchiveShown(mode)) return;
+    for (const char* sub : {"\\IXO", "\\BMP", "\\Orig", "\\RTF", "\\WAV", "\\Physdat", "\\Dat", "\\Temp"})
+        platform::RemoveLeftoverTemporaries(ctx.WorkPath + sub);
 }
 
 }  // namespace core

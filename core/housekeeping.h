@@ -22,6 +22,11 @@ void PurgeAppTempFiles(const AppContext& ctx);                                  
 void PurgePhysdatFiles(const AppContext& ctx, const StationSettings& s, DataMode mode);     // Physdat\*.psd
 void PurgeOldRequestFiles(const AppContext& ctx, const StationSettings& s, DataMode mode);  // mph*.req
 
+// The hidden temporaries that killed writes of this computer left beside settings, language
+// files, logs and the examination files of the program and work folders (the list's own
+// are the exam store's). Live ones of other processes and stations stay.
+void RemoveLeftoverTemporaries(const AppContext& ctx, DataMode mode);
+
 void MoveLanguageFilesIntoLang(const AppContext& ctx);  // AppPath\Form*.<LangCode> into Lang
 void MoveIconsIntoIco(const AppContext& ctx);           // AppPath\*.ico into ICO
 

@@ -43,16 +43,34 @@ TEST_F(EventLog, CaptureErrorsAndStepsShareOneFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(App() / "Error"), fs::directory_iterator()), 1);
 }
 
-TEST_F(EventLog, EntriesOfOneClockReadingReplaceEachOther) {
+// Entries of one millisecond never replace each other: the later one's key moves on by a
+// millisecond (into the next second's, minute's or day's section where it must).
+TEST_F(EventLog, EntriesOfOneMillisecondAllSurvive) {
     LogCaptureStep(ctx, "first");
     LogCaptureStep(ctx, "second");
-    EXPECT_EQ(Entries("Capture.Log"), 1u);
-    EXPECT_EQ(ReadIni(Log("Capture.Log"), "2024.03.05", "09:07:03.045"), "second");
+    LogCaptureStep(ctx, "third");
+    EXPECT_EQ(Entries("Capture.Log"), 3u);
+    EXPECT_EQ(ReadIni(Log("Capture.Log"), "2024.03.05", "09:07:03.045"), "first");
+    EXPECT_EQ(ReadIni(Log("Capture.Log"), "2024.03.05", "09:07:03.046"), "second");
+    EXPECT_EQ(ReadIni(Log("Capture.Log"), "2024.03.05", "09:07:03.047"), "third");
 
     LogDicomStore(ctx, "send");
     LogDicomStore(ctx, "send");
     LogDicomStore(ctx, "answer");
-    EXPECT_EQ(Entries("DICOMStore.Log"), 2u);
+    EXPECT_EQ(Entries("DICOMStore.Log"), 3u);
+    EXPECT_EQ(ReadIni(Log("DICOMStore.Log"), "2024.03.05 09:07", "09:07:03.046_send"), "1");
+
+    // A failed save's entry and that of its rescue copy, with an "=" in the key's text.
+    LogError(ctx, "CopyFile 'a->b' is false '10083', GetLastError =", "13");
+    LogError(ctx, "CopyFile 'a->c=", "1");
+    EXPECT_EQ(ReadIni(Log("error.log"), "D2024.03.05", "T09:07:03.045"),
+              "CopyFile 'a->b' is false '10083', GetLastError = (13)");
+    EXPECT_EQ(ReadIni(Log("error.log"), "D2024.03.05", "T09:07:03.046"), "CopyFile 'a->c= (1)");
+
+    clock_.Set({2024, 12, 31, 23, 59, 59, 999});
+    LogChamber(ctx, "old year");
+    LogChamber(ctx, "new year");
+    EXPECT_EQ(ReadIni(Log("Chamber.Log"), "2025.01.01", "00:00:00.000"), "new year");
 }
 
 TEST_F(EventLog, SectionAndKeyComeFromOneReading) {
@@ -65,12 +83,12 @@ TEST_F(EventLog, SectionAndKeyComeFromOneReading) {
 
 TEST_F(EventLog, GenCollCounterWrapsAtTen) {
     for (int i = 0; i < 10; ++i) LogGenColl(ctx, "Set");
-    std::string afterTen = Text("GenColl.Log");
     EXPECT_EQ(Entries("GenColl.Log"), 10u);
     EXPECT_EQ(ctx.GenCollEntryCounter, 0);
 
-    LogGenColl(ctx, "Set");  // the same key as the first entry
-    EXPECT_EQ(Text("GenColl.Log"), afterTen);
+    LogGenColl(ctx, "Set");  // the first entry's key: this one moves on by a millisecond
+    EXPECT_EQ(Entries("GenColl.Log"), 11u);
+    EXPECT_EQ(ReadIni(Log("GenColl.Log"), "2024.03.05 09:07", "09:07:03.046_0_Set"), "1");
     EXPECT_EQ(ctx.GenCollEntryCounter, 1);
 
     clock_.Set({2024, 3, 6, 0, 0, 0, 0});  // the counter is not tied to the clock

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/program_folder_fixture.h"
+#include "platform/sys/codepage.h"
 
 namespace core::testing {
 namespace {
@@ -46,6 +47,29 @@ TEST_F(Language, LangTextSaveCompletesTheFile) {
         EXPECT_EQ(LangTextSave(ctx, "Form_Main", "Messages", "String1084", "RequestPath is inaccessible!"),
                   c.result);
         EXPECT_EQ(ReadIni(MainFile(), "Messages", "String1084"), c.result);
+    }
+}
+
+// A byte the code page leaves undefined (0x98 in 1251, 0x81 and 0x9D in 1252) comes back
+// from a write-back as it was, never as "?".
+TEST_F(Language, LangTextSaveKeepsBytesTheCodePageLeavesUndefined) {
+    struct Case {
+        const char* lang;
+        platform::CodePage cp;
+        std::string stored;
+    } cases[] = {{"Rus", platform::CodePage::Cp1251, "a\x98\xC0"},
+                 {"Eng", platform::CodePage::Cp1252, "\x81x\x9D"}};
+    for (const Case& c : cases) {
+        ctx.LangCode = c.lang;
+        ctx.codePage = c.cp;
+        const fs::path file = App() / "Lang" / ("Form_Main." + std::string(c.lang));
+        testkit::WriteBytes(file, "[Messages]\r\nString1084=" + c.stored + "\r\n");
+        std::string text = LangTextSave(ctx, "Form_Main", "Messages", "String1084", "default");
+        EXPECT_EQ(platform::ToAnsi(text, c.cp), c.stored) << c.lang;
+        LangTextSave(ctx, "Form_Main", "Messages", "String1085", text);  // the text written anew
+        EXPECT_EQ(testkit::ReadBytes(file),
+                  "[Messages]\r\nString1084=" + c.stored + "\r\nString1085=" + c.stored + "\r\n")
+            << c.lang;
     }
 }
 

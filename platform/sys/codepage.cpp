@@ -28,16 +28,20 @@ constexpr std::array<char32_t, 32> kCp1252High = {
     0x02DC,     0x2122,     0x0161, 0x203A, 0x0153, kUndefined, 0x017E, 0x0178,      // 98
 };
 
+// A byte the code page leaves undefined stands for the control character of its own number
+// (U+0098 for 0x98 in 1251), as Windows converts it, so that it survives a round trip.
 char32_t ByteToCodePoint(unsigned char b, CodePage cp) {
     if (b < 0x80) return b;
-    if (cp == CodePage::Cp1251) return b >= 0xC0 ? char32_t(0x0410 + (b - 0xC0)) : kCp1251High[b - 0x80];
-    return b >= 0xA0 ? char32_t(b) : kCp1252High[b - 0x80];
+    char32_t c = cp == CodePage::Cp1251 ? (b >= 0xC0 ? char32_t(0x0410 + (b - 0xC0)) : kCp1251High[b - 0x80])
+                                        : (b >= 0xA0 ? char32_t(b) : kCp1252High[b - 0x80]);
+    return c == kUndefined ? char32_t(b) : c;
 }
 
 // Reverse lookup; -1 when the code page has no byte for the character.
 int CodePointToByte(char32_t c, CodePage cp) {
     if (c < 0x80) return int(c);
     if (c == kUndefined) return -1;  // also marks the tables' empty slots
+    if (c >= 0x80 && c < 0xA0 && ByteToCodePoint(static_cast<unsigned char>(c), cp) == c) return int(c);
     if (cp == CodePage::Cp1251) {
         if (c >= 0x0410 && c <= 0x044F) return int(0xC0 + (c - 0x0410));
         for (std::size_t i = 0; i < kCp1251High.size(); ++i)

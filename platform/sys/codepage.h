@@ -13,7 +13,8 @@ CodePage CodePageForLang(std::string_view langCode);
 
 // UTF-8 to single-byte text; a character the code page lacks becomes '?'.
 std::string ToAnsi(std::string_view utf8, CodePage cp);
-// Single-byte text to UTF-8; bytes the code page leaves undefined become U+FFFD.
+// Single-byte text to UTF-8; a byte the code page leaves undefined becomes the control
+// character of its own number (0x98 in 1251 is U+0098), which ToAnsi turns back into it.
 std::string FromAnsi(std::string_view ansi, CodePage cp);
 
 // Upper and lower case of Latin and Cyrillic text (UTF-8 in, UTF-8 out).

@@ -138,7 +138,8 @@ bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists) {
         struct timespec times[2] = {src.st_atim, src.st_mtim};
         // Flushed before the rename: a safety or backup copy that lives only in the page
         // cache is lost with the power, together with the file it replaced.
-        ok = ok && ::fchmod(out, src.st_mode & 07777) == 0 && ::futimens(out, times) == 0 && ::fsync(out) == 0;
+        ok =
+            ok && ::fchmod(out, src.st_mode & 07777) == 0 && ::futimens(out, times) == 0 && ::fsync(out) == 0;
         ok = ::close(out) == 0 && ok;
     }
     if (ok) {

@@ -171,10 +171,16 @@ int GetProfileString(std::string_view file, std::string_view section, std::strin
     return static_cast<int>(ansi.size());
 }
 
-bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
-                        std::string_view value, CodePage cp) {
+namespace {
+
+bool WriteEntry(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
+                CodePage cp, bool keyMayHoldEquals) {
     std::string sectionAnsi = NameToAnsi(section, cp), keyAnsi = NameToAnsi(key, cp);
     if (sectionAnsi.empty() || keyAnsi.empty()) return false;
+    // A line that begins with "[" or ";" reads as a section or a comment, and a key cut at
+    // its "=" as another key: such a value could never be read again.
+    if (keyAnsi.front() == '[' || keyAnsi.front() == ';') return false;
+    if (!keyMayHoldEquals && keyAnsi.find('=') != std::string::npos) return false;
     std::string valueAnsi = ToAnsi(Sanitize(value), cp);
 
     fs::path path = WriteTarget(file);
@@ -192,6 +198,23 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
         return AppendInPlace(fd.get(), off_t(content.size()), edit.text);
     content.replace(edit.offset, edit.length, edit.text);
     return ReplaceAtomically(path, st, content);
+}
+
+}  // namespace
+
+bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view value, CodePage cp) {
+    return WriteEntry(file, section, key, value, cp, false);
+}
+
+bool WriteProfileLogEntry(std::string_view file, std::string_view section, std::string_view key,
+                          std::string_view value, CodePage cp) {
+    return WriteEntry(file, section, key, value, cp, true);
+}
+
+bool ProfileKeyExists(std::string_view file, std::string_view section, std::string_view key, CodePage cp) {
+    std::optional<std::string> content = ReadFileLocked(ResolvePath(file));
+    return content && ini::FindValue(*content, NameToAnsi(section, cp), NameToAnsi(key, cp), cp).has_value();
 }
 
 }  // namespace platform

@@ -27,8 +27,17 @@ int GetProfileString(std::string_view file, std::string_view section, std::strin
 // Sets `[section] key` = `value` ("Key=" for an empty value): an existing key is replaced
 // in place, a new key goes at the end of its section, a new section at the end of the
 // file; every other byte stays. Creates the file when its folder exists. CR, LF and NUL
-// in the texts become blanks. False when the file cannot be written.
+// in the texts become blanks. False when the file cannot be written, and for a key that
+// could not be read back: one holding "=" or beginning with "[" or ";".
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value, CodePage cp);
+
+// The same for the write-only logs, whose keys carry event texts: a key may hold "=";
+// such a line is never found again, so it is always added.
+bool WriteProfileLogEntry(std::string_view file, std::string_view section, std::string_view key,
+                          std::string_view value, CodePage cp);
+
+// True when `[section] key` is present in the file.
+bool ProfileKeyExists(std::string_view file, std::string_view section, std::string_view key, CodePage cp);
 
 }  // namespace platform

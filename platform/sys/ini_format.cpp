@@ -129,7 +129,11 @@ Edit PlanWrite(std::string_view content, std::string_view section, std::string_v
     Edit e;
     std::size_t at = sectionSeen ? insertAt : content.size();
     e.offset = at;
-    if (at > 0 && content[at - 1] != '\n') e.text = "\r\n";
+    // A last line ended by CR alone gets its LF; one with no end at all gets both.
+    if (at > 0 && content[at - 1] == '\r')
+        e.text = "\n";
+    else if (at > 0 && content[at - 1] != '\n')
+        e.text = "\r\n";
     if (!sectionSeen) e.text.append("[").append(section).append("]\r\n");
     e.text.append(key).append("=").append(value).append("\r\n");
     return e;

@@ -123,4 +123,24 @@ bool IsRootPath(std::string_view text) {
     return !s.empty() && s.find_first_not_of('/') == std::string::npos;
 }
 
+std::optional<std::string> JoinInsideRoot(std::string_view root, std::string_view name) {
+    if (name.empty() || name.find(':') != std::string_view::npos) return std::nullopt;
+    if (name.front() == '\\' || name.front() == '/') return std::nullopt;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 32) return std::nullopt;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = name.find_first_of("\\/", start);
+        std::string_view part = name.substr(start, end == std::string_view::npos ? end : end - start);
+        // Only dots ("..", and "..." which Windows also reads as a step up) never name a file.
+        if (part.find_first_not_of('.') == std::string_view::npos) return std::nullopt;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    std::string joined = std::string(root);
+    if (!joined.empty() && joined.back() != '\\' && joined.back() != '/') joined += '\\';
+    joined += name;
+    return joined;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 // spelling is looked up without regard to letter case.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +68,13 @@ std::filesystem::path ExecutableFolder();
 // program folder (a real Linux folder) joins with stored relative parts. ".." never
 // climbs above a drive or share root, as on Windows.
 std::filesystem::path ResolvePath(std::string_view path);
+
+// `root` joined with a name that comes from outside (a record, a list file, a request, a
+// catalogue), in stored form: "<root>\<name>". nullopt when the name could lead anywhere
+// but below the root: empty, absolute ("\x", "/x"), with a drive ("C:x") or a share
+// prefix, with an empty component or one of dots only (".", ".."), or with a control
+// character. A name may hold sub-folders ("Rus\a.bmp"). Text only: no file is looked at.
+std::optional<std::string> JoinInsideRoot(std::string_view root, std::string_view name);
 
 // True when the text names a root: "D:", "D:\", "\\server\share" (with or without a
 // trailing separator) or "/".

@@ -60,8 +60,8 @@ bool ProcessEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 }  // namespace
 
 int CreateTempBeside(const std::filesystem::path& target, std::string& tempPath) {
-    tempPath = (target.parent_path() / ("." + target.filename().string() + std::string(kMark) + HostTag() + "-" +
-                                        std::to_string(::getpid()) + "-XXXXXX"))
+    tempPath = (target.parent_path() / ("." + target.filename().string() + std::string(kMark) + HostTag() +
+                                        "-" + std::to_string(::getpid()) + "-XXXXXX"))
                    .string();
     int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd >= 0 && !LockWhole(fd)) {
@@ -86,7 +86,8 @@ int RemoveLeftoverTemporaries(std::string_view folder) {
         if (fd < 0) continue;
         struct stat st;
         // Removed while we hold its lock, so nobody can be writing it.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && LockWhole(fd) && ::unlink(p.c_str()) == 0) ++removed;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && LockWhole(fd) && ::unlink(p.c_str()) == 0)
+            ++removed;
         ::close(fd);
     }
     ::closedir(d);

@@ -8,8 +8,8 @@
 
 #include "workstation/examstore/dictionary_record.h"
 #include "workstation/examstore/exam_list_header.h"
-#include "workstation/examstore/examlist_baseline.h"
 #include "workstation/examstore/exam_record.h"
+#include "workstation/examstore/examlist_baseline.h"
 
 namespace examstore {
 

@@ -1,7 +1,5 @@
 #include "workstation/examstore/examlist_save.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "core/event_log.h"
@@ -64,21 +62,9 @@ bool IsFormC(std::int32_t code) {
     return code == 100838 || code == 100842 || code == 100843 || code == 100844;
 }
 
-// A list file whose size matches its own count; anything else must not overwrite a copy.
-bool ListFileIsWhole(const core::AppContext& ctx, const std::string& path) {
-    std::optional<std::int64_t> size = platform::FileSize(path);
-    if (!size || *size < std::int64_t(kExamListHeaderSize)) return false;
-    int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
-    if (fd < 0) return false;
-    std::string head(kExamListHeaderSize, '\0');
-    bool ok = ::pread(fd, head.data(), head.size(), 0) == ssize_t(head.size());
-    ::close(fd);
-    std::int32_t count = ExamListHeaderFromBytes(head, ctx.codePage).recordCount;
-    return ok && count >= 0 && *size == ExpectedExamListSize(count);
-}
-
 void CopyWhenWhole(const core::AppContext& ctx, const std::string& from, const std::string& to) {
-    if (ListFileIsWhole(ctx, from)) platform::CopyFileTo(from, to, false);
+    // A list whose size does not match its own count must not overwrite a copy.
+    if (ExamListFileIsWhole(ctx, from)) platform::CopyFileTo(from, to, false);
 }
 
 }  // namespace

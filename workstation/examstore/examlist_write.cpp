@@ -86,7 +86,7 @@ CurrentList ReadCurrentList(const core::AppContext& ctx) {
                              ? ExamListHeaderFromBytes(c.bytes, ctx.codePage).recordCount
                              : -1;
     c.state = count >= 0 && std::int64_t(c.bytes.size()) == ExpectedExamListSize(count) ? ListState::Whole
-                                                                                          : ListState::Damaged;
+                                                                                        : ListState::Damaged;
     return c;
 }
 
@@ -98,8 +98,9 @@ bool LockedByOtherStation(const core::AppContext& ctx, const core::StationSettin
     const std::string id = core::TrimAtControl(idField);
     for (std::int32_t j = 1; j <= std::max<std::int32_t>(settings.ConsoleNum, 1); ++j) {
         if (j == settings.ConsoleCur) continue;
-        if (platform::PathExists(ctx.WorkPath + "/" + id + ".t" + core::ZeroPad(std::int16_t(j), 2)))
-            return true;
+        std::optional<std::string> lock =
+            platform::JoinInsideRoot(ctx.WorkPath, id + ".t" + core::ZeroPad(std::int16_t(j), 2));
+        if (lock && platform::PathExists(*lock)) return true;
     }
     return false;
 }
@@ -108,11 +109,23 @@ void LogEdits(const core::AppContext& ctx, const ExamListMerge& m) {
     for (const std::string& id : m.droppedEdits)
         core::LogError(ctx, "Save data. Exam is no longer in the list, its edit is dropped, ID= " + id, "0");
     for (const std::string& id : m.lostToLockHolder)
-        core::LogError(ctx, "Save data. Exam was edited by the station holding its lock, edit dropped, ID= " + id,
-                       "0");
+        core::LogError(
+            ctx, "Save data. Exam was edited by the station holding its lock, edit dropped, ID= " + id, "0");
 }
 
 }  // namespace
+
+bool ExamListFileIsWhole(const core::AppContext& ctx, const std::string& path) {
+    std::optional<std::int64_t> size = platform::FileSize(path);
+    if (!size || *size < std::int64_t(kExamListHeaderSize)) return false;
+    int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
+    if (fd < 0) return false;
+    std::string head(kExamListHeaderSize, '\0');
+    bool ok = ::pread(fd, head.data(), head.size(), 0) == ssize_t(head.size());
+    ::close(fd);
+    std::int32_t count = ExamListHeaderFromBytes(head, ctx.codePage).recordCount;
+    return ok && count >= 0 && *size == ExpectedExamListSize(count);
+}
 
 void TakeExamListBaseline(const core::AppContext& ctx, ExamStore& store) {
     std::size_t n = std::size_t(

@@ -28,6 +28,9 @@ std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationS
 // load leaves for the next save.
 void TakeExamListBaseline(const core::AppContext& ctx, ExamStore& store);
 
+// The file holds a whole list: at least a header, and a size of 284 + 1116 × its count.
+bool ExamListFileIsWhole(const core::AppContext& ctx, const std::string& path);
+
 struct TempWriteResult {
     std::int32_t code = 0;       // 0, or 100836, 1008371, 100838, 100840, 100841, 100842, 100843, 100844
     int sysError = 0;            // errno of the failing step

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/sys/paths.h"
+
 namespace examstore {
 
 std::string ExamListPath(const core::AppContext& ctx) { return ctx.WorkPath + "/Exams/exams.dat"; }
@@ -14,7 +16,9 @@ std::string ExamListLockPath(const core::AppContext& ctx) { return ctx.WorkPath 
 std::string SafetyCopyPath(const core::AppContext& ctx) { return ctx.WorkPath + "/SaveExams/exams.dat"; }
 
 std::string ResultFilePath(const core::AppContext& ctx, std::string_view examId) {
-    return ResultFolderPath(ctx) + "/" + std::string(examId) + ".psd";
+    // An identifier read from a list file only names a file inside Physdat; any other
+    // gives a path that names no file.
+    return platform::JoinInsideRoot(ResultFolderPath(ctx), std::string(examId) + ".psd").value_or("");
 }
 
 std::string ResultFolderPath(const core::AppContext& ctx) { return ctx.WorkPath + "/Physdat"; }

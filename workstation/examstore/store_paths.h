@@ -8,13 +8,13 @@
 
 namespace examstore {
 
-std::string ExamListPath(const core::AppContext& ctx);      // <WorkPath>\Exams\exams.dat
+std::string ExamListPath(const core::AppContext& ctx);  // <WorkPath>\Exams\exams.dat
 // <WorkPath>\exams<NN>.tmp, NN this station's number: stations on one work folder never
 // write one temporary file, and the one the load falls back on is this station's own.
 std::string ExamListTempPath(const core::AppContext& ctx, const core::StationSettings& settings);
 // <WorkPath>\Exams\exams.lck: held while a station merges and writes the list.
 std::string ExamListLockPath(const core::AppContext& ctx);
-std::string SafetyCopyPath(const core::AppContext& ctx);    // <WorkPath>\SaveExams\exams.dat
+std::string SafetyCopyPath(const core::AppContext& ctx);  // <WorkPath>\SaveExams\exams.dat
 std::string ResultFilePath(const core::AppContext& ctx, std::string_view examId);  // Physdat\<id>.psd
 std::string ResultFolderPath(const core::AppContext& ctx);                         // Physdat
 

@@ -11,6 +11,7 @@
 #include "core/settings_access.h"
 #include "core/utf8_chars.h"
 #include "platform/sys/numtext.h"
+#include "platform/sys/paths.h"
 #include "workstation/examstore/dictionary_record.h"
 #include "workstation/exposure/pair_names.h"
 
@@ -73,8 +74,11 @@ void LoadExamProjectionIcons(const core::AppContext& ctx, ExamCatalogue& c) {
             std::string entry = KeepThree(core::CatalogIniGetStr(ctx, "IconEP", IconKey(e, p)));
             if (Trimmed(entry).empty())
                 entry = KeepThree(core::CatalogIniGetStr(ctx, "IconEP", IconKey(e, 1)));
-            if (!Trimmed(entry).empty() &&
-                core::FileSizeOrMissing(ctx.WorkPath + "/Exams/" + entry + ".ico") > 0) {
+            // The entry is a catalogue's text: it names an icon only when it stays in Exams.
+            std::optional<std::string> icon =
+                Trimmed(entry).empty() ? std::nullopt
+                                       : platform::JoinInsideRoot(ctx.WorkPath + "/Exams", entry + ".ico");
+            if (icon && core::FileSizeOrMissing(*icon) > 0) {
                 c.ExamIconTable[e][p] = entry;
                 ++c.ExamIconCount;
             } else {

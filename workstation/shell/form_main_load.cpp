@@ -17,6 +17,7 @@
 #include "workstation/examstore/dictionary_file.h"
 #include "workstation/examstore/dictionary_reload.h"
 #include "workstation/examstore/exam_header_block.h"
+#include "workstation/examstore/examlist_leftovers.h"
 #include "workstation/examstore/examlist_load.h"
 #include "workstation/examstore/store_messages.h"
 #include "workstation/shell/clock_check.h"
@@ -252,6 +253,10 @@ LoadEnd Form_Main::Form_Load() {
     CopyBookTexts(ws_);
     // Locks this console left in a run that ended badly would hold the other consoles off.
     exambook::RemoveOwnStaleLocks(ctx, s, ws_.Mode());
+    // What a killed write of this computer left behind, before anything reads those files.
+    core::RemoveLeftoverTemporaries(ctx, ws_.Mode());
+    if (!ws_.Mode().ArchiveMode && !ws_.Mode().TempArchiveMode)
+        examstore::RemoveLeftoverListTemporaries(ctx, s);
     examstore::ExamListLoadResult loaded = ws_.book->ЗагрузитьСписокСнимков();
     QApplication::restoreOverrideCursor();
     if (loaded.end == examstore::LoadEnd::UnloadMainWindowAndEnd) {

@@ -44,7 +44,9 @@ TEST_P(CodePageBytes, EveryByteMatchesTheReferenceAndRoundTrips) {
         std::string utf8 = FromAnsi(ansi, c.cp);
         bool undefined = std::find(c.undefined.begin(), c.undefined.end(), byte) != c.undefined.end();
         if (undefined) {
-            EXPECT_EQ(utf8, "\xEF\xBF\xBD") << "byte " << b;
+            // The control character of the byte's own number, and back to the byte.
+            EXPECT_EQ(utf8, std::string({char(0xC2), char(byte)})) << "byte " << b;
+            EXPECT_EQ(ToAnsi(utf8, c.cp), ansi) << "byte " << b;
             continue;
         }
         EXPECT_EQ(ToAnsi(utf8, c.cp), ansi) << "byte " << b;

@@ -140,6 +140,48 @@ TEST(Ini, WritesCreateFilesAndCompleteAnUnfinishedLastLine) {
     EXPECT_EQ(testkit::ReadBytes(cut + "2"), "[S]\r\nA=1\r\n[T]\r\nC=3\r\n");
 }
 
+// A key is written only when it can be read back as the same key; the logs' write-only
+// keys may carry "=".
+TEST(Ini, KeysThatCouldNotBeReadBackAreRefused) {
+    struct Case {
+        const char* key;
+        bool written, logWritten;
+    } cases[] = {
+        {"Plain", true, true},       {"a=b", false, true},   {"=", false, true},
+        {"[Section]", false, false}, {"  [x", false, false}, {";comment", false, false},
+        {" ;x", false, false},       {"x[y]", true, true},   {"x;y", true, true},
+        {"", false, false},          {"   ", false, false},
+    };
+    for (const Case& c : cases) {
+        testkit::TempDir dir;
+        std::string file = (dir / "k.ini").string(), log = (dir / "k.log").string();
+        testkit::WriteBytes(file, "[S]\r\nOld=1\r\n");
+        EXPECT_EQ(WriteProfileString(file, "S", c.key, "v", k1251), c.written) << c.key;
+        EXPECT_EQ(WriteProfileLogEntry(log, "S", c.key, "v", k1251), c.logWritten) << c.key;
+        if (c.written) {
+            EXPECT_EQ(Get(file, "S", c.key), "v") << c.key;
+        } else {
+            EXPECT_EQ(testkit::ReadBytes(file), "[S]\r\nOld=1\r\n") << c.key;
+        }
+    }
+}
+
+// A last line ended by CR alone (an editor of another system) is read, and a line added
+// after it starts on a line of its own.
+TEST(Ini, LastLineEndingInCarriageReturnAlone) {
+    testkit::TempDir dir;
+    for (const char* section : {"S", "T"}) {
+        std::string file = (dir / (std::string(section) + ".ini")).string();
+        testkit::WriteBytes(file, "[S]\r\nA=1\r");
+        EXPECT_EQ(Get(file, "S", "A"), "1");
+        ASSERT_TRUE(WriteProfileString(file, section, "B", "2", k1251));
+        EXPECT_EQ(Get(file, "S", "A"), "1") << section;
+        EXPECT_EQ(Get(file, section, "B"), "2") << section;
+        EXPECT_EQ(testkit::ReadBytes(file),
+                  std::string(section) == "S" ? "[S]\r\nA=1\r\nB=2\r\n" : "[S]\r\nA=1\r\n[T]\r\nB=2\r\n");
+    }
+}
+
 TEST(Ini, LineBreaksInTextsCannotForgeLines) {
     testkit::TempDir dir;
     std::string file = (dir / "t.ini").string();
@@ -152,9 +194,9 @@ TEST(Ini, LineBreaksInTextsCannotForgeLines) {
 TEST(Ini, LogNamesAreWrittenVerbatim) {
     testkit::TempDir dir;
     std::string file = (dir / "GenColl.Log").string();
-    ASSERT_TRUE(WriteProfileString(file, "2026.12.16 10:11", "10:11:12.123_hCreateCom=12, StartReceive=0 (x)",
-                                   "1", k1251));
-    ASSERT_TRUE(WriteProfileString(file, "D2026.12.16", "T10:11:12.124", "Ошибка (5)", k1251));
+    ASSERT_TRUE(WriteProfileLogEntry(file, "2026.12.16 10:11",
+                                     "10:11:12.123_hCreateCom=12, StartReceive=0 (x)", "1", k1251));
+    ASSERT_TRUE(WriteProfileLogEntry(file, "D2026.12.16", "T10:11:12.124", "Ошибка (5)", k1251));
     EXPECT_EQ(testkit::ReadBytes(file),
               "[2026.12.16 10:11]\r\n"
               "10:11:12.123_hCreateCom=12, StartReceive=0 (x)=1\r\n"

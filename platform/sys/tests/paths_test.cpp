@@ -37,6 +37,47 @@ TEST_F(PathsTest, MappedLettersAndSharesUseTheirFolders) {
     EXPECT_EQ(ResolvePath("\\\\other\\pub\\..\\..\\x"), drives / "unc/other/pub/x");
 }
 
+// Names from records, list files, requests and a crafted catalogue's icon entries.
+TEST_F(PathsTest, JoinInsideRootRefusesEveryWayOut) {
+    struct Case {
+        const char* name;
+        const char* joined;  // nullptr: refused
+    } cases[] = {
+        {"0012025010214050937.ixo", "D:\\Work\\IXO\\0012025010214050937.ixo"},
+        {"Rus\\hand.bmp", "D:\\Work\\IXO\\Rus\\hand.bmp"},
+        {"rus/hand.bmp", "D:\\Work\\IXO\\rus/hand.bmp"},
+        {"a..b.ico", "D:\\Work\\IXO\\a..b.ico"},
+        {"..", nullptr},
+        {"..\\Lumbra.Ini", nullptr},
+        {"../../etc/passwd", nullptr},
+        {"ICO\\..\\..\\..\\x.bmp", nullptr},
+        {"...\\x", nullptr},
+        {".\\x", nullptr},
+        {"\\Windows\\x.bmp", nullptr},
+        {"/etc/passwd", nullptr},
+        {"C:\\Windows\\x.bmp", nullptr},
+        {"C:x.bmp", nullptr},
+        {"x.bmp:stream", nullptr},
+        {"\\\\server\\share\\x", nullptr},
+        {"a\\\\b", nullptr},
+        {"a\\", nullptr},
+        {"", nullptr},
+        {"x\x01.bmp", nullptr},
+        {"x\r\n[Evil]", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> joined = JoinInsideRoot("D:\\Work\\IXO", c.name);
+        if (c.joined) {
+            EXPECT_EQ(joined.value_or("(refused)"), c.joined) << c.name;
+        } else {
+            EXPECT_FALSE(joined) << c.name << " -> " << *joined;
+        }
+    }
+    EXPECT_EQ(JoinInsideRoot("D:\\Work\\", "x").value_or(""), "D:\\Work\\x");
+    EXPECT_EQ(JoinInsideRoot((tmp / "app").string(), "Lang/x.Rus").value_or(""),
+              (tmp / "app").string() + "\\Lang/x.Rus");
+}
+
 TEST_F(PathsTest, AbsentSpellingsAreFoundWithoutRegardToCase) {
     fs::create_directories(drives / "D/Work/Lang");
     testkit::WriteBytes(drives / "D/Work/Lang/Form_Main.Rus", "x");

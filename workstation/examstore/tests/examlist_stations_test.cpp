@@ -1,9 +1,8 @@
 // Several stations on one work folder, each a real process, and saves killed at random.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
@@ -59,8 +58,8 @@ std::string RunStation(const fs::path& base, int number, int rounds) {
             std::snprintf(text, sizeof text, "%03d%016d", number, round);
             id = text;
             kv = 1000 + round;
-            s.ExamList[std::size_t(s.ExamCount)] = ExamRecordFromBytes(
-                RecordBytes(id, "0001", kPetrov, kIvan, kv), st.ctx.codePage);
+            s.ExamList[std::size_t(s.ExamCount)] =
+                ExamRecordFromBytes(RecordBytes(id, "0001", kPetrov, kIvan, kv), st.ctx.codePage);
             s.ExamFileHeader.recordCount = ++s.ExamCount;
         } else {
             id = live[rng() % live.size()];
@@ -120,7 +119,8 @@ TEST(ExamListStations, TwoProcessesSavingInALoopLoseNothing) {
         }
         for (int k = 0; k < 2; ++k) {
             char buf[4096];
-            for (ssize_t n; (n = ::read(fds[k][0], buf, sizeof buf)) > 0;) reports[k].append(buf, std::size_t(n));
+            for (ssize_t n; (n = ::read(fds[k][0], buf, sizeof buf)) > 0;)
+                reports[k].append(buf, std::size_t(n));
             ::close(fds[k][0]);
             int status = 0;
             ::waitpid(pids[k], &status, 0);
@@ -136,7 +136,8 @@ TEST(ExamListStations, TwoProcessesSavingInALoopLoseNothing) {
         std::string line;
         while (std::getline(lines, line)) {
             std::size_t eq = line.find('=');
-            ASSERT_EQ(line.size(), 19 + 1 + line.substr(eq + 1).size()) << "station " << k + 1 << ": " << line;
+            ASSERT_EQ(line.size(), 19 + 1 + line.substr(eq + 1).size())
+                << "station " << k + 1 << ": " << line;
             std::string id = line.substr(0, eq);
             std::int32_t kv = std::stoi(line.substr(eq + 1));
             std::int32_t at = IndexOf(after.store, id);
@@ -210,7 +211,8 @@ TEST(ExamListStations, ADamagedListIsNotMergedIntoButOwnRescueIsSaved) {
     std::string two = BookBytes(2) + std::string(300, 'x');
     testkit::WriteBytes(st.List(), two);
     Station rescuer(st.base);
-    ASSERT_EQ(ЗагрузитьСписокСнимков(rescuer.ctx, rescuer.settings, rescuer.store).result, 1) << rescuer.Shown();
+    ASSERT_EQ(ЗагрузитьСписокСнимков(rescuer.ctx, rescuer.settings, rescuer.store).result, 1)
+        << rescuer.Shown();
     ASSERT_EQ(rescuer.store.ExamCount, 2);
     EXPECT_EQ(СохранитьФайлСнимковБыстро(rescuer.ctx, rescuer.settings, rescuer.store), 0) << rescuer.Shown();
     EXPECT_EQ(testkit::ReadBytes(st.List()), BookBytes(2));

@@ -187,7 +187,8 @@ TEST_F(ReadBack, SecondProtocolReportMustBePlausible) {
         report.mas = c.mas;
         report.timeMs = c.timeMs;
         generator.SendReport(report);
-        ASSERT_TRUE(Eventually([&] { return devices.mirsk.GetReceiveBytesCount(devices.Gen2PortHandle) >= 64; }));
+        ASSERT_TRUE(
+            Eventually([&] { return devices.mirsk.GetReceiveBytesCount(devices.Gen2PortHandle) >= 64; }));
         EXPECT_EQ(Read(), c.result);
         EXPECT_EQ(record.doseText == "keep  ", c.result != 1);
         if (c.result != 1) {
