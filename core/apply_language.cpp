@@ -37,9 +37,9 @@ constexpr Rule kRules[] = {
     {"Text", Kind::Text, "", false, false, true},
 };
 
-const Rule* RuleFor(const std::string& name) {
+const Rule* RuleFor(std::string_view name) {
     for (const Rule& r : kRules) {
-        if (std::string_view(name).starts_with(r.prefix)) return &r;
+        if (name.starts_with(r.prefix)) return &r;
     }
     return nullptr;
 }
@@ -74,6 +74,12 @@ QList<QWidget*> Controls(QWidget& window) {
 }
 
 }  // namespace
+
+std::optional<ControlTextKeys> ControlTextKeysFor(std::string_view name) {
+    const Rule* r = RuleFor(name);
+    if (!r || r->kind == Kind::Text) return std::nullopt;
+    return ControlTextKeys{r->section, r->caption, r->tooltip};
+}
 
 bool ApplyLanguage(const AppContext& ctx, QWidget& window) {
     std::string path = LanguageFilePath(ctx, S(window.objectName()));

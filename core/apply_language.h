@@ -3,6 +3,7 @@
 // window is a QWidget whose objectName is the window's class name; its controls are the
 // descendant widgets, each named by its objectName, in creation order. The first characters
 // of a control's name (case-sensitive) decide which texts it takes.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,16 @@
 class QWidget;
 
 namespace core {
+
+// Which texts of the language file a control of this name takes: the section, and whether
+// a caption (<name>_C) and a tooltip (<name>_TTT) come from it. Nullopt for a name that no
+// prefix rule handles (and for "Text" controls, which take only the font).
+struct ControlTextKeys {
+    std::string_view section;
+    bool caption = false;
+    bool tooltip = false;
+};
+std::optional<ControlTextKeys> ControlTextKeysFor(std::string_view name);
 
 // Sets every text the name prefixes call for, empty ones included (a missing key blanks
 // its caption), and the user font where the prefix allows it. False when a control's kind

@@ -10,7 +10,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libdcmtk-dev dcmtk
   libpugixml-dev libgif-dev libssl-dev
-  xorriso xvfb xauth
+  xorriso xvfb xauth x11vnc
+  fonts-liberation
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, lays out a program folder under run/ (programs, language
 # files, a default settings file) with its drive folders and starts the workstation.
-# Without a display it runs under a virtual screen of 1600 x 1200 x 24 at 96 dpi.
+# Without a display it runs on a virtual screen of 1600 x 1200 x 24 at 96 dpi that a VNC
+# server offers on 127.0.0.1 (port $VNC_PORT, default 5900): connect a VNC viewer there, or
+# through an SSH tunnel from another machine.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -29,8 +31,21 @@ rm -f ports.ini
 DEVICES_PID=$!
 trap 'kill "$DEVICES_PID" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -f ports.ini ] && break; sleep 0.1; done
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" ./Lumbra
-else
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   ./Lumbra
+  exit
 fi
+# A free display number for the virtual screen.
+SCREEN_NO=99
+while [ -e "/tmp/.X11-unix/X$SCREEN_NO" ] || [ -e "/tmp/.X$SCREEN_NO-lock" ]; do SCREEN_NO=$((SCREEN_NO + 1)); done
+Xvfb ":$SCREEN_NO" -screen 0 1600x1200x24 -dpi 96 -nolisten tcp &
+XVFB_PID=$!
+trap 'kill "$DEVICES_PID" "$XVFB_PID" ${VNC_PID:+"$VNC_PID"} 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$SCREEN_NO" ] && break; sleep 0.1; done
+VNC_PORT="${VNC_PORT:-5900}"
+x11vnc -display ":$SCREEN_NO" -localhost -rfbport "$VNC_PORT" -nopw -forever -shared -quiet \
+  -o "$PROGRAM_DIR/../x11vnc.log" &
+VNC_PID=$!
+echo "The workstation's screen: connect a VNC viewer to 127.0.0.1:$VNC_PORT" \
+  "(from another machine: ssh -L $VNC_PORT:127.0.0.1:$VNC_PORT <this machine>)."
+DISPLAY=":$SCREEN_NO" ./Lumbra

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/form_user.h"
+#include "core/layout_font.h"
 #include "core/startup.h"
 #include "platform/serial/port_map.h"
 #include "platform/sys/clock.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lumbra");
     QApplication::setQuitOnLastWindowClosed(false);
+    core::SubstituteLayoutFont();
 
     platform::SystemClock clock;
     platform::ui::QtMessageBoxes boxes;

@@ -94,6 +94,7 @@ void Form_Main::ShowPicture(QLabel* indicator, const char* name) {
 }
 
 void Form_Main::ПодготовитьКонтролы() {
+    PlaceControlsMadeOnDemand();
     const core::AppContext& ctx = ws_.ctx;
     std::string file = core::LanguageFilePath(ctx, "Form_Main");
     auto text = [&](const char* section, const std::string& key) {
@@ -130,7 +131,7 @@ void Form_Main::ПодготовитьКонтролы() {
         QPixmap picture(Q(platform::ResolvePath(path).string()));
         if (picture.isNull()) continue;
         button->setIcon(QIcon(picture));
-        button->setIconSize(button->size() - QSize(4, 4));
+        button->setIconSize(picture.size().boundedTo(button->size() - QSize(4, 4)));
     }
 
     if (!ctx.UserFont.empty()) {

@@ -115,6 +115,7 @@ class Form_Main : public QWidget {
     QLabel* Label_Comd_2Image;
     // Analysis tab.
     QGroupBox* Frame_XRayMess;
+    QGroupBox* Frame_Monitor;  // the second monitor's buttons; never shown
     QPushButton* Command_Screen;
     QPushButton* Command_PrintPictureSpec;
     QPushButton* Command_ExportImageSpec;
@@ -202,6 +203,7 @@ class Form_Main : public QWidget {
 
   private:
     void BuildControls();
+    void PlaceControlsMadeOnDemand();
     void ConnectTimers();
     void Step(const char* name);
     void TestBox(const char* text);

@@ -2,6 +2,8 @@
 #include <QHeaderView>
 #include <QProgressBar>
 
+#include "core/settings_access.h"
+#include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/form_main.h"
 
 namespace shell {
@@ -84,7 +86,7 @@ void Form_Main::BuildControls() {
 
     // Caption bar.
     Picture_ListExam = Make<QLabel>(this, "Picture_ListExam", 0, 0, 1600, 41);
-    Picture_ListExam->setStyleSheet("background-color: rgb(40, 60, 110);");
+    Picture_ListExam->setPixmap(QPixmap::fromImage(pictures::CaptionBarPicture(1600, 41)));
     Command_ShowListExam = Make<QPushButton>(Picture_ListExam, "Command_ShowListExam", 100, 6, 173, 31);
     Command_AddString = Make<QPushButton>(Picture_ListExam, "Command_AddString", 275, 6, 173, 31);
     Command_DataExam = Make<QPushButton>(Picture_ListExam, "Command_DataExam", 450, 6, 173, 31);
@@ -94,6 +96,8 @@ void Form_Main::BuildControls() {
     Lbl_Version->setStyleSheet("color: white;");
     Cmd_Min = Make<QPushButton>(Picture_ListExam, "Cmd_Min", 1520, 5, 35, 31, "_");
     Cmd_Close = Make<QPushButton>(Picture_ListExam, "Cmd_Close", 1560, 5, 35, 31, "X");
+    for (QPushButton* b : {Cmd_Min, Cmd_Close})
+        b->setStyleSheet("QPushButton { color: white; background-color: rgb(58, 82, 140); border: 1px solid rgb(110, 130, 180); }");
 
     OvImageList1 = Make<QListWidget>(this, "OvImageList1", 0, 44, 96, 1130);
     OvImageList1->setViewMode(QListView::IconMode);
@@ -144,6 +148,8 @@ void Form_Main::BuildControls() {
     Label_DataIsFiltred->setStyleSheet("color: red;");
     Label_DataIsFiltred->hide();
     Command_OpenSmoolImage = Make<QPushButton>(Picture_Main, "Command_OpenSmoolImage", 992, 992, 25, 25);
+    Command_OpenSmoolImage->setIcon(QIcon(QPixmap::fromImage(pictures::PreviewFace(21))));
+    Command_OpenSmoolImage->setIconSize(QSize(21, 21));
 
     Picture_WinLevel = Make<QLabel>(this, "Picture_WinLevel", 1128, 124, 25, 1025);
     Picture_WinLevel->setStyleSheet("background-color: rgb(120, 120, 122);");
@@ -178,18 +184,24 @@ void Form_Main::BuildControls() {
     Check_UseBuffer = Make<QCheckBox>(Frame_Info, "Check_UseBuffer", 8, 22, 150, 28);
     Frame_InfoData = Make<QGroupBox>(picture1, "Frame_InfoData", 4, 64, 419, 256, "Информация о снимках");
     Command_XRay = Make<QPushButton>(Frame_InfoData, "Command_XRay", 8, 22, 120, 120);
-    Label_X_RayCap = Make<QLabel>(Frame_InfoData, "Label_X_RayCap", 8, 144, 120, 22);
+    Command_XRay->setIcon(QIcon(QPixmap::fromImage(pictures::XRayButtonFace(112))));
+    Command_XRay->setIconSize(QSize(112, 112));
+    Label_X_RayCap = Make<QLabel>(Frame_InfoData, "Label_X_RayCap", 8, 146, 120, 22);
     Label_X_RayCap->setAlignment(Qt::AlignCenter);
     Command_Crop = Make<QPushButton>(Frame_InfoData, "Command_Crop", 140, 22, 40, 40);
     Command_ImageSendToServer =
-        Make<QPushButton>(Frame_InfoData, "Command_ImageSendToServer", 184, 22, 40, 40);
+        Make<QPushButton>(Frame_InfoData, "Command_ImageSendToServer", 186, 22, 40, 40);
     Command_ImageSendToServer->setEnabled(false);
-    Label_StoreError = Make<QLabel>(Frame_InfoData, "Label_StoreError", 140, 66, 270, 20);
-    Comd_View2Monitor = Make<QPushButton>(Frame_InfoData, "Comd_View2Monitor", 228, 22, 40, 40, "Show");
-    Label_Comd_View2Monitor = Make<QLabel>(Frame_InfoData, "Label_Comd_View2Monitor", 270, 30, 140, 22);
-    Comd_2Image = Make<QPushButton>(Frame_InfoData, "Comd_2Image", 228, 90, 40, 40);
-    Label_Comd_2Image = Make<QLabel>(Frame_InfoData, "Label_Comd_2Image", 270, 98, 140, 22);
+    Label_StoreError = Make<QLabel>(Frame_InfoData, "Label_StoreError", 232, 22, 180, 40);
+    Label_StoreError->setWordWrap(true);
+    Label_StoreError->setStyleSheet("color: rgb(160, 0, 0);");
     Frame_XRayMess = Make<QGroupBox>(picture2, "Frame_XRayMess", 4, 2, 419, 200, "Рентгенометрия");
+    Frame_Monitor = Make<QGroupBox>(picture2, "Frame_Monitor", 4, 246, 419, 70, "Monitor");
+    Comd_View2Monitor = Make<QPushButton>(Frame_Monitor, "Comd_View2Monitor", 8, 22, 40, 40, "Show");
+    Label_Comd_View2Monitor = Make<QLabel>(Frame_Monitor, "Label_Comd_View2Monitor", 52, 30, 150, 22);
+    Comd_2Image = Make<QPushButton>(Frame_Monitor, "Comd_2Image", 210, 22, 40, 40);
+    Label_Comd_2Image = Make<QLabel>(Frame_Monitor, "Label_Comd_2Image", 254, 30, 160, 22);
+    Frame_Monitor->hide();
     Command_Screen = Make<QPushButton>(picture2, "Command_Screen", 4, 210, 130, 30);
     Command_PrintPictureSpec = Make<QPushButton>(picture2, "Command_PrintPictureSpec", 140, 210, 130, 30);
     Command_ExportImageSpec = Make<QPushButton>(picture2, "Command_ExportImageSpec", 276, 210, 130, 30);
@@ -234,7 +246,10 @@ void Form_Main::BuildControls() {
     Label_ReqmAs = Make<QLabel>(pictureRequest, "Label_ReqmAs", 140, 390, 60, 22);
     Label_Syng = Make<QLabel>(pictureRequest, "Label_Syng", 4, 420, 60, 22);
     Command_Syng = Make<QPushButton>(pictureRequest, "Command_Syng", 70, 416, 30, 30);
+    Command_Syng->setIcon(QIcon(QPixmap::fromImage(pictures::RefreshFace(26))));
     Command_CloseBin = Make<QPushButton>(pictureRequest, "Command_CloseBin", 106, 416, 30, 30);
+    Command_CloseBin->setIcon(QIcon(QPixmap::fromImage(pictures::CloseFace(26, 26))));
+    for (QPushButton* b : {Command_Syng, Command_CloseBin}) b->setIconSize(QSize(26, 26));
     Combo_kVXray = Make<QComboBox>(pictureRequest, "Combo_kVXray", 66, 390, 70, 22);
     Combo_kVXray->setEditable(true);
     Combo_mAsXRay = Make<QComboBox>(pictureRequest, "Combo_mAsXRay", 202, 390, 70, 22);
@@ -294,14 +309,17 @@ void Form_Main::BuildControls() {
     FlatScrollBar_Gamma->setRange(20, 80);
     FlatScrollBar_Zoom = Make<QScrollBar>(Frame_View, "FlatScrollBar_Zoom", 8, 80, 150, 20);
     FlatScrollBar_Zoom->setOrientation(Qt::Horizontal);
-    Lbl_GammaValue = Make<QLabel>(Frame_View, "Lbl_GammaValue", 164, 46, 32, 20, "100");
-    Lbl_ZoomValue = Make<QLabel>(Frame_View, "Lbl_ZoomValue", 164, 80, 32, 20, "2");
+    Lbl_GammaValue = Make<QLabel>(Frame_View, "Lbl_GammaValue", 162, 46, 38, 20, "100");
+    Lbl_ZoomValue = Make<QLabel>(Frame_View, "Lbl_ZoomValue", 162, 80, 38, 20, "2");
     Frame_OvLup = Make<QGroupBox>(this, "Frame_OvLup", 1504, 992, 89, 121, "Loope");
     Check_Zoom = Make<QCheckBox>(Frame_OvLup, "Check_Zoom", 6, 16, 78, 20, "Zoom");
     Check_Zoom1 = Make<QCheckBox>(Frame_OvLup, "Check_Zoom1", 6, 36, 78, 20);
+    Check_Zoom1->hide();  // a test switch: shown only with [TEST] ShowZoom4
     Check_Contrast = Make<QCheckBox>(Frame_OvLup, "Check_Contrast", 6, 56, 78, 20, "Норм");
     Check_HF = Make<QCheckBox>(Frame_OvLup, "Check_HF", 6, 76, 78, 20, "Структ");
     Command_OvLup = Make<QPushButton>(Frame_OvLup, "Command_OvLup", 6, 96, 78, 22);
+    Command_OvLup->setIcon(QIcon(QPixmap::fromImage(pictures::LoupeFace(18))));
+    Command_OvLup->setIconSize(QSize(18, 18));
 
     Frame1 = Make<QGroupBox>(this, "Frame1", 1160, 1116, 433, 57);
     Command_Exit = Make<QPushButton>(Frame1, "Command_Exit", 147, 12, 138, 34);
@@ -338,6 +356,35 @@ void Form_Main::BuildControls() {
     Timer_DataIsFiltred = timer("Timer_DataIsFiltred", 1000);
     Timer_Joystic = timer("Timer_Joystic", 55);
     Timer_Fon = timer("Timer_Fon", 1000);
+}
+
+// The image display makes the controls the window does not build itself; each gets its
+// place on the tabs or stays hidden until its tools are built.
+void Form_Main::PlaceControlsMadeOnDemand() {
+    auto place = [this](const char* name, QWidget* parent, int x, int y, int w, int h) {
+        if (QWidget* c = findChild<QWidget*>(name)) {
+            const bool shown = !c->isHidden();  // a new parent hides the control
+            c->setParent(parent);
+            c->setGeometry(x, y, w, h);
+            c->setVisible(shown);
+        }
+    };
+    // The counters of the image tab, with the preview of the book view under the X-ray button.
+    place("Label_ExamInList", Frame_InfoData, 140, 70, 272, 20);
+    place("Label_MakingFrame", Frame_InfoData, 140, 92, 272, 20);
+    place("Label_PrepImage", Frame_InfoData, 140, 114, 272, 20);
+    place("Label_DataSize", Frame_InfoData, 140, 142, 150, 20);
+    place("Label_DataSizeValue", Frame_InfoData, 292, 142, 120, 20);
+    place("Label_CriticalSize", Frame_InfoData, 140, 164, 150, 20);
+    place("Label_CriticalSizeValue", Frame_InfoData, 292, 164, 120, 20);
+    place("Picture_Frame", Frame_InfoData, 8, 172, 128, 76);
+    if (QWidget* preview = Frame_InfoData->findChild<QWidget*>("Picture_Frame")) preview->hide();
+    for (const char* name : {"Command_ExportImage", "Option_Hist", "Label_Hist", "Command_UndoPalRent",
+                             "Label_RestorePalXRay", "Frame_Binarization", "Picture_ПрикрытиеWinLevel",
+                             "FlatScrollBar_Contrast", "FlatScrollBar_Brigh"}) {
+        if (QWidget* c = findChild<QWidget*>(name)) c->hide();
+    }
+    Check_Zoom1->setVisible(core::IniGetInt(ws_.ctx, "TEST", "ShowZoom4", 0) == 1);
 }
 
 }  // namespace shell

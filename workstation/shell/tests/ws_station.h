@@ -3,6 +3,7 @@
 // clock that stands still, message boxes answered from a script, and settings set by hand.
 #include <QApplication>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,8 +67,8 @@ struct WsStation {
     fs::path Work() const { return dir.path() / "work"; }
     fs::path Big() const { return dir.path() / "big"; }
 
-    // A list file of n examinations made a minute apart.
-    void WriteList(int n) {
+    // A list file of n examinations made a minute apart; `each` may fill in more of record i.
+    void WriteList(int n, const std::function<void(examstore::ExamRecord&, int)>& each = {}) {
         examstore::ExamStore store;
         std::int64_t first = platform::LocalTimeToEpochMs({2025, 1, 1, 9, 0, 0, 0});
         for (int i = 0; i < n; ++i) {
@@ -76,6 +77,7 @@ struct WsStation {
                 examstore::MakeExamId("001", platform::EpochMsToLocalTime(first + std::int64_t(i) * 60000));
             r.imageNumber = std::to_string(1000 + i);
             r.surname = "Patient" + std::to_string(i);
+            if (each) each(r, i);
         }
         store.ExamCount = n;
         store.ExamFileHeader.recordCount = n;

@@ -1,0 +1,137 @@
+#include "testkit/window_check.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QWidget>
+#include <functional>
+
+#include "core/apply_language.h"
+
+namespace testkit {
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+std::string Name(const QWidget* w) { return S(w->objectName()); }
+
+bool Counted(const QWidget* w, const QWidget& window) {
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith("qt_") && w->isVisibleTo(&window);
+}
+
+QString Caption(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    return {};
+}
+
+bool HasPicture(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return !b->icon().isNull();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return !l->pixmap().isNull();
+    return false;
+}
+
+// The width a caption needs beside what the control draws around it.
+QSize Needed(const QWidget* w, const QString& text) {
+    const QFontMetrics fm(w->font());
+    const bool rich = Qt::mightBeRichText(text);
+    QSize size = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::TextShowMnemonic, text).size();
+    if (rich) size = QSize(0, 0);
+    const QStyle* st = w->style();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        if (!b->icon().isNull()) size.rwidth() += b->iconSize().width() + 4;
+        if (qobject_cast<const QCheckBox*>(w))
+            size.rwidth() += st->pixelMetric(QStyle::PM_IndicatorWidth) +
+                             st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        else if (qobject_cast<const QRadioButton*>(w))
+            size.rwidth() += st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                             st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+        else
+            size.rwidth() += 6;
+    } else if (qobject_cast<const QGroupBox*>(w)) {
+        size.rwidth() += 12;
+        size.setHeight(0);  // the title sits on the frame
+    }
+    return size;
+}
+
+void CheckTexts(const QWidget* w, const LanguageText& text, std::vector<std::string>& out) {
+    const std::string name = Name(w);
+    const QString caption = Caption(w);
+    if (auto keys = core::ControlTextKeysFor(name)) {
+        const std::string section(keys->section);
+        if (keys->caption && !text(section, name + "_C").empty() && caption.isEmpty() && !HasPicture(w))
+            out.push_back(name + ": the language file gives a caption, the control shows none");
+        if (keys->tooltip && !text(section, name + "_TTT").empty() && w->toolTip().isEmpty())
+            out.push_back(name + ": the language file gives a tooltip, the control shows none");
+    }
+    if (qobject_cast<const QAbstractButton*>(w)) {
+        if (caption.trimmed().isEmpty() && !HasPicture(w))
+            out.push_back(name + ": a blank button, neither caption nor picture");
+        else if (caption.trimmed().isEmpty() && w->toolTip().isEmpty())
+            out.push_back(name + ": a picture button without tooltip");
+    }
+    if (caption.isEmpty()) return;
+    if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap()) return;
+    const QSize need = Needed(w, caption);
+    if (need.width() > w->width() || need.height() > w->height())
+        out.push_back(name + ": caption \"" + S(caption) + "\" needs " + std::to_string(need.width()) + " x " +
+                      std::to_string(need.height()) + ", has " + std::to_string(w->width()) + " x " +
+                      std::to_string(w->height()));
+}
+
+QRect OnWindow(const QWidget* w, const QWidget& window) {
+    return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+}
+
+// The part of a control its parents let show, on the window.
+QRect ShownPart(const QWidget* w, const QWidget& window) {
+    QRect r = OnWindow(w, window);
+    for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+        r &= OnWindow(p, window);
+    return r;
+}
+
+// Places in twips round to pixels: controls that share a line of one pixel touch.
+bool Overlap(const QRect& a, const QRect& b) {
+    const QRect both = a.intersected(b);
+    return both.width() > 1 && both.height() > 1 && !a.contains(b) && !b.contains(a);
+}
+
+}  // namespace
+
+std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText& text) {
+    std::vector<std::string> out;
+    const QList<QWidget*> all = window.findChildren<QWidget*>();
+    for (const QWidget* w : all) {
+        if (!Counted(w, window)) continue;
+        CheckTexts(w, text, out);
+        const QRect shown = ShownPart(w, window);
+        if (!shown.isEmpty() && !window.rect().contains(shown))
+            out.push_back(Name(w) + ": reaches outside its window");
+        for (const QObject* o : w->parentWidget()->children()) {
+            auto* other = qobject_cast<const QWidget*>(o);
+            if (!other || !std::less<const QWidget*>()(w, other) || !Counted(other, window) || other->isWindow())
+                continue;
+            if (Overlap(w->geometry(), other->geometry()))
+                out.push_back(Name(w) + " and " + Name(other) + " overlap");
+        }
+    }
+    return out;
+}
+
+std::string Lines(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    return all;
+}
+
+}  // namespace testkit

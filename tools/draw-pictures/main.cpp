@@ -1,0 +1,73 @@
+// Draws the pictures of an installation into <ICO folder>: ICO\Rus\ and ICO\Eng\ with the
+// captions of each language's main-window file, and the examination icons <name>.ico that
+// the catalogue names.
+//   draw-pictures <Lang folder> <organ.ini> <ICO folder>
+#include <QGuiApplication>
+#include <QString>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "core/layout_font.h"
+#include "platform/sys/ini.h"
+#include "workstation/pictures/button_pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Text(const fs::path& file, const char* section, const char* key, platform::CodePage cp) {
+    std::string value;
+    platform::GetProfileString(file.string(), section, key, "", value, cp);
+    return QString::fromStdString(value);
+}
+
+bool Save(const QImage& image, const fs::path& file, const char* format) {
+    if (image.save(QString::fromStdString(file.string()), format)) return true;
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <Lang folder> <organ.ini> <ICO folder>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    core::SubstituteLayoutFont();
+    const fs::path lang = argv[1], organ = argv[2], out = argv[3];
+    bool ok = true;
+    for (const char* code : {"Rus", "Eng"}) {
+        const platform::CodePage cp = platform::CodePageForLang(code);
+        const fs::path file = lang / (std::string("Form_Main.") + code);
+        pictures::ButtonCaptions c;
+        c.book = Text(file, "Command", "Command_ShowListExam_C", cp);
+        c.image = Text(file, "SSTab", "Tab0_C", cp);
+        c.newExam = Text(file, "Command", "Command_AddString_C", cp);
+        c.refresh = Text(file, "Menu", "Menu_RefreshList_C", cp);
+        c.data = Text(file, "Command", "Command_DataExam_C", cp);
+        c.exportData = Text(file, "Command", "Command_Export_C", cp);
+        c.exit = Text(file, "Command", "Command_Exit_C", cp);
+        fs::create_directories(out / code);
+        for (const pictures::ButtonPicture& p : pictures::LanguagePictures(c))
+            ok = Save(p.image, out / code / p.file, "BMP") && ok;
+    }
+    // Every icon name of the catalogue, examination by projection.
+    std::set<std::string> names;
+    for (int e = 1; e < 100; ++e) {
+        for (int p = 1; p < 10; ++p) {
+            char key[32];
+            std::snprintf(key, sizeof key, "ExamProjectionIcon%02d_%02d", e, p);
+            std::string name;
+            platform::GetProfileString(organ.string(), "IconEP", key, "", name, platform::CodePage::Cp1251);
+            if (!name.empty()) names.insert(name.substr(0, 3));
+        }
+    }
+    for (const std::string& name : names)
+        ok = Save(pictures::ExamIcon(QString::fromStdString(name)), out / (name + ".ico"), "ICO") && ok;
+    return ok ? 0 : 1;
+}

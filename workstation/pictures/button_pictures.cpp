@@ -1,0 +1,342 @@
+#include "workstation/pictures/button_pictures.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <functional>
+
+namespace pictures {
+
+namespace {
+
+const QColor kBarTop(58, 82, 140);
+const QColor kBarBottom(28, 44, 88);
+const QColor kInk(255, 255, 255);
+const QColor kAccent(255, 200, 40);
+
+using Glyph = std::function<void(QPainter&, const QRectF&)>;
+
+QImage Blank(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(kBarBottom);
+    return img;
+}
+
+void Panel(QPainter& g, const QRectF& r) {
+    QLinearGradient grad(r.topLeft(), r.bottomLeft());
+    grad.setColorAt(0, kBarTop);
+    grad.setColorAt(1, kBarBottom);
+    g.fillRect(r, grad);
+    g.setPen(QPen(QColor(110, 130, 180), 1));
+    g.drawLine(r.topLeft(), r.topRight());
+}
+
+QFont Lettering(int pixelSize) {
+    QFont f("MS Sans Serif");
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    return f;
+}
+
+QPen Stroke(qreal width = 2.0, QColor c = kInk) {
+    QPen p(c, width);
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    return p;
+}
+
+// Glyphs, each drawn into a square.
+void Book(QPainter& g, const QRectF& r) {
+    g.setPen(Stroke(1.6));
+    QPointF c(r.center().x(), r.top() + r.height() * 0.22);
+    QPointF b(r.center().x(), r.bottom() - r.height() * 0.1);
+    g.drawLine(c, b);
+    for (int side : {-1, 1}) {
+        QPainterPath p;
+        p.moveTo(c);
+        p.quadTo(QPointF(c.x() + side * r.width() * 0.2, r.top() + r.height() * 0.1),
+                 QPointF(c.x() + side * r.width() * 0.45, r.top() + r.height() * 0.2));
+        p.lineTo(QPointF(c.x() + side * r.width() * 0.45, r.bottom() - r.height() * 0.18));
+        p.quadTo(QPointF(c.x() + side * r.width() * 0.2, r.bottom() - r.height() * 0.26), b);
+        g.drawPath(p);
+        for (int line = 1; line <= 3; ++line) {
+            qreal y = r.top() + r.height() * (0.25 + 0.15 * line);
+            g.drawLine(QPointF(c.x() + side * r.width() * 0.1, y), QPointF(c.x() + side * r.width() * 0.36, y));
+        }
+    }
+}
+
+void Film(QPainter& g, const QRectF& r) {
+    QRectF f = r.adjusted(r.width() * 0.12, r.height() * 0.12, -r.width() * 0.12, -r.height() * 0.12);
+    g.setPen(Stroke(1.6));
+    g.setBrush(QColor(20, 20, 30));
+    g.drawRect(f);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(Stroke(1.4, QColor(220, 220, 230)));
+    g.drawLine(QPointF(f.center().x(), f.top() + 3), QPointF(f.center().x(), f.bottom() - 3));
+    for (int i = 0; i < 3; ++i) {
+        qreal y = f.top() + f.height() * (0.3 + 0.18 * i);
+        g.drawArc(QRectF(f.left() + 3, y - 3, f.width() / 2 - 4, 7), 0, 180 * 16);
+        g.drawArc(QRectF(f.center().x() + 1, y - 3, f.width() / 2 - 4, 7), 0, 180 * 16);
+    }
+}
+
+void NewSheet(QPainter& g, const QRectF& r) {
+    QRectF s = r.adjusted(r.width() * 0.2, r.height() * 0.1, -r.width() * 0.2, -r.height() * 0.1);
+    g.setPen(Stroke(1.6));
+    g.drawRect(s);
+    g.setPen(Stroke(2.4, kAccent));
+    QPointF c = s.center();
+    g.drawLine(QPointF(c.x() - s.width() * 0.28, c.y()), QPointF(c.x() + s.width() * 0.28, c.y()));
+    g.drawLine(QPointF(c.x(), c.y() - s.width() * 0.28), QPointF(c.x(), c.y() + s.width() * 0.28));
+}
+
+void Refresh(QPainter& g, const QRectF& r) {
+    QRectF c = r.adjusted(r.width() * 0.18, r.height() * 0.18, -r.width() * 0.18, -r.height() * 0.18);
+    g.setPen(Stroke(2.2));
+    g.drawArc(c, 40 * 16, 280 * 16);
+    QPointF tip(c.center().x() + c.width() / 2 * qCos(qDegreesToRadians(40.0)),
+                c.center().y() - c.height() / 2 * qSin(qDegreesToRadians(40.0)));
+    g.drawLine(tip, tip + QPointF(-r.width() * 0.2, -r.height() * 0.02));
+    g.drawLine(tip, tip + QPointF(r.width() * 0.02, -r.height() * 0.2));
+}
+
+void Card(QPainter& g, const QRectF& r) {
+    QRectF s = r.adjusted(r.width() * 0.08, r.height() * 0.18, -r.width() * 0.08, -r.height() * 0.18);
+    g.setPen(Stroke(1.6));
+    g.drawRoundedRect(s, 2, 2);
+    g.setBrush(kInk);
+    g.drawEllipse(QRectF(s.left() + s.width() * 0.1, s.top() + s.height() * 0.18, s.width() * 0.25,
+                         s.width() * 0.25));
+    g.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 3; ++i) {
+        qreal y = s.top() + s.height() * (0.28 + 0.22 * i);
+        g.drawLine(QPointF(s.left() + s.width() * 0.45, y), QPointF(s.right() - s.width() * 0.1, y));
+    }
+}
+
+void ExportArrow(QPainter& g, const QRectF& r) {
+    QRectF s = r.adjusted(r.width() * 0.12, r.height() * 0.35, -r.width() * 0.12, -r.height() * 0.1);
+    g.setPen(Stroke(1.6));
+    g.drawPolyline(QPolygonF({s.topLeft(), s.bottomLeft(), s.bottomRight(), s.topRight()}));
+    g.setPen(Stroke(2.2, kAccent));
+    QPointF base(r.center().x(), s.bottom() - s.height() * 0.3);
+    QPointF top(r.center().x(), r.top() + r.height() * 0.08);
+    g.drawLine(base, top);
+    g.drawLine(top, top + QPointF(-r.width() * 0.16, r.height() * 0.16));
+    g.drawLine(top, top + QPointF(r.width() * 0.16, r.height() * 0.16));
+}
+
+void Door(QPainter& g, const QRectF& r) {
+    QRectF d = r.adjusted(r.width() * 0.15, r.height() * 0.08, -r.width() * 0.4, -r.height() * 0.08);
+    g.setPen(Stroke(1.6));
+    g.drawRect(d);
+    g.setPen(Stroke(2.2, kAccent));
+    QPointF from(d.center().x(), r.center().y());
+    QPointF to(r.right() - r.width() * 0.05, r.center().y());
+    g.drawLine(from, to);
+    g.drawLine(to, to + QPointF(-r.width() * 0.16, -r.height() * 0.16));
+    g.drawLine(to, to + QPointF(-r.width() * 0.16, r.height() * 0.16));
+}
+
+void Ring(QPainter& g, const QRectF& r) {
+    QRectF c = r.adjusted(r.width() * 0.15, r.height() * 0.15, -r.width() * 0.15, -r.height() * 0.15);
+    g.setPen(Stroke(1.4));
+    for (int i = 0; i < 8; ++i) {
+        qreal a = qDegreesToRadians(45.0 * i);
+        QPointF p(c.center().x() + c.width() / 2 * qCos(a), c.center().y() + c.height() / 2 * qSin(a));
+        g.setBrush(i == 0 ? kAccent : kInk);
+        g.drawEllipse(p, r.width() * 0.07, r.width() * 0.07);
+    }
+    g.setBrush(Qt::NoBrush);
+}
+
+void Crop(QPainter& g, const QRectF& r) {
+    g.setPen(Stroke(2.0));
+    qreal a = r.width() * 0.22, b = r.width() * 0.78;
+    g.drawPolyline(QPolygonF({QPointF(a, r.top() + 2), QPointF(a, b), QPointF(r.right() - 2, b)}));
+    g.drawPolyline(QPolygonF({QPointF(r.left() + 2, a), QPointF(b, a), QPointF(b, r.bottom() - 2)}));
+    g.setPen(Stroke(1.0, kAccent));
+    g.setBrush(kAccent);
+    g.drawRect(QRectF(a + 3, a + 3, b - a - 6, b - a - 6));
+    g.setBrush(Qt::NoBrush);
+}
+
+void Server(QPainter& g, const QRectF& r) {
+    g.setPen(Stroke(1.4));
+    for (int i = 0; i < 3; ++i) {
+        QRectF slab(r.left() + r.width() * 0.45, r.top() + r.height() * (0.15 + 0.25 * i), r.width() * 0.45,
+                    r.height() * 0.2);
+        g.drawRect(slab);
+        g.drawPoint(QPointF(slab.right() - 3, slab.center().y()));
+    }
+    g.setPen(Stroke(2.0, kAccent));
+    QPointF from(r.left() + r.width() * 0.08, r.center().y()), to(r.left() + r.width() * 0.38, r.center().y());
+    g.drawLine(from, to);
+    g.drawLine(to, to + QPointF(-r.width() * 0.1, -r.height() * 0.1));
+    g.drawLine(to, to + QPointF(-r.width() * 0.1, r.height() * 0.1));
+}
+
+void Letter(QPainter& g, const QRectF& r, const QString& letter) {
+    g.setPen(Stroke(1.2));
+    g.drawRect(r.adjusted(1, 1, -1, -1));
+    g.setFont(Lettering(int(r.height() * 0.7)));
+    g.setPen(kAccent);
+    g.drawText(r, Qt::AlignCenter, letter);
+}
+
+void PreviousPatient(QPainter& g, const QRectF& r) {
+    g.setPen(Qt::NoPen);
+    g.setBrush(kInk);
+    g.drawEllipse(QRectF(r.left() + r.width() * 0.42, r.top() + r.height() * 0.12, r.width() * 0.3,
+                         r.width() * 0.3));
+    g.drawChord(QRectF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.5, r.width() * 0.55,
+                       r.height() * 0.7),
+                0, 180 * 16);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(Stroke(1.8, kAccent));
+    QPointF tip(r.left() + r.width() * 0.06, r.top() + r.height() * 0.3);
+    g.drawLine(tip, tip + QPointF(r.width() * 0.3, 0));
+    g.drawLine(tip, tip + QPointF(r.width() * 0.12, -r.height() * 0.12));
+    g.drawLine(tip, tip + QPointF(r.width() * 0.12, r.height() * 0.12));
+}
+
+void Loupe(QPainter& g, const QRectF& r) {
+    const QRectF lens(r.left() + r.width() * 0.12, r.top() + r.height() * 0.12, r.width() * 0.5, r.height() * 0.5);
+    g.setPen(Stroke(1.8));
+    g.drawEllipse(lens);
+    g.setPen(Stroke(2.6, kAccent));
+    g.drawLine(lens.center() + QPointF(lens.width() * 0.36, lens.height() * 0.36),
+               QPointF(r.right() - r.width() * 0.1, r.bottom() - r.height() * 0.1));
+}
+
+// A glyph alone on the bar's colours.
+QImage GlyphPicture(int w, int h, const Glyph& glyph) {
+    QImage img = Blank(w, h);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    Panel(g, QRectF(0, 0, w, h));
+    glyph(g, QRectF(0, 0, w, h).adjusted(1, 1, -1, -1));
+    return img;
+}
+
+// A glyph on the left and a caption centred in the rest.
+QImage CaptionPicture(int w, int h, const Glyph& glyph, const QString& caption) {
+    QImage img = Blank(w, h);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    Panel(g, QRectF(0, 0, w, h));
+    const qreal side = h - 4;
+    glyph(g, QRectF(6, 2, side, side));
+    QRectF text(side + 10, 0, w - side - 14, h);
+    QFont f = Lettering(h >= 26 ? 14 : 12);
+    // A long caption is set smaller rather than clipped.
+    while (QFontMetrics(f).horizontalAdvance(caption) > text.width() && f.pixelSize() > 8)
+        f.setPixelSize(f.pixelSize() - 1);
+    g.setFont(f);
+    g.setPen(kInk);
+    g.drawText(text, Qt::AlignCenter, caption);
+    return img;
+}
+
+}  // namespace
+
+std::vector<ButtonPicture> LanguagePictures(const ButtonCaptions& c) {
+    // The caption-bar buttons are 173 × 31 and show their pictures 4 pixels smaller.
+    constexpr int kBarW = 168, kBarH = 27;
+    return {
+        {"issled168.bmp", CaptionPicture(kBarW, kBarH, Book, c.book)},
+        {"snimok168.bmp", CaptionPicture(kBarW, kBarH, Film, c.image)},
+        {"novzap168.bmp", CaptionPicture(kBarW, kBarH, NewSheet, c.newExam)},
+        {"refrbook168.bmp", CaptionPicture(kBarW, kBarH, Refresh, c.refresh)},
+        {"param168.bmp", CaptionPicture(kBarW, kBarH, Card, c.data)},
+        {"export168.bmp", CaptionPicture(kBarW, kBarH, ExportArrow, c.exportData)},
+        {"exit.bmp", CaptionPicture(132, 28, Door, c.exit)},
+        {"bufer_use.bmp", GlyphPicture(24, 24, Ring)},
+        {"cut_save32.bmp", GlyphPicture(32, 32, Crop)},
+        {"dicom_store32.bmp", GlyphPicture(32, 32, Server)},
+        {"left24.bmp", GlyphPicture(24, 24, [](QPainter& g, const QRectF& r) { Letter(g, r, "L"); })},
+        {"right24.bmp", GlyphPicture(24, 24, [](QPainter& g, const QRectF& r) { Letter(g, r, "R"); })},
+        {"Previos_pat.bmp", GlyphPicture(24, 24, PreviousPatient)},
+    };
+}
+
+QImage ExamIcon(const QString& name) {
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    g.setPen(QPen(QColor(150, 170, 220), 1));
+    g.setBrush(kBarBottom);
+    g.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 4, 4);
+    g.setFont(Lettering(name.size() > 2 ? 11 : 14));
+    g.setPen(kInk);
+    g.drawText(QRectF(0, 0, 32, 20), Qt::AlignHCenter | Qt::AlignBottom, name.left(2));
+    g.setPen(kAccent);
+    g.drawText(QRectF(0, 18, 32, 14), Qt::AlignHCenter | Qt::AlignTop, name.mid(2));
+    return img;
+}
+
+QImage XRayButtonFace(int size) {
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(QColor(157, 157, 159));
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    QRectF r(2, 2, size - 4, size - 4);
+    QRadialGradient grad(r.center(), r.width() / 2);
+    grad.setColorAt(0, QColor(255, 214, 64));
+    grad.setColorAt(1, QColor(220, 160, 0));
+    g.setPen(QPen(QColor(60, 40, 0), 2));
+    g.setBrush(grad);
+    g.drawEllipse(r);
+    // The radiation sign: three blades and a hub.
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(20, 20, 20));
+    const QPointF c = r.center();
+    const qreal outer = r.width() * 0.42, inner = r.width() * 0.1;
+    for (int i = 0; i < 3; ++i) {
+        QPainterPath blade;
+        qreal start = 90.0 + 120.0 * i - 30.0;
+        blade.arcMoveTo(QRectF(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer), start);
+        blade.arcTo(QRectF(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer), start, 60);
+        blade.arcTo(QRectF(c.x() - inner * 1.6, c.y() - inner * 1.6, 3.2 * inner, 3.2 * inner), start + 60, -60);
+        blade.closeSubpath();
+        g.drawPath(blade);
+    }
+    g.drawEllipse(c, inner, inner);
+    return img;
+}
+
+QImage CaptionBarPicture(int width, int height) {
+    QImage img = Blank(width, height);
+    QPainter g(&img);
+    Panel(g, QRectF(0, 0, width, height));
+    g.setPen(QPen(QColor(10, 20, 40), 1));
+    g.drawLine(0, height - 1, width, height - 1);
+    return img;
+}
+
+QImage CloseFace(int width, int height) {
+    QImage img = Blank(width, height);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    Panel(g, QRectF(0, 0, width, height));
+    g.setPen(Stroke(2.4));
+    QRectF x(width * 0.3, height * 0.28, width * 0.4, height * 0.44);
+    g.drawLine(x.topLeft(), x.bottomRight());
+    g.drawLine(x.topRight(), x.bottomLeft());
+    return img;
+}
+
+QImage RefreshFace(int size) { return GlyphPicture(size, size, Refresh); }
+
+QImage PreviewFace(int size) { return GlyphPicture(size, size, Film); }
+
+QImage LoupeFace(int size) { return GlyphPicture(size, size, Loupe); }
+
+}  // namespace pictures

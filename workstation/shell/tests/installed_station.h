@@ -1,0 +1,65 @@
+#pragma once
+// A workstation whose program folder is a copy of the one the install lays out (language
+// files, catalogue, organ programs, pictures, settings file), in Russian or in English,
+// with a list of examinations that have images.
+#include <string>
+#include <vector>
+
+#include "core/language.h"
+#include "core/layout_font.h"
+#include "core/settings_access.h"
+#include "platform/ixofile/ixo_calls.h"
+#include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/phantom.h"
+#include "testkit/installed_program.h"
+#include "testkit/window_check.h"
+#include "ws_station.h"
+
+namespace shell_test {
+
+struct InstalledStation : WsStation {
+    explicit InstalledStation(const std::string& lang) {
+        core::SubstituteLayoutFont();
+        testkit::CopyInstalledProgramFolder(App());
+        for (const char* sub : {"Error", "Temp", "SaveConfig", "Template"}) fs::create_directories(App() / sub);
+        ws.ctx.MainIniPath = (App() / "lumbra.ini").string();
+        ws.ctx.LangCode = lang;
+        ws.ctx.codePage = platform::CodePageForLang(lang);
+        // The data-volume limits as the installed settings give them.
+        ws.settings.ArchiveCriticalSize = core::IniGetCurrencySave(ws.ctx, "Archive", "CriticalSize", 0);
+        ws.settings.ArchiveWarningSize = core::IniGetCurrencySave(ws.ctx, "Archive", "WarningSize", 0);
+    }
+
+    // n examinations with a phantom image each, the last one without an exposure when asked.
+    void WriteExposedList(int n, bool lastUnexposed = false) {
+        WriteList(n, [&](examstore::ExamRecord& r, int i) {
+            r.birthYear = "1970";
+            r.organNumber = 1;
+            r.projectionNumber = 1;
+            r.imageTaken = lastUnexposed && i == n - 1 ? 0 : 1;
+            if (!r.imageTaken) return;
+            r.xrayDate = "01012025";
+            r.xrayTime = "09" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "0000";
+            platform::ixo::Error err;
+            platform::ixo::WriteIxoFile(Work() / "IXO" / (r.ExamId + ".ixo"), platform::ixo::NewHeader(),
+                                        platform::ixo::MakeChestPhantom(std::uint32_t(i + 1)).pixels, false,
+                                        err);
+        });
+    }
+
+    // The faults of a window against its own language file.
+    std::vector<std::string> Faults(const QWidget& window, const std::string& languageFile) const {
+        return testkit::WindowFaults(window, [&](const std::string& section, const std::string& key) {
+            return core::LangText(ws.ctx, languageFile, section, key);
+        });
+    }
+
+    // Message boxes that came up without a text.
+    int EmptyBoxes() const {
+        int n = 0;
+        for (const auto& b : boxes.shown()) n += b.text.empty();
+        return n;
+    }
+};
+
+}  // namespace shell_test

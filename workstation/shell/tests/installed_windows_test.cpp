@@ -1,0 +1,161 @@
+// Every window built so far, opened through its real entry point on a program folder laid
+// out by the install, in Russian and in English: no text the language file gives is lost,
+// no button is blank, no caption is cut, no control lies outside its window or over another,
+// and no message box comes up empty.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "core/form_user.h"
+#include "installed_station.h"
+#include "platform/ixofile/ixo_library.h"
+#include "workstation/acquisition/form_delay_capture.h"
+#include "workstation/exambook/form_archive.h"
+#include "workstation/shell/exam_book_wiring.h"
+#include "workstation/shell/subsystem_wiring.h"
+
+namespace shell_test {
+namespace {
+
+using testkit::Lines;
+
+class InstalledWindows : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override { platform::ixo::ResetIxoLibrary(); }
+    void TearDown() override { platform::ixo::ResetIxoLibrary(); }
+};
+
+// The main window loaded as the program loads it; after a login the working data are kept
+// in their choice.
+std::unique_ptr<shell::Form_Main> LoadMainWindow(InstalledStation& st, std::vector<std::string>& choiceFaults) {
+    shell::WireSubsystems(st.ws);
+    shell::WireExamBookAndDisplay(st.ws);
+    if (st.ws.settings.LoginFlag == '1') {
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            choiceFaults = st.Faults(*d, "Form_Archive");
+            d->accept();
+        });
+    }
+    auto w = std::make_unique<shell::Form_Main>(st.ws);
+    EXPECT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+TEST_P(InstalledWindows, LoginWindow) {
+    InstalledStation st(GetParam());
+    core::Form_User login(st.ws.ctx, st.ws.settings, {}, core::ProgramVersion{1, 0, 1});
+    ASSERT_TRUE(login.Form_Load());
+    login.show();
+    QApplication::processEvents();
+    std::vector<std::string> faults = st.Faults(login, "Form_User");
+    // The prompt label lies below the window's visible area by the window's design.
+    std::erase(faults, "Label_User: reaches outside its window");
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    EXPECT_FALSE(login.windowTitle().isEmpty());
+}
+
+TEST_P(InstalledWindows, WorkingDataChoice) {
+    InstalledStation st(GetParam());
+    exambook::Form_Archive choice(st.ws.ctx, st.ws.settings);
+    choice.Form_Load();
+    choice.show();
+    QApplication::processEvents();
+    const auto faults = st.Faults(choice, "Form_Archive");
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    EXPECT_FALSE(choice.windowTitle().isEmpty());
+}
+
+TEST_P(InstalledWindows, MainWindowEveryTabWithAnImage) {
+    InstalledStation st(GetParam());
+    st.WriteExposedList(3);
+    std::vector<std::string> choiceFaults = {"the data choice was not shown"};
+    auto w = LoadMainWindow(st, choiceFaults);
+    EXPECT_TRUE(choiceFaults.empty()) << Lines(choiceFaults);
+    ASSERT_GT(w->Picture_Main->pixmap().width(), 0);
+    for (int upper = 0; upper < w->SSTab1->count(); ++upper) {
+        for (int lower = 0; lower < w->SSTab2->count(); ++lower) {
+            w->SSTab1->setCurrentIndex(upper);
+            w->SSTab2->setCurrentIndex(lower);
+            QApplication::processEvents();
+            const auto faults = st.Faults(*w, "Form_Main");
+            EXPECT_TRUE(faults.empty()) << "tabs " << upper << "/" << lower << "\n" << Lines(faults);
+            EXPECT_FALSE(w->SSTab1->tabText(upper).isEmpty());
+            EXPECT_FALSE(w->SSTab2->tabText(lower).isEmpty());
+        }
+    }
+    for (int c = 0; c < 12; ++c)
+        EXPECT_FALSE(w->ListView_Exam->Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty())
+            << c;
+    for (QAction* item : w->Menuc->Menu_List->actions()) {
+        if (!item->isVisible()) continue;
+        EXPECT_FALSE(item->text().isEmpty()) << item->objectName().toStdString();
+    }
+    EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+TEST_P(InstalledWindows, DataCardWithAnExaminationChosen) {
+    InstalledStation st(GetParam());
+    st.ws.settings.LoginFlag = '0';
+    st.WriteExposedList(2, true);
+    std::vector<std::string> choiceFaults;
+    auto w = LoadMainWindow(st, choiceFaults);
+    std::vector<std::string> faults = {"the data card was not shown"};
+    QTimer::singleShot(0, [&] {
+        auto* card = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!card) return;
+        auto* exams = card->findChild<QComboBox*>("Combo_ObjExam");
+        auto* lateral = card->findChild<QRadioButton*>("Option_ViewDirect(2)");
+        if (exams && exams->count() > 3) exams->setCurrentIndex(3);
+        if (lateral) lateral->click();
+        QApplication::processEvents();
+        faults = st.Faults(*card, "Form_DataExam");
+        if (!exams || exams->currentIndex() != 3) faults.push_back("no examination could be chosen");
+        card->reject();
+    });
+    w->Command_DataExam->click();
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+TEST_P(InstalledWindows, CaptureWaitAndWarmUpWait) {
+    InstalledStation st(GetParam());
+    st.ws.settings.LoginFlag = '0';
+    st.WriteExposedList(2, true);
+    std::vector<std::string> choiceFaults;
+    auto w = LoadMainWindow(st, choiceFaults);
+    // The camera never delivers: the wait is looked at and cancelled.
+    testkit::WriteBytes(st.App() / "c5810.ini", "[Camera]\r\nFrameDelayMs=100000\r\n");
+    st.ws.settings.CameraOnOff = 1;
+    ASSERT_EQ(st.ws.Acquisition().grava.GrabReset((st.App() / "c5810.ini").string()), 1);
+    std::vector<std::string> faults = {"the capture wait was not shown"};
+    st.ws.xrayLinks.runModal = [&](QDialog& d, QTimer&) {
+        d.show();
+        QApplication::processEvents();
+        faults = st.Faults(d, "Form_Capture");
+        if (d.windowTitle().isEmpty()) faults.push_back("capture wait without a title");
+    };
+    w->Command_XRay->click();
+    EXPECT_TRUE(faults.empty()) << Lines(faults) << st.Shown();
+
+    bool frame = false;
+    acquisition::Form_DelayCapture warmUp(3, frame, w->Command_XRay->icon().pixmap(112, 112));
+    warmUp.show();
+    QApplication::processEvents();
+    const auto warmUpFaults = st.Faults(warmUp, "Form_DelayCapture");
+    EXPECT_TRUE(warmUpFaults.empty()) << Lines(warmUpFaults);
+    EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, InstalledWindows, ::testing::Values("Rus", "Eng"));
+
+}  // namespace
+}  // namespace shell_test
