@@ -128,8 +128,9 @@ void Form_Main::BuildControls() {
                       Make<QLabel>(Picture_Main, "Picture_Storka3", 1024, 0, 1, 1025),
                       Make<QLabel>(Picture_Main, "Picture_Storka4", 0, 1024, 1025, 1)};
     for (QLabel* s : Picture_Storka) s->setStyleSheet("background-color: rgb(64, 64, 64);");
-    Image_Storka1 = Make<QLabel>(Picture_Main, "Image_Storka1", 0, 500, 9, 25);
-    Image_Storka3 = Make<QLabel>(Picture_Main, "Image_Storka3", 1016, 500, 9, 25);
+    // The handles ride on the left and right blinds.
+    Image_Storka1 = Make<QLabel>(Picture_Storka[0], "Image_Storka1", 0, 500, 9, 25);
+    Image_Storka3 = Make<QLabel>(Picture_Storka[2], "Image_Storka3", 0, 500, 9, 25);
     Lbl_Pict_LM = Make<QLabel>(Picture_Main, "Lbl_Pict_LM", 20, 20, 30, 30, "L");
     Lbl_Pict_RM = Make<QLabel>(Picture_Main, "Lbl_Pict_RM", 975, 20, 30, 30, "R");
     for (QLabel* m : {Lbl_Pict_LM, Lbl_Pict_RM}) {
@@ -299,18 +300,18 @@ void Form_Main::BuildControls() {
     Command_Lbl_Pict_R = Make<QPushButton>(Frame_Text, "Command_Lbl_Pict_R", 8, 46, 41, 33);
     Check_Text = Make<QCheckBox>(Frame_Text, "Check_Text", 8, 84, 41, 30);
     Frame_View = Make<QGroupBox>(this, "Frame_View", 1224, 992, 273, 121);
-    Command_Gamma = Make<QPushButton>(Frame_View, "Command_Gamma", 8, 10, 60, 26);
-    Check_BigResolution = Make<QCheckBox>(Frame_View, "Check_BigResolution", 72, 10, 60, 26);
-    Check_Negat = Make<QCheckBox>(Frame_View, "Check_Negat", 136, 10, 60, 26);
-    Command_Rotate = Make<QPushButton>(Frame_View, "Command_Rotate", 200, 10, 64, 26);
-    Check_HFFrame = Make<QCheckBox>(Frame_View, "Check_HFFrame", 200, 40, 64, 26);
-    FlatScrollBar_Gamma = Make<QScrollBar>(Frame_View, "FlatScrollBar_Gamma", 8, 46, 150, 20);
+    Command_Gamma = Make<QPushButton>(Frame_View, "Command_Gamma", 8, 18, 60, 26);
+    Check_BigResolution = Make<QCheckBox>(Frame_View, "Check_BigResolution", 72, 18, 60, 26);
+    Check_Negat = Make<QCheckBox>(Frame_View, "Check_Negat", 136, 18, 60, 26);
+    Command_Rotate = Make<QPushButton>(Frame_View, "Command_Rotate", 200, 18, 64, 26);
+    Check_HFFrame = Make<QCheckBox>(Frame_View, "Check_HFFrame", 200, 50, 64, 26);
+    FlatScrollBar_Gamma = Make<QScrollBar>(Frame_View, "FlatScrollBar_Gamma", 8, 54, 150, 20);
     FlatScrollBar_Gamma->setOrientation(Qt::Horizontal);
     FlatScrollBar_Gamma->setRange(20, 80);
-    FlatScrollBar_Zoom = Make<QScrollBar>(Frame_View, "FlatScrollBar_Zoom", 8, 80, 150, 20);
+    FlatScrollBar_Zoom = Make<QScrollBar>(Frame_View, "FlatScrollBar_Zoom", 8, 88, 150, 20);
     FlatScrollBar_Zoom->setOrientation(Qt::Horizontal);
-    Lbl_GammaValue = Make<QLabel>(Frame_View, "Lbl_GammaValue", 162, 46, 38, 20, "100");
-    Lbl_ZoomValue = Make<QLabel>(Frame_View, "Lbl_ZoomValue", 162, 80, 38, 20, "2");
+    Lbl_GammaValue = Make<QLabel>(Frame_View, "Lbl_GammaValue", 162, 54, 38, 20, "100");
+    Lbl_ZoomValue = Make<QLabel>(Frame_View, "Lbl_ZoomValue", 162, 88, 38, 20, "2");
     Frame_OvLup = Make<QGroupBox>(this, "Frame_OvLup", 1504, 992, 89, 121, "Loope");
     Check_Zoom = Make<QCheckBox>(Frame_OvLup, "Check_Zoom", 6, 16, 78, 20, "Zoom");
     Check_Zoom1 = Make<QCheckBox>(Frame_OvLup, "Check_Zoom1", 6, 36, 78, 20);

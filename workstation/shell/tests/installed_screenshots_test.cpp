@@ -52,7 +52,6 @@ TEST(InstalledScreens, DISABLED_Screenshots) {
             Settle();
             Shoot("login", lang);
         }
-        st.ws.settings.LoginFlag = '0';
         st.WriteExposedList(3, true);
         shell::WireSubsystems(st.ws);
         shell::WireExamBookAndDisplay(st.ws);

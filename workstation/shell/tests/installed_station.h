@@ -28,6 +28,12 @@ struct InstalledStation : WsStation {
         // The data-volume limits as the installed settings give them.
         ws.settings.ArchiveCriticalSize = core::IniGetCurrencySave(ws.ctx, "Archive", "CriticalSize", 0);
         ws.settings.ArchiveWarningSize = core::IniGetCurrencySave(ws.ctx, "Archive", "WarningSize", 0);
+        // The blinds' field as a settings file without [Blind] gives it.
+        ws.settings.BlindMinLeft = 10;
+        ws.settings.BlindMinTop = 16;
+        ws.settings.BlindMaxRight = 1013;
+        ws.settings.BlindMaxBottom = 1008;
+        ws.settings.BlindFix = 1;
     }
 
     // n examinations with a phantom image each, the last one without an exposure when asked.
