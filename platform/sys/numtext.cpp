@@ -1,5 +1,6 @@
 #include "platform/sys/numtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -163,20 +164,24 @@ std::optional<std::int64_t> ToCurrency(double v) {
     return ParseScaled(std::string_view(buf, std::size_t(ptr - buf)), 4);
 }
 
-std::string FormatCurrency(std::int64_t scaled) {
+std::string FormatScaled(std::int64_t scaled, int decimals) {
+    decimals = std::clamp(decimals, 0, 18);
+    std::uint64_t unit = 1;
+    for (int i = 0; i < decimals; ++i) unit *= 10;
     bool negative = scaled < 0;
     std::uint64_t mag =
         negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-    std::string text = std::to_string(mag / 10000);
-    if (std::uint64_t frac = mag % 10000; frac != 0) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%04u", static_cast<unsigned>(frac));
-        std::string f(digits);
+    std::string text = std::to_string(mag / unit);
+    if (std::uint64_t frac = mag % unit; frac != 0) {
+        std::string f = std::to_string(frac);
+        f.insert(0, std::size_t(decimals) - f.size(), '0');
         f.erase(f.find_last_not_of('0') + 1);
         text += '.' + f;
     }
     return negative ? '-' + text : text;
 }
+
+std::string FormatCurrency(std::int64_t scaled) { return FormatScaled(scaled, 4); }
 
 double RoundHalfEven(double v) {
     double r = std::round(v);  // halves away from zero

@@ -35,6 +35,8 @@ std::optional<std::int64_t> ParseCurrency(std::string_view text);
 std::optional<std::int64_t> ToCurrency(double v);
 // Shortest text: no leading zeros, no trailing decimal zeros, no '.' for a whole number.
 std::string FormatCurrency(std::int64_t scaled);
+// The same exact text of scaled / 10^decimals (0 … 18).
+std::string FormatScaled(std::int64_t scaled, int decimals);
 
 // Half-to-even rounding: to a whole number, and to four decimals (by way of ToCurrency;
 // the value itself when it is outside the currency range).

@@ -123,7 +123,8 @@ void MainDisplay::ПодсчитатьОтобразитьОбъемДанных
     // The settings hold the sizes as currency values (scaled by 10,000).
     const std::int64_t critical = settings_.ArchiveCriticalSize / platform::kCurrencyScale;
     const std::int64_t warning = settings_.ArchiveWarningSize / platform::kCurrencyScale;
-    set(c_.Label_CriticalSizeValue, platform::FormatSingle(float(double(critical) / 1000000.0)) + " Mb");
+    // Millions of bytes, exactly as set: currency (four decimals) over 10^6 is ten decimals.
+    set(c_.Label_CriticalSizeValue, platform::FormatScaled(settings_.ArchiveCriticalSize, 10) + " Mb");
     if (settings_.ConsoleCur != 1) {
         set(c_.Label_DataSizeValue, "No data");
         return;

@@ -84,6 +84,11 @@ TEST(NumText, CurrencyText) {
     EXPECT_EQ(FormatCurrency(*ParseCurrency(" 007 ")), "7");
     EXPECT_EQ(FormatCurrency(*ParseCurrency("12.50")), "12.5");
     EXPECT_EQ(ToCurrency(1000.0 / 5400.0), 1852);
+    // Other scales, as for a byte count in currency shown in millions.
+    EXPECT_EQ(FormatScaled(12345678901234, 10), "1234.5678901234");
+    EXPECT_EQ(FormatScaled(-5, 10), "-0.0000000005");
+    EXPECT_EQ(FormatScaled(40000000000000, 10), "4000");
+    EXPECT_EQ(FormatScaled(42, 0), "42");
 }
 
 TEST(NumText, RoundingAndIntegerDivision) {

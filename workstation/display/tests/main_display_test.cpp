@@ -464,6 +464,7 @@ TEST_F(Station, DataVolumeWarnsNearAndOnceOverTheCriticalSize) {
     settings.ArchiveWarningSize = 50000 * platform::kCurrencyScale;
     display->ПодсчитатьОтобразитьОбъемДанныхВесь();
     EXPECT_EQ(controls.Label_ExamInList->text(), "Exams 1");
+    EXPECT_EQ(controls.Label_CriticalSizeValue->text(), "0.1 Mb");
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "Nearly full");
     testkit::WriteBytes(dir / "work" / "Dat" / "b", "y");
@@ -478,8 +479,11 @@ TEST_F(Station, DataVolumeWarnsNearAndOnceOverTheCriticalSize) {
     EXPECT_TRUE(boxes.shown().empty()) << "given once; the near warning needs the buttons enabled";
 
     settings.ConsoleCur = 2;
+    // The limit is shown as set, to the byte: no single-precision rounding.
+    settings.ArchiveCriticalSize = 123456789 * platform::kCurrencyScale;
     display->ПодсчитатьОтобразитьОбъемДанныхВесь();
     EXPECT_EQ(controls.Label_DataSizeValue->text(), "No data");
+    EXPECT_EQ(controls.Label_CriticalSizeValue->text(), "123.456789 Mb");
 }
 
 TEST_F(Station, ToolTabsFollowTheRoleTheSideMarkersAndAMissingImage) {
