@@ -48,6 +48,10 @@ std::uint16_t ScaledValue(std::uint16_t v, std::int32_t mode, std::int32_t facto
     return static_cast<std::uint16_t>(m > 65535 ? 65535 : m);
 }
 
+bool WindowCentreTooHigh(const display::DisplayWindow& w) {
+    return std::int64_t(w.DisplayMax) + w.DisplayMin > 2 * 32700;
+}
+
 void HalveWindow(display::DisplayWindow& w) {
     w.DisplayMin = RoundEven(w.DisplayMin / 2.0);
     w.DisplayMax = RoundEven(w.DisplayMax / 2.0);

@@ -17,6 +17,9 @@ std::uint16_t HalvedValue(std::uint16_t v);
 std::uint16_t ScaledValue(std::uint16_t v, std::int32_t mode, std::int32_t factor);
 // The window that goes with the rewritten pixels.
 void HalveWindow(display::DisplayWindow& w);
+// Whether a new image's values are halved: the centre of its window, taken exactly, lies
+// above 32700.
+bool WindowCentreTooHigh(const display::DisplayWindow& w);
 void ScaleWindow(display::DisplayWindow& w, std::int32_t mode, std::int32_t factor);
 
 // <WorkPath>\IXO\<ExamId>.ixo.

@@ -76,13 +76,16 @@ std::int32_t MakeLowFrequencyWindow(const LffInputs& in, std::vector<std::uint8_
 }
 
 std::int32_t CornerLegPixels(std::int32_t percent) {
-    if (percent <= 0 || percent >= 50) return 0;
+    // From 100 on the corners would reach past the rows: such a program is refused rather
+    // than failing a capture that was already taken.
+    if (percent <= 0 || percent >= 100) return 0;
     return RoundEven(percent * 2048 / 100.0);
 }
 
 void FillCorners(std::span<std::uint8_t> work, std::int32_t n, std::uint8_t value) {
     constexpr std::int32_t kRow = 4096, kRows = 2048;
-    if (n <= 0 || work.size() < kWorkBufferBytes || n > kRows / 2) return;
+    // Legs longer than half the image make the triangles overlap, which only repaints pixels.
+    if (n <= 0 || work.size() < kWorkBufferBytes || n >= kRows) return;
     for (std::int32_t j = 0; j <= n; ++j) {
         const std::int32_t bytes = 2 * (n - j);
         for (const std::int32_t row : {j, kRows - 1 - j}) {

@@ -40,8 +40,8 @@ struct LffInputs {
 std::int32_t MakeLowFrequencyWindow(const LffInputs& in, std::vector<std::uint8_t>& work,
                                     std::span<std::int32_t> histogram, display::DisplayWindow& w);
 
-// Corner percent → triangle leg in pixels; 0 when no fill is to run (0, negative, or 50 and
-// more, where the corners would meet).
+// Corner percent → triangle leg in pixels; 0 when no fill is to run (0, negative, or 100
+// and more, where the legs would leave the image).
 std::int32_t CornerLegPixels(std::int32_t percent);
 // Row j (j = 0 … n) within n of the first or last row gets its first and last n − j pixels
 // set to value × 257.

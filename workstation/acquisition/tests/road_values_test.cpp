@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "acquisition_fixture.h"
@@ -98,9 +99,8 @@ TEST(LowFrequencyRange, ShiftHalveStretchAndEmission) {
 TEST(CornerFill, WholePixelTrianglesInAllFourCorners) {
     EXPECT_EQ(CornerLegPixels(1), 20);
     EXPECT_EQ(CornerLegPixels(0), 0);
-    EXPECT_EQ(CornerLegPixels(49), 1004);
-    EXPECT_EQ(CornerLegPixels(50), 0);  // corners would meet: refused
-    EXPECT_EQ(CornerLegPixels(100), 0);
+    const std::pair<int, int> legs[] = {{49, 1004}, {50, 1024}, {75, 1536}, {99, 2028}, {100, 0}, {-3, 0}};
+    for (auto [percent, n] : legs) EXPECT_EQ(CornerLegPixels(percent), n) << percent;
 
     std::vector<std::uint8_t> work(kWorkBufferBytes, 0);
     FillCorners(work, 20, 5);
@@ -125,11 +125,32 @@ TEST(CornerFill, WholePixelTrianglesInAllFourCorners) {
         filled += work[i] != 0;
     }
     EXPECT_EQ(filled, 4 * (20 * 21 / 2));
+
+    // Legs beyond half the image: the four triangles overlap and every one stays whole.
+    std::fill(work.begin(), work.end(), 0);
+    FillCorners(work, CornerLegPixels(75), 5);
+    EXPECT_EQ(pixel(0, 1024), 1285);
+    EXPECT_EQ(pixel(1024, 511), 1285);   // top triangle, row 1024: 512 pixels
+    EXPECT_EQ(pixel(1024, 512), 1285);   // bottom triangle, its row 1023: 513 pixels
+    EXPECT_EQ(pixel(1024, 513), 0);
+    EXPECT_EQ(pixel(1024, 2047 - 512), 1285);
+    EXPECT_EQ(pixel(1024, 2047 - 513), 0);
+    EXPECT_EQ(pixel(1400, 888), 1285);  // bottom triangle, its row 647: 889 pixels each side
+    EXPECT_EQ(pixel(1400, 889), 0);
+    EXPECT_EQ(pixel(1400, 1158), 0);
+    EXPECT_EQ(pixel(1400, 1159), 1285);
+    EXPECT_EQ(pixel(2047, 1535), 1285);
+    EXPECT_EQ(pixel(2047, 1536), 1285);  // right triangle of the last row
 }
 
 TEST(ValueRewrite, PixelAndWindowRules) {
     const std::pair<int, int> halves[] = {{65535, 32768}, {1, 0}, {3, 2}, {5, 2}, {7, 4}, {0, 0}};
     for (auto [v, out] : halves) EXPECT_EQ(HalvedValue(v), out) << v;
+    // The centre 32700.5 is above 32700: no integer division may drop the half.
+    const std::tuple<int, int, bool> centres[] = {
+        {32700, 32701, true}, {32700, 32700, false}, {0, 65401, true}, {0, 65400, false}, {65535, 65535, true}};
+    for (auto [min, max, halve] : centres)
+        EXPECT_EQ(WindowCentreTooHigh(display::DisplayWindow{min, max, 0, 0}), halve) << min << " " << max;
     EXPECT_EQ(ScaledValue(10, 1, 4), 2);
     EXPECT_EQ(ScaledValue(14, 1, 4), 4);
     EXPECT_EQ(ScaledValue(30000, 2, 3), 65535);
