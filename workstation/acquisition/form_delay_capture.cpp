@@ -10,12 +10,38 @@ QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
+// A red line of width 3 from corner to corner of its own rectangle, drawn over what lies
+// beneath it.
+class DiagonalLine : public QWidget {
+  public:
+    DiagonalLine(QWidget* parent, bool fromTopLeft) : QWidget(parent), fromTopLeft_(fromTopLeft) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        g.setPen(QPen(Qt::red, 3));
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        if (fromTopLeft_)
+            g.drawLine(r.topLeft(), r.bottomRight());
+        else
+            g.drawLine(r.topRight(), r.bottomLeft());
+    }
+
+  private:
+    bool fromTopLeft_;
+};
+
 }  // namespace
 
 Form_DelayCapture::Form_DelayCapture(std::int32_t delayCameraStart, bool& frameCaptured,
                                      const QPixmap& buttonPicture, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
       Image1(new QLabel(this)),
+      Line1(new DiagonalLine(this, true)),
+      Line2(new DiagonalLine(this, false)),
       Label_ParamXRay(new QLabel(this)),
       ProgressBar_XRay(new QProgressBar(this)),
       Timer_Capture(new QTimer(this)),
@@ -32,6 +58,12 @@ Form_DelayCapture::Form_DelayCapture(std::int32_t delayCameraStart, bool& frameC
     Image1->setObjectName("Image1");
     Image1->setGeometry(Twips(120, 120, 1920, 1920));
     Image1->setScaledContents(true);
+    for (QWidget* line : {Line1, Line2}) {
+        line->setGeometry(Image1->geometry());
+        line->raise();
+    }
+    Line1->setObjectName("Line1");
+    Line2->setObjectName("Line2");
     Label_ParamXRay->setObjectName("Label_ParamXRay");
     Label_ParamXRay->setGeometry(Twips(2040, 120, 5055, 375));
     Label_ParamXRay->setAlignment(Qt::AlignCenter);

@@ -22,6 +22,10 @@ class Form_DelayCapture : public QDialog {
     bool Unloaded() const { return unloaded_; }
 
     QLabel* Image1;
+    // The red cross over the button picture: Line1 from the top left corner of Image1,
+    // Line2 from its top right corner.
+    QWidget* Line1;
+    QWidget* Line2;
     QLabel* Label_ParamXRay;
     QProgressBar* ProgressBar_XRay;
     QTimer* Timer_Capture;

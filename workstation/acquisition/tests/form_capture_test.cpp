@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "acquisition_fixture.h"
 #include "platform/helper/lpt.h"
 #include "workstation/acquisition/form_delay_capture.h"
@@ -93,11 +96,17 @@ TEST_F(CaptureWait, TimesOutOnTick1201) {
 TEST_F(CaptureWait, CancelAndAnImageTakenMeanwhile) {
     Camera("FrameDelayMs=5000\r\n");
     auto f = Form();
+    f->Timer_Capture->setInterval(1);
     f->Timer_Capture_Timer();
     f->Command_CancelXRay_Click();
-    clock_.Sleep(6000);
+    clock_.Sleep(6000);  // the frame is ready now
+    // However long the event loop runs on, no tick takes the frame after the cancel.
+    QElapsedTimer running;
+    running.start();
+    while (running.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(f->Timer_Capture->isActive());
     EXPECT_FALSE(xs.FrameCaptured);
+    EXPECT_EQ(record.imageTaken, 0);
 
     auto g = Form();
     record.imageTaken = 1;
@@ -136,4 +145,23 @@ TEST_F(CaptureWait, WarmUpClosesOnTick2DelayPlus1) {
         EXPECT_TRUE(f.Unloaded()) << delay;
         EXPECT_EQ(f.ProgressBar_XRay->value(), 0);
     }
+}
+
+TEST_F(CaptureWait, WarmUpShowsTheButtonPictureUnderARedCross) {
+    bool captured = false;
+    QPixmap button(32, 32);
+    button.fill(Qt::blue);
+    Form_DelayCapture f(1, captured, button);
+    const QImage shot = f.grab().toImage();
+    const QRect r = f.Image1->geometry();
+    auto at = [&](int x, int y) { return shot.pixelColor(r.left() + x, r.top() + y); };
+    const int last = r.width() - 1;
+    // Both diagonals, corner to corner, in red over the picture.
+    for (int k : {2, last / 4, last / 2, last - 2}) {
+        EXPECT_EQ(at(k, k), QColor(Qt::red)) << k;
+        EXPECT_EQ(at(last - k, k), QColor(Qt::red)) << k;
+    }
+    // Off the lines the picture shows.
+    EXPECT_EQ(at(last / 2, 4), QColor(Qt::blue));
+    EXPECT_EQ(at(4, last / 2), QColor(Qt::blue));
 }
