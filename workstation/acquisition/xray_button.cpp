@@ -190,9 +190,12 @@ struct Press {
     }
 
     void PrepareDevices() {
-        if (core::FileSizeOrMissing(ctx().AppPath + "/Mirsk.dll") <= 0) return;
         auto& d = x.devices;
-        if (core::IniGetInt(ctx(), "MeasChamber", "MeasChamberUse", 0) == 1) {
+        const bool chamber = core::IniGetInt(ctx(), "MeasChamber", "MeasChamberUse", 0) == 1;
+        const bool generator = s().GeneratorType == 2 && s().GeneratorLinkOn;
+        // The serial library is linked in: it counts as present when these settings use it.
+        if (!d.mirsk.CountsAsPresent(ctx().AppPath, chamber || generator)) return;
+        if (chamber) {
             if (d.ChamberPortHandle > 0) {
                 d.mirsk.PortUninitialize(d.ChamberPortHandle);
                 d.ChamberPortHandle = 0;
@@ -201,7 +204,7 @@ struct Press {
             d.ChamberReady = x.st.ChamberCheckResult;
             core::LogChamber(ctx(), "CheckChamber=" + std::to_string(x.st.ChamberCheckResult));
         }
-        if (s().GeneratorType == 2 && s().GeneratorLinkOn) {
+        if (generator) {
             if (d.Gen2PortHandle > 0) {
                 d.mirsk.StopReceive(d.Gen2PortHandle);
                 core::LogGenColl(ctx(), "hCreateCom=" + std::to_string(d.Gen2PortHandle) + ", StopReceive");
@@ -229,8 +232,11 @@ struct Press {
             L.ИзменитьДанныеСнимковСнимокСделан(idx);
         else
             MarkExamTaken(x.store, idx, ctx().clock->Now());
-        if (idx < 0 || idx >= static_cast<std::int32_t>(x.store.ExamList.size())) {
+        // The examination left the table while it was taken: the image file stays, the
+        // program ends through its unload.
+        if (idx < 0 || idx >= x.store.ExamCount || idx >= static_cast<std::int32_t>(x.store.ExamList.size())) {
             Box(ctx(), ctx().ErrorText + "1011" + ctx().RebootText, MsgIcon::Critical);
+            Call(L.endProgram);
             return;
         }
         const examstore::ExamRecord& rec = x.store.ExamList[idx];
@@ -260,7 +266,7 @@ struct Press {
             Call(L.ПереоткрытьIXO);
             Call(L.НарисоватьТонкуюГистограмму);
         }
-        if ((w.DisplayMax + w.DisplayMin) / 2 > 32700) {
+        if (WindowCentreTooHigh(w)) {
             HalveImageValues(ctx(), examId, w);
             Call(L.ПереоткрытьIXO);
             Call(L.НарисоватьТонкуюГистограмму);

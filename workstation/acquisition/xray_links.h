@@ -31,6 +31,8 @@ struct XRayLinks {
     // Plays a sound file and returns when it has ended.
     std::function<void(const std::string& path)> playSound;
     std::function<void()> showRingBuffer;  // Form_RingBuffer, modal
+    // The orderly end of the program (the main window's unload runs).
+    std::function<void()> endProgram;
 
     // Examination list.
     std::function<bool()> hasSelectedRow;             // false

@@ -227,7 +227,10 @@ TEST_F(XRayPress, FailuresSwitchTheCameraOffAndRemoveTheMarker) {
 }
 
 TEST_F(XRayPress, DemonstrationTakesThePreparedImage) {
-    // The camera is never reset or powered: only the binning is set in this mode.
+    // Only the binning is set in this mode: the camera is not powered and keeps the read
+    // frequency it had, whatever the organ program asks for.
+    Camera("");
+    ASSERT_EQ(st->grava.GrabSetFreq(2), 1);
     s.CameraOnOff = 0;
     xs.DemoMode = 1;
     s.GetGeneratorStateOn = false;
@@ -242,14 +245,16 @@ TEST_F(XRayPress, DemonstrationTakesThePreparedImage) {
     ASSERT_TRUE(platform::ixo::WriteIxoFile(demo, platform::ixo::NewHeader(),
                                             std::vector<std::uint16_t>(platform::ixo::kPixelCount, 3000),
                                             false, err));
-    testkit::WriteBytes(Organ("OrganAuto01_01.ini"), "[Demo]\r\nPathDemoFile=" + demo.string() + "\r\n");
+    testkit::WriteBytes(Organ("OrganAuto01_01.ini"), "[Demo]\r\nPathDemoFile=" + demo.string() +
+                                                         "\r\n[Preprocessing]\r\nReadFrequency=8\r\n");
     Press();
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(store.ExamList[0].imageTaken, 1);
     platform::ixo::IxoImage image;
     ASSERT_TRUE(platform::ixo::ReadIxoFile(App() / "IXO" / (std::string(kId) + ".ixo"), true, image, err));
     EXPECT_EQ(image.pixels[1000], 3000);
-    EXPECT_EQ(st->grava.Frequency(), 4);  // never set
+    EXPECT_EQ(st->grava.Frequency(), 2);
+    EXPECT_FALSE(st->grava.Powered());
 }
 
 TEST_F(XRayPress, DenoisedImageReplacesTheFrameOnlyWhenWhole) {
@@ -297,4 +302,24 @@ TEST_F(XRayPress, RingBufferIsArmedAtBinning2AndEndsQuietly) {
     EXPECT_EQ(store.ExamList[0].imageTaken, 0);
     EXPECT_FALSE(Marker());
     EXPECT_EQ(platform::LptValue(), 0);
+}
+
+TEST_F(XRayPress, AnExaminationGoneDuringTheCaptureEndsTheProgram) {
+    Camera("");
+    ctx.ErrorText = "Error:  ";
+    ctx.RebootText = " Reboot ";
+    int ends = 0;
+    links.endProgram = [&] { ++ends; };
+    // While the capture window waits, the examination leaves the table.
+    links.runModal = [this](QDialog& d, QTimer& t) {
+        if (d.objectName() == "Form_Capture") store.ExamList[0].ExamId = "0012024031409590000";
+        t.setInterval(1);
+        d.exec();
+    };
+    Press();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Error:  1011 Reboot "});
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(timeColumn[0].empty());
+    EXPECT_EQ(platform::LptValue(), 0);
+    EXPECT_FALSE(Marker());
 }
