@@ -9,7 +9,6 @@
 #include "core/language.h"
 #include "core/settings_access.h"
 #include "platform/ixofile/ixo_calls.h"
-#include "platform/sys/codepage.h"
 #include "platform/sys/files.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
@@ -304,7 +303,7 @@ void MainDisplay::Command_OpenSmoolImage_Click() {
     const std::string text =
         examstore::ПолучитьСтрокуДанныхСнимкаДляЗаголовкаIXO(store_, store_.CurExamIndex);
     const std::int32_t opened = platform::IxoOpenFile(ixoPath, 1);
-    platform::IxoSetString(ixoPath, "Other", "PatExam", platform::ToAnsi(text, ctx_.codePage));
+    examstore::WriteExamHeaderText(ctx_, ixoPath, text);
     platform::IxoSetGravaPrm(1000, 16000, 12000, s_.window.ImageResolution);
     СохранитьШторки();
     if (opened < 1) return;

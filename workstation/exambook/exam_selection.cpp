@@ -1,11 +1,9 @@
 #include <QLocale>
-#include <algorithm>
 
 #include "core/control_text.h"
 #include "core/event_log.h"
 #include "core/file_helpers.h"
 #include "platform/ixofile/ixo_calls.h"
-#include "platform/sys/codepage.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "workstation/exambook/exam_book.h"
@@ -86,8 +84,7 @@ void ExamBook::ListViewExamItemClick(int item) {
                 bool mayWrite = !leftLocked && s_.ReadOnlyMode != 1 && !store_.ArchiveMode;
                 std::string header = examstore::ПолучитьСтрокуДанныхСнимкаДляЗаголовкаIXO(store_, leftIndex);
                 if (s_.SaveEditMaxMin != 0 && mayWrite && !header.empty() && lr.imageTaken != 0) {
-                    platform::IxoSetString(CurImagePath, examstore::kPatExamSection, examstore::kPatExamKey,
-                                           platform::ToAnsi(header, ctx_.codePage));
+                    examstore::WriteExamHeaderText(ctx_, CurImagePath, header);
                 } else {
                     left.header = header;
                     left.imagePath = CurImagePath;
@@ -179,18 +176,10 @@ void ExamBook::ListViewExamItemClick(int item) {
         if (s_.UserMode != 2 && left.mayWrite && !TrimAtControl(left.imagePath).empty() &&
             s_.SaveEditMaxMin == 0 && !store_.ArchiveMode && !TrimAtControl(left.header).empty()) {
             bool written = false;
-            char buffer[256] = {};
-            std::int32_t length = sizeof buffer;
             std::string stored;
-            if (platform::IxoGetString(left.imagePath, examstore::kPatExamSection, examstore::kPatExamKey,
-                                       buffer, length) > 0)
-                stored = platform::FromAnsi(
-                    std::string_view(buffer, std::size_t(std::clamp<std::int32_t>(length, 0, 255))),
-                    ctx_.codePage);
+            examstore::ReadExamHeaderText(ctx_, left.imagePath, stored);
             if (TrimAtControl(stored) != TrimAtControl(left.header))
-                written |=
-                    platform::IxoSetString(left.imagePath, examstore::kPatExamSection, examstore::kPatExamKey,
-                                           platform::ToAnsi(left.header, ctx_.codePage)) > 0;
+                written |= examstore::WriteExamHeaderText(ctx_, left.imagePath, left.header) > 0;
             const std::int32_t values[4] = {left.blinds.Left, left.blinds.Top, left.blinds.Right,
                                             left.blinds.Bottom};
             for (int k = 0; k < 4; ++k) {

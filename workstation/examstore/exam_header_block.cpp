@@ -1,7 +1,11 @@
 #include "workstation/examstore/exam_header_block.h"
 
+#include <algorithm>
+
 #include "core/control_text.h"
 #include "core/file_helpers.h"
+#include "platform/ixofile/ixo_calls.h"
+#include "platform/sys/codepage.h"
 #include "workstation/examstore/dictionary_file.h"
 #include "workstation/examstore/text_field.h"
 
@@ -70,6 +74,21 @@ std::string BuildExamHeaderBlock(const ExamRecord& r) {
 std::string ПолучитьСтрокуДанныхСнимкаДляЗаголовкаIXO(const ExamStore& store, std::int32_t index) {
     if (index < 0 || index > store.ExamCount - 1 || std::size_t(index) >= store.ExamList.size()) return {};
     return BuildExamHeaderBlock(store.ExamList[std::size_t(index)]);
+}
+
+std::int32_t WriteExamHeaderText(const core::AppContext& ctx, std::string_view imagePath, std::string_view text) {
+    return platform::IxoSetString(imagePath, kPatExamSection, kPatExamKey, platform::ToAnsi(text, ctx.codePage));
+}
+
+std::int32_t ReadExamHeaderText(const core::AppContext& ctx, std::string_view imagePath, std::string& text) {
+    text.clear();
+    char buffer[256] = {};
+    std::int32_t length = sizeof buffer;
+    const std::int32_t r = platform::IxoGetString(imagePath, kPatExamSection, kPatExamKey, buffer, length);
+    if (r > 0 && length > 0)
+        text = platform::FromAnsi(std::string_view(buffer, std::size_t(std::min<std::int32_t>(length, 255))),
+                                  ctx.codePage);
+    return r;
 }
 
 PatExamNames ПодготовитьПрочиеКонстанты(const core::AppContext& ctx) {

@@ -22,6 +22,13 @@ std::string BuildExamHeaderBlock(const ExamRecord& record);
 // The block of ExamList[index]; "" when index is not 0 … ExamCount − 1.
 std::string ПолучитьСтрокуДанныхСнимкаДляЗаголовкаIXO(const ExamStore& store, std::int32_t index);
 
+// [Other] PatExam of an image file, held in the station's code page like every other
+// header text, so that the block keeps one byte a character and fits its 255. The text
+// goes in and comes out in memory form; the results are the image library's.
+std::int32_t WriteExamHeaderText(const core::AppContext& ctx, std::string_view imagePath, std::string_view text);
+// Above 0 when the value was found; `text` is "" otherwise.
+std::int32_t ReadExamHeaderText(const core::AppContext& ctx, std::string_view imagePath, std::string& text);
+
 // The zero-terminated single-byte names of the header value, made once at start.
 struct PatExamNames {
     std::vector<std::uint8_t> PatExamSectionBytes;
