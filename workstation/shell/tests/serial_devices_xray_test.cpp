@@ -121,6 +121,20 @@ TEST_F(SerialDevicesAtXRay, GeneratorReportAndChamberDoseReachTheRecord) {
     EXPECT_NE(testkit::ReadBytes(st.App() / "Error" / "Chamber.Log").find("CheckChamber=1"), std::string::npos);
 }
 
+// With the dose column on, the chamber's reading shows in the row of the examination taken.
+TEST_F(SerialDevicesAtXRay, ChamberDoseIsShownInTheRowOfItsExamination) {
+    st.ws.settings.AddAssOrPhys = 2;
+    shell::WireSubsystems(st.ws);
+    shell::Form_Main w(st.ws);
+    Load(w);
+
+    PressOnRow(w, 1);
+    ASSERT_EQ(st.ws.store.ExamList[1].imageTaken, 1) << st.Shown();
+    const int row = st.ws.book->FindRowById(st.ws.store.ExamList[1].ExamId);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(w.ListView_Exam->Text(row, 9), "3.75");
+}
+
 TEST_F(SerialDevicesAtXRay, AnAbsentLibraryLeavesTheDevicesAlone) {
     shell::WireSubsystems(st.ws);
     shell::Form_Main w(st.ws);
