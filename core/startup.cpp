@@ -174,6 +174,7 @@ StartupResult Main(AppContext& ctx, StationSettings& s, platform::InstanceLock& 
 
     ctx.LangCode = NormalizeLangCode(IniGetStr(ctx, "MAIN", "Lang", "Rus"));
     ctx.codePage = platform::CodePageForLang(ctx.LangCode);
+    if (hooks.languageKnown) hooks.languageKnown(ctx.LangCode);
 
     std::string lockFile =
         hooks.instanceLockFile.empty() ? DefaultInstanceLockFile(ctx) : hooks.instanceLockFile;

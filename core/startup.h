@@ -61,6 +61,7 @@ struct StartupHooks {
     std::string instanceLockFile;  // empty: DefaultInstanceLockFile
     std::function<ScreenMetrics()> screenMetrics;
     std::function<std::vector<std::string>()> fontFamilies;
+    std::function<void(const std::string&)> languageKnown;  // the station's language, once read
     std::function<void()> createOrganTemplate;  // the exam catalogue's template file
     std::function<void()> startGrabber;         // the capture station's camera
     std::function<void()> openMainWindow;       // [TEST] Define = 0

@@ -11,7 +11,7 @@ PACKAGES=(
   libdcmtk-dev dcmtk
   libpugixml-dev libgif-dev libssl-dev
   xorriso xvfb xauth x11vnc
-  fonts-liberation
+  fonts-liberation qt6-translations-l10n
 )
 
 missing=()

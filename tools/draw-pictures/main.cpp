@@ -1,15 +1,17 @@
 // Draws the pictures of an installation into <ICO folder>: ICO\Rus\ and ICO\Eng\ with the
 // captions of each language's main-window file, and the examination icons <name>.ico that
-// the catalogue names.
-//   draw-pictures <Lang folder> <organ.ini> <ICO folder>
+// the catalogue names; with a fourth argument also the login window's maker picture.
+//   draw-pictures <Lang folder> <organ.ini> <ICO folder> [<PicCompany.gif>]
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "core/layout_font.h"
+#include "platform/bitmap/save_image.h"
 #include "platform/sys/ini.h"
 #include "workstation/pictures/button_pictures.h"
 
@@ -29,11 +31,25 @@ bool Save(const QImage& image, const fs::path& file, const char* format) {
     return false;
 }
 
+// The image library's GIF writer takes bottom-up rows of blue, green and red.
+bool SaveGif(const QImage& image, const fs::path& file) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    std::vector<std::uint8_t> bgr;
+    bgr.reserve(std::size_t(rgb.width()) * std::size_t(rgb.height()) * 3);
+    for (int y = rgb.height() - 1; y >= 0; --y) {
+        const uchar* row = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) bgr.insert(bgr.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+    }
+    if (platform::SaveImage(file.string(), rgb.width(), rgb.height(), bgr, 1) == 1) return true;
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <Lang folder> <organ.ini> <ICO folder>\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s <Lang folder> <organ.ini> <ICO folder> [<PicCompany.gif>]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,5 +85,10 @@ int main(int argc, char** argv) {
     }
     for (const std::string& name : names)
         ok = Save(pictures::ExamIcon(QString::fromStdString(name)), out / (name + ".ico"), "ICO") && ok;
+    // Image1 of the login window: 2010 x 330 twips.
+    if (argc == 5) {
+        fs::create_directories(fs::path(argv[4]).parent_path());
+        ok = SaveGif(pictures::CompanyPicture(134, 22), argv[4]) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_texts.h"
 #include "workstation/app/screen_metrics.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     platform::serial::SetPortMap(platform::serial::PortMap::Load(platform::ResolvePath(hooks.appPath)));
     shell::SetSubsystemStartupHooks(ws, hooks);
     hooks.screenMetrics = PrimaryScreenMetrics;
+    hooks.languageKnown = [](const std::string& lang) { platform::ui::UseQtTexts(lang); };
     hooks.fontFamilies = [] {
         std::vector<std::string> names;
         for (const QString& f : QFontDatabase::families()) names.push_back(f.toStdString());

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "workstation/pictures/button_pictures.h"
+
 namespace datacard {
 namespace {
 
@@ -125,6 +127,8 @@ void Form_DataExam::BuildControls() {
     Label_HistoryNumber = Make<QLabel>(P, "Label_HistoryNumber", "№ истории болезни");
     Text_HistoryNumber = Make<QLineEdit>(P, "Text_HistoryNumber");
     Command_FindUXFPatient = Make<QPushButton>(P, "Command_FindUXFPatient");
+    // Its picture is also the request button's (the card's load hands it on).
+    Command_FindUXFPatient->setIcon(QIcon(QPixmap::fromImage(pictures::SearchFace(20))));
     Command_FindUXFPatient->hide();
     addRow(Frame_Patient, pg, Label_HistoryNumber, Text_HistoryNumber, Command_FindUXFPatient);
     Label_InInstit = Make<QLabel>(P, "Label_InInstit", "Направлен из");

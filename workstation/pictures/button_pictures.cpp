@@ -213,6 +213,16 @@ void Loupe(QPainter& g, const QRectF& r) {
                QPointF(r.right() - r.width() * 0.1, r.bottom() - r.height() * 0.1));
 }
 
+// A patient card with a magnifier over it.
+void SearchCard(QPainter& g, const QRectF& r) {
+    g.setPen(Stroke(1.4));
+    const QRectF card(r.left() + r.width() * 0.08, r.top() + r.height() * 0.18, r.width() * 0.62, r.height() * 0.5);
+    g.drawRect(card);
+    g.drawLine(QPointF(card.left() + 3, card.top() + card.height() * 0.4),
+               QPointF(card.right() - 3, card.top() + card.height() * 0.4));
+    Loupe(g, r.adjusted(r.width() * 0.3, r.height() * 0.3, 0, 0));
+}
+
 // A glyph alone on the bar's colours.
 QImage GlyphPicture(int w, int h, const Glyph& glyph) {
     QImage img = Blank(w, h);
@@ -338,5 +348,51 @@ QImage RefreshFace(int size) { return GlyphPicture(size, size, Refresh); }
 QImage PreviewFace(int size) { return GlyphPicture(size, size, Film); }
 
 QImage LoupeFace(int size) { return GlyphPicture(size, size, Loupe); }
+
+QImage SearchFace(int size) { return GlyphPicture(size, size, SearchCard); }
+
+QImage IndicatorPicture(const std::string& key, int size) {
+    const bool list = key.starts_with("list_"), ok = key.ends_with("_ok");
+    if ((!list && !key.starts_with("req_")) || (!ok && !key.ends_with("_none"))) return {};
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(QColor(157, 157, 159));
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(1.5, 1.5, size - 3, size - 3);
+    g.setPen(QPen(QColor(60, 60, 64), 1));
+    g.setBrush(ok ? QColor(40, 170, 60) : QColor(128, 128, 132));
+    g.drawRoundedRect(r, 3, 3);
+    g.setPen(Stroke(1.6, ok ? kInk : QColor(200, 200, 204)));
+    if (list) {
+        // Lines of a list; an empty list shows only its frame.
+        const int lines = ok ? 3 : 0;
+        for (int i = 0; i < lines; ++i) {
+            const qreal y = r.top() + r.height() * (0.3 + 0.2 * i);
+            g.drawLine(QPointF(r.left() + r.width() * 0.22, y), QPointF(r.right() - r.width() * 0.22, y));
+        }
+        if (!ok) g.drawRect(r.adjusted(r.width() * 0.25, r.height() * 0.2, -r.width() * 0.25, -r.height() * 0.2));
+    } else {
+        // Two plugs: joined for a working link, apart for none.
+        const qreal gap = ok ? 0 : r.width() * 0.16, y = r.center().y();
+        g.drawLine(QPointF(r.left() + r.width() * 0.15, y), QPointF(r.center().x() - gap, y));
+        g.drawLine(QPointF(r.center().x() + gap, y), QPointF(r.right() - r.width() * 0.15, y));
+        for (int side : {-1, 1})
+            g.drawLine(QPointF(r.center().x() + side * gap, y - r.height() * 0.2),
+                       QPointF(r.center().x() + side * gap, y + r.height() * 0.2));
+    }
+    return img;
+}
+
+QImage CompanyPicture(int width, int height) {
+    QImage img = Blank(width, height);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    Panel(g, QRectF(0, 0, width, height));
+    g.setFont(Lettering(height - 6));
+    g.setPen(kInk);
+    g.drawText(QRectF(0, 0, width, height), Qt::AlignCenter, "TARVIX");
+    return img;
+}
 
 }  // namespace pictures

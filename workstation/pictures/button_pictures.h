@@ -33,5 +33,14 @@ QImage CloseFace(int width, int height);
 QImage RefreshFace(int size);
 QImage PreviewFace(int size);
 QImage LoupeFace(int size);
+QImage SearchFace(int size);              // a patient search: magnifier over a card
+
+// The indicators of the right column by their image-list keys: "list_none", "list_ok"
+// (the waiting list empty or holding examinations), "req_none", "req_ok" (no request link,
+// a working one). A null image for another key.
+QImage IndicatorPicture(const std::string& key, int size);
+
+// The login window's maker picture: the product name on the bar's colours.
+QImage CompanyPicture(int width, int height);
 
 }  // namespace pictures

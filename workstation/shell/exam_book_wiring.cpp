@@ -6,6 +6,7 @@
 #include "workstation/exambook/book_events.h"
 #include "workstation/exambook/column_widths.h"
 #include "workstation/exambook/form_archive.h"
+#include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/workstation.h"
@@ -160,6 +161,8 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
         p.Menu_Shortcat = w.Menuc->Menu_List;
     }
     ws.book = std::make_unique<exambook::ExamBook>(ws.ctx, ws.settings, ws.store, p);
+    for (const char* key : {"list_none", "list_ok"})
+        ws.book->ImageList4[key] = QPixmap::fromImage(pictures::IndicatorPicture(key, 25));
     ws.book->display = MakeBookDisplay(ws);
     ws.book->report = std::make_unique<BookReportImpl>(ws);
     ws.book->window = std::make_unique<BookWindowImpl>(ws, w);

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/settings_access.h"
 #include "platform/sys/paths.h"
+#include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/small_dialogs.h"
 
@@ -86,11 +87,9 @@ void Form_Main::closeEvent(QCloseEvent* event) {
 }
 
 void Form_Main::ShowPicture(QLabel* indicator, const char* name) {
-    // The indicator pictures of the image lists: green for a working link, grey for none.
+    // The indicator pictures of the image list: green for a working link, grey for none.
     indicator->setProperty("picture", name);
-    bool ok = std::string_view(name) == "req_ok";
-    indicator->setStyleSheet(ok ? "background-color: rgb(0, 160, 0);"
-                                : "background-color: rgb(128, 128, 128);");
+    indicator->setPixmap(QPixmap::fromImage(pictures::IndicatorPicture(name, indicator->width())));
 }
 
 void Form_Main::ПодготовитьКонтролы() {

@@ -1,6 +1,7 @@
 // The controls of the main window in their fixed places for a screen of 1600 × 1200.
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QTabBar>
 
 #include "core/settings_access.h"
 #include "workstation/pictures/button_pictures.h"
@@ -40,6 +41,12 @@ QLabel* Marker(QWidget* parent, const char* name, int x, int y, int w, int h, co
     QLabel* c = Make<QLabel>(parent, name, x, y, w, h);
     c->setStyleSheet(QString("background-color: %1;").arg(colour));
     return c;
+}
+
+// Tabs share the control's width, as the right column's tab controls lay them out; the
+// indicators of the lower tabs sit on their tabs.
+void TabsAcrossTheWidth(QTabWidget* tabs, int count) {
+    tabs->tabBar()->setStyleSheet(QString("QTabBar::tab { width: %1px; }").arg(tabs->width() / count - 8));
 }
 
 // Report-view list columns: the key in the item's data, the initial text as its header.
@@ -175,6 +182,7 @@ void Form_Main::BuildControls() {
 
     // Upper tabs: the image page and the analysis page.
     SSTab1 = Make<QTabWidget>(this, "SSTab1", 1160, 44, 433, 353);
+    TabsAcrossTheWidth(SSTab1, 2);
     auto* picture1 = new QWidget;
     picture1->setObjectName("Picture1");
     auto* picture2 = new QWidget;
@@ -217,6 +225,8 @@ void Form_Main::BuildControls() {
 
     // Lower tabs: requests, the waiting list, the report.
     SSTab2 = Make<QTabWidget>(this, "SSTab2", 1160, 400, 433, 593);
+    TabsAcrossTheWidth(SSTab2, 3);
+    for (QLabel* sign : {Picture_NewRequest, Picture_RequestIsConnect, Picture_ListIsNotEmpty}) sign->raise();
     auto* pictureRequest = new QWidget;
     pictureRequest->setObjectName("Picture_Request");
     auto* picture9 = new QWidget;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -107,9 +108,26 @@ TEST_P(InstalledWindows, MainWindowEveryTabWithAnImage) {
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
 }
 
+// The waiting list's sign lies on the list's tab, drawn, above the tab control.
+TEST_P(InstalledWindows, WaitingListSignOnItsTab) {
+    InstalledStation st(GetParam());
+    st.ws.settings.LoginFlag = '0';
+    st.WriteExposedList(2, true);
+    std::vector<std::string> choiceFaults;
+    auto w = LoadMainWindow(st, choiceFaults);
+    QLabel* sign = w->Picture_ListIsNotEmpty;
+    ASSERT_TRUE(sign->isVisible());
+    EXPECT_FALSE(sign->pixmap().isNull());
+    const QPoint middle = sign->geometry().center();
+    EXPECT_EQ(w->childAt(middle), sign);
+    const QTabBar* tabs = w->SSTab2->tabBar();
+    EXPECT_TRUE(tabs->tabRect(1).contains(tabs->mapFrom(w.get(), middle))) << "not on the list's tab";
+}
+
 TEST_P(InstalledWindows, DataCardWithAnExaminationChosen) {
     InstalledStation st(GetParam());
     st.ws.settings.LoginFlag = '0';
+    st.ws.settings.UseRegistrarRequest = true;  // the request button and field shown as well
     st.WriteExposedList(2, true);
     std::vector<std::string> choiceFaults;
     auto w = LoadMainWindow(st, choiceFaults);
