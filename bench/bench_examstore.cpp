@@ -1,5 +1,6 @@
-// The examination list at its full size: load and save of 9,999 records and the end-marker
-// scan of a damaged 11 MB list, each beside a plain read or write of the same bytes.
+// The examination list at its full size: load and save of 9,999 records (the merged save
+// beside the plain one) and the end-marker scan of a damaged 11 MB list, each beside a
+// plain read or write of the same bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -90,6 +91,8 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
+// The save as every change makes it: under the list lock the list file is read again and
+// this station's changes merged into it.
 void BM_SaveExamList(benchmark::State& state) {
     Book& b = TheBook();
     testkit::WriteBytes(b.list, b.bytes);
@@ -100,6 +103,45 @@ void BM_SaveExamList(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
 }
 BENCHMARK(BM_SaveExamList)->Unit(benchmark::kMillisecond);
+
+// The plain save beside it: no baseline, so the table replaces the list as it stands.
+void BM_SaveExamListPlain(benchmark::State& state) {
+    Book& b = TheBook();
+    testkit::WriteBytes(b.list, b.bytes);
+    ЗагрузитьСписокСнимков(b.ctx, b.settings, b.store);
+    for (auto _ : state) {
+        b.store.SavedList.Clear();
+        if (СохранитьФайлСнимковБыстро(b.ctx, b.settings, b.store) != 0) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
+}
+BENCHMARK(BM_SaveExamListPlain)->Unit(benchmark::kMillisecond);
+
+// The merged save when another station has saved in between: it edited every hundredth
+// examination and removed the last one, and this station edited ten of its own.
+void BM_SaveExamListMergingOtherStation(benchmark::State& state) {
+    Book& b = TheBook();
+    testkit::WriteBytes(b.list, b.bytes);
+    std::string other = b.bytes;
+    for (int i = 0; i < kRecords - 1; i += 100)
+        other[kExamListHeaderSize + kExamRecordSize * std::size_t(i) + 36] ^= 1;
+    ExamListHeader header = NewExamListHeader();
+    header.recordCount = kRecords - 1;
+    other.replace(0, kExamListHeaderSize, ExamListHeaderToBytes(header, b.ctx.codePage));
+    other.resize(other.size() - kExamRecordSize);
+    for (auto _ : state) {
+        state.PauseTiming();
+        testkit::WriteBytes(b.list, b.bytes);
+        ЗагрузитьСписокСнимков(b.ctx, b.settings, b.store);
+        for (int i = 50; i < 60; ++i) b.store.ExamList[std::size_t(i)].kv += 1;
+        testkit::WriteBytes(b.list, other);
+        state.ResumeTiming();
+        if (СохранитьФайлСнимковБыстро(b.ctx, b.settings, b.store) != 0) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
+    testkit::WriteBytes(b.list, b.bytes);
+}
+BENCHMARK(BM_SaveExamListMergingOtherStation)->Unit(benchmark::kMillisecond);
 
 // The plain write, without and with the flush to disk that the save does twice.
 void BM_PlainWrite(benchmark::State& state) {
@@ -119,7 +161,8 @@ BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // temporary file and then the list file (each flushed to disk).
 void BM_TwoDurableWrites(benchmark::State& state) {
     Book& b = TheBook();
-    const std::string first = (b.dir / "work/first.dat").string(), second = (b.dir / "work/second.dat").string();
+    const std::string first = (b.dir / "work/first.dat").string(),
+                      second = (b.dir / "work/second.dat").string();
     for (auto _ : state) {
         for (const std::string& path : {first, second}) {
             int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -311,8 +311,12 @@ void Reduce(const std::uint16_t* pixels, std::uint16_t* out) {
 }  // namespace sse2
 
 // The same loops on 256-bit registers, for processors that have AVX2 (chosen at run time).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 namespace {
 
@@ -520,7 +524,11 @@ void Reduce(const std::uint16_t* pixels, std::uint16_t* out) {
 
 }  // namespace
 }  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 namespace {

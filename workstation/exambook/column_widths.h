@@ -11,21 +11,12 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "workstation/exambook/column_width_file.h"
 
 namespace exambook {
 
 inline constexpr std::int16_t kDefaultBookWidth = 70;
 inline constexpr int kRequestColumns = 9;
-
-// Exactly `count` widths, or nothing when the file is missing, unreadable or shorter.
-std::optional<std::vector<std::int16_t>> ReadColumnWidthFile(std::string_view path, int count);
-// Writes the widths into `tmpPath` (made anew), then puts it in place of `path`: moved, or
-// copied over it (keeping the temporary file) when copyOver is set. The old file stays
-// when the new one could not be written whole.
-bool WriteColumnWidthFile(std::string_view tmpPath, std::string_view path,
-                          const std::vector<std::int16_t>& widths, bool copyOver);
-// Widths as the list reports them, rounded half to even.
-std::vector<std::int16_t> RoundWidths(const std::vector<double>& widths);
 
 using BookWidths = std::array<std::int16_t, 14>;
 

@@ -190,8 +190,7 @@ bool Loader::ReadHeader() {
 void Loader::KeepDamagedList() {
     if (keptTried_) return;
     keptTried_ = true;
-    std::string copy = DatedErrorCopyPath(ctx_);
-    if (platform::CopyFileTo(listPath_, copy, false)) keptCopy_ = copy;
+    keptCopy_ = KeepErrorCopyOfList(ctx_, listPath_);
 }
 
 std::string Loader::DamagedListNote() const {

@@ -21,6 +21,15 @@ void PutCount(std::string& bytes, std::int32_t count) {
 ExamListMerge MergeExamList(std::string_view ours, const ExamListBaseline& base, std::string_view fileRecords,
                             const std::function<bool(std::string_view idField)>& lockedElsewhere) {
     ExamListMerge m;
+    MergeExamList(ours, base, fileRecords, lockedElsewhere, m);
+    return m;
+}
+
+void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::string_view fileRecords,
+                   const std::function<bool(std::string_view idField)>& lockedElsewhere, ExamListMerge& m) {
+    m.count = 0;
+    m.droppedEdits.clear();
+    m.lostToLockHolder.clear();
     const std::size_t ourCount = (ours.size() - kExamListHeaderSize) / kExamRecordSize;
     const std::size_t fileCount = fileRecords.size() / kExamRecordSize;
     std::unordered_map<std::string_view, std::string_view> inFile;
@@ -32,8 +41,8 @@ ExamListMerge MergeExamList(std::string_view ours, const ExamListBaseline& base,
     std::unordered_set<std::string_view> ourIds;
     ourIds.reserve(ourCount);
 
-    m.bytes.reserve(kExamListHeaderSize + kExamRecordSize * (ourCount + fileCount));
     m.bytes.assign(ours.substr(0, kExamListHeaderSize));
+    m.bytes.reserve(kExamListHeaderSize + kExamRecordSize * (ourCount + fileCount));
     auto emit = [&](std::string_view record) {
         m.bytes.append(record);
         ++m.count;
@@ -69,7 +78,6 @@ ExamListMerge MergeExamList(std::string_view ours, const ExamListBaseline& base,
         if (!ourIds.contains(IdOf(r)) && !base.Find(IdOf(r))) emit(r);
     }
     PutCount(m.bytes, m.count);
-    return m;
 }
 
 }  // namespace examstore

@@ -32,5 +32,8 @@ struct ExamListMerge {
 //   archive writer does), so it stays out, and an edit of it is dropped.
 ExamListMerge MergeExamList(std::string_view ours, const ExamListBaseline& base, std::string_view fileRecords,
                             const std::function<bool(std::string_view idField)>& lockedElsewhere);
+// The same into `into`, reusing the storage of its bytes.
+void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::string_view fileRecords,
+                   const std::function<bool(std::string_view idField)>& lockedElsewhere, ExamListMerge& into);
 
 }  // namespace examstore

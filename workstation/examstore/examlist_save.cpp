@@ -104,9 +104,10 @@ std::int32_t СохранитьФайлСнимковБыстро(const core::Ap
             core::LogError(ctx,
                            "CopyFile '" + tmpPath + "->" + listPath + "' is false '10083', GetLastError =",
                            std::to_string(sysError));
-        const std::string rescue = DatedErrorCopyPath(ctx);
-        bool copied = platform::CopyFileTo(tmpPath, rescue, false);
-        if (logCodes) core::LogError(ctx, "CopyFile '" + tmpPath + "->" + rescue + "=", copied ? "1" : "0");
+        const std::string rescue = KeepErrorCopyOfList(ctx, tmpPath);
+        if (logCodes)
+            core::LogError(ctx, "CopyFile '" + tmpPath + "->" + (rescue.empty() ? DatedErrorCopyPath(ctx) : rescue) + "=",
+                           rescue.empty() ? "0" : "1");
         // The old list is still in place; the operator must know the change did not reach it.
         ShowFormE(ctx, 10083, sysError);
         return 10083;

@@ -63,13 +63,15 @@ struct CurrentList {
     std::string bytes;
 };
 
-CurrentList ReadCurrentList(const core::AppContext& ctx) {
-    CurrentList c;
+// Into c.bytes, whose storage is kept from the last save.
+void ReadCurrentList(const core::AppContext& ctx, CurrentList& c) {
+    c.state = ListState::Missing;
+    c.bytes.clear();
     const std::string path = ExamListPath(ctx);
     int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
     if (fd < 0) {
         c.state = platform::PathExists(path) ? ListState::Unreadable : ListState::Missing;
-        return c;
+        return;
     }
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0;
@@ -80,15 +82,27 @@ CurrentList ReadCurrentList(const core::AppContext& ctx) {
     ::close(fd);
     if (!ok) {
         c.state = ListState::Unreadable;
-        return c;
+        return;
     }
     std::int32_t count = c.bytes.size() >= kExamListHeaderSize
                              ? ExamListHeaderFromBytes(c.bytes, ctx.codePage).recordCount
                              : -1;
     c.state = count >= 0 && std::int64_t(c.bytes.size()) == ExpectedExamListSize(count) ? ListState::Whole
                                                                                         : ListState::Damaged;
-    return c;
 }
+
+// Lends the store's save buffers to one save and takes them back at its end.
+class BorrowedBuffer {
+  public:
+    BorrowedBuffer(std::string& owner, std::string& user) : owner_(owner), user_(user) { owner_.swap(user_); }
+    ~BorrowedBuffer() { owner_.swap(user_); }
+    BorrowedBuffer(const BorrowedBuffer&) = delete;
+    BorrowedBuffer& operator=(const BorrowedBuffer&) = delete;
+
+  private:
+    std::string& owner_;
+    std::string& user_;
+};
 
 // Another station shows the examination and holds its lock file <id>.t<NN>.
 bool LockedByOtherStation(const core::AppContext& ctx, const core::StationSettings& settings,
@@ -219,12 +233,15 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
     const auto deadline = std::chrono::steady_clock::now() + kListLockWait;
     platform::InstanceLock lock;
     CurrentList current;
+    ExamListMerge merge;
+    BorrowedBuffer fileBuffer(store.SaveBuffers.file, current.bytes);
+    BorrowedBuffer mergeBuffer(store.SaveBuffers.merged, merge.bytes);
     for (;;) {
         // A folder where no lock file can be made is one the list cannot be written to
         // either; the save goes on and reports the failing step.
         auto attempt = lock.TryAcquire(ExamListLockPath(ctx));
         if (attempt != platform::InstanceLock::Attempt::Busy) {
-            current = ReadCurrentList(ctx);
+            ReadCurrentList(ctx, current);
             if (current.state != ListState::Unreadable) break;
             lock.Release();
         }
@@ -238,11 +255,11 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
     const std::string_view ourRecords = std::string_view(ours).substr(kExamListHeaderSize);
     const std::string* bytes = &ours;
     std::int32_t count = std::int32_t(ourRecords.size() / kExamRecordSize);
-    ExamListMerge merge;
     const ExamListBaseline& base = store.SavedList;
     if (base.Taken() && current.state == ListState::Whole) {
-        merge = MergeExamList(ours, base, std::string_view(current.bytes).substr(kExamListHeaderSize),
-                              [&](std::string_view id) { return LockedByOtherStation(ctx, settings, id); });
+        MergeExamList(
+            ours, base, std::string_view(current.bytes).substr(kExamListHeaderSize),
+            [&](std::string_view id) { return LockedByOtherStation(ctx, settings, id); }, merge);
         bytes = &merge.bytes;
         count = merge.count;
     } else if (base.Taken() && current.state == ListState::Damaged &&

@@ -1,7 +1,13 @@
 #include "workstation/examstore/store_paths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace examstore {
@@ -29,6 +35,40 @@ std::string DatedErrorCopyPath(const core::AppContext& ctx) {
     std::snprintf(stamp, sizeof stamp, "%d%02d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second, t.millisecond / 10);
     return ctx.AppPath + "/Error/" + stamp + "exams.dat";
+}
+
+namespace {
+
+// A name DatedErrorCopyPath makes: digits, then "exams.dat". The stamp's fields have fixed
+// widths, so the names sort as their times do.
+bool IsDatedErrorCopy(const std::string& name) {
+    constexpr std::string_view kTail = "exams.dat";
+    if (name.size() <= kTail.size() || !name.ends_with(kTail)) return false;
+    return std::all_of(name.begin(), name.end() - std::ptrdiff_t(kTail.size()),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+void RemoveOldErrorCopies(const core::AppContext& ctx) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> copies;
+    for (fs::directory_iterator it(ctx.AppPath + "/Error", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (IsDatedErrorCopy(name)) copies.push_back(std::move(name));
+    }
+    if (copies.size() <= kKeptErrorCopies) return;
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 0; i + kKeptErrorCopies < copies.size(); ++i)
+        platform::DeleteFile(ctx.AppPath + "/Error/" + copies[i]);
+}
+
+}  // namespace
+
+std::string KeepErrorCopyOfList(const core::AppContext& ctx, const std::string& from) {
+    const std::string copy = DatedErrorCopyPath(ctx);
+    if (!platform::CopyFileTo(from, copy, false)) return "";
+    RemoveOldErrorCopies(ctx);
+    return copy;
 }
 
 }  // namespace examstore

@@ -1,5 +1,6 @@
 #pragma once
 // Where the exam store keeps its files, and the time stamp of the dated copies.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,13 @@ std::string ResultFolderPath(const core::AppContext& ctx);                      
 // <AppPath>\Error\<stamp>exams.dat: the year, then month, day, hour, minute, second and
 // hundredths as two digits each, read from the program's clock.
 std::string DatedErrorCopyPath(const core::AppContext& ctx);
+
+// How many dated copies of the list <AppPath>\Error keeps for a person to look at; a
+// station whose saves keep failing must not fill the disk with them.
+inline constexpr std::size_t kKeptErrorCopies = 5;
+
+// Copies `from` to a new dated copy in <AppPath>\Error and then removes the oldest dated
+// copies beyond kKeptErrorCopies. The path of the copy, or "" when it could not be made.
+std::string KeepErrorCopyOfList(const core::AppContext& ctx, const std::string& from);
 
 }  // namespace examstore

@@ -1,6 +1,8 @@
 #include "workstation/examstore/examlist_load.h"
 
 #include <fcntl.h>
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -154,6 +156,35 @@ TEST(ExamListLoad, WrongSizeTakesTheSafetyCopyOnceAndSaysSo) {
     EXPECT_EQ(testkit::ReadBytes(st.Safety()), BookBytes(4));
     ASSERT_EQ(ErrorCopies(st).size(), 1u);
     EXPECT_EQ(testkit::ReadBytes(ErrorCopies(st)[0]), damaged);
+}
+
+// Damaged lists met again and again keep only the newest five copies in Error; the
+// logs and other files there stay.
+TEST(ExamListLoad, ErrorFolderKeepsTheNewestFiveListCopies) {
+    Station st;
+    const fs::path error = st.App() / "Error";
+    for (const char* old : {"2024010100000000exams.dat", "2024010100000001exams.dat",
+                            "2024010100000002exams.dat", "2024010100000003exams.dat",
+                            "2024010100000004exams.dat", "2024010100000005exams.dat"})
+        testkit::WriteBytes(error / old, "old");
+    for (const char* other : {"error.log", "idb.dat", "exams.dat", "copy of 2024exams.dat"})
+        testkit::WriteBytes(error / other, "keep");
+    const std::string damaged = BookBytes(3).substr(0, 284 + 2 * 1116);
+    testkit::WriteBytes(st.List(), damaged);
+    testkit::WriteBytes(st.Safety(), BookBytes(4));
+    ASSERT_EQ(examstore::ЗагрузитьСписокСнимков(st.ctx, st.settings, st.store).result, 1);
+
+    std::vector<std::string> dated;
+    for (const fs::path& p : ErrorCopies(st))
+        if (std::isdigit(static_cast<unsigned char>(p.filename().string()[0]))) dated.push_back(p.filename());
+    std::sort(dated.begin(), dated.end());
+    const std::vector<std::string> expected = {"2024010100000002exams.dat", "2024010100000003exams.dat",
+                                               "2024010100000004exams.dat", "2024010100000005exams.dat",
+                                               "2025010214050937exams.dat"};
+    EXPECT_EQ(dated, expected);
+    EXPECT_EQ(testkit::ReadBytes(error / "2025010214050937exams.dat"), damaged);
+    for (const char* other : {"error.log", "idb.dat", "exams.dat", "copy of 2024exams.dat"})
+        EXPECT_TRUE(fs::exists(error / other)) << other;
 }
 
 // A list that is missing: nothing is deleted, the replacement is copied into place.

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs one fuzz target on its seeds for a number of seconds:
+#   run_target.sh <target program> <seed folder> <run folder> <seconds>
+# New inputs go into <run folder>/corpus, a crashing input into <run folder>/ with the
+# crash's kind in its name. Fails when the target finds a fault or the seeds are missing.
+set -euo pipefail
+target=$(realpath "$1") seeds=$(realpath "$2") run=$(realpath -m "$3") seconds=$4
+[ -d "$seeds" ] && [ -n "$(ls -A "$seeds")" ] || { echo "no seeds in $seeds" >&2; exit 1; }
+mkdir -p "$run/corpus"
+exec "$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
+  -print_final_stats=1 -artifact_prefix="$run/" "$run/corpus" "$seeds"

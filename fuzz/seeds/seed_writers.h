@@ -1,0 +1,33 @@
+#pragma once
+// The seed writers of the fuzz targets, by area; each adds files under <out>/<target>/.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fuzz_seeds {
+
+namespace fs = std::filesystem;
+
+struct Seeds {
+    Seeds(fs::path out, fs::path sourceRoot) : out(std::move(out)), source(std::move(sourceRoot)) {}
+
+    // <out>/<target>/<name> with these bytes.
+    void Add(std::string_view target, std::string_view name, std::string_view bytes);
+    // A file our writer made elsewhere, copied in; a missing one makes the run fail.
+    void AddFile(std::string_view target, std::string_view name, const fs::path& from);
+
+    fs::path out;
+    fs::path source;
+    bool ok = true;
+    std::string problem;
+};
+
+// The bytes of a file a writer has just made; "" when it is missing.
+std::string ReadAll(const fs::path& file);
+
+void WriteExamStoreSeeds(Seeds& seeds);  // exam_list, exam_record, dictionary, analysis_result
+void WriteTextFileSeeds(Seeds& seeds);  // ini, settings, language, catalogue, organ_program, camera_settings,
+                                        // column_widths, ixo_file
+void WriteDeviceSeeds(Seeds& seeds);    // generator1, generator2
+
+}  // namespace fuzz_seeds

@@ -1,0 +1,138 @@
+// Seeds of the ini files and the files in ini form (settings, language files, catalogue,
+// organ programs, camera settings), the column-width files and the image headers.
+#include <cstdint>
+#include <vector>
+
+#include "core/language.h"
+#include "core/main_settings_file.h"
+#include "fuzz/seeds/seed_writers.h"
+#include "fuzz/targets/fuzz_station.h"
+#include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/ixo_tags.h"
+#include "platform/sys/ini.h"
+#include "workstation/exambook/column_width_file.h"
+#include "workstation/examstore/exam_header_block.h"
+#include "workstation/examstore/exam_record.h"
+#include "workstation/exposure/organ_program_file.h"
+
+namespace fuzz_seeds {
+namespace {
+
+using platform::CodePage;
+
+void IniSeeds(Seeds& seeds) {
+    fuzz::FuzzStation st;
+    const std::string file = (st.App() / "seed.ini").string();
+    platform::WriteProfileString(file, "MAIN", "WorkPath", "D:\\Work", CodePage::Cp1251);
+    platform::WriteProfileString(file, "MAIN", "Lang", "Rus", CodePage::Cp1251);
+    platform::WriteProfileString(file, "Generator", "kV", "\"70\"", CodePage::Cp1251);
+    platform::WriteProfileString(file, "Клиника", "Название", "Городская больница", CodePage::Cp1251);
+    platform::WriteProfileString(file, "MAIN", "Empty", "", CodePage::Cp1251);
+    platform::WriteProfileLogEntry(file, "2025.03.04 10:20:30", "Save data. ID= 0012025030410203000", "1",
+                                   CodePage::Cp1251);
+    seeds.Add("ini", "written.ini", ReadAll(file));
+
+    if (!core::WriteDefaultSettingsFile(st.ctx)) {
+        seeds.ok = false;
+        seeds.problem = "the default settings file could not be written";
+        return;
+    }
+    seeds.Add("settings", "default.ini", ReadAll(st.ctx.MainIniPath));
+    seeds.Add("ini", "default.ini", ReadAll(st.ctx.MainIniPath));
+    seeds.AddFile("settings", "installation.ini",
+                  seeds.source / "workstation/app/default_settings/installation.ini");
+}
+
+void LanguageSeeds(Seeds& seeds) {
+    for (bool russian : {true, false}) {
+        fuzz::FuzzStation st;
+        st.ctx.LangCode = russian ? "Rus" : "Eng";
+        st.ctx.codePage = russian ? CodePage::Cp1251 : CodePage::Cp1252;
+        core::LangTextSave(st.ctx, "Form_Fuzz", "Form_Fuzz", "Caption", russian ? "Снимок" : "Exposure");
+        core::LangTextSave(st.ctx, "Form_Fuzz", "Messages", "String1001",
+                           russian ? "Ошибка «1»" : "Error «1»");
+        // The language target's first byte picks the language; its section and key follow.
+        std::string seed = std::string(1, russian ? '\1' : '\0') + "Fuzz\x05" + "Added\x05";
+        seeds.Add("language", russian ? "written.Rus" : "written.Eng",
+                  seed + ReadAll(st.App() / "Lang" / ("Form_Fuzz." + st.ctx.LangCode)));
+    }
+    for (const char* shipped : {"Form_Main.Rus", "Form_Main.Eng", "Form_DataExam.Rus"})
+        seeds.AddFile("language", shipped, seeds.source / "workstation/app/Lang" / shipped);
+}
+
+void CatalogueSeeds(Seeds& seeds) {
+    seeds.AddFile("catalogue", "organ.ini", seeds.source / "workstation/app/Author/organ.ini");
+    seeds.AddFile("catalogue", "engorgan.ini", seeds.source / "workstation/app/Author/engorgan.ini");
+    for (const char* shipped : {"OrganAuto01_01.ini", "OrganAuto02_01.ini"})
+        seeds.AddFile("organ_program", shipped, seeds.source / "workstation/app/Organ" / shipped);
+    fuzz::FuzzStation st;
+    exposure::CreateOrganTemplate(st.ctx);
+    seeds.Add("organ_program", "template.ini", ReadAll(st.App() / "Organ" / "OrganAutoOtherTemp.ini"));
+}
+
+void CameraSeeds(Seeds& seeds) {
+    fuzz::FuzzStation st;
+    const std::string file = (st.App() / "camera.ini").string();
+    platform::WriteProfileString(file, "Camera", "FrameDelayMs", "1500", CodePage::Cp1252);
+    platform::WriteProfileString(file, "Camera", "AlwaysPowered", "0", CodePage::Cp1252);
+    platform::WriteProfileString(file, "Camera", "Seed", "7", CodePage::Cp1252);
+    platform::WriteProfileString(file, "Faults", "ArmFailures", "-1", CodePage::Cp1252);
+    platform::WriteProfileString(file, "Faults", "InitError", "No detector", CodePage::Cp1252);
+    seeds.Add("camera_settings", "camera.ini", ReadAll(file));
+}
+
+void ColumnWidthSeeds(Seeds& seeds) {
+    fuzz::FuzzStation st;
+    const std::string tmp = (st.App() / "KwlFormMain.tmp").string();
+    const std::string book = (st.App() / "KwlFormMain.dat").string();
+    const std::string add = (st.App() / "KwlFormMainAdd.dat").string();
+    exambook::WriteColumnWidthFile(tmp, book, std::vector<std::int16_t>(14, 70), false);
+    exambook::WriteColumnWidthFile(tmp, add, {2, 120, 80, 80, 2, 300, 60, 60, 60, 40, 40, -1}, false);
+    seeds.Add("column_widths", "KwlFormMain.dat", ReadAll(book));
+    seeds.Add("column_widths", "KwlFormMainAdd.dat", ReadAll(add));
+}
+
+// The image target's input is a header; it adds the pixels itself.
+void IxoSeeds(Seeds& seeds) {
+    using namespace platform::ixo;
+    examstore::ExamRecord r = examstore::BlankExamRecord();
+    r.ExamId = "0012025030410203000";
+    r.imageNumber = "0001";
+    r.surname = "Smith";
+    r.firstName = "John";
+    for (bool reduced : {false, true}) {
+        std::string header = NewHeader();
+        SetLayoutFields(header, reduced);
+        TagStore tags = *TagStore::Parse(header);
+        tags.SetText("Other", "PatExam", examstore::BuildExamHeaderBlock(r));
+        tags.SetNumber("Preprocessing", "Rotate", 90);
+        for (int b = 1; b <= 4; ++b) tags.SetNumber("Blinds", "Blind" + std::to_string(b), 100 * b);
+        WriteView(tags, {200, 3800, 2000, 12});
+        header = tags.WriteInto(header);
+        fuzz::FuzzStation st;
+        const fs::path file = st.Work() / "IXO" / "seed.ixo";
+        std::vector<std::uint16_t> pixels(reduced ? kReducedSide * kReducedSide : kPixelCount, 1000);
+        Error err;
+        if (!WriteIxoFile(file, header, pixels, reduced, err)) {
+            seeds.ok = false;
+            seeds.problem = "the image file could not be written: " + err.text;
+            return;
+        }
+        const std::string bytes = ReadAll(file);
+        seeds.Add("ixo_file", reduced ? "reduced.hdr" : "full.hdr",
+                  bytes.substr(0, bytes.size() - (reduced ? kReducedPixelBytes : kPixelBytes)));
+    }
+}
+
+}  // namespace
+
+void WriteTextFileSeeds(Seeds& seeds) {
+    IniSeeds(seeds);
+    LanguageSeeds(seeds);
+    CatalogueSeeds(seeds);
+    CameraSeeds(seeds);
+    ColumnWidthSeeds(seeds);
+    IxoSeeds(seeds);
+}
+
+}  // namespace fuzz_seeds

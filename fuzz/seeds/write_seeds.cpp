@@ -1,0 +1,28 @@
+// Writes the fuzz targets' starting inputs, one folder per target, with the writers the
+// programs use themselves, so that fuzzing starts from files as the stations make them.
+//   xr_fuzz_seeds <output folder> <source root>
+// The source root gives the shipped catalogue, organ programs and language files, which
+// the installation's own generator made.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "fuzz/seeds/seed_writers.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <output folder> <source root>\n", argv[0]);
+        return 2;
+    }
+    fuzz_seeds::Seeds seeds(argv[1], argv[2]);
+    fuzz_seeds::WriteExamStoreSeeds(seeds);
+    fuzz_seeds::WriteTextFileSeeds(seeds);
+    fuzz_seeds::WriteDeviceSeeds(seeds);
+    if (!seeds.ok) {
+        std::fprintf(stderr, "xr_fuzz_seeds: %s\n", seeds.problem.c_str());
+        return 1;
+    }
+    return 0;
+}
