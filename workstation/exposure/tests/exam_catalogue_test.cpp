@@ -98,6 +98,21 @@ TEST_F(ExamCatalogueTest, IconTableFallsBackToProjectionOneAndNeedsAFile) {
     EXPECT_EQ(cat.ExamIconTable[1][1], "NPR");
 }
 
+// A crafted catalogue whose icon names lead out of Exams: each names no icon, even where
+// the file it points at exists.
+TEST_F(ExamCatalogueTest, IconNamesLeadingOutOfExamsNameNoIcon) {
+    Write(OrganIni(),
+          "[IconEP]\nExamProjectionIcon01_01=../\nExamProjectionIcon01_02=..\\\n"
+          "ExamProjectionIcon01_03=/ic\nExamProjectionIcon01_04=C:x\nExamProjectionIcon01_05=\\\\s\n"
+          "ExamProjectionIcon01_06=CHE\n");
+    Icon(Work() / ".ico");
+    fs::create_directories(Work() / "Exams");
+    Icon(Work() / "Exams" / "CHE.ico");
+    LoadExamProjectionIcons(ctx, cat);
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(cat.ExamIconTable[1][p], "NPR") << p;
+    EXPECT_EQ(cat.ExamIconTable[1][6], "CHE");
+}
+
 TEST_F(ExamCatalogueTest, PreparationBuildsFromLanguageFilesWhenAuthorHasNoCopy) {
     Write(LangRus(),
           "[Examinations]\nNumExam=2\nExamCaption01=Череп\nExamCaption02= \n"
