@@ -63,6 +63,7 @@ Form_Capture::Form_Capture(const core::AppContext& ctx, const core::StationSetti
     Image1->setScaledContents(true);
     Label_ParamXRay->setObjectName("Label_ParamXRay");
     Label_ParamXRay->setGeometry(Twips(2040, 120, 5055, 375));
+    Label_ParamXRay->setIndent(8);  // the text starts where the progress bar does, off the picture
     ProgressBar_XRay->setObjectName("ProgressBar_XRay");
     ProgressBar_XRay->setGeometry(Twips(2160, 720, 4935, 375));
     ProgressBar_XRay->setTextVisible(false);

@@ -76,9 +76,14 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     l.setSelectedDoseColumn = [&w](const std::string& t) { SetColumn(w, 9, t); };
     l.selectedItemText = [&w] { return Column(w, 0); };
     l.Command_AddString_Click = [&ws, &w] { PressAddString(ws, w); };
-    l.removeWaitingRow = [&w](const std::string& examId) {
-        for (int i = w.ListView_Add->RowCount() - 1; i >= 0; --i)
-            if (w.ListView_Add->Text(i, 11) == examId) w.ListView_Add->RemoveRow(i);
+    l.removeWaitingRow = [&ws, &w](const std::string& examId) {
+        bool removed = false;
+        for (int i = w.ListView_Add->RowCount() - 1; i >= 0; --i) {
+            if (w.ListView_Add->Text(i, 11) != examId) continue;
+            w.ListView_Add->RemoveRow(i);
+            removed = true;
+        }
+        if (removed && w.ListView_Add->RowCount() == 0 && ws.book) ws.book->ShowWaitingListPicture("list_none");
     };
 
     l.RefreshPreview = [&ws] {

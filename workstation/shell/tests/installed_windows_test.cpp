@@ -15,6 +15,7 @@
 #include "core/form_user.h"
 #include "installed_station.h"
 #include "platform/ixofile/ixo_library.h"
+#include "platform/sys/ini.h"
 #include "workstation/acquisition/form_delay_capture.h"
 #include "workstation/exambook/form_archive.h"
 #include "workstation/shell/exam_book_wiring.h"
@@ -49,6 +50,15 @@ std::unique_ptr<shell::Form_Main> LoadMainWindow(InstalledStation& st, std::vect
     w->show();
     QApplication::processEvents();
     return w;
+}
+
+// The main window loaded without the login (so without the data choice), on a book whose
+// last examination has no image yet.
+std::unique_ptr<shell::Form_Main> LoadWithoutLogin(InstalledStation& st) {
+    st.ws.settings.LoginFlag = '0';
+    st.WriteExposedList(2, true);
+    std::vector<std::string> choiceFaults;
+    return LoadMainWindow(st, choiceFaults);
 }
 
 TEST_P(InstalledWindows, LoginWindow) {
@@ -108,13 +118,34 @@ TEST_P(InstalledWindows, MainWindowEveryTabWithAnImage) {
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
 }
 
+// The loupe's fourfold zoom is a test switch, and the second monitor's buttons stay in
+// their frame, which is never shown.
+TEST_P(InstalledWindows, TestSwitchAndSecondMonitorStayHidden) {
+    for (const bool zoom4 : {false, true}) {
+        InstalledStation st(GetParam());
+        if (zoom4)
+            platform::WriteProfileString(st.ws.ctx.MainIniPath, "TEST", "ShowZoom4", "1", st.ws.ctx.codePage);
+        auto w = LoadWithoutLogin(st);
+        for (int tab = 0; tab < w->SSTab1->count(); ++tab) {
+            w->SSTab1->setCurrentIndex(tab);
+            QApplication::processEvents();
+            EXPECT_EQ(w->Check_Zoom1->isVisible(), zoom4) << "tab " << tab;
+            EXPECT_FALSE(w->Frame_Monitor->isVisible()) << "tab " << tab;
+        }
+        if (zoom4) {
+            EXPECT_FALSE(w->Check_Zoom1->text().isEmpty());
+        }
+        for (QWidget* b : {static_cast<QWidget*>(w->Comd_View2Monitor), static_cast<QWidget*>(w->Comd_2Image)}) {
+            EXPECT_EQ(b->parentWidget(), w->Frame_Monitor) << b->objectName().toStdString();
+            EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+        }
+    }
+}
+
 // The waiting list's sign lies on the list's tab, drawn, above the tab control.
 TEST_P(InstalledWindows, WaitingListSignOnItsTab) {
     InstalledStation st(GetParam());
-    st.ws.settings.LoginFlag = '0';
-    st.WriteExposedList(2, true);
-    std::vector<std::string> choiceFaults;
-    auto w = LoadMainWindow(st, choiceFaults);
+    auto w = LoadWithoutLogin(st);
     QLabel* sign = w->Picture_ListIsNotEmpty;
     ASSERT_TRUE(sign->isVisible());
     EXPECT_FALSE(sign->pixmap().isNull());
@@ -126,11 +157,8 @@ TEST_P(InstalledWindows, WaitingListSignOnItsTab) {
 
 TEST_P(InstalledWindows, DataCardWithAnExaminationChosen) {
     InstalledStation st(GetParam());
-    st.ws.settings.LoginFlag = '0';
     st.ws.settings.UseRegistrarRequest = true;  // the request button and field shown as well
-    st.WriteExposedList(2, true);
-    std::vector<std::string> choiceFaults;
-    auto w = LoadMainWindow(st, choiceFaults);
+    auto w = LoadWithoutLogin(st);
     std::vector<std::string> faults = {"the data card was not shown"};
     QTimer::singleShot(0, [&] {
         auto* card = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -151,10 +179,7 @@ TEST_P(InstalledWindows, DataCardWithAnExaminationChosen) {
 
 TEST_P(InstalledWindows, CaptureWaitAndWarmUpWait) {
     InstalledStation st(GetParam());
-    st.ws.settings.LoginFlag = '0';
-    st.WriteExposedList(2, true);
-    std::vector<std::string> choiceFaults;
-    auto w = LoadMainWindow(st, choiceFaults);
+    auto w = LoadWithoutLogin(st);
     // The camera never delivers: the wait is looked at and cancelled.
     testkit::WriteBytes(st.App() / "c5810.ini", "[Camera]\r\nFrameDelayMs=100000\r\n");
     st.ws.settings.CameraOnOff = 1;

@@ -19,7 +19,11 @@ TEST(XRayWiring, NewExamButtonAddsASelectedRowAndTheXRayButtonTakesItsImage) {
     IxoReset ixo;
     WsStation st;
     st.ws.settings.LoginFlag = '0';  // no data card to fill in here
-    st.WriteList(2);
+    st.WriteList(2, [](examstore::ExamRecord& r, int) {  // both taken: the waiting list starts empty
+        r.imageTaken = 1;
+        r.xrayDate = "01012025";
+        r.xrayTime = "09000000";
+    });
     shell::WireSubsystems(st.ws);
     shell::Form_Main w(st.ws);
     ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
@@ -34,6 +38,8 @@ TEST(XRayWiring, NewExamButtonAddsASelectedRowAndTheXRayButtonTakesItsImage) {
     const std::string id = st.ws.store.ExamList[2].ExamId;
     EXPECT_EQ(w.ListView_Exam->Text(row, 11), id);
     EXPECT_EQ(st.ws.store.CurExamIndex, 2);
+    EXPECT_EQ(w.ListView_Add->RowCount(), 1);
+    EXPECT_EQ(w.Picture_ListIsNotEmpty->property("picture").toString(), "list_ok");
 
     // The simulated camera delivers at once; the capture window ticks every millisecond.
     testkit::WriteBytes(st.App() / "c5810.ini", "[Camera]\r\nFrameDelayMs=0\r\n");
@@ -50,6 +56,9 @@ TEST(XRayWiring, NewExamButtonAddsASelectedRowAndTheXRayButtonTakesItsImage) {
     EXPECT_EQ(st.ws.store.ExamList[2].imageTaken, 1) << st.Shown();
     EXPECT_TRUE(fs::exists(st.Work() / "IXO" / (id + ".ixo"))) << st.Shown();
     EXPECT_FALSE(w.ListView_Exam->Text(row, 1).empty());
+    // The taken examination leaves the waiting list, which shows it is empty again.
+    EXPECT_EQ(w.ListView_Add->RowCount(), 0);
+    EXPECT_EQ(w.Picture_ListIsNotEmpty->property("picture").toString(), "list_none");
 }
 
 }  // namespace
