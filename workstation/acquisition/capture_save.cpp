@@ -20,6 +20,7 @@
 #include "workstation/display/auto_window.h"
 #include "workstation/display/organ_auto_level.h"
 #include "workstation/examstore/exam_id.h"
+#include "workstation/examstore/store_paths.h"
 #include "workstation/exposure/dose_chamber.h"
 #include "workstation/exposure/exposure_value_lookup.h"
 #include "workstation/exposure/organ_exposure_params.h"
@@ -69,14 +70,17 @@ CapturePaths MakeCapturePaths(const core::AppContext& ctx, const core::StationSe
     const std::string id(examId);
     const std::string month = id.size() >= 9 ? id.substr(3, 6) : std::string();
     const std::string ext = s.ExtArcImageType.empty() ? "bmp" : s.ExtArcImageType;
-    p.image = ctx.WorkPath + "/IXO/" + id + ".ixo";
-    p.preview = ctx.WorkPath + "/BMP/m" + id + ".bmp";
-    p.smallPreview = ctx.BigExamsPath + "/BMPS/" + month + "/s" + id + "." + ext;
-    p.backupImage = s.BackupPath + "/IXO/" + id + ".ixo";
-    p.backupPreview = s.BackupPath + "/BMP/m" + id + ".bmp";
-    p.backupSmallPreview = s.BackupPath + "/BMPS/" + month + "/s" + id + "." + ext;
-    p.raw = ctx.WorkPath + "/Orig/" + core::ZeroPad(static_cast<std::int16_t>(record.organNumber), 2) + "_" +
-            core::ZeroPad(static_cast<std::int16_t>(record.projectionNumber), 2) + "_" + id + ".ixo";
+    using examstore::ExamFilePath;
+    p.image = ExamFilePath(ctx.WorkPath + "/IXO", id, "", ".ixo");
+    p.preview = ExamFilePath(ctx.WorkPath + "/BMP", id, "m", ".bmp");
+    p.smallPreview = ExamFilePath(ctx.BigExamsPath + "/BMPS/" + month, id, "s", "." + ext);
+    p.backupImage = ExamFilePath(s.BackupPath + "/IXO", id, "", ".ixo");
+    p.backupPreview = ExamFilePath(s.BackupPath + "/BMP", id, "m", ".bmp");
+    p.backupSmallPreview = ExamFilePath(s.BackupPath + "/BMPS/" + month, id, "s", "." + ext);
+    p.raw = ExamFilePath(ctx.WorkPath + "/Orig", id,
+                         core::ZeroPad(static_cast<std::int16_t>(record.organNumber), 2) + "_" +
+                             core::ZeroPad(static_cast<std::int16_t>(record.projectionNumber), 2) + "_",
+                         ".ixo");
     p.demoFrame = ctx.AppPath + "/chudo.ixo";
     p.parking = ctx.AppPath + "/Pure.ixo";  // the frame the save leaves there
     p.sound = ctx.AppPath + "/PostX_Ray.wav";

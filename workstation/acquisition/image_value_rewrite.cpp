@@ -6,6 +6,7 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/sys/paths.h"
+#include "workstation/examstore/store_paths.h"
 #include "workstation/exposure/organ_image_params.h"
 
 namespace acquisition {
@@ -73,7 +74,7 @@ void ScaleWindow(display::DisplayWindow& w, std::int32_t mode, std::int32_t fact
 }
 
 std::string ExamImagePath(const core::AppContext& ctx, std::string_view examId) {
-    return ctx.WorkPath + "/IXO/" + std::string(examId) + ".ixo";
+    return examstore::ExamFilePath(ctx.WorkPath + "/IXO", examId, "", ".ixo");
 }
 
 bool HalveImageValues(const core::AppContext& ctx, std::string_view examId, display::DisplayWindow& w) {

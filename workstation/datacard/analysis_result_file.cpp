@@ -8,6 +8,7 @@
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "workstation/examstore/store_paths.h"
 #include "workstation/examstore/text_field.h"
 
 namespace datacard {
@@ -71,7 +72,7 @@ bool ExamIdNamesFile(std::string_view examId) {
 
 std::string AnalysisResultFilePath(const core::AppContext& ctx, std::string_view examId) {
     if (!ExamIdNamesFile(examId)) return {};
-    return ctx.WorkPath + "/Physdat/" + std::string(examId) + ".psd";
+    return examstore::ResultFilePath(ctx, examId);
 }
 
 std::optional<examstore::AnalysisResult> ReadAnalysisResultFile(const core::AppContext& ctx,

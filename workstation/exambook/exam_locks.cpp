@@ -7,6 +7,7 @@
 #include "platform/helper/ff_calls.h"
 #include "platform/sys/files.h"
 #include "workstation/examstore/exam_id.h"
+#include "workstation/examstore/store_paths.h"
 #include "workstation/examstore/store_messages.h"
 
 namespace exambook {
@@ -40,7 +41,7 @@ void ShowHeldBy(const core::AppContext& ctx, std::string_view examId, std::int32
 }  // namespace
 
 std::string ExamLockPath(const core::AppContext& ctx, std::string_view examId, std::int32_t console) {
-    return ctx.WorkPath + "\\" + core::TrimAtControl(examId) + ".t" + Digits(console);
+    return examstore::ExamFilePath(ctx.WorkPath, examId, "", ".t" + Digits(console));
 }
 
 void ПроверитьЗафиксироватьИсследование(const core::AppContext& ctx, const core::StationSettings& s,

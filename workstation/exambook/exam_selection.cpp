@@ -9,6 +9,7 @@
 #include "workstation/exambook/exam_book.h"
 #include "workstation/exambook/exam_locks.h"
 #include "workstation/examstore/exam_header_block.h"
+#include "workstation/examstore/store_paths.h"
 
 namespace exambook {
 
@@ -95,7 +96,7 @@ void ExamBook::ListViewExamItemClick(int item) {
         }
 
         // 4.
-        CurImagePath = ctx_.WorkPath + "\\IXO\\" + TrimAtControl(newId) + ".ixo";
+        CurImagePath = examstore::ExamFilePath(ctx_.WorkPath + "\\IXO", newId, "", ".ixo");
         CurImagePathBytes.assign(CurImagePath.size() * 4 + 1, 0);
         core::TextToAnsiBytes(ctx_, CurImagePath, CurImagePathBytes);
 
@@ -213,7 +214,7 @@ void ExamBook::ShowOwnReport(ExamRecord& r) {
     report->SetPreviousCheck(false);
     report->PlaceReport(32, 518, true);
     report->ClearReport();
-    report->ПоказатьПротокол(ctx_.WorkPath + "\\RTF\\" + TrimAtControl(r.ExamId) + ".rtf");
+    report->ПоказатьПротокол(examstore::ExamFilePath(ctx_.WorkPath + "\\RTF", r.ExamId, "", ".rtf"));
     if (r.previousReportMark == "1") r.previousReportMark = " ";
 }
 
@@ -234,7 +235,7 @@ void ExamBook::LeaveAndReport(std::int32_t index) {
         const ExamRecord& e = store_.ExamList[std::size_t(k)];
         if (e.previousReportMark == "1" || PatientKey(e) != key) continue;
         report->SetPreviousCheck(true);
-        report->ПоказатьПротокол(ctx_.WorkPath + "\\RTF\\" + TrimAtControl(e.ExamId) + ".rtf");
+        report->ПоказатьПротокол(examstore::ExamFilePath(ctx_.WorkPath + "\\RTF", e.ExamId, "", ".rtf"));
         report->PlaceReport(0, 550, false);
         finish();
         return;
@@ -267,7 +268,7 @@ void ExamBook::FillThumbnails(int item) {
 }
 
 void ExamBook::ShowBookPreview(int item, std::string_view examId) {
-    const std::string file = ctx_.WorkPath + "\\BMP\\m" + TrimAtControl(examId) + ".bmp";
+    const std::string file = examstore::ExamFilePath(ctx_.WorkPath + "\\BMP", examId, "m", ".bmp");
     platform::SetAttributes(file, platform::kAttrArchive);
     if (!panel_.Image_Frame) return;
     if (TrimAtControl(ItemText(panel_.ListView_Exam, item, 1)).empty() || core::FileExists(file) != 1) {

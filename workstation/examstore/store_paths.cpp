@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/control_text.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
@@ -21,10 +22,22 @@ std::string ExamListTempPath(const core::AppContext& ctx, const core::StationSet
 std::string ExamListLockPath(const core::AppContext& ctx) { return ctx.WorkPath + "/Exams/exams.lck"; }
 std::string SafetyCopyPath(const core::AppContext& ctx) { return ctx.WorkPath + "/SaveExams/exams.dat"; }
 
+std::string ExamFilePath(std::string_view folder, std::string_view examId, std::string_view prefix,
+                         std::string_view suffix) {
+    std::string name(prefix);
+    name += core::TrimAtControl(examId);
+    name += suffix;
+    if (!platform::JoinInsideRoot(folder, name)) return "";
+    // Spelt with the folder's own separator, as the callers always wrote these paths.
+    std::size_t last = folder.find_last_of("/\\");
+    char separator = last == std::string_view::npos ? '\\' : folder[last];
+    std::string path(folder);
+    if (path.empty() || (path.back() != '/' && path.back() != '\\')) path += separator;
+    return path + name;
+}
+
 std::string ResultFilePath(const core::AppContext& ctx, std::string_view examId) {
-    // An identifier read from a list file only names a file inside Physdat; any other
-    // gives a path that names no file.
-    return platform::JoinInsideRoot(ResultFolderPath(ctx), std::string(examId) + ".psd").value_or("");
+    return ExamFilePath(ResultFolderPath(ctx), examId, "", ".psd");
 }
 
 std::string ResultFolderPath(const core::AppContext& ctx) { return ctx.WorkPath + "/Physdat"; }

@@ -16,6 +16,11 @@ std::string ExamListTempPath(const core::AppContext& ctx, const core::StationSet
 // <WorkPath>\Exams\exams.lck: held while a station merges and writes the list.
 std::string ExamListLockPath(const core::AppContext& ctx);
 std::string SafetyCopyPath(const core::AppContext& ctx);  // <WorkPath>\SaveExams\exams.dat
+// <folder>\<prefix><ExamId><suffix>, the identifier cut at its first control character: the
+// one join of an examination's files. "" when the name would lead out of the folder, as a
+// damaged or hostile record's identifier may.
+std::string ExamFilePath(std::string_view folder, std::string_view examId, std::string_view prefix,
+                         std::string_view suffix);
 std::string ResultFilePath(const core::AppContext& ctx, std::string_view examId);  // Physdat\<id>.psd
 std::string ResultFolderPath(const core::AppContext& ctx);                         // Physdat
 
