@@ -10,6 +10,7 @@
 #include "platform/helper/file_handle.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace core {
 
@@ -117,7 +118,9 @@ int CreateFolder(const AppContext& ctx, std::string_view path, bool inspectOnly)
     if (platform::CreateDir(path)) return 1;
     if (trimmed.starts_with("\\\\")) return -6;
 
-    const std::string p(path);
+    // The message names the folder as this machine spells it (a drive letter mapped to its
+    // folder), so the installing engineer can find it.
+    const std::string p = platform::ResolvePath(path).string();
     const auto found = FoundAttributes(path);
     if (!found) {
         Show(ctx, "Path '" + p + "''. is not created", MsgIcon::Warning);

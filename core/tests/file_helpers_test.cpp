@@ -150,7 +150,9 @@ TEST_F(FileHelpers, CreateFolderCodesAndMessages) {
         {"plain folder stands there", data, false, folder, 0, "", MsgIcon::None, isPlainFolder},
         {"read-only folder made plain", data, false, readOnlyFolder, 3, "", MsgIcon::None, isPlainFolder},
         {"file replaced by the folder", data, false, file, 2, "", MsgIcon::None, isPlainFolder},
-        {"missing parent", "D:\\Data\\IXO", false, nothing, -2, "Path 'D:\\Data\\IXO''. is not created",
+        // Messages name the folder as it lies on this machine.
+        {"missing parent", "D:\\Data\\IXO", false, nothing, -2,
+         "Path '" + (D("Data") / "IXO").string() + "''. is not created",
          MsgIcon::Warning, [&] { return !fs::exists(D("Data")); }},
         {"network path", "\\\\server\\share\\Data", false, nothing, -6, "", MsgIcon::None, yes},
         {"inspect: plain folder", data, true, folder, 0, "", MsgIcon::None, isPlainFolder},
@@ -187,7 +189,8 @@ TEST_F(FileHelpers, CreateFolderOverAFileThatCannotGo) {
     EXPECT_EQ(CreateFolder(ctx_, "D:\\Data", false), -2);
     ::close(fd);
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, "Path 'D:\\Data''is not created. Exist file 'D:\\Data'");
+    EXPECT_EQ(boxes_.shown()[0].text,
+              "Path '" + D("Data").string() + "''is not created. Exist file '" + D("Data").string() + "'");
     EXPECT_EQ(boxes_.shown()[0].icon, MsgIcon::Warning);
     EXPECT_EQ(testkit::ReadBytes(D("Data")), "held");
 }
