@@ -37,11 +37,6 @@ std::size_t CharCount(std::string_view utf8) {
 bool PlainFolder(std::uint32_t a) { return a == 16 || a == 48 || a == 144 || a == 176; }
 
 std::optional<std::uint32_t> FoundAttributes(std::string_view path) {
-    // A plain name is looked up directly; only a wildcard needs a search of the folder.
-    const std::size_t last = path.find_last_of("\\/");
-    const std::string_view name = last == std::string_view::npos ? path : path.substr(last + 1);
-    if (name.find_first_of("*?") == std::string_view::npos && name != "." && name != ".." && !name.empty())
-        return platform::GetAttributes(path);
     auto entry = platform::FindFirst(path);
     if (!entry) return std::nullopt;
     return entry->attributes;

@@ -282,6 +282,20 @@ std::vector<FindEntry> FindFiles(std::string_view pattern) {
 }
 
 std::optional<FindEntry> FindFirst(std::string_view pattern) {
+    // A plain name needs no search of its folder: the path lookup looks at it directly and
+    // lists the folder only when the name is not spelt as on disk.
+    std::string folderText, name;
+    SplitPattern(pattern, folderText, name);
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       std::none_of(name.begin(), name.end(), [](char c) {
+                           return c == '*' || c == '?' || static_cast<unsigned char>(c) < 32;
+                       });
+    if (plain) {
+        const fs::path p = ResolvePath(pattern);
+        struct stat st;
+        if (!StatPath(p, st)) return std::nullopt;
+        return FindEntry{p.filename().string(), AttributesOf(st), S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size)};
+    }
     // Callers search again after every deletion, so this keeps the first entry in one pass.
     std::optional<Listed> first;
     ForEachMatch(pattern, [&](Listed l) {

@@ -100,6 +100,11 @@ fs::path ResolvePath(std::string_view text) {
     }
 
     fs::path out = base;
+    // Nearly every path a program asks for is spelt as on disk: one look at the whole path
+    // answers it, and only a miss pays for the walk and the folder listings below.
+    for (const std::string& part : parts) out /= part;
+    if (Exists(out)) return out;
+    out = base;
     bool lookUp = true;
     for (const std::string& part : parts) {
         if (lookUp && part != ".." && !Exists(out / part)) {

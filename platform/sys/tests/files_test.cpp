@@ -93,6 +93,27 @@ TEST_F(FilesTest, FindListsDotsOutsideRootsAndSortsWithoutCase) {
     EXPECT_EQ(FindFirst("D:\\Data\\*.ixo")->name, "b.ixo");
 }
 
+// A plain name is answered by a look at the path itself, yet finds any spelling, and a
+// file that appears in another case after a miss is found at the next search.
+TEST_F(FilesTest, FindFirstOfAPlainNameTakesEverySpelling) {
+    testkit::WriteBytes(data / "IsCapture.123", "xy");
+    fs::create_directory(data / "Sub");
+    for (const char* spelling : {"D:\\Data\\IsCapture.123", "d:\\DATA\\iscapture.123", "D:/Data/ISCAPTURE.123"}) {
+        auto e = FindFirst(spelling);
+        ASSERT_TRUE(e) << spelling;
+        EXPECT_EQ(e->name, "IsCapture.123") << spelling;
+        EXPECT_EQ(e->size, 2);
+        EXPECT_EQ(e->attributes, kAttrArchive);
+    }
+    EXPECT_EQ(FindFirst("D:\\Data\\SUB")->attributes, kAttrDirectory);
+    EXPECT_EQ(FindFirst("D:\\Data\\SUB")->size, 0);
+    EXPECT_FALSE(FindFirst("D:\\Data\\late.psd"));
+    testkit::WriteBytes(data / "LATE.PSD", "abc");
+    ASSERT_TRUE(FindFirst("D:\\Data\\late.psd"));
+    EXPECT_EQ(FindFirst("D:\\Data\\late.psd")->name, "LATE.PSD");
+    EXPECT_FALSE(FindFirst("D:\\Missing\\late.psd"));
+}
+
 TEST_F(FilesTest, CopyKeepsTimeAndRefusesWhereWindowsDoes) {
     testkit::WriteBytes(data / "src.dat", "new");
     testkit::WriteBytes(data / "dst.dat", "old");
