@@ -1,7 +1,11 @@
 #include "platform/sys/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -103,28 +107,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Case pairs of the letters the two code pages hold.
-char32_t UpperCodePoint(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 0x20;
-    if (c < 0x80) return c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x0430 && c <= 0x044F)) return c - 0x20;
-    if (c >= 0x0450 && c <= 0x045F) return c - 0x50;
-    switch (c) {
-        case 0x00FF:
-            return 0x0178;
-        case 0x0161:
-            return 0x0160;
-        case 0x0153:
-            return 0x0152;
-        case 0x017E:
-            return 0x017D;
-        case 0x0491:
-            return 0x0490;
-        default:
-            return c;
-    }
-}
-
 char32_t LowerCodePoint(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 0x20;
     if (c < 0x80) return c;
@@ -179,23 +161,27 @@ const ByteTable& UpperTable(CodePage cp) {
     return cp == CodePage::Cp1251 ? t1251 : t1252;
 }
 
-// Conversion tables made once from the functions above: one entry a byte for the way in,
-// one a code point below 0x800 (and a short list above) for the way out.
+// Conversion tables made once from the functions above: one entry a byte for the way in;
+// for the way out one a code point below 0x800 and a sorted list of the few above.
 struct ConversionTables {
     std::array<std::array<char, 4>, 256> utf8{};
     std::array<std::uint8_t, 256> utf8Size{};
     std::array<std::int16_t, 0x800> byteOf{};
+    std::vector<std::pair<char32_t, std::uint8_t>> wideByteOf;
 };
 
 ConversionTables MakeConversion(CodePage cp) {
     ConversionTables t;
     for (int b = 0; b < 256; ++b) {
         std::string one;
-        AppendUtf8(one, ByteToCodePoint(static_cast<unsigned char>(b), cp));
+        const char32_t c = ByteToCodePoint(static_cast<unsigned char>(b), cp);
+        AppendUtf8(one, c);
         for (std::size_t i = 0; i < one.size(); ++i) t.utf8[std::size_t(b)][i] = one[i];
         t.utf8Size[std::size_t(b)] = std::uint8_t(one.size());
+        if (c >= 0x800) t.wideByteOf.emplace_back(c, std::uint8_t(b));
     }
     for (char32_t c = 0; c < 0x800; ++c) t.byteOf[c] = std::int16_t(CodePointToByte(c, cp));
+    std::sort(t.wideByteOf.begin(), t.wideByteOf.end());
     return t;
 }
 
@@ -205,13 +191,35 @@ const ConversionTables& Conversion(CodePage cp) {
     return cp == CodePage::Cp1251 ? t1251 : t1252;
 }
 
-std::size_t AsciiRun(const char* from, std::size_t limit) {
-    std::size_t n = 0;
-    while (n < limit && static_cast<unsigned char>(from[n]) < 0x80) ++n;
-    return n;
+int ByteOf(const ConversionTables& t, char32_t c) {
+    if (c < 0x800) return t.byteOf[c];
+    auto it = std::lower_bound(t.wideByteOf.begin(), t.wideByteOf.end(), std::make_pair(c, std::uint8_t(0)));
+    return it != t.wideByteOf.end() && it->first == c ? int(it->second) : -1;
 }
 
 }  // namespace
+
+// Case pairs of the letters the two code pages hold.
+char32_t UpperCodePoint(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 0x20;
+    if (c < 0x80) return c;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x0430 && c <= 0x044F)) return c - 0x20;
+    if (c >= 0x0450 && c <= 0x045F) return c - 0x50;
+    switch (c) {
+        case 0x00FF:
+            return 0x0178;
+        case 0x0161:
+            return 0x0160;
+        case 0x0153:
+            return 0x0152;
+        case 0x017E:
+            return 0x017D;
+        case 0x0491:
+            return 0x0490;
+        default:
+            return c;
+    }
+}
 
 CodePage CodePageForLang(std::string_view langCode) {
     bool rus = langCode.size() == 3 && UpperText(langCode) == "RUS";
@@ -223,12 +231,12 @@ std::string ToAnsi(std::string_view utf8, CodePage cp) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t run = AsciiRun(utf8.data() + pos, utf8.size() - pos);
+        const std::size_t run = AsciiRunLength(utf8.data() + pos, utf8.size() - pos);
         out.append(utf8.data() + pos, run);
         pos += run;
         if (pos == utf8.size()) break;
         const char32_t c = DecodeUtf8(utf8, pos);
-        const int b = c < 0x800 ? t.byteOf[c] : CodePointToByte(c, cp);
+        const int b = ByteOf(t, c);
         out += b < 0 ? '?' : char(b);
     }
     return out;
@@ -239,7 +247,7 @@ std::string FromAnsi(std::string_view ansi, CodePage cp) {
     std::string out;
     out.reserve(ansi.size() * 2);
     for (std::size_t pos = 0; pos < ansi.size();) {
-        const std::size_t run = AsciiRun(ansi.data() + pos, ansi.size() - pos);
+        const std::size_t run = AsciiRunLength(ansi.data() + pos, ansi.size() - pos);
         out.append(ansi.data() + pos, run);
         pos += run;
         if (pos == ansi.size()) break;
@@ -247,6 +255,25 @@ std::string FromAnsi(std::string_view ansi, CodePage cp) {
         out.append(t.utf8[b].data(), t.utf8Size[b]);
     }
     return out;
+}
+
+std::string_view AnsiByteUtf8(unsigned char byte, CodePage cp) {
+    const ConversionTables& t = Conversion(cp);
+    return {t.utf8[byte].data(), t.utf8Size[byte]};
+}
+
+int AnsiByteOf(char32_t c, CodePage cp) { return ByteOf(Conversion(cp), c); }
+
+std::size_t AsciiRunLength(const char* from, std::size_t limit) {
+    std::size_t n = 0;
+    while (n + 8 <= limit) {
+        std::uint64_t word;
+        std::memcpy(&word, from + n, 8);
+        if (word & 0x8080808080808080ull) break;
+        n += 8;
+    }
+    while (n < limit && static_cast<unsigned char>(from[n]) < 0x80) ++n;
+    return n;
 }
 
 std::string UpperText(std::string_view utf8) { return MapText(utf8, UpperCodePoint); }

@@ -17,6 +17,19 @@ std::string ToAnsi(std::string_view utf8, CodePage cp);
 // character of its own number (0x98 in 1251 is U+0098), which ToAnsi turns back into it.
 std::string FromAnsi(std::string_view ansi, CodePage cp);
 
+// One character at a time, for codecs of fixed-width fields, from tables made once: the
+// UTF-8 form of a byte (1 to 3 bytes), and the byte of a code point, -1 when the code page
+// has none.
+std::string_view AnsiByteUtf8(unsigned char byte, CodePage cp);
+int AnsiByteOf(char32_t c, CodePage cp);
+
+// The number of bytes at `from`, at most `limit`, that are plain ASCII (below 128): the
+// runs every conversion copies unchanged.
+std::size_t AsciiRunLength(const char* from, std::size_t limit);
+
+// The upper case of one Latin or Cyrillic letter; any other character unchanged.
+char32_t UpperCodePoint(char32_t c);
+
 // Upper and lower case of Latin and Cyrillic text (UTF-8 in, UTF-8 out).
 std::string UpperText(std::string_view utf8);
 std::string LowerText(std::string_view utf8);

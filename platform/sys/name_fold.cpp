@@ -27,25 +27,13 @@ char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
     return cp;
 }
 
-char32_t UpperCodePoint(std::string_view s, std::size_t start, std::size_t end, char32_t cp) {
-    if (cp < 0x80) return (cp >= 'a' && cp <= 'z') ? cp - 32 : cp;
-    if (cp >= 0xDC00 && cp <= 0xDCFF) return cp;
-    std::string upper = UpperText(s.substr(start, end - start));
-    std::size_t pos = 0;
-    if (upper.empty()) return cp;
-    char32_t result = NextCodePoint(upper, pos);
-    return pos == upper.size() ? result : cp;  // keep characters whose upper case is longer
-}
-
 }  // namespace
 
 std::u32string FoldName(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        std::size_t start = pos;
-        char32_t cp = NextCodePoint(utf8, pos);
-        out += UpperCodePoint(utf8, start, pos, cp);
+        out += UpperCodePoint(NextCodePoint(utf8, pos));
     }
     return out;
 }
