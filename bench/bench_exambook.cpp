@@ -43,9 +43,11 @@ QApplication& App() {
     return app;
 }
 
-std::string Id(int i) {
+// The book's own examinations come from station 001; those of station 002 stand for other
+// examinations whose results wait in Physdat.
+std::string Id(int i, const char* station = "001") {
     std::string n = std::to_string(i);
-    return "001202401011200" + std::string(4 - n.size(), '0') + n;
+    return station + std::string("202401011200") + std::string(4 - n.size(), '0') + n;
 }
 
 std::string ResultBytes(std::uint8_t result) {
@@ -59,7 +61,6 @@ std::string ResultBytes(std::uint8_t result) {
 // One station's book over a work folder holding the list file of 9,999 examinations.
 struct Book {
     explicit Book(int physdat) {
-        App();
         for (const char* sub : {"app/Error", "app/Lang", "app/Temp", "work/Exams", "work/SaveExams",
                                 "work/Physdat", "work/IXO", "work/RTF"})
             fs::create_directories(dir.path() / sub);
@@ -102,10 +103,14 @@ struct Book {
         // Result files of other examinations (the physicians' work not merged yet on a
         // console) or of this book's own.
         for (int i = 0; physdat != 0 && i < kRecords; ++i)
-            testkit::WriteBytes(dir.path() / "work" / "Physdat" / ((physdat == 1 ? Id(i + 20000) : Id(i)) + ".psd"),
+            testkit::WriteBytes(dir.path() / "work" / "Physdat" / ((physdat == 1 ? Id(i, "002") : Id(i)) + ".psd"),
                                 ResultBytes(std::uint8_t(i % 6)));
         list.show();
     }
+    // The application comes first: the lists below are widgets.
+    struct AppFirst {
+        AppFirst() { App(); }
+    } appFirst;
     testkit::TempDir dir;
     platform::ManualClock clock{{2024, 1, 1, 12, 0, 0, 0}};
     platform::ui::ScriptedMessageBoxes boxes;
