@@ -168,6 +168,15 @@ void ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp, char* ou
     }
 }
 
+void NormalizeRecordBytes(char* record) {
+    std::size_t end = 0;
+    for (const Field& f : kFields) {
+        if (f.offset > end) std::memset(record + end, 0, f.offset - end);
+        end = f.offset + f.width;
+    }
+    std::memcpy(record + kExamRecordSize - 4, "endp", 4);
+}
+
 std::string ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp) {
     std::string out(kExamRecordSize, '\0');
     ExamRecordToBytes(record, cp, out.data());

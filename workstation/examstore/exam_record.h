@@ -110,6 +110,9 @@ ExamRecord BlankExamRecord();
 // File form: exactly kExamRecordSize bytes at `out`.
 void ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp, char* out);
 std::string ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp);
+// Sets the bytes of a stored record that the encoding writes itself (the gaps between the
+// fields and the end mark "endp"), so that the bytes equal the encoding of their decoding.
+void NormalizeRecordBytes(char* record);
 // `bytes` must hold at least kExamRecordSize bytes; only the first kExamRecordSize are read.
 ExamRecord ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp);
 // The same into an existing record, reusing its texts' storage; false (record unchanged)

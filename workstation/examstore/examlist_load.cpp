@@ -77,6 +77,9 @@ class Loader {
     ~Loader() { CloseList(); }
 
     ExamListLoadResult Run();
+    // The records as a whole list file held them, when the table was read from one; empty
+    // after a recovery or an empty list.
+    std::string& FileRecords() { return fileRecords_; }
 
   private:
     void Info(const std::string& text) {
@@ -114,6 +117,7 @@ class Loader {
     bool copyFlag_ = false;
     bool keptTried_ = false;
     std::string keptCopy_;
+    std::string fileRecords_;
 };
 
 int Loader::OpenListWaiting(bool& exists) {
@@ -309,6 +313,7 @@ ExamListLoadResult Loader::Run() {
                             record);
         record.endMark = "endp";
     }
+    fileRecords_ = std::move(bytes);
     bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (closed) Info("2.5.4.1. Continue data loading: File is loading=" + std::to_string(store_.ExamCount));
@@ -342,7 +347,16 @@ ExamListLoadResult ЗагрузитьСписокСнимков(const core::AppC
         store.SavedList.Clear();
         Loader loader(ctx, settings, store, hooks);
         ExamListLoadResult r = loader.Run();
-        if (r.result == 1) TakeExamListBaseline(ctx, store);
+        if (r.result == 1 && !store.SavedList.Taken() && !loader.FileRecords().empty()) {
+            // The bytes just read are the baseline, as their encoding would give them; only
+            // records the load itself changed then count as this station's edits.
+            std::string& records = loader.FileRecords();
+            for (std::size_t at = 0; at + kExamRecordSize <= records.size(); at += kExamRecordSize)
+                NormalizeRecordBytes(records.data() + at);
+            store.SavedList.Take(records, StampOfFile(ExamListPath(ctx)));
+        } else if (r.result == 1) {
+            TakeExamListBaseline(ctx, store);
+        }
         return r;
     } catch (...) {
         ShowBox(ctx, CriticalCodeText(ctx, "10052"), MsgIcon::Critical);
