@@ -141,6 +141,16 @@ int ExamListModel::FindRow(int column, const std::string& text) const {
     return -1;
 }
 
+void ExamListModel::RecordRemoved(std::int32_t record) {
+    for (Row& r : rows_) {
+        if (r.facts.record == record)
+            r.facts.record = -1;
+        else if (r.facts.record > record)
+            --r.facts.record;
+    }
+    if (shown_ > 0) emit dataChanged(index(0, 0), index(shown_ - 1, columns_ - 1));
+}
+
 void ExamListModel::RemoveRow(int row) {
     if (row < 0 || row >= Rows()) return;
     if (row >= shown_) {

@@ -46,6 +46,9 @@ class ExamListModel : public QAbstractTableModel {
                 RowColour colour);
     int FindRow(int column, const std::string& text) const;
     void RemoveRow(int row);
+    // The record at `record` left the table and the later ones moved down one place: rows
+    // follow their records; a row of the record itself shows nothing until it is removed.
+    void RecordRemoved(std::int32_t record);
     void Clear();
     // Stable sort on a column's text as the list compares texts (code unit by code unit).
     void SortByColumn(int column, Qt::SortOrder order);
