@@ -24,6 +24,7 @@
 #include "platform/ui/message_box.h"
 #include "testkit/temp_dir.h"
 #include "workstation/exambook/exam_book.h"
+#include "workstation/exambook/tests/book_fakes.h"
 #include "workstation/examstore/exam_record.h"
 #include "workstation/examstore/examlist_save.h"
 
@@ -79,6 +80,7 @@ struct Book {
         panel.ListView_Exam = &list;
         panel.ListView_Add = &waiting;
         book = std::make_unique<exambook::ExamBook>(ctx, settings, store, panel);
+        exambook_test::GiveRecordingServices(*book);
         book->texts.ExamTypeTexts = {"Не описан", "Заключение", "Норма", "Брак", "Контроль", "Патология"};
         book->texts.SexText1 = "М";
         book->texts.SexText2 = "Ж";

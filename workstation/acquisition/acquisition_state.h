@@ -14,12 +14,18 @@ namespace acquisition {
 inline constexpr std::size_t kFourierTableSize = 421;
 
 struct AcquisitionState {
-    // The camera library works in the program folder on the program's clock.
-    explicit AcquisitionState(const core::AppContext& ctx) : grava(ctx.AppPath, ctx.clock) {}
+    // The camera library works in the program folder on the program's clock. The collimator
+    // library is the program's one (the exposure devices set the field through it); alone,
+    // the state has its own.
+    explicit AcquisitionState(const core::AppContext& ctx) : AcquisitionState(ctx, ownCollimator_) {}
+    AcquisitionState(const core::AppContext& ctx, platform::collimator::Kolmex& collimator)
+        : grava(ctx.AppPath, ctx.clock), kolmex(collimator) {}
+    AcquisitionState(const AcquisitionState&) = delete;
+    AcquisitionState& operator=(const AcquisitionState&) = delete;
 
     platform::grabber::Grava grava;
     // Open with reception running and the collimator active while CollimatorPrepared holds.
-    platform::collimator::Kolmex kolmex;
+    platform::collimator::Kolmex& kolmex;
     bool CollimatorPrepared = false;
 
     // Capture settings of the last exposure.
@@ -35,6 +41,9 @@ struct AcquisitionState {
     bool DarkFrameDue = false;
     bool DarkFrameTriggerArmed = false;
     std::int32_t DarkFrameTriggerTicks = 0;
+
+  private:
+    platform::collimator::Kolmex ownCollimator_;
 };
 
 }  // namespace acquisition

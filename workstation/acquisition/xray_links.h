@@ -1,8 +1,10 @@
 #pragma once
 // What the exposure road asks of the main window and of the other subsystems: the shell
-// fills these from Form_Main, the display pipeline, the examination list and the links to
-// the consoles. A call left empty does nothing (a query left empty gives the neutral value
-// named beside it).
+// fills every one from Form_Main, the display pipeline, the examination list and the links
+// to the consoles, or from the placeholder of a provider not built yet; the main window
+// refuses to be assembled with one left empty. The road still tolerates an empty link
+// (it then does nothing, or gives the neutral value named beside it) so that its own
+// tests can drive it alone.
 #include <QDialog>
 #include <QPixmap>
 #include <QTimer>
@@ -26,7 +28,8 @@ struct XRayLinks {
     std::function<void()> startMessageTimer;
     std::function<void(const std::string& kv, const std::string& mas)> setExposureLabels;  // Lb_kV, Lb_mAs
     std::function<void(const std::string&)> setStatusPanel6;
-    // A modal window of the road with its timer; empty: the window's own modal loop.
+    // A test's hand on a modal window of the road and its timer, not a link; empty: the
+    // window's own modal loop.
     std::function<void(QDialog&, QTimer&)> runModal;
     // Plays a sound file and returns when it has ended.
     std::function<void(const std::string& path)> playSound;

@@ -12,7 +12,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_texts.h"
 #include "workstation/app/screen_metrics.h"
-#include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/subsystem_wiring.h"
 #include "workstation/shell/workstation.h"
@@ -38,7 +37,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<shell::Form_Main> mainWindow;
     ws.endProgram = [] { QCoreApplication::exit(0); };
     shell::WireSubsystems(ws);
-    shell::WireExamBookAndDisplay(ws);
 
     auto loadMainWindow = [&](std::unique_ptr<core::Form5> wait) {
         mainWindow = std::make_unique<shell::Form_Main>(ws);

@@ -66,12 +66,26 @@ bool ImageNumbersUsedUp(const core::StationSettings& settings, std::string_view 
     return false;
 }
 
+namespace {
+
+// [Messages] String1076, completed in the language file when missing, whichever role runs.
+std::string WriteFailText(const core::AppContext& ctx) {
+    return core::LangTextSave(ctx, "Form_Main", "Messages", "String1076",
+                              "Critical error. Out of memory or error of data write.");
+}
+
+NewExamOutcome NewExam(const core::AppContext& ctx, const core::StationSettings& settings,
+                       examstore::ExamStore& store, const NewExamHooks& hooks, const std::string& writeFailText);
+
+}  // namespace
+
 NewExamOutcome Command_AddString_Click(const core::AppContext& ctx, const core::StationSettings& settings,
                                        examstore::ExamStore& store, std::string_view tooltip,
                                        std::string_view newExamTip, std::string_view refreshTip,
                                        const NewExamHooks& hooks) {
     core::LogCaptureStep(ctx, "AddRecordBeg");
-    if (tooltip == newExamTip) return СоздатьНовыйСнимок(ctx, settings, store, hooks);
+    const std::string writeFailText = WriteFailText(ctx);
+    if (tooltip == newExamTip) return NewExam(ctx, settings, store, hooks, writeFailText);
     if (tooltip == refreshTip) {
         if (hooks.refreshList) hooks.refreshList();
         core::LogCaptureStep(ctx, "AddRecordEnd");
@@ -84,8 +98,13 @@ NewExamOutcome Command_AddString_Click(const core::AppContext& ctx, const core::
 
 NewExamOutcome СоздатьНовыйСнимок(const core::AppContext& ctx, const core::StationSettings& settings,
                                   examstore::ExamStore& store, const NewExamHooks& hooks) {
-    std::string writeFailText = core::LangTextSave(ctx, "Form_Main", "Messages", "String1076",
-                                                   "Critical error. Out of memory or error of data write.");
+    return NewExam(ctx, settings, store, hooks, WriteFailText(ctx));
+}
+
+namespace {
+
+NewExamOutcome NewExam(const core::AppContext& ctx, const core::StationSettings& settings,
+                       examstore::ExamStore& store, const NewExamHooks& hooks, const std::string& writeFailText) {
     if (ImageNumbersUsedUp(settings, store.LastExamNumber)) {
         examstore::ShowBox(ctx, examstore::MainWindowMessage(ctx, "String1060"), MsgIcon::Warning);
         if (hooks.enableRenumberMenu) hooks.enableRenumberMenu();
@@ -144,5 +163,7 @@ NewExamOutcome СоздатьНовыйСнимок(const core::AppContext& ctx,
     core::LogCaptureStep(ctx, "AddRecordEnd");
     return NewExamOutcome::Created;
 }
+
+}  // namespace
 
 }  // namespace datacard

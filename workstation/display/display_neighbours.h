@@ -1,7 +1,9 @@
 #pragma once
 // What the display pipeline takes from the other subsystems: values and procedures that
 // the shell wires to the exam book, the exposure catalogue, the image tools and the main
-// window frames. Empty functions do nothing (or give the neutral value).
+// window frames. The shell connects every one (the main window refuses to be assembled
+// otherwise); an empty one does nothing (or gives the neutral value) in the display's own
+// tests.
 #include <cstdint>
 #include <functional>
 #include <string>

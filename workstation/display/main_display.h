@@ -86,6 +86,8 @@ class MainDisplay : public QObject {
     void УстановитьШторки();
     void УстановитьШторкиИсходно();
     void УстановитьШторкиВНоль();
+    // The blinds where the collimator's field puts them, or any other given positions.
+    void ApplyBlinds(const BlindPositions& p);
     void СохранитьШторки();
     void Image_Storka1_MouseDown(float x, float y);
     void Image_Storka1_MouseMove(float x, float y);
@@ -140,7 +142,6 @@ class MainDisplay : public QObject {
     void StoreWindow();
     void PlaceMarkerWidgets();
     void PlaceBlindWidgets();
-    void ApplyBlinds(const BlindPositions& p);
     void StatusText(int panel, const std::string& text);
     void WindowLevelStatus();
     void SetCheckedQuietly(QCheckBox* box, bool checked);

@@ -37,11 +37,11 @@ void ExamBook::Command_DataExam_Click() {
     if (s_.ConsoleNum > 1) window->StartMessageTimer();
     // The card offers no OK for an exam another console holds; an OK from it anyway must not
     // overwrite that console's work.
+    // A Cancel leaves the unsaved-changes flag as it was: changes made before the card opened
+    // are still to be saved.
     if (ok && !ExamLockedElsewhere) {
         ИзменитьДанныеПослеРедактирования(texts);
         store_.ExamListChanged = s_.UserMode != 2;
-    } else {
-        store_.ExamListChanged = false;
     }
 
     window->SetWaitCursor(true);

@@ -77,12 +77,12 @@ class ExamBook {
 
     core::DataMode Mode() const { return {store_.ArchiveMode, store_.TempArchiveMode}; }
 
-    // Services; the defaults do the least.
-    std::unique_ptr<BookDisplay> display = std::make_unique<BookDisplay>();
-    std::unique_ptr<BookReport> report = std::make_unique<BookReport>();
-    std::unique_ptr<BookLinks> links = std::make_unique<BookLinks>();
-    std::unique_ptr<BookWindow> window = std::make_unique<BookWindow>();
-    std::unique_ptr<DataCardHost> dataCard = std::make_unique<DataCardHost>();
+    // Services, all to be put in place by the program before the book is used.
+    std::unique_ptr<BookDisplay> display;
+    std::unique_ptr<BookReport> report;
+    std::unique_ptr<BookLinks> links;
+    std::unique_ptr<BookWindow> window;
+    std::unique_ptr<DataCardHost> dataCard;
 
     BookTexts texts;
     // Tooltips of Command_ShowListExam (image view, book view) and Command_AddString (refresh).

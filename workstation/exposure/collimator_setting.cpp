@@ -83,7 +83,7 @@ void SetCollimator(ExposureDevices& d, std::int32_t exam, std::int32_t projectio
     } else if (d.settings.CollimatorType == 1) {
         // A value the library cannot carry would reach the collimator wrapped round: refused.
         bool taken = false;
-        if (d.CollimatorReady && FitsTimes100(ffd) && FitsTimes100(height) && FitsTimes100(width) &&
+        if (d.CollimatorReady && d.CollimatorReady() && FitsTimes100(ffd) && FitsTimes100(height) && FitsTimes100(width) &&
             filter >= std::numeric_limits<std::int16_t>::min() &&
             filter <= std::numeric_limits<std::int16_t>::max()) {
             d.kolmex.COLSetFFD(std::int16_t(ffd * 100));

@@ -60,7 +60,8 @@ struct ExposureDevices {
     std::int32_t ChamberReady = 0;  // CheckChamber at the last exposure button
 
     // Collimator.
-    bool CollimatorReady = false;  // set by the collimator preparation at start
+    // The collimator preparation at start succeeded (acquisition's, through the shell).
+    std::function<bool()> CollimatorReady;
     std::int32_t CmPerCode32 = 10;
     std::int32_t CodeShift = 2;
     BlindPositions blinds;

@@ -23,7 +23,11 @@ std::string ConsoleMarkerPath(const core::AppContext& ctx, const core::StationSe
 void ЗафиксироватьПользователя(const core::AppContext& ctx, const core::StationSettings& s,
                                core::DataMode mode) {
     if (mode.ArchiveMode) return;
-    int h = core::CreateFileWrite(ConsoleMarkerPath(ctx, s));
+    // A run that ended without its unload left the marker: it is made afresh, so that the
+    // create (which fails on an existing file) cannot leave a stale one.
+    const std::string path = ConsoleMarkerPath(ctx, s);
+    core::DeleteFileForce(path);
+    int h = core::CreateFileWrite(path);
     if (h > 0) platform::FfClose(h);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The DICOM worklist, storage and print objects the main window makes at load and releases
-// at exit, and the DICOM calls of the load. The DICOM subsystem puts its own implementation
-// in place; this one has no DICOM library: the objects take their settings, but nothing
-// that needs a network peer or the DICOM writer reports success.
+// at exit, and the DICOM calls of the load. The DICOM subsystem implements DicomObjects;
+// until it is built the shell's placeholder makes plain objects that take their settings,
+// and nothing that needs a network peer or the DICOM writer reports success.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,19 +47,19 @@ class DicomObjects {
     virtual ~DicomObjects() = default;
 
     // A failure to make an object is thrown; the load's handlers catch it.
-    virtual std::unique_ptr<WorklistObject> CreateWorklist() { return std::make_unique<WorklistObject>(); }
-    virtual std::unique_ptr<StorageObject> CreateStorage() { return std::make_unique<StorageObject>(); }
-    virtual std::unique_ptr<PrintObject> CreatePrintModule() { return std::make_unique<PrintObject>(); }
+    virtual std::unique_ptr<WorklistObject> CreateWorklist() = 0;
+    virtual std::unique_ptr<StorageObject> CreateStorage() = 0;
+    virtual std::unique_ptr<PrintObject> CreatePrintModule() = 0;
 
-    // Below 1 when the test file could not be written: there is no DICOM writer here.
-    virtual std::int32_t CreateTestDICOMFile() { return 0; }
-    // 1 created, -1 failed: there is no database engine for it here.
-    virtual std::int32_t CreateWorklistDatabase() { return -1; }
-    virtual void CleanWorklistTable() {}
-    virtual void WklstStartLoopOrConSend() {}
-    virtual void LoadWorklistGrid() {}
-    virtual void Timer_DICOM_Timer() {}
-    virtual void Timer_Wklst_Timer() {}
+    // Below 1 when the test file could not be written.
+    virtual std::int32_t CreateTestDICOMFile() = 0;
+    // 1 created, -1 failed.
+    virtual std::int32_t CreateWorklistDatabase() = 0;
+    virtual void CleanWorklistTable() = 0;
+    virtual void WklstStartLoopOrConSend() = 0;
+    virtual void LoadWorklistGrid() = 0;
+    virtual void Timer_DICOM_Timer() = 0;
+    virtual void Timer_Wklst_Timer() = 0;
 };
 
 }  // namespace shell

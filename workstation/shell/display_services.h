@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's load and unload ask of the image display pipeline. The display
-// subsystem puts its own implementation in place; this one keeps the blinds and the shown
-// tab, which the unload writes into the image header.
+// pipeline's adapter (display_wiring.h) copies the blinds here after each call, which the
+// unload writes into the image header.
 #include <cstdint>
 
 namespace shell {
@@ -10,17 +10,14 @@ class DisplayServices {
   public:
     virtual ~DisplayServices() = default;
 
-    virtual void ПодготовитьПалитру() {}
-    virtual void ПодготовитьКонстантыШторок() {}
-    virtual void ПодготовитьКонстантыPreprocessing() {}
-    virtual void УстановитьНачальныеДанныеВыводаКартинки() {}
+    virtual void ПодготовитьПалитру() = 0;
+    virtual void ПодготовитьКонстантыШторок() = 0;
+    virtual void ПодготовитьКонстантыPreprocessing() = 0;
+    virtual void УстановитьНачальныеДанныеВыводаКартинки() = 0;
     // The blinds fully open: left and top 1, right and bottom 1023.
-    virtual void УстановитьШторкиИсходно() {
-        BlindLeftX = BlindTopY = 1;
-        BlindRightX = BlindBottomY = 1023;
-    }
-    virtual void SSTab1_Click(int /*previousTab*/) {}
-    virtual void ПодсчитатьОтобразитьОбъемДанныхВесь() {}
+    virtual void УстановитьШторкиИсходно() = 0;
+    virtual void SSTab1_Click(int previousTab) = 0;
+    virtual void ПодсчитатьОтобразитьОбъемДанныхВесь() = 0;
 
     std::int32_t BlindLeftX = 1;
     std::int32_t BlindTopY = 1;

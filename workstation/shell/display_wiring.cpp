@@ -2,6 +2,7 @@
 
 #include "workstation/exposure/organ_program_params.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/workstation.h"
 
 namespace shell {
@@ -22,7 +23,8 @@ class DisplayServicesImpl : public DisplayServices {
     }
     void УстановитьШторкиИсходно() override {
         if (!ws_.mainDisplay) {
-            DisplayServices::УстановитьШторкиИсходно();
+            BlindLeftX = BlindTopY = 1;
+            BlindRightX = BlindBottomY = 1023;
             return;
         }
         Run(&display::MainDisplay::УстановитьШторкиИсходно);
@@ -65,6 +67,10 @@ class BookDisplayImpl : public exambook::BookDisplay {
     void УстановитьHF() override {
         if (auto* d = D()) d->УстановитьHF();
     }
+    // While another console holds the exam its blind handles are hidden.
+    void ЗапретитьРедактированиеКартинки() override { ShowHandles(false); }
+    void РазрешитьРедактированиеКартинки() override { ShowHandles(true); }
+    void RefreshPreview() override { NotAvailableYet(ws_, "BookDisplay::RefreshPreview", false); }
     bool PreviewMode() const override { return D() && D()->state().SmallPictureShown; }
     void ReleasePreview() override {
         if (auto* d = D()) d->ReleaseSmallPicture();
@@ -83,6 +89,11 @@ class BookDisplayImpl : public exambook::BookDisplay {
 
   private:
     display::MainDisplay* D() const { return ws_.mainDisplay.get(); }
+    void ShowHandles(bool on) {
+        for (QWidget* handle : {static_cast<QWidget*>(ws_.displayControls.Image_Storka1),
+                                static_cast<QWidget*>(ws_.displayControls.Image_Storka3)})
+            if (handle) handle->setVisible(on);
+    }
 
     Workstation& ws_;
 };
@@ -167,6 +178,10 @@ display::DisplayNeighbours DisplayNeighboursOf(Workstation& ws, Form_Main& w) {
     n.FrameOvLupEnabled = [&w](bool on) { w.Frame_OvLup->setEnabled(on); };
     n.FrameXRayMessEnabled = [&w](bool on) { w.Frame_XRayMess->setEnabled(on); };
     n.StorageReady = [&ws] { return ws.values.StorageReady; };
+    n.RefreshPreview = [&ws] {
+        if (ws.book && ws.book->display) ws.book->display->RefreshPreview();
+    };
+    ConnectPlaceholders(ws, n);
     return n;
 }
 

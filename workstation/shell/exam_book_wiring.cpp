@@ -1,6 +1,7 @@
 #include "workstation/shell/exam_book_wiring.h"
 
 #include <QApplication>
+#include <QHeaderView>
 
 #include "workstation/datacard/form_dataexam.h"
 #include "workstation/exambook/book_events.h"
@@ -8,7 +9,10 @@
 #include "workstation/exambook/form_archive.h"
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/display_wiring.h"
+#include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/link_check.h"
+#include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/workstation.h"
 #include "workstation/shell/xray_wiring.h"
 
@@ -35,23 +39,19 @@ class BookWindowImpl : public exambook::BookWindow {
         CopyBookValues(ws_);
     }
     void EndProgram() override { ws_.EndProgram(); }
-
-  private:
-    Workstation& ws_;
-    Form_Main& w_;
-};
-
-// There is no report editor yet: the only report call is the save of the report of the exam
-// left, which goes where the main window's own unload sends it.
-class BookReportImpl : public exambook::BookReport {
-  public:
-    explicit BookReportImpl(Workstation& ws) : ws_(ws) {}
-    void СохранитьОчиститьПротокол(std::string_view examId) override {
-        ws_.report->СохранитьОчиститьПротокол(examId);
+    // The book's empty list on the capture station starts a new examination by itself.
+    void Command_AddString_Click() override { PressAddString(ws_, w_); }
+    void Menu_RestoreCurDatFile_Click() override { RestoreListFromImagesPlaceholder(ws_); }
+    // The header's own sort mark stands for the "sort" icon; the other columns show none.
+    void ПоказатьСортировку(int columnPosition) override {
+        QHeaderView* header = w_.ListView_Exam->header();
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(columnPosition - 1, Qt::AscendingOrder);
     }
 
   private:
     Workstation& ws_;
+    Form_Main& w_;
 };
 
 // Form_DataExam on the store's CurrentExam; its module values live as long as the book.
@@ -60,16 +60,8 @@ class DataCardHostImpl : public exambook::DataCardHost {
     DataCardHostImpl(Workstation& ws, Form_Main& window) : ws_(ws), w_(window) {}
 
     bool ShowForm_DataExam(exambook::CardRowTexts& texts, bool readOnly) override {
-        datacard::DataCardEnv env(ws_.ctx, ws_.settings, ws_.store, ws_.catalogue, state_);
-        env.devices = &ws_.devices;
+        datacard::DataCardEnv env = MakeDataCardEnv(ws_, w_, state_);
         env.ExamLockedElsewhere = readOnly;
-        // The card pauses the request refresh; it runs again only where the load started it.
-        env.SetRequestTimer = [this](bool on) {
-            if (!on)
-                w_.Timer_ОбновитьЗапросы->stop();
-            else if (ws_.values.RequestListsReady == 1)
-                w_.Timer_ОбновитьЗапросы->start();
-        };
         bool ok = datacard::ShowForm_DataExam(std::move(env), &w_);
         texts = {state_.EditedReferrerText, state_.EditedResultText, state_.EditedFullMark,
                  state_.EditedExtraText};
@@ -80,55 +72,6 @@ class DataCardHostImpl : public exambook::DataCardHost {
     Workstation& ws_;
     Form_Main& w_;
     datacard::DataCardState state_;
-};
-
-Form_Main* WindowOf(const Workstation& ws) {
-    return ws.book ? dynamic_cast<Form_Main*>(ws.book->Panel().Form_Main) : nullptr;
-}
-
-class ExamListServicesImpl : public ExamListServices {
-  public:
-    explicit ExamListServicesImpl(Workstation& ws) : ws_(ws) {}
-
-    DataChoice ShowForm_Archive() override {
-        Form_Main* w = WindowOf(ws_);
-        exambook::ArchiveChoice c = exambook::ShowForm_Archive(ws_.ctx, ws_.settings, w, [w] {
-            if (w) w->Form5.reset();
-        });
-        return {c.ArchiveMode, c.TempArchiveMode, c.ArcDrive};
-    }
-    void УстановитьДлиныЛиста() override {
-        if (Form_Main* w = WindowOf(ws_))
-            exambook::УстановитьДлиныЛиста(ws_.ctx, w->ListView_Exam, ws_.book->Widths);
-    }
-    void УстановитьДлиныЛистаЛаборанта() override {
-        if (Form_Main* w = WindowOf(ws_)) exambook::УстановитьДлиныЛистаЛаборанта(ws_.ctx, w->ListView_Add);
-    }
-    void УстановитьДлиныЛистаЗапросов() override {
-        if (Form_Main* w = WindowOf(ws_)) exambook::УстановитьДлиныЛистаЗапросов(ws_.ctx, w->ListView_Req);
-    }
-    void СохранитьДлиныЛиста() override {
-        if (Form_Main* w = WindowOf(ws_))
-            exambook::СохранитьДлиныЛиста(ws_.ctx, w->ListView_Exam, ws_.book->Widths);
-    }
-    void СохранитьДлиныЛистаЛаборанта() override {
-        if (Form_Main* w = WindowOf(ws_)) exambook::СохранитьДлиныЛистаЛаборанта(ws_.ctx, w->ListView_Add);
-    }
-    void СохранитьДлиныЛистаЗапросов() override {
-        if (Form_Main* w = WindowOf(ws_)) exambook::СохранитьДлиныЛистаЗапросов(ws_.ctx, w->ListView_Req);
-    }
-    void ПодготовитьImageList() override {
-        if (ws_.book) ws_.book->ПодготовитьImageList();
-    }
-    void ПодготовитьКнопкиРаботыСоСписком() override {
-        if (ws_.book) ws_.book->ПодготовитьКнопкиРаботыСоСписком();
-    }
-    void ПодготовитьМенюРаботыСоСписком() override {
-        if (ws_.book) ws_.book->ПодготовитьМенюРаботыСоСписком();
-    }
-
-  private:
-    Workstation& ws_;
 };
 
 }  // namespace
@@ -151,6 +94,9 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     p.SSTab1 = w.SSTab1;
     p.Label_InfoFrame = w.Label_InfoFrame;
     p.OvImageList1 = w.OvImageList1;
+    p.Lb_kV = w.Lb_kV;
+    p.Lb_mAs = w.Lb_mAs;
+    p.Image_Frame = w.Image_Frame;
     if (w.Menuc) {
         p.Menu_Delete = w.Menuc->Item("Menu_Delete");
         p.Menu_NewString = w.Menuc->Item("Menu_NewString");
@@ -164,17 +110,47 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     for (const char* key : {"list_none", "list_ok"})
         ws.book->ImageList4[key] = QPixmap::fromImage(pictures::IndicatorPicture(key, 25));
     ws.book->display = MakeBookDisplay(ws);
-    ws.book->report = std::make_unique<BookReportImpl>(ws);
+    ws.book->report = MakePlaceholderBookReport(ws);
+    ws.book->links = MakePlaceholderBookLinks(ws);
     ws.book->window = std::make_unique<BookWindowImpl>(ws, w);
     ws.book->dataCard = std::make_unique<DataCardHostImpl>(ws, w);
 
+    display::DisplayNeighbours neighbours = DisplayNeighboursOf(ws, w);
     ws.mainDisplay = std::make_unique<display::MainDisplay>(ws.ctx, ws.settings, ws.store, ws.displayControls,
-                                                            DisplayNeighboursOf(ws, w));
+                                                            neighbours);
     exambook::ConnectBookEvents(*ws.book);
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });
     ConnectXRayButtons(ws, w);
+
+    std::vector<std::string> missing = UnconnectedServices(ws);
+    for (const auto& more : {UnconnectedLinks(neighbours), UnconnectedLinks(MakeNewExamHooks(ws, w))})
+        missing.insert(missing.end(), more.begin(), more.end());
+    datacard::DataCardState spare;
+    for (std::string& n : UnconnectedLinks(MakeDataCardEnv(ws, w, spare))) missing.push_back(std::move(n));
+    RequireConnected(missing);
+}
+
+datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::DataCardState& state) {
+    datacard::DataCardEnv env(ws.ctx, ws.settings, ws.store, ws.catalogue, state);
+    env.devices = &ws.devices;
+    // The record only: the book writes the row from the card's texts once the card is closed.
+    env.ИзменитьДанныеПослеРедактирования = [&ws] {
+        examstore::ExamStore& store = ws.store;
+        const std::int32_t index = exambook::FindExamIndex(store, store.CurrentExam.ExamId);
+        if (index >= 0 && index < store.ExamCount) store.ExamList[std::size_t(index)] = store.CurrentExam;
+    };
+    // The card pauses the request refresh; it runs again only where the load started it.
+    env.SetRequestTimer = [&ws, &w](bool on) {
+        if (!on)
+            w.Timer_ОбновитьЗапросы->stop();
+        else if (ws.values.RequestListsReady == 1)
+            w.Timer_ОбновитьЗапросы->start();
+    };
+    env.УстановитьОрганПроекцию = [&ws] { ws.exposure->УстановитьОрганПроекцию(); };
+    ConnectPlaceholders(ws, env);
+    return env;
 }
 
 void DetachExamBookAndDisplay(Workstation& ws) {

@@ -4,6 +4,7 @@
 // interfaces, and dropped with the window.
 #include <memory>
 
+#include "workstation/datacard/form_dataexam.h"
 #include "workstation/shell/exam_list_services.h"
 
 namespace shell {
@@ -13,7 +14,7 @@ class Form_Main;
 
 // Fills the book's panel and the display's controls from the window (making the display
 // controls the window lacks), makes ws.book and ws.mainDisplay and connects the book's
-// events. Run once per window.
+// events. Run once per window. Throws UnconnectedLinkError when a link is left unconnected.
 void AttachExamBookAndDisplay(Workstation& ws, Form_Main& window);
 // Drops both before the window's controls go.
 void DetachExamBookAndDisplay(Workstation& ws);
@@ -25,8 +26,12 @@ void CopyBookTexts(Workstation& ws);
 // main window's values and display services, which the unload writes from.
 void CopyBookValues(Workstation& ws);
 
-// The window's exam-list and display services delegating to ws.book and ws.mainDisplay
-// (the defaults' behaviour while there are none). Before the main window is made.
+// The data card's links to the window, the book and the exposure panel; `state` is the
+// card's module values.
+datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& window, datacard::DataCardState& state);
+
+// The window's exam-list and display services delegating to ws.book and ws.mainDisplay.
+// Part of WireSubsystems.
 void WireExamBookAndDisplay(Workstation& ws);
 std::unique_ptr<ExamListServices> MakeExamListServices(Workstation& ws);
 

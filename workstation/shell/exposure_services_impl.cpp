@@ -23,7 +23,7 @@ void ExposureServicesImpl::AttachWindow(Form_Main& w) {
         QObject::connect(option, &QRadioButton::clicked, &w, [this](bool) { УстановитьОрганПроекцию(); });
     }
 
-    view_ = std::make_unique<FormMainJoystickView>(w);
+    view_ = std::make_unique<FormMainJoystickView>(ws_, w);
     joystick_ = std::make_unique<exposure::JoystickControl>(ws_.ctx, ws_.settings, ws_.joystick, *view_);
 }
 

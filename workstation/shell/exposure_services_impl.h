@@ -35,13 +35,12 @@ class ExposureServicesImpl : public ExposureServices {
     std::int32_t joyGetPosEx(std::int32_t& x, std::int32_t& y) override;
     void SetJoystickRest(std::int32_t x, std::int32_t y) override;
     void Timer_Joystic_Timer() override;
+    void УстановитьОрганПроекцию() override;
 
     // The panel as filled from the window; empty pointers before AttachWindow.
     exposure::ExposurePanel& Panel() { return panel_; }
 
   private:
-    void УстановитьОрганПроекцию();
-
     Workstation& ws_;
     exposure::ExposurePanel panel_;
     std::unique_ptr<FormMainJoystickView> view_;

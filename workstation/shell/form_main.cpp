@@ -12,6 +12,7 @@
 #include "platform/sys/paths.h"
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/exam_book_wiring.h"
+#include "workstation/shell/link_check.h"
 #include "workstation/shell/small_dialogs.h"
 
 namespace shell {
@@ -24,6 +25,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 }  // namespace
 
 Form_Main::Form_Main(Workstation& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
+    RequireConnected(UnconnectedServices(ws_));
     BuildControls();
     ConnectTimers();
     ws_.exposure->AttachWindow(*this);
@@ -52,6 +54,8 @@ void Form_Main::ConnectTimers() {
                 QString style =
                     QString("background-color: rgb(%1, %2, %3);").arg(c.red).arg(c.green).arg(c.blue);
                 for (QLabel* l : {Label_ReqkV, Label_ReqmAs}) l->setStyleSheet(style);
+                // The page's own back colour only, not its lists and boxes.
+                Picture_Request->setStyleSheet("#Picture_Request { " + style + " }");
             });
     });
     connect(Timer_DICOM, &QTimer::timeout, this, [this] { ws_.dicom->Timer_DICOM_Timer(); });

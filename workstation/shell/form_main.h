@@ -95,6 +95,7 @@ class Form_Main : public QWidget {
     // Right column.
     QTabWidget* SSTab1;
     QTabWidget* SSTab2;
+    QWidget* Picture_Request;  // SSTab2's request page, also the request indicator
     QLabel* Picture_NewRequest;
     QLabel* Picture_RequestIsConnect;
     QLabel* Picture_ListIsNotEmpty;
@@ -109,6 +110,9 @@ class Form_Main : public QWidget {
     QPushButton* Command_Crop;
     QPushButton* Command_ImageSendToServer;
     QLabel* Label_StoreError;
+    QLabel* Lb_kV;
+    QLabel* Lb_mAs;
+    QLabel* Image_Frame;  // the 512 × 512 preview of the current exam, reduced
     QPushButton* Comd_View2Monitor;
     QLabel* Label_Comd_View2Monitor;
     QPushButton* Comd_2Image;

@@ -204,6 +204,11 @@ void Form_Main::BuildControls() {
     Label_StoreError = Make<QLabel>(Frame_InfoData, "Label_StoreError", 232, 22, 180, 40);
     Label_StoreError->setWordWrap(true);
     Label_StoreError->setStyleSheet("color: rgb(160, 0, 0);");
+    // Below the counters, which the display places at the load.
+    Lb_kV = Make<QLabel>(Frame_InfoData, "Lb_kV", 140, 190, 150, 20);
+    Lb_mAs = Make<QLabel>(Frame_InfoData, "Lb_mAs", 140, 214, 150, 20);
+    Image_Frame = Make<QLabel>(Frame_InfoData, "Image_Frame", 352, 188, 60, 60);
+    Image_Frame->setScaledContents(true);
     Frame_XRayMess = Make<QGroupBox>(picture2, "Frame_XRayMess", 4, 2, 419, 200, "Рентгенометрия");
     Frame_Monitor = Make<QGroupBox>(picture2, "Frame_Monitor", 4, 246, 419, 70, "Monitor");
     Comd_View2Monitor = Make<QPushButton>(Frame_Monitor, "Comd_View2Monitor", 8, 22, 40, 40, "Show");
@@ -227,16 +232,17 @@ void Form_Main::BuildControls() {
     SSTab2 = Make<QTabWidget>(this, "SSTab2", 1160, 400, 433, 593);
     TabsAcrossTheWidth(SSTab2, 3);
     for (QLabel* sign : {Picture_NewRequest, Picture_RequestIsConnect, Picture_ListIsNotEmpty}) sign->raise();
-    auto* pictureRequest = new QWidget;
-    pictureRequest->setObjectName("Picture_Request");
+    Picture_Request = new QWidget;
+    Picture_Request->setObjectName("Picture_Request");
+    Picture_Request->setAttribute(Qt::WA_StyledBackground, true);
     auto* picture9 = new QWidget;
     picture9->setObjectName("Picture9");
     auto* pictureReport = new QWidget;
     pictureReport->setObjectName("Picture_Report");
-    SSTab2->addTab(pictureRequest, "Request");
+    SSTab2->addTab(Picture_Request, "Request");
     SSTab2->addTab(picture9, "List");
     SSTab2->addTab(pictureReport, "Report");
-    ListView_Req = Make<QTreeWidget>(pictureRequest, "ListView_Req", 4, 40, 419, 300);
+    ListView_Req = Make<QTreeWidget>(Picture_Request, "ListView_Req", 4, 40, 419, 300);
     Columns(ListView_Req, {{"Time", "Time"},
                            {"Surname", "Surname"},
                            {"Name", "Name"},
@@ -246,27 +252,27 @@ void Form_Main::BuildControls() {
                            {"Pat_ID", "Pat. ID"},
                            {"File", "File"},
                            {"Number", "Number"}});
-    Text_Request = Make<QLineEdit>(pictureRequest, "Text_Request", 4, 8, 419, 26);
-    DBGrid1 = Make<QTableWidget>(pictureRequest, "DBGrid1", 4, 40, 419, 300);
+    Text_Request = Make<QLineEdit>(Picture_Request, "Text_Request", 4, 8, 419, 26);
+    DBGrid1 = Make<QTableWidget>(Picture_Request, "DBGrid1", 4, 40, 419, 300);
     DBGrid1->hide();
-    Command_LoadRequest = Make<QPushButton>(pictureRequest, "Command_LoadRequest", 4, 348, 130, 30);
-    Command_DeleteRequest = Make<QPushButton>(pictureRequest, "Command_DeleteRequest", 140, 348, 130, 30);
-    Frame_Sex = Make<QGroupBox>(pictureRequest, "Frame_Sex", 276, 344, 147, 40);
+    Command_LoadRequest = Make<QPushButton>(Picture_Request, "Command_LoadRequest", 4, 348, 130, 30);
+    Command_DeleteRequest = Make<QPushButton>(Picture_Request, "Command_DeleteRequest", 140, 348, 130, 30);
+    Frame_Sex = Make<QGroupBox>(Picture_Request, "Frame_Sex", 276, 344, 147, 40);
     Frame_Sex->hide();
-    Label_ReqkV = Make<QLabel>(pictureRequest, "Label_ReqkV", 4, 390, 60, 22);
-    Label_ReqmAs = Make<QLabel>(pictureRequest, "Label_ReqmAs", 140, 390, 60, 22);
-    Label_Syng = Make<QLabel>(pictureRequest, "Label_Syng", 4, 420, 60, 22);
-    Command_Syng = Make<QPushButton>(pictureRequest, "Command_Syng", 70, 416, 30, 30);
+    Label_ReqkV = Make<QLabel>(Picture_Request, "Label_ReqkV", 4, 390, 60, 22);
+    Label_ReqmAs = Make<QLabel>(Picture_Request, "Label_ReqmAs", 140, 390, 60, 22);
+    Label_Syng = Make<QLabel>(Picture_Request, "Label_Syng", 4, 420, 60, 22);
+    Command_Syng = Make<QPushButton>(Picture_Request, "Command_Syng", 70, 416, 30, 30);
     Command_Syng->setIcon(QIcon(QPixmap::fromImage(pictures::RefreshFace(26))));
-    Command_CloseBin = Make<QPushButton>(pictureRequest, "Command_CloseBin", 106, 416, 30, 30);
+    Command_CloseBin = Make<QPushButton>(Picture_Request, "Command_CloseBin", 106, 416, 30, 30);
     Command_CloseBin->setIcon(QIcon(QPixmap::fromImage(pictures::CloseFace(26, 26))));
     for (QPushButton* b : {Command_Syng, Command_CloseBin}) b->setIconSize(QSize(26, 26));
-    Combo_kVXray = Make<QComboBox>(pictureRequest, "Combo_kVXray", 66, 390, 70, 22);
+    Combo_kVXray = Make<QComboBox>(Picture_Request, "Combo_kVXray", 66, 390, 70, 22);
     Combo_kVXray->setEditable(true);
-    Combo_mAsXRay = Make<QComboBox>(pictureRequest, "Combo_mAsXRay", 202, 390, 70, 22);
+    Combo_mAsXRay = Make<QComboBox>(Picture_Request, "Combo_mAsXRay", 202, 390, 70, 22);
     Combo_mAsXRay->setEditable(true);
-    Shape1 = Marker(pictureRequest, "Shape1", 284, 390, 22, 22, "red");
-    Toolbar3 = Make<QToolBar>(pictureRequest, "Toolbar3", 4, 452, 419, 30);
+    Shape1 = Marker(Picture_Request, "Shape1", 284, 390, 22, 22, "red");
+    Toolbar3 = Make<QToolBar>(Picture_Request, "Toolbar3", 4, 452, 419, 30);
     Combo_ObjExam = new QComboBox;
     Combo_ObjExam->setObjectName("Combo_ObjExam");
     Combo_ObjExam->setFixedWidth(260);
@@ -278,10 +284,10 @@ void Form_Main::BuildControls() {
     const char* builds[] = {"Option__Tonik(0)", "Option__Tonik(1)", "Option__Tonik(2)"};
     for (int i = 0; i < 3; ++i) {
         Option__Tonik[std::size_t(i)] =
-            Make<QRadioButton>(pictureRequest, builds[i], 4 + 90 * i, 488, 86, 22);
+            Make<QRadioButton>(Picture_Request, builds[i], 4 + 90 * i, 488, 86, 22);
     }
     Option__Tonik[0]->setChecked(true);
-    Combo_Lab = Make<QComboBox>(pictureRequest, "Combo_Lab", 4, 516, 260, 24);
+    Combo_Lab = Make<QComboBox>(Picture_Request, "Combo_Lab", 4, 516, 260, 24);
     ListView_Add = BookList(picture9, "ListView_Add", 4, 8, 419, 540,
                             {{"", "№"},
                            {"", "Съемка"},

@@ -26,6 +26,7 @@
 #include "workstation/shell/day_schedule.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/placeholder_links.h"
 
 namespace shell {
 
@@ -84,6 +85,11 @@ LoadEnd Form_Main::Form_Load() {
     TestBox("1.2. Controls loading");
     Step("ПодготовитьНачальныеЗначенияПеременных");
     ПодготовитьНачальныеЗначенияПеременных(ctx, store, v);
+    // The capture's histogram rectangle and the fine histogram's, as the settings give them.
+    ws_.xrayState.HistogramRect = {v.ImageRect.Left, v.ImageRect.Top, v.ImageRect.Width, v.ImageRect.Height};
+    if (ws_.mainDisplay)
+        ws_.mainDisplay->state().FineHistRect = {v.FineHistRect.Left, v.FineHistRect.Top, v.FineHistRect.Width,
+                                                 v.FineHistRect.Height};
     CopyBookTexts(ws_);
     TestBox("1.3. Variants loading");
     Step("ПодготовитьПалитру");
@@ -170,6 +176,7 @@ LoadEnd Form_Main::Form_Load() {
         }
         Step("PurgeOldOriginals");
         store.OrigImageCount = core::PurgeOldOriginals(ctx, s);
+        NotAvailableYet(ws_, "Form_Main::ВставитьТестовыеКнопки", false);
         if (core::IniGetInt(ctx, "TEST", "ShowFileMenu", 0) == 1)
             Menuc->Menu_File->menuAction()->setVisible(true);
         Step("CameraPower");
@@ -223,6 +230,7 @@ LoadEnd Form_Main::Form_Load() {
     }
     ws_.display->ПодготовитьКонстантыШторок();
     ws_.display->ПодготовитьКонстантыPreprocessing();
+    NotAvailableYet(ws_, "Form_Main::ПодготовитьSSTab", false);
     TestBox("2.4. SSTab loading");
     ws_.display->УстановитьНачальныеДанныеВыводаКартинки();
     ws_.display->УстановитьШторкиИсходно();

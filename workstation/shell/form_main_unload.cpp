@@ -106,11 +106,8 @@ void Form_Main::Form_Unload() {
     // 1: the wait window.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!Form5) Form5 = std::make_unique<core::Form5>();
-    if (ctx.LangCode == "Rus") {
-        Form5->Label1->setText("Сохранение данных. Подождите...");
-    } else if (Form5->Label1->text().isEmpty()) {
-        Form5->Label1->setText("Data unloading. Please wait...");
-    }
+    // Otherwise the designed text stays.
+    if (ctx.LangCode == "Rus") Form5->Label1->setText("Сохранение данных. Подождите...");
     Form5->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     Form5->setAttribute(Qt::WA_ShowWithoutActivating, true);
     Form5->show();
@@ -153,6 +150,7 @@ void Form_Main::Form_Unload() {
         add(ПереносКаталогаDat(ctx.BigExamsPath + "\\BibExams", b + "\\BibExams"));
         add(ПереносКаталогаDat(ctx.BigExamsPath + "\\SaveBibExams", b + "\\SaveBibExams"));
         add(ПереносЗонаПроекцияИконка(ctx.WorkPath + "\\Exams", b + "\\Exams"));
+        if (core::IniGetInt(ctx, "BACKUP", "UxfBackup", 0) > 0) ws_.legacyStore->BackupLegacyStore(b);
     }
     if (s.ConsoleCur == 1 && ws_.WorkingData() && core::FolderWritable(ctx.WorkPath) == 1 &&
         core::FolderWritable(ctx.BigExamsPath) == 1 && Trimmed(ctx.WorkPath) != Trimmed(ctx.BigExamsPath) &&

@@ -1,29 +1,34 @@
 #pragma once
-// The main window as the joystick sees it. The gamma slider, the view check boxes, the
-// status panels and the palette markers are the window's own controls; the contrast and
-// brightness sliders, the display window and the loupe's pan belong to the display
-// pipeline, which keeps them here until it drives the picture itself.
+// The main window as the joystick sees it: the window's gamma slider and view check boxes,
+// and the display pipeline's contrast and brightness sliders, window, markers, status
+// panels, pan and picture. The display goes with the window and may be remade by its load,
+// so it is looked up at each call.
 #include "workstation/exposure/joystick_control.h"
+
+namespace display {
+class MainDisplay;
+}
 
 namespace shell {
 
 class Form_Main;
+struct Workstation;
 
 class FormMainJoystickView : public exposure::JoystickView {
   public:
-    explicit FormMainJoystickView(Form_Main& window) : w_(window) {}
+    FormMainJoystickView(Workstation& ws, Form_Main& window) : ws_(ws), w_(window) {}
 
     std::int32_t GammaSlider() const override;
     void SetGammaSlider(std::int32_t v) override;
-    std::int32_t ContrastSlider() const override { return contrast_; }
-    void SetContrastSlider(std::int32_t v) override { contrast_ = v; }
-    std::int32_t BrightnessSlider() const override { return brightness_; }
-    void SetBrightnessSlider(std::int32_t v) override { brightness_ = v; }
-    void SetGammaFactor(double factor) override { gammaFactor_ = factor; }
-    void SetContrastFactor(double factor) override { contrastFactor_ = factor; }
-    void SetBrightnessValue(std::int32_t value) override { brightnessValue_ = value; }
+    std::int32_t ContrastSlider() const override;
+    void SetContrastSlider(std::int32_t v) override;
+    std::int32_t BrightnessSlider() const override;
+    void SetBrightnessSlider(std::int32_t v) override;
+    void SetGammaFactor(double factor) override;
+    void SetContrastFactor(double factor) override;
+    void SetBrightnessValue(std::int32_t value) override;
     void SetStatusPanel(int panel, const std::string& text) override;
-    void RecalculatePalette() override {}
+    void RecalculatePalette() override;
     void RepaintPicture() override;
 
     std::int32_t ImageMaxLeft() const override;
@@ -31,29 +36,24 @@ class FormMainJoystickView : public exposure::JoystickView {
     void SetImageMaxLeft(std::int32_t left) override;
     void SetImageMaxToolTip(const std::string& text) override;
     void BringImageMaxToFront() override;
-    exposure::DisplayWindow Window() const override { return window_; }
-    void SetDisplayMax(std::int32_t displayMax) override { window_.DisplayMax = displayMax; }
-    void ReopenImage() override {}
+    exposure::DisplayWindow Window() const override;
+    void SetDisplayMax(std::int32_t displayMax) override;
+    void ReopenImage() override;
 
     bool LoupeOn() const override;
-    std::int32_t PanX() const override { return panX_; }
-    std::int32_t PanY() const override { return panY_; }
-    void SetPanX(std::int32_t v) override { panX_ = v; }
-    void SetPanY(std::int32_t v) override { panY_ = v; }
+    std::int32_t PanX() const override;
+    std::int32_t PanY() const override;
+    void SetPanX(std::int32_t v) override;
+    void SetPanY(std::int32_t v) override;
 
     bool Checked(exposure::JoystickCheck box) const override;
     void SetChecked(exposure::JoystickCheck box, bool checked) override;
 
   private:
+    display::MainDisplay* Display() const;
+
+    Workstation& ws_;
     Form_Main& w_;
-    std::int32_t contrast_ = 50;
-    std::int32_t brightness_ = 50;
-    double gammaFactor_ = 1.0;
-    double contrastFactor_ = 1.0;
-    std::int32_t brightnessValue_ = 0;
-    exposure::DisplayWindow window_;
-    std::int32_t panX_ = 0;
-    std::int32_t panY_ = 0;
 };
 
 }  // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
-// What the main window asks of the report editor. The report subsystem puts its own
-// implementation in place; this one has no editor, so there is no report text to save.
+// What the main window asks of the report editor. Until the editor is built the shell
+// connects it to its placeholder (placeholder_links.h).
 #include <string_view>
 
 namespace shell {
@@ -9,11 +9,11 @@ class ReportServices {
   public:
     virtual ~ReportServices() = default;
 
-    virtual void НапечататьЭкранныеШрифты() {}
-    virtual void ПодготовитьРедакторПротоколов() {}
-    virtual void УстановитьFontRTIsReport() {}
-    virtual void УстановитьFontListExam() {}
-    virtual void СохранитьОчиститьПротокол(std::string_view /*examId*/) {}
+    virtual void НапечататьЭкранныеШрифты() = 0;
+    virtual void ПодготовитьРедакторПротоколов() = 0;
+    virtual void УстановитьFontRTIsReport() = 0;
+    virtual void УстановитьFontListExam() = 0;
+    virtual void СохранитьОчиститьПротокол(std::string_view examId) = 0;
 };
 
 }  // namespace shell

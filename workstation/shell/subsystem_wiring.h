@@ -1,13 +1,14 @@
 #pragma once
-// The built subsystems put behind the main window's service interfaces, and joined where
-// one library drives another's device.
+// The program's assembly: the built subsystems put behind the main window's service
+// interfaces, the unbuilt ones behind their placeholders, and the libraries joined where one
+// drives another's device.
 #include "core/startup.h"
 #include "workstation/shell/workstation.h"
 
 namespace shell {
 
-// Exposure and acquisition services of `ws`; the exposure devices' DAC outputs are the
-// grabber's. Before the main window is made.
+// Every service of `ws` and the exposure devices' links to the grabber, the display and the
+// book. Before the main window is made; tests assemble their stations the same way.
 void WireSubsystems(Workstation& ws);
 
 // The start-up's calls into the subsystems: the organ-program template and the capture

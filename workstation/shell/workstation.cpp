@@ -3,7 +3,7 @@
 namespace shell {
 
 acquisition::AcquisitionState& Workstation::Acquisition() {
-    if (!acquisitionState) acquisitionState = std::make_unique<acquisition::AcquisitionState>(ctx);
+    if (!acquisitionState) acquisitionState = std::make_unique<acquisition::AcquisitionState>(ctx, devices.kolmex);
     return *acquisitionState;
 }
 

@@ -28,6 +28,7 @@
 #include "workstation/shell/exam_list_services.h"
 #include "workstation/shell/exposure_services.h"
 #include "workstation/shell/initial_values.h"
+#include "workstation/shell/legacy_store_services.h"
 #include "workstation/shell/outside_links.h"
 #include "workstation/shell/report_services.h"
 
@@ -59,13 +60,16 @@ struct Workstation {
     display::DisplayControls displayControls;
     std::unique_ptr<display::MainDisplay> mainDisplay;
 
-    std::unique_ptr<ExamListServices> examList = std::make_unique<ExamListServices>();
-    std::unique_ptr<ExposureServices> exposure = std::make_unique<ExposureServices>();
-    std::unique_ptr<AcquisitionServices> acquisition = std::make_unique<AcquisitionServices>();
-    std::unique_ptr<DisplayServices> display = std::make_unique<DisplayServices>();
-    std::unique_ptr<ReportServices> report = std::make_unique<ReportServices>();
-    std::unique_ptr<DicomObjects> dicom = std::make_unique<DicomObjects>();
-    std::unique_ptr<OutsideLinks> links = std::make_unique<OutsideLinks>();
+    // The services of the other subsystems, each put in place by WireSubsystems (the
+    // provider's adapter or its placeholder); the main window refuses to be made without one.
+    std::unique_ptr<ExamListServices> examList;
+    std::unique_ptr<ExposureServices> exposure;
+    std::unique_ptr<AcquisitionServices> acquisition;
+    std::unique_ptr<DisplayServices> display;
+    std::unique_ptr<ReportServices> report;
+    std::unique_ptr<DicomObjects> dicom;
+    std::unique_ptr<OutsideLinks> links;
+    std::unique_ptr<LegacyStoreServices> legacyStore;
     core::RequestPathCheck requestPathCheck;
 
     // Ends the program once the current step returns; the application quits its loop.

@@ -2,12 +2,19 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QListWidget>
+
+#include "core/control_text.h"
+#include "platform/sys/paths.h"
+#include "workstation/examstore/dictionary_reload.h"
 
 #include "workstation/acquisition/form_capture.h"
 #include "workstation/acquisition/generator_values.h"
 #include "workstation/acquisition/xray_button.h"
 #include "workstation/exposure/exam_catalogue.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/patient_data_check.h"
+#include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/workstation.h"
 
 namespace shell {
@@ -57,6 +64,28 @@ void SelectExamRow(Workstation& ws, const std::string& examId) {
     ws.book->ListView_Exam_ItemClick(item);
 }
 
+// The refresh role of Command_AddString: after the capture station's write, with the
+// dictionaries another station may have extended, and without forcing a reload unless a
+// filter is to be lifted.
+void RefreshListByButton(Workstation& ws, Form_Main& w) {
+    w.CaptureMarkerWait();
+    if (examstore::ЗагрузитьСпискиЗаново(ws.ctx, ws.store) == examstore::ListLoadEnd::EndProgram) {
+        ws.EndProgram();
+        return;
+    }
+    if (!ws.book) return;
+    if (!ws.store.ExamListFiltered) {
+        ws.book->ОбновитьСписок(0);
+        return;
+    }
+    ws.book->ОбновитьСписок(1);
+    ws.store.ExamListFiltered = false;
+    QPalette palette = w.ListView_Exam->palette();
+    palette.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
+    w.ListView_Exam->setPalette(palette);
+    w.Timer_DataIsFiltred->stop();
+}
+
 }  // namespace
 
 acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
@@ -86,6 +115,29 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
         if (removed && w.ListView_Add->RowCount() == 0 && ws.book) ws.book->ShowWaitingListPicture("list_none");
     };
 
+    l.setExposureLabels = [&w](const std::string& kv, const std::string& mas) {
+        w.Lb_kV->setText(QString::fromStdString(kv));
+        w.Lb_mAs->setText(QString::fromStdString(mas));
+    };
+    l.setStatusPanel6 = [&ws](const std::string& text) {
+        if (QLabel* panel = ws.displayControls.StatusPanel[5]) panel->setText(QString::fromStdString(text));
+    };
+    l.fmain_PatientDataCheck = [&ws, &w](std::int32_t type) {
+        const std::int32_t index = exambook::FindExamIndex(ws.store, Column(w, 11));
+        if (index < 0 || index >= ws.store.ExamCount) return std::int32_t(1);
+        return fmain_PatientDataCheck(ws.store.ExamList[std::size_t(index)], type);
+    };
+    l.ИзменитьДанныеСнимковСнимокСделан = [&ws](std::int32_t index) {
+        acquisition::MarkExamTaken(ws.store, index, ws.ctx.clock->Now());
+        NotAvailableYet(ws, "XRayLinks::ИзменитьДанныеСнимковСнимокСделан (answer to the practice system)", false);
+    };
+    // The new small preview joins the strip at once; the strip is made whole from the files
+    // whenever an exam is chosen.
+    l.addThumbnail = [&w](const std::string& caption, const std::string& file) {
+        auto* item = new QListWidgetItem(QIcon(QPixmap(QString::fromStdString(platform::ResolvePath(file).string()))),
+                                         QString::fromStdString(caption), w.OvImageList1);
+        item->setData(Qt::UserRole, QString::fromStdString(core::TrimAtControl(Column(w, 11))));
+    };
     l.RefreshPreview = [&ws] {
         if (ws.book && ws.book->display) ws.book->display->RefreshPreview();
     };
@@ -109,6 +161,7 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     l.УстановитьЛифтГамма = display(&display::MainDisplay::УстановитьЛифтГамма);
     l.УстановитьНегатив = display(&display::MainDisplay::УстановитьНегатив);
     l.УстановитьHF = display(&display::MainDisplay::УстановитьHF);
+    ConnectPlaceholders(ws, l);
     return l;
 }
 
@@ -129,10 +182,12 @@ datacard::NewExamHooks MakeNewExamHooks(Workstation& ws, Form_Main& w) {
         w.SSTab1->setCurrentIndex(0);
         w.Command_MedicalDisc->show();
     };
-    h.refreshList = [&ws] {
-        if (ws.book) ws.book->ОбновитьСписок(1);
-    };
+    h.refreshList = [&ws, &w] { RefreshListByButton(ws, w); };
     h.endProgram = [&ws] { ws.EndProgram(); };
+    h.enableRenumberMenu = [&w] {
+        if (QAction* item = w.Menuc ? w.Menuc->Item("Menu_NewNumString") : nullptr) item->setEnabled(true);
+    };
+    ConnectPlaceholders(ws, h);
     return h;
 }
 

@@ -18,6 +18,7 @@ struct Buttons {
         p.Command_AddString = new QPushButton(&st.window);
         p.Command_AddString->setToolTip("new exam");
         book = std::make_unique<exambook::ExamBook>(st.ctx, st.s, st.store, p);
+        GiveRecordingServices(*book);
         book->AddStringTip1 = "refresh book";
     }
     testkit::TempDir work;

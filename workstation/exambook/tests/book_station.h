@@ -16,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "testkit/temp_dir.h"
 #include "workstation/exambook/exam_book.h"
+#include "workstation/exambook/tests/book_fakes.h"
 #include "workstation/examstore/exam_record.h"
 #include "workstation/examstore/examlist_save.h"
 
@@ -35,49 +36,6 @@ inline void MakeWorkFolder(const fs::path& work) {
     for (const char* sub : {"Exams", "SaveExams", "Physdat", "IXO", "RTF", "Dat", "Temp", "BMP"})
         fs::create_directories(work / sub);
 }
-
-struct OpenedImage {
-    std::string path;
-    bool readOnly;
-};
-
-class RecordingDisplay : public exambook::BookDisplay {
-  public:
-    void ОткрытьРастр1024(const std::string& path, bool readOnly) override {
-        opened.push_back({path, readOnly});
-    }
-    void ЗапретитьРедактированиеКартинки() override { editing = false; }
-    void РазрешитьРедактированиеКартинки() override { editing = true; }
-    exambook::Blinds CurrentBlinds() const override { return blinds; }
-    std::vector<OpenedImage> opened;
-    bool editing = true;
-    exambook::Blinds blinds;
-};
-
-class RecordingReport : public exambook::BookReport {
-  public:
-    void СохранитьОчиститьПротокол(std::string_view id) override { saved.emplace_back(id); }
-    void ПоказатьПротокол(const std::string& path) override { shown.push_back(path); }
-    std::vector<std::string> saved, shown;
-};
-
-class RecordingWindow : public exambook::BookWindow {
-  public:
-    void EndProgram() override { ++ends; }
-    int ends = 0;
-};
-
-class ScriptedCard : public exambook::DataCardHost {
-  public:
-    bool ShowForm_DataExam(exambook::CardRowTexts& texts, bool readOnly) override {
-        ++shows;
-        lastReadOnly = readOnly;
-        return answer ? answer(texts) : false;
-    }
-    std::function<bool(exambook::CardRowTexts&)> answer;
-    int shows = 0;
-    bool lastReadOnly = false;
-};
 
 class BookStation {
   public:
@@ -149,6 +107,7 @@ class BookStation {
         book->report = std::move(r);
         book->window = std::move(w);
         book->dataCard = std::move(c);
+        book->links = std::make_unique<QuietLinks>();
     }
 
     // Loads the list file into the book and selects the last row, as the main window's load does.

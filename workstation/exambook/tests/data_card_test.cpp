@@ -54,20 +54,27 @@ TEST(DataCard, OkChangesExactlyTheEditedFieldsOfItsRecordAndSaves) {
     EXPECT_EQ(after.ExamList[1].surname.substr(0, 7), "Renamed");
 }
 
-TEST(DataCard, CancelChangesNothing) {
-    CardBook b;
-    const std::string listBefore = testkit::ReadBytes(b.work / "Exams" / "exams.dat");
-    const examstore::ExamRecord recordBefore = b.st.store.ExamList[1];
-    b.st.store.ExamListChanged = true;
-    b.st.card->answer = [&](exambook::CardRowTexts&) {
-        b.st.store.CurrentExam.surname = "Typed then cancelled";
-        return false;
-    };
-    b.st.book->Command_DataExam_Click();
-    EXPECT_FALSE(b.st.store.ExamListChanged);
-    EXPECT_EQ(b.st.store.ExamList[1], recordBefore);
-    EXPECT_EQ(b.st.Cell(1, 2), "Patient2");
-    EXPECT_EQ(testkit::ReadBytes(b.work / "Exams" / "exams.dat"), listBefore);
+// A Cancel leaves the unsaved-changes flag as it was: changes made before the card opened
+// still reach the list file.
+TEST(DataCard, CancelChangesNothingAndKeepsTheUnsavedFlag) {
+    for (bool unsaved : {false, true}) {
+        SCOPED_TRACE(unsaved);
+        CardBook b;
+        const std::string listBefore = testkit::ReadBytes(b.work / "Exams" / "exams.dat");
+        const examstore::ExamRecord recordBefore = b.st.store.ExamList[1];
+        b.st.store.ExamListChanged = unsaved;
+        b.st.card->answer = [&](exambook::CardRowTexts&) {
+            b.st.store.CurrentExam.surname = "Typed then cancelled";
+            return false;
+        };
+        b.st.book->Command_DataExam_Click();
+        EXPECT_EQ(b.st.store.ExamListChanged, unsaved);
+        EXPECT_EQ(b.st.store.ExamList[1], recordBefore);
+        EXPECT_EQ(b.st.Cell(1, 2), "Patient2");
+        if (!unsaved) {
+            EXPECT_EQ(testkit::ReadBytes(b.work / "Exams" / "exams.dat"), listBefore);
+        }
+    }
 }
 
 TEST(DataCard, ReloadWhileTheCardIsOpenCannotPutTheCopyOnAnotherRecord) {

@@ -92,7 +92,7 @@ TEST_F(Collimator, SerialCollimatorTakesSizesInHundredths) {
     devices.kolmex.InitDLL();
     ASSERT_EQ(devices.kolmex.OpenComPort(1, 38400), 0);
     devices.kolmex.StartMessageAcceptance();
-    devices.CollimatorReady = true;
+    devices.CollimatorReady = [] { return true; };
     boxes.Clear();
     Set(MainIni(), "Collimator", "ChangeWidthAndHeight", "1");  // the serial sizes do not swap
     SetIt();

@@ -93,7 +93,7 @@ std::unique_ptr<shell::Form_Main> LoadWired(WsStation& st) {
     s.BlindMaxRight = 1013;
     s.BlindMaxBottom = 1008;
     s.BlindFix = 1;
-    shell::WireExamBookAndDisplay(st.ws);
+    st.ws.examList = shell::MakeExamListServices(st.ws);  // the operator's own data choice
     auto w = std::make_unique<shell::Form_Main>(st.ws);
     EXPECT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
     return w;

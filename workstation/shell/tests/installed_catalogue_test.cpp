@@ -34,7 +34,6 @@ std::unique_ptr<shell::Form_Main> Load(InstalledStation& st) {
     st.ws.settings.LoginFlag = '0';
     st.WriteExposedList(2, true);
     shell::WireSubsystems(st.ws);
-    shell::WireExamBookAndDisplay(st.ws);
     auto w = std::make_unique<shell::Form_Main>(st.ws);
     EXPECT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
     return w;

@@ -54,7 +54,6 @@ TEST(InstalledScreens, DISABLED_Screenshots) {
         }
         st.WriteExposedList(3, true);
         shell::WireSubsystems(st.ws);
-        shell::WireExamBookAndDisplay(st.ws);
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d) return;

@@ -36,7 +36,6 @@ class InstalledWindows : public ::testing::TestWithParam<const char*> {
 // in their choice.
 std::unique_ptr<shell::Form_Main> LoadMainWindow(InstalledStation& st, std::vector<std::string>& choiceFaults) {
     shell::WireSubsystems(st.ws);
-    shell::WireExamBookAndDisplay(st.ws);
     if (st.ws.settings.LoginFlag == '1') {
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());

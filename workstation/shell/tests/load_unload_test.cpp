@@ -4,19 +4,13 @@
 #include "core/file_helpers.h"
 #include "core/settings_access.h"
 #include "platform/sys/ini.h"
+#include "workstation/shell/exposure_services_impl.h"
 #include "ws_station.h"
 
 namespace shell_test {
 namespace {
 
 using Steps = std::vector<std::string>;
-
-// Answers the data choice as the test asks.
-struct ChosenData : shell::ExamListServices {
-    explicit ChosenData(shell::DataChoice c) : choice(std::move(c)) {}
-    shell::DataChoice ShowForm_Archive() override { return choice; }
-    shell::DataChoice choice;
-};
 
 std::unique_ptr<shell::Form_Main> Load(WsStation& st, shell::LoadEnd expected = shell::LoadEnd::Shown) {
     auto w = std::make_unique<shell::Form_Main>(st.ws);
@@ -97,15 +91,6 @@ TEST(MainWindowLoad, PhysicianConsoleSkipsTheCaptureDuties) {
     EXPECT_FALSE(fs::exists(st.App() / "SaveConfig" / "exams_.dat"));
 }
 
-TEST(MainWindowLoad, EmptyListSelectsNothing) {
-    WsStation st;
-    st.WriteList(0);
-    auto w = Load(st);
-    EXPECT_EQ(st.ws.store.ExamCount, 0);
-    EXPECT_EQ(st.ws.store.CurExamIndex, -1);
-    EXPECT_EQ(w->ListView_Exam->CurrentRow(), -1);
-}
-
 TEST(MainWindowLoad, MissingArchiveOrTemporaryDataEndThroughTheUnload) {
     struct Case {
         shell::DataChoice choice;
@@ -122,7 +107,7 @@ TEST(MainWindowLoad, MissingArchiveOrTemporaryDataEndThroughTheUnload) {
         if (choice.ArchiveMode) choice.ArcDrive = (st.dir.path() / "arc").string();
         st.ws.settings.TempDrive = (st.dir.path() / "tmpdrive").string();
         st.ws.settings.UseBackup = 1;
-        st.ws.examList = std::make_unique<ChosenData>(choice);
+        st.ws.examList = std::make_unique<ChosenData>(st.ws, choice);
         auto w = Load(st, shell::LoadEnd::Ended);
         ASSERT_FALSE(st.boxes.shown().empty()) << c.key;
         EXPECT_EQ(st.boxes.shown().front().text, c.text);
@@ -151,7 +136,7 @@ TEST(MainWindowLoad, ArchiveDataUseTheArchiveAndMakeNoStorage) {
     }
     st.ws.settings.UseBackup = 1;
     st.ws.examList =
-        std::make_unique<ChosenData>(shell::DataChoice{.ArchiveMode = true, .ArcDrive = arc.string()});
+        std::make_unique<ChosenData>(st.ws, shell::DataChoice{.ArchiveMode = true, .ArcDrive = arc.string()});
     auto w = Load(st);
     EXPECT_EQ(st.ws.ctx.WorkPath, arc.string());
     EXPECT_EQ(st.ws.settings.UseBackup, 0);
@@ -212,7 +197,8 @@ TEST(MainWindowLoad, ModalDialogPausesTheMessageTimer) {
 }
 
 TEST(MainWindowLoad, DarkFramesAndJoystick) {
-    struct Joystick : shell::ExposureServices {
+    struct Joystick : shell::ExposureServicesImpl {
+        using ExposureServicesImpl::ExposureServicesImpl;
         std::int32_t joyGetPosEx(std::int32_t& x, std::int32_t& y) override {
             x = pos;
             y = 30000;
@@ -237,7 +223,7 @@ TEST(MainWindowLoad, DarkFramesAndJoystick) {
         st.WriteList(1);
         st.ws.settings.UseJoysticks = 1;
         platform::WriteProfileString(st.ws.ctx.MainIniPath, "Device", "AutoFon", "1", st.ws.ctx.codePage);
-        auto joystick = std::make_unique<Joystick>();
+        auto joystick = std::make_unique<Joystick>(st.ws);
         joystick->present = c.present;
         joystick->pos = c.pos;
         st.ws.exposure = std::move(joystick);

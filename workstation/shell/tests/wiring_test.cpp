@@ -63,7 +63,6 @@ TEST(SubsystemWiring, LoadFillsTheExposurePanelFromTheAuthorisedCatalogueExceptF
     for (int role : {1, 2}) {
         SCOPED_TRACE(role);
         WsStation st;
-        shell::WireSubsystems(st.ws);
         st.WriteList(1);
         st.ws.settings.UserMode = role;
         st.ws.ctx.LangCode = "Rus";
@@ -97,7 +96,6 @@ TEST(SubsystemWiring, LoadFillsTheExposurePanelFromTheAuthorisedCatalogueExceptF
 // The rest position the load takes is the one the timer measures the stick from.
 TEST(SubsystemWiring, JoystickTimerStepsTheGammaSliderFromTheRestTakenAtTheLoad) {
     WsStation st;
-    shell::WireSubsystems(st.ws);
     st.WriteList(1);
     platform::joystick::SimulatedJoystick stick;
     ASSERT_TRUE(stick.Start(st.dir.path() / "js0"));
@@ -125,7 +123,6 @@ TEST(SubsystemWiring, AutoFonArmsTheDarkFrameTriggerAndTheUnloadClosesThePrepare
     platform::serial::ScopedPortMap ports(map);
     {
         WsStation st;
-        shell::WireSubsystems(st.ws);
         st.WriteList(1);
         core::StationSettings& s = st.ws.settings;
         s.CollimatorType = 1;
@@ -170,11 +167,14 @@ TEST(SubsystemWiring, FreshStationLoadShowsNoMessageWithoutText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         WsStation st;
-        shell::WireSubsystems(st.ws);
         st.ws.ctx.LangCode = c.lang;
         st.ws.ctx.codePage = c.codePage;
         fs::copy(fs::path(XR_TEST_DATA).parent_path().parent_path().parent_path() / "app" / "Lang",
                  st.App() / "Lang", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+        // The empty list starts a new examination, whose data card the radiographer closes.
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        });
         shell::Form_Main w(st.ws);
         w.Form_Load();
         ASSERT_FALSE(st.boxes.shown().empty());
@@ -189,7 +189,6 @@ TEST(SubsystemWiring, FreshStationLoadShowsNoMessageWithoutText) {
 
 TEST(SubsystemWiring, StartupHooksWriteTheOrganTemplateAndStartTheCaptureStationsGrabber) {
     WsStation st;
-    shell::WireSubsystems(st.ws);
     fs::create_directories(st.App() / "Organ");
     SetMain(st, "Device", "HardINI", (st.App() / "c5810.ini").string());
     core::StartupHooks hooks;

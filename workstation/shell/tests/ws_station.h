@@ -12,7 +12,9 @@
 #include "testkit/temp_dir.h"
 #include "workstation/examstore/exam_id.h"
 #include "workstation/examstore/examlist_save.h"
+#include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/subsystem_wiring.h"
 #include "workstation/shell/workstation.h"
 
 namespace shell_test {
@@ -25,6 +27,13 @@ inline void EnsureQApplication() {
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
 }
+
+// Form_Archive answered with a given choice; everything else as the program does it.
+struct ChosenData : shell::ExamListServicesImpl {
+    ChosenData(shell::Workstation& ws, shell::DataChoice c) : ExamListServicesImpl(ws), choice(std::move(c)) {}
+    shell::DataChoice ShowForm_Archive() override { return choice; }
+    shell::DataChoice choice;
+};
 
 struct WsStation {
     explicit WsStation(platform::LocalTime now = {2025, 3, 8, 14, 10, 0, 0}) : clock(now) {
@@ -56,6 +65,11 @@ struct WsStation {
         s.RefreshTimer = '1';
         s.LoginFlag = '1';
         s.UseReadControl = false;
+        // Assembled as the program assembles itself; the operator's choice of the data at
+        // the load is answered like a message box: the working data, unless a test asks
+        // for another.
+        shell::WireSubsystems(ws);
+        ws.examList = std::make_unique<ChosenData>(ws, shell::DataChoice{});
         ws.endProgram = [this] { ++ends; };
         ws.startProgram = [this](const std::vector<std::string>& argv, int) {
             started = argv;

@@ -24,7 +24,6 @@ TEST(XRayWiring, NewExamButtonAddsASelectedRowAndTheXRayButtonTakesItsImage) {
         r.xrayDate = "01012025";
         r.xrayTime = "09000000";
     });
-    shell::WireSubsystems(st.ws);
     shell::Form_Main w(st.ws);
     ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
     ASSERT_EQ(w.ListView_Exam->RowCount(), 2);

@@ -1,0 +1,277 @@
+#include "workstation/shell/placeholder_links.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <type_traits>
+
+#include "core/event_log.h"
+#include "core/language.h"
+#include "workstation/examstore/store_messages.h"
+#include "workstation/shell/workstation.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view kReport = "report editor";
+constexpr std::string_view kDicom = "DICOM";
+constexpr std::string_view kLinks = "outside links and console messages";
+constexpr std::string_view kTools = "image tools";
+constexpr std::string_view kRing = "ring buffer window";
+constexpr std::string_view kSound = "sound playback";
+constexpr std::string_view kWavelet = "wavelet denoiser hand-over";
+constexpr std::string_view kRestore = "list restore from the images";
+
+constexpr PlaceholderLink kPlaceholders[] = {
+    {"ReportServices::НапечататьЭкранныеШрифты", kReport},
+    {"ReportServices::ПодготовитьРедакторПротоколов", kReport},
+    {"ReportServices::УстановитьFontRTIsReport", kReport},
+    {"ReportServices::УстановитьFontListExam", kReport},
+    {"ReportServices::СохранитьОчиститьПротокол", kReport},
+    {"BookReport::ПоказатьПротокол", kReport},
+    {"BookReport::ClearReport", kReport},
+    {"BookReport::PlaceReport", kReport},
+    {"BookReport::SetPreviousCheck", kReport},
+    {"BookReport::CaretToStart", kReport},
+    {"BookReport::ЗапретитьВставкиИзображенияВПротокол", kReport},
+    {"BookReport::РазрешитьВставкиИзображенияВПротокол", kReport},
+    {"BookReport::PrintNormOpen", kReport},
+    {"BookReport::ВставитьДанныеПечатиНормыВЛист", kReport},
+    {"NewExamHooks::createReport", kReport},
+    {"DicomObjects::CreateWorklist", kDicom},
+    {"DicomObjects::CreateStorage", kDicom},
+    {"DicomObjects::CreatePrintModule", kDicom},
+    {"DicomObjects::CreateTestDICOMFile", kDicom},
+    {"DicomObjects::CreateWorklistDatabase", kDicom},
+    {"DicomObjects::CleanWorklistTable", kDicom},
+    {"DicomObjects::WklstStartLoopOrConSend", kDicom},
+    {"DicomObjects::LoadWorklistGrid", kDicom},
+    {"DicomObjects::Timer_DICOM_Timer", kDicom},
+    {"DicomObjects::Timer_Wklst_Timer", kDicom},
+    {"OutsideLinks::TestCurDate", kLinks},
+    {"OutsideLinks::TestCurDateApris", kLinks},
+    {"OutsideLinks::Timer_Message_Timer", kLinks},
+    {"OutsideLinks::Timer_ОбновитьЗапросы_Timer", kLinks},
+    {"OutsideLinks::Timer_ОжиданиеПослания_Timer", kLinks},
+    {"OutsideLinks::Timer_TurbomedRequest_Timer", kLinks},
+    {"OutsideLinks::Timer_DataIsFiltred_Timer", kLinks},
+    {"BookLinks::ПослатьSyng", kLinks},
+    {"BookLinks::ОтправитьРегистраторуРезультатыАнализа", kLinks},
+    {"XRayLinks::ОбновитьЗапросы", kLinks},
+    {"XRayLinks::ПослатьСообщениеВрачу", kLinks},
+    {"XRayLinks::ИзменитьДанныеСнимковСнимокСделан (answer to the practice system)", kLinks},
+    {"DataCardEnv::ОбновитьЗапросы", kLinks},
+    {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
+    {"DataCardEnv::УстановитьFrame_XRay", "data card exposure hints"},
+    {"DisplayNeighbours::ВыключитьЛупу", kTools},
+    {"DisplayNeighbours::ГруппуРентгенометрияДеАктивировать", kTools},
+    {"DisplayNeighbours::ГруппыРентгенометрииДеАктивировать", kTools},
+    {"DisplayNeighbours::ГруппуРентгенометрияВИсходноеСостояние", kTools},
+    {"DisplayNeighbours::FrameServiseEnabled", kTools},
+    {"XRayLinks::holdMainPicture (СоздатьКартинку1024)", kTools},
+    {"XRayLinks::releaseMainPicture", kTools},
+    {"XRayLinks::showRingBuffer", kRing},
+    {"XRayLinks::playSound", kSound},
+    {"XRayLinks::RunWaveletDenoise", kWavelet},
+    {"BookWindow::Menu_RestoreCurDatFile_Click", kRestore},
+    {"BookDisplay::RefreshPreview", "preview refresh"},
+    {"Form_Main::ПодготовитьSSTab", "main window tab pages"},
+    {"Form_Main::ВставитьТестовыеКнопки", "main window service and screen tests"},
+    {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
+};
+
+bool Listed(std::string_view link) {
+    return std::any_of(std::begin(kPlaceholders), std::end(kPlaceholders),
+                       [&](const PlaceholderLink& p) { return p.link == link; });
+}
+
+// A link connected here must be in the list, so that the list stays the whole story.
+std::string_view Checked(std::string_view link) {
+    if (!Listed(link)) throw std::logic_error("placeholder not listed: " + std::string(link));
+    return link;
+}
+
+// A placeholder for a std::function link: logs, tells a person, answers with the neutral
+// value (false, 0, empty).
+template <class R, class... A>
+void Connect(std::function<R(A...)>& f, Workstation& ws, std::string_view link, bool byPerson) {
+    link = Checked(link);
+    f = [&ws, link, byPerson](A...) {
+        NotAvailableYet(ws, link, byPerson);
+        if constexpr (!std::is_void_v<R>) return R{};
+    };
+}
+
+class Placeholder {
+  public:
+    explicit Placeholder(Workstation& ws) : ws_(ws) {}
+
+  protected:
+    void Call(std::string_view link, bool byPerson = false) const {
+        NotAvailableYet(ws_, link, byPerson);
+    }
+    Workstation& ws_;
+};
+
+class ReportPlaceholder final : public ReportServices, Placeholder {
+  public:
+    using Placeholder::Placeholder;
+    void НапечататьЭкранныеШрифты() override { Call("ReportServices::НапечататьЭкранныеШрифты"); }
+    void ПодготовитьРедакторПротоколов() override { Call("ReportServices::ПодготовитьРедакторПротоколов"); }
+    void УстановитьFontRTIsReport() override { Call("ReportServices::УстановитьFontRTIsReport"); }
+    void УстановитьFontListExam() override { Call("ReportServices::УстановитьFontListExam"); }
+    // There is no editor, so there is no report text to save.
+    void СохранитьОчиститьПротокол(std::string_view) override { Call("ReportServices::СохранитьОчиститьПротокол"); }
+};
+
+// Plain objects that keep their settings; nothing that needs a peer or the DICOM writer
+// reports success.
+class DicomPlaceholder final : public DicomObjects, Placeholder {
+  public:
+    using Placeholder::Placeholder;
+    std::unique_ptr<WorklistObject> CreateWorklist() override {
+        Call("DicomObjects::CreateWorklist");
+        return std::make_unique<WorklistObject>();
+    }
+    std::unique_ptr<StorageObject> CreateStorage() override {
+        Call("DicomObjects::CreateStorage");
+        return std::make_unique<StorageObject>();
+    }
+    std::unique_ptr<PrintObject> CreatePrintModule() override {
+        Call("DicomObjects::CreatePrintModule");
+        return std::make_unique<PrintObject>();
+    }
+    std::int32_t CreateTestDICOMFile() override {
+        Call("DicomObjects::CreateTestDICOMFile");
+        return 0;
+    }
+    std::int32_t CreateWorklistDatabase() override {
+        Call("DicomObjects::CreateWorklistDatabase");
+        return -1;
+    }
+    void CleanWorklistTable() override { Call("DicomObjects::CleanWorklistTable"); }
+    void WklstStartLoopOrConSend() override { Call("DicomObjects::WklstStartLoopOrConSend"); }
+    void LoadWorklistGrid() override { Call("DicomObjects::LoadWorklistGrid"); }
+    void Timer_DICOM_Timer() override { Call("DicomObjects::Timer_DICOM_Timer"); }
+    void Timer_Wklst_Timer() override { Call("DicomObjects::Timer_Wklst_Timer"); }
+};
+
+class OutsideLinksPlaceholder final : public OutsideLinks, Placeholder {
+  public:
+    using Placeholder::Placeholder;
+    void TestCurDate() override { Call("OutsideLinks::TestCurDate"); }
+    void TestCurDateApris() override { Call("OutsideLinks::TestCurDateApris"); }
+    void Timer_Message_Timer() override { Call("OutsideLinks::Timer_Message_Timer"); }
+    void Timer_ОбновитьЗапросы_Timer() override { Call("OutsideLinks::Timer_ОбновитьЗапросы_Timer"); }
+    void Timer_ОжиданиеПослания_Timer() override { Call("OutsideLinks::Timer_ОжиданиеПослания_Timer"); }
+    void Timer_TurbomedRequest_Timer() override { Call("OutsideLinks::Timer_TurbomedRequest_Timer"); }
+    void Timer_DataIsFiltred_Timer() override { Call("OutsideLinks::Timer_DataIsFiltred_Timer"); }
+};
+
+class LegacyStorePlaceholder final : public LegacyStoreServices, Placeholder {
+  public:
+    using Placeholder::Placeholder;
+    void BackupLegacyStore(const std::string&) override { Call("LegacyStoreServices::BackupLegacyStore"); }
+};
+
+class BookReportPlaceholder final : public exambook::BookReport, Placeholder {
+  public:
+    using Placeholder::Placeholder;
+    void СохранитьОчиститьПротокол(std::string_view examId) override {
+        ws_.report->СохранитьОчиститьПротокол(examId);
+    }
+    void ПоказатьПротокол(const std::string&) override { Call("BookReport::ПоказатьПротокол"); }
+    void ClearReport() override { Call("BookReport::ClearReport"); }
+    void PlaceReport(int, int, bool) override { Call("BookReport::PlaceReport"); }
+    void SetPreviousCheck(bool) override { Call("BookReport::SetPreviousCheck"); }
+    void CaretToStart() override { Call("BookReport::CaretToStart"); }
+    void ЗапретитьВставкиИзображенияВПротокол() override {
+        Call("BookReport::ЗапретитьВставкиИзображенияВПротокол");
+    }
+    void РазрешитьВставкиИзображенияВПротокол() override {
+        Call("BookReport::РазрешитьВставкиИзображенияВПротокол");
+    }
+    bool PrintNormOpen() const override {
+        Call("BookReport::PrintNormOpen");
+        return false;
+    }
+    void ВставитьДанныеПечатиНормыВЛист() override { Call("BookReport::ВставитьДанныеПечатиНормыВЛист"); }
+};
+
+class BookLinksPlaceholder final : public exambook::BookLinks, Placeholder {
+  public:
+    using Placeholder::Placeholder;
+    void ПослатьSyng(std::int32_t) override { Call("BookLinks::ПослатьSyng"); }
+    void ОтправитьРегистраторуРезультатыАнализа(std::int32_t) override {
+        Call("BookLinks::ОтправитьРегистраторуРезультатыАнализа");
+    }
+};
+
+}  // namespace
+
+std::span<const PlaceholderLink> PlaceholderLinks() { return kPlaceholders; }
+
+void NotAvailableYet(const Workstation& ws, std::string_view link, bool byPerson) {
+    Checked(link);
+    core::LogError(ws.ctx, "not available yet", link);
+    if (!byPerson || !ws.ctx.messages) return;
+    examstore::ShowBox(ws.ctx,
+                       core::LangTextSave(ws.ctx, "Form_Main", "Messages", "NotAvailableYet",
+                                          "This function is not available yet."),
+                       platform::ui::MsgIcon::Information);
+}
+
+void ConnectPlaceholderServices(Workstation& ws) {
+    ws.report = std::make_unique<ReportPlaceholder>(ws);
+    ws.dicom = std::make_unique<DicomPlaceholder>(ws);
+    ws.links = std::make_unique<OutsideLinksPlaceholder>(ws);
+    ws.legacyStore = std::make_unique<LegacyStorePlaceholder>(ws);
+}
+
+std::unique_ptr<exambook::BookReport> MakePlaceholderBookReport(Workstation& ws) {
+    return std::make_unique<BookReportPlaceholder>(ws);
+}
+
+std::unique_ptr<exambook::BookLinks> MakePlaceholderBookLinks(Workstation& ws) {
+    return std::make_unique<BookLinksPlaceholder>(ws);
+}
+
+void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
+    Connect(l.ОбновитьЗапросы, ws, "XRayLinks::ОбновитьЗапросы", false);
+    Connect(l.ПослатьСообщениеВрачу, ws, "XRayLinks::ПослатьСообщениеВрачу", false);
+    // The radiographer asked for the ring buffer with Check_UseBuffer.
+    Connect(l.showRingBuffer, ws, "XRayLinks::showRingBuffer", true);
+    Connect(l.playSound, ws, "XRayLinks::playSound", false);
+    Connect(l.RunWaveletDenoise, ws, "XRayLinks::RunWaveletDenoise", false);
+    // The picture file of the main picture is the image tools' (false: not held, so there is
+    // nothing to release).
+    Connect(l.holdMainPicture, ws, "XRayLinks::holdMainPicture (СоздатьКартинку1024)", false);
+    Connect(l.releaseMainPicture, ws, "XRayLinks::releaseMainPicture", false);
+}
+
+void ConnectPlaceholders(Workstation& ws, display::DisplayNeighbours& n) {
+    Connect(n.ВыключитьЛупу, ws, "DisplayNeighbours::ВыключитьЛупу", false);
+    Connect(n.ГруппуРентгенометрияДеАктивировать, ws, "DisplayNeighbours::ГруппуРентгенометрияДеАктивировать",
+            false);
+    Connect(n.ГруппыРентгенометрииДеАктивировать, ws, "DisplayNeighbours::ГруппыРентгенометрииДеАктивировать",
+            false);
+    Connect(n.ГруппуРентгенометрияВИсходноеСостояние, ws,
+            "DisplayNeighbours::ГруппуРентгенометрияВИсходноеСостояние", false);
+    Connect(n.FrameServiseEnabled, ws, "DisplayNeighbours::FrameServiseEnabled", false);
+}
+
+void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& h) {
+    Connect(h.createReport, ws, "NewExamHooks::createReport", false);
+}
+
+void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env) {
+    Connect(env.ОбновитьЗапросы, ws, "DataCardEnv::ОбновитьЗапросы", false);
+    Connect(env.Commn_SendToAPRIS_Click, ws, "DataCardEnv::Commn_SendToAPRIS_Click", false);
+    Connect(env.УстановитьFrame_XRay, ws, "DataCardEnv::УстановитьFrame_XRay", false);
+}
+
+void RestoreListFromImagesPlaceholder(Workstation& ws) {
+    NotAvailableYet(ws, "BookWindow::Menu_RestoreCurDatFile_Click", false);
+}
+
+}  // namespace shell

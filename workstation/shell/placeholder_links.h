@@ -1,0 +1,51 @@
+#pragma once
+// The one place where links whose provider is not built yet are connected. Each such link
+// logs its call into the error log and, where a person started it, tells them that the
+// function is not available yet; it answers with the neutral value a missing provider
+// gives (nothing done, nothing found). A subsystem that gets built takes its entries out.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "workstation/acquisition/xray_links.h"
+#include "workstation/datacard/form_dataexam.h"
+#include "workstation/datacard/new_exam.h"
+#include "workstation/display/display_neighbours.h"
+#include "workstation/exambook/book_services.h"
+
+namespace shell {
+
+struct Workstation;
+
+struct PlaceholderLink {
+    std::string_view link;      // interface and method, or link structure and member
+    std::string_view provider;  // the subsystem that will provide it
+};
+
+// Every link connected here, as listed in the source.
+std::span<const PlaceholderLink> PlaceholderLinks();
+
+// The placeholder's call: logged; shown to the person who started it. A link missing from
+// the list is a fault of the program: std::logic_error.
+void NotAvailableYet(const Workstation& ws, std::string_view link, bool byPerson);
+
+// ws.report, ws.dicom, ws.links and ws.legacyStore.
+void ConnectPlaceholderServices(Workstation& ws);
+
+// The book's report editor and outside links; the report of the exam left is saved through
+// ws.report, as the main window's unload saves it.
+std::unique_ptr<exambook::BookReport> MakePlaceholderBookReport(Workstation& ws);
+std::unique_ptr<exambook::BookLinks> MakePlaceholderBookLinks(Workstation& ws);
+
+// The members of each link structure whose provider is not built yet.
+void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& links);
+void ConnectPlaceholders(Workstation& ws, display::DisplayNeighbours& neighbours);
+void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& hooks);
+void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env);
+
+// The book's restore of the list from the images (Menu_RestoreCurDatFile_Click).
+void RestoreListFromImagesPlaceholder(Workstation& ws);
+
+}  // namespace shell
