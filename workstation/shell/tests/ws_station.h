@@ -65,6 +65,8 @@ struct WsStation {
         s.RefreshTimer = '1';
         s.LoginFlag = '1';
         s.UseReadControl = false;
+        // The data folder far from its critical size, which would take the exposure away.
+        s.ArchiveCriticalSize = s.ArchiveWarningSize = std::int64_t(1) << 50;
         // Assembled as the program assembles itself; the operator's choice of the data at
         // the load is answered like a message box: the working data, unless a test asks
         // for another.
