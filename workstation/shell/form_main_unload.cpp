@@ -59,10 +59,10 @@ void Form_Main::UnloadExamSteps() {
         Step("ImageHeader");
         std::string block = examstore::ПолучитьСтрокуДанныхСнимкаДляЗаголовкаIXO(store, store.CurExamIndex);
         if (s.SaveEditMaxMin != 0) {
-            platform::IxoSetString(v.CurImagePath, examstore::kPatExamSection, examstore::kPatExamKey, block);
+            examstore::WriteExamHeaderText(ctx, v.CurImagePath, block);
         } else if (s.UserMode != 2) {
             platform::IxoOpenFile(ctx.AppPath + "\\pure.ixo", 1);
-            platform::IxoSetString(v.CurImagePath, examstore::kPatExamSection, examstore::kPatExamKey, block);
+            examstore::WriteExamHeaderText(ctx, v.CurImagePath, block);
             const DisplayServices& d = *ws_.display;
             platform::IxoSetDword(v.CurImagePath, "Blinds", "Blind1", d.BlindLeftX);
             platform::IxoSetDword(v.CurImagePath, "Blinds", "Blind2", d.BlindTopY);

@@ -68,6 +68,7 @@ std::vector<std::string> UnconnectedLinks(const acquisition::XRayLinks& l) {
         .NEED(setStatusPanel6)
         .NEED(playSound)
         .NEED(showRingBuffer)
+        .NEED(endProgram)
         .NEED(hasSelectedRow)
         .NEED(selectedExamId)
         .NEED(selectedTimeColumn)

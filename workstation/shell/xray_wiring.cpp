@@ -97,6 +97,7 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     l.useBuffer = [&w] { return w.Check_UseBuffer->isChecked(); };
     l.stopMessageTimer = [&w] { w.Timer_Message->stop(); };
     l.startMessageTimer = [&w] { w.Timer_Message->start(); };
+    l.endProgram = [&ws] { ws.EndProgram(); };
 
     l.hasSelectedRow = [&w] { return SelectedRow(w) >= 0; };
     l.selectedExamId = [&w] { return Column(w, 11); };

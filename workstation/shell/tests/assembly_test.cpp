@@ -63,7 +63,7 @@ TEST_F(Assembly, AMainWindowWithAnUnconnectedLinkIsRefusedByName) {
 TEST_F(Assembly, EveryMemberOfTheLinkStructuresIsChecked) {
     // A structure left as it is made names each of its members; the window's own fills
     // are complete (the first test), so a new member nobody connects cannot pass unnoticed.
-    EXPECT_EQ(shell::UnconnectedLinks(acquisition::XRayLinks{}).size(), 39u);
+    EXPECT_EQ(shell::UnconnectedLinks(acquisition::XRayLinks{}).size(), 40u);
     EXPECT_EQ(shell::UnconnectedLinks(display::DisplayNeighbours{}).size(), 17u);
     EXPECT_EQ(shell::UnconnectedLinks(datacard::NewExamHooks{}).size(), 9u);
     const std::vector<std::string> x = shell::UnconnectedLinks(acquisition::XRayLinks{});

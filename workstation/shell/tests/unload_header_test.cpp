@@ -28,7 +28,7 @@ std::string StoredBytes(const std::string& image) {
 
 // Disabled until the unload writes the block through examstore::WriteExamHeaderText: it
 // still hands the library the block in memory form, which on this station is cut short.
-TEST(UnloadHeader, DISABLED_RussianNameIsStoredInCp1251AndReadsBackWhole) {
+TEST(UnloadHeader, RussianNameIsStoredInCp1251AndReadsBackWhole) {
     for (const int saveEditMaxMin : {1, 0}) {  // the two header writes of the unload
         IxoReset ixo;
         InstalledStation st("Rus");
