@@ -13,6 +13,7 @@
 #include "workstation/acquisition/collimator_preparation.h"
 #include "workstation/shell/subsystem_wiring.h"
 #include "ws_station.h"
+#include "station_doubles.h"
 
 namespace shell_test {
 namespace {
@@ -31,33 +32,6 @@ std::vector<std::string> Items(const QComboBox* box) {
     for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
     return items;
 }
-
-// Stands still like the station's clock, but a sleep lets up to 10 ms of real time pass.
-class BriefSleepClock final : public platform::Clock {
-  public:
-    explicit BriefSleepClock(platform::ManualClock& manual) : manual_(manual) {}
-    platform::LocalTime Now() const override { return manual_.Now(); }
-    platform::LocalTime UtcNow() const override { return manual_.UtcNow(); }
-    std::int64_t MonotonicMs() const override { return manual_.MonotonicMs(); }
-    void Sleep(int ms) override {
-        manual_.AdvanceMs(ms);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 10)));
-    }
-
-  private:
-    platform::ManualClock& manual_;
-};
-
-struct NoView : acquisition::PreparationView {
-    void SetLabel1(std::string_view) override {}
-    void SetLabel2(std::string_view) override {}
-    void SetBarRange(int) override {}
-    void SetBar(int) override {}
-    void Repaint() override {}
-    void SetPointers(acquisition::PointerShape) override {}
-    void Beep() override {}
-    void ShowCollimatorPicture() override {}
-};
 
 TEST(SubsystemWiring, LoadFillsTheExposurePanelFromTheAuthorisedCatalogueExceptForThePhysician) {
     for (int role : {1, 2}) {
