@@ -105,12 +105,9 @@ TEST(MainWindowFeatures, IncompletePatientDataGetString2040BeforeAnyExposure) {
 // The simulated collimator on COM2, prepared as the start-up's camera preparation does; the
 // data card's OK on console 1 sets the field of the exam's organ program through it.
 TEST(MainWindowFeatures, DataCardOkSetsTheSimulatedCollimatorsFieldAndDistance) {
-    platform::devices::KolmexCollimator device;
-    ASSERT_TRUE(device.Start());
-    device.SetRestartMs(20);
-    platform::serial::PortMap map;
-    map.Map(2, device.SlavePath());
-    platform::serial::ScopedPortMap ports(map);
+    CollimatorOnCom2 com2;
+    ASSERT_TRUE(com2.started);
+    platform::devices::KolmexCollimator& device = com2.device;
     IxoReset ixo;
     InstalledStation st("Eng");
     st.WriteExposedList(2, true);

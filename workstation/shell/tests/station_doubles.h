@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/devices/kolmex_collimator.h"
+#include "platform/serial/port_map.h"
 #include "platform/sys/clock.h"
 #include "workstation/acquisition/preparation_view.h"
 
@@ -35,6 +37,19 @@ struct NoView : acquisition::PreparationView {
     void SetPointers(acquisition::PointerShape) override {}
     void Beep() override {}
     void ShowCollimatorPicture() override {}
+};
+
+// The simulated collimator on COM2, where the station's settings look for it.
+struct CollimatorOnCom2 {
+    platform::devices::KolmexCollimator device;
+    bool started = device.Start();
+    platform::serial::PortMap map = [this] {
+        device.SetRestartMs(20);
+        platform::serial::PortMap m;
+        m.Map(2, device.SlavePath());
+        return m;
+    }();
+    platform::serial::ScopedPortMap ports{map};
 };
 
 }  // namespace shell_test

@@ -89,12 +89,9 @@ TEST(SubsystemWiring, JoystickTimerStepsTheGammaSliderFromTheRestTakenAtTheLoad)
 
 // The simulated collimator on COM2, prepared as the start-up's camera preparation does.
 TEST(SubsystemWiring, AutoFonArmsTheDarkFrameTriggerAndTheUnloadClosesThePreparedCollimator) {
-    platform::devices::KolmexCollimator device;
-    ASSERT_TRUE(device.Start());
-    device.SetRestartMs(20);
-    platform::serial::PortMap map;
-    map.Map(2, device.SlavePath());
-    platform::serial::ScopedPortMap ports(map);
+    CollimatorOnCom2 com2;
+    ASSERT_TRUE(com2.started);
+    platform::devices::KolmexCollimator& device = com2.device;
     {
         WsStation st;
         st.WriteList(1);
