@@ -9,6 +9,7 @@
 #include "fuzz/targets/fuzz_station.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_tags.h"
+#include "platform/sys/codepage.h"
 #include "platform/sys/ini.h"
 #include "workstation/exambook/column_width_file.h"
 #include "workstation/examstore/exam_header_block.h"
@@ -124,6 +125,28 @@ void IxoSeeds(Seeds& seeds) {
     }
 }
 
+// Header blocks as the unload writes them, in the station's code page: Latin and Cyrillic
+// names, and a blank record.
+void ExamHeaderBlockSeeds(Seeds& seeds) {
+    examstore::ExamRecord r = examstore::BlankExamRecord();
+    seeds.Add("exam_header_block", "blank.txt", platform::ToAnsi(examstore::BuildExamHeaderBlock(r), CodePage::Cp1251));
+    r.ExamId = "0012025030410203000";
+    r.imageNumber = "0001";
+    r.surname = "Иванов";
+    r.firstName = "Пётр";
+    r.secondName = "Сергеевич";
+    r.birthYear = "1961";
+    r.sex = 1;
+    r.kv = 70;
+    r.mas = 125;
+    seeds.Add("exam_header_block", "cyrillic.txt",
+              platform::ToAnsi(examstore::BuildExamHeaderBlock(r), CodePage::Cp1251));
+    r.surname = "Smith";
+    r.firstName = "John";
+    r.secondName = "";
+    seeds.Add("exam_header_block", "latin.txt", platform::ToAnsi(examstore::BuildExamHeaderBlock(r), CodePage::Cp1252));
+}
+
 }  // namespace
 
 void WriteTextFileSeeds(Seeds& seeds) {
@@ -133,6 +156,7 @@ void WriteTextFileSeeds(Seeds& seeds) {
     CameraSeeds(seeds);
     ColumnWidthSeeds(seeds);
     IxoSeeds(seeds);
+    ExamHeaderBlockSeeds(seeds);
 }
 
 }  // namespace fuzz_seeds

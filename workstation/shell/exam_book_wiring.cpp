@@ -119,6 +119,11 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     ws.mainDisplay = std::make_unique<display::MainDisplay>(ws.ctx, ws.settings, ws.store, ws.displayControls,
                                                             neighbours);
     exambook::ConnectBookEvents(*ws.book);
+    ws.deletion = std::make_unique<exambook::ExamDeletion>(ws.ctx, ws.settings, ws.store, *ws.book, *ws.inputs);
+    if (p.Menu_Delete)
+        QObject::connect(p.Menu_Delete, &QAction::triggered, &w, [&ws] {
+            if (ws.deletion) ws.deletion->DeleteExamRecord();
+        });
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });
@@ -156,6 +161,7 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
 void DetachExamBookAndDisplay(Workstation& ws) {
     ws.xrayLinks = {};
     ws.mainDisplay.reset();
+    ws.deletion.reset();
     ws.book.reset();
     ws.displayControls = {};
 }

@@ -18,7 +18,9 @@
 #include "workstation/acquisition/xray_links.h"
 #include "workstation/acquisition/xray_state.h"
 #include "workstation/display/main_display.h"
+#include "platform/ui/input_box.h"
 #include "workstation/exambook/exam_book.h"
+#include "workstation/exambook/exam_delete.h"
 #include "workstation/examstore/exam_store.h"
 #include "workstation/exposure/catalogue_state.h"
 #include "workstation/exposure/exposure_devices.h"
@@ -57,6 +59,9 @@ struct Workstation {
     // The examination book and the image display drive the main window's controls: its
     // load makes them (exam_book_wiring.h) and they go with the window.
     std::unique_ptr<exambook::ExamBook> book;
+    std::unique_ptr<exambook::ExamDeletion> deletion;
+    // The prompts that ask a text (the deletion password); tests put a scripted one in.
+    std::unique_ptr<platform::ui::InputBoxes> inputs = std::make_unique<platform::ui::QtInputBoxes>();
     display::DisplayControls displayControls;
     std::unique_ptr<display::MainDisplay> mainDisplay;
 
