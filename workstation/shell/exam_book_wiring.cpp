@@ -124,6 +124,29 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
         QObject::connect(p.Menu_Delete, &QAction::triggered, &w, [&ws] {
             if (ws.deletion) ws.deletion->DeleteExamRecord();
         });
+    exambook::AppendHooks appendHooks;
+    // The main picture's hold and the first report are looked up at the call: the X-ray
+    // links are filled after the book.
+    appendHooks.holdMainPicture = [&ws] {
+        return ws.xrayLinks.holdMainPicture && ws.xrayLinks.holdMainPicture();
+    };
+    appendHooks.releaseMainPicture = [&ws] {
+        if (ws.xrayLinks.releaseMainPicture) ws.xrayLinks.releaseMainPicture();
+    };
+    appendHooks.СоздатьНачальныйПротокол = [&ws, &w](const std::string& examId) {
+        datacard::NewExamHooks hooks = MakeNewExamHooks(ws, w);
+        if (hooks.createReport) hooks.createReport(examId);
+    };
+    appendHooks.captionCounts = [&ws] {
+        const exposure::ExamCatalogue& c = ws.catalogue.catalogue;
+        return examstore::BlockLimits{c.ExamCaptionCount, c.ProjectionCount, 0};
+    };
+    ws.append = std::make_unique<exambook::ExamAppend>(ws.ctx, ws.settings, ws.store, *ws.book, *ws.fileDialogs,
+                                                       std::move(appendHooks));
+    if (QAction* item = w.Menuc ? w.Menuc->Item("Menu_AppendFile") : nullptr)
+        QObject::connect(item, &QAction::triggered, &w, [&ws] {
+            if (ws.append) ws.append->Menu_AppendFile_Click();
+        });
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });
@@ -162,6 +185,7 @@ void DetachExamBookAndDisplay(Workstation& ws) {
     ws.xrayLinks = {};
     ws.mainDisplay.reset();
     ws.deletion.reset();
+    ws.append.reset();
     ws.book.reset();
     ws.displayControls = {};
 }

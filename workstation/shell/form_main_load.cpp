@@ -177,8 +177,10 @@ LoadEnd Form_Main::Form_Load() {
         Step("PurgeOldOriginals");
         store.OrigImageCount = core::PurgeOldOriginals(ctx, s);
         NotAvailableYet(ws_, "Form_Main::ВставитьТестовыеКнопки", false);
-        if (core::IniGetInt(ctx, "TEST", "ShowFileMenu", 0) == 1)
+        if (core::IniGetInt(ctx, "TEST", "ShowFileMenu", 0) == 1) {
             Menuc->Menu_File->menuAction()->setVisible(true);
+            Menuc->Item("Menu_AppendFile")->setVisible(true);
+        }
         Step("CameraPower");
         if (s.CameraErrorOnOff == 1) platform::LptWrite(6);
         if (s.CameraErrorOnOffWold == 1) ws_.acquisition->GrabSetPower(1);

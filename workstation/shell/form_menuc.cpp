@@ -26,6 +26,11 @@ constexpr const char* kListItems[][2] = {
     {"Menu_EditNumber", "Edit number"},
 };
 
+// The file menu's service items, shown only with [TEST] ShowFileMenu = 1.
+constexpr const char* kServiceFileItems[][2] = {
+    {"Menu_AppendFile", "Append"},
+};
+
 }  // namespace
 
 Form_Menuc::Form_Menuc(QWidget* parent)
@@ -40,6 +45,12 @@ Form_Menuc::Form_Menuc(QWidget* parent)
     for (const auto& [name, caption] : kListItems) {
         QAction* a = Menu_List->addAction(caption);
         a->setObjectName(name);
+        items_[name] = a;
+    }
+    for (const auto& [name, caption] : kServiceFileItems) {
+        QAction* a = Menu_File->addAction(caption);
+        a->setObjectName(name);
+        a->setVisible(false);
         items_[name] = a;
     }
     Menu_ShowHideBook = Menu_List->addAction("Show/hide book");

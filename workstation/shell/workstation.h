@@ -18,8 +18,10 @@
 #include "workstation/acquisition/xray_links.h"
 #include "workstation/acquisition/xray_state.h"
 #include "workstation/display/main_display.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/input_box.h"
 #include "workstation/exambook/exam_book.h"
+#include "workstation/exambook/exam_append.h"
 #include "workstation/exambook/exam_delete.h"
 #include "workstation/examstore/exam_store.h"
 #include "workstation/exposure/catalogue_state.h"
@@ -60,8 +62,10 @@ struct Workstation {
     // load makes them (exam_book_wiring.h) and they go with the window.
     std::unique_ptr<exambook::ExamBook> book;
     std::unique_ptr<exambook::ExamDeletion> deletion;
+    std::unique_ptr<exambook::ExamAppend> append;
     // The prompts that ask a text (the deletion password); tests put a scripted one in.
     std::unique_ptr<platform::ui::InputBoxes> inputs = std::make_unique<platform::ui::QtInputBoxes>();
+    std::unique_ptr<platform::ui::FileDialogs> fileDialogs = std::make_unique<platform::ui::QtFileDialogs>();
     display::DisplayControls displayControls;
     std::unique_ptr<display::MainDisplay> mainDisplay;
 

@@ -26,7 +26,7 @@ class RecordingDisplay : public exambook::BookDisplay {
     void ReleasePreview() override {}
     void SSTab1_Click(int) override {}
     void ПодсчитатьОтобразитьОбъемДанныхВесь() override {}
-    void RefreshPreview() override {}
+    void RefreshPreview() override { ++previews; }
     void ОткрытьРастр1024(const std::string& path, bool readOnly) override {
         opened.push_back({path, readOnly});
     }
@@ -35,6 +35,7 @@ class RecordingDisplay : public exambook::BookDisplay {
     exambook::Blinds CurrentBlinds() const override { return blinds; }
     std::vector<OpenedImage> opened;
     bool editing = true;
+    int previews = 0;
     exambook::Blinds blinds;
 };
 

@@ -1,0 +1,44 @@
+#include "platform/ui/file_dialog.h"
+
+#include <QFileDialog>
+#include <QString>
+
+namespace platform::ui {
+
+std::string QtFilterOf(std::string_view filter) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (from <= filter.size()) {
+        const std::size_t bar = filter.find('|', from);
+        parts.emplace_back(filter.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+        if (bar == std::string_view::npos) break;
+        from = bar + 1;
+    }
+    std::string out;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (!out.empty()) out += ";;";
+        std::string patterns = parts[i + 1];
+        for (char& c : patterns)
+            if (c == ';') c = ' ';
+        out += parts[i] + " (" + patterns + ")";
+    }
+    return out;
+}
+
+std::optional<std::string> QtFileDialogs::OpenFile(std::string_view title, std::string_view filter) {
+    const QString path =
+        QFileDialog::getOpenFileName(nullptr, QString::fromUtf8(title.data(), qsizetype(title.size())), QString(),
+                                     QString::fromStdString(QtFilterOf(filter)));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> ScriptedFileDialogs::OpenFile(std::string_view, std::string_view filter) {
+    filters_.emplace_back(filter);
+    if (answers_.empty()) return std::nullopt;
+    std::optional<std::string> r = std::move(answers_.front());
+    answers_.pop_front();
+    return r;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,40 @@
+#pragma once
+// The open-file dialog: the real one shows a Qt dialog, the scripted one answers from a
+// queue so that no test waits on a person. Filters come in the "Caption|*.ext|…" form the
+// windows' code writes; the answer is the chosen path, or nothing for Cancel.
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::ui {
+
+class FileDialogs {
+  public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<std::string> OpenFile(std::string_view title, std::string_view filter) = 0;
+};
+
+// "File IXO|*.ixo|Cataloque IXO|*.cat" as Qt writes it: "File IXO (*.ixo);;Cataloque IXO (*.cat)".
+std::string QtFilterOf(std::string_view filter);
+
+// Shows a QFileDialog; needs a QApplication.
+class QtFileDialogs final : public FileDialogs {
+  public:
+    std::optional<std::string> OpenFile(std::string_view title, std::string_view filter) override;
+};
+
+// Records each dialog's filter and answers from a queue; with the queue empty it answers Cancel.
+class ScriptedFileDialogs final : public FileDialogs {
+  public:
+    void Answer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
+    std::optional<std::string> OpenFile(std::string_view title, std::string_view filter) override;
+    const std::vector<std::string>& filters() const { return filters_; }
+
+  private:
+    std::deque<std::optional<std::string>> answers_;
+    std::vector<std::string> filters_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,250 @@
+#include "workstation/exambook/exam_append.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/ixo_library.h"
+#include "platform/ixofile/phantom.h"
+#include "platform/sys/codepage.h"
+#include "platform/sys/paths.h"
+#include "workstation/examstore/exam_header_block.h"
+#include "workstation/examstore/match_keys.h"
+#include "workstation/exambook/tests/book_station.h"
+
+namespace exambook_test {
+namespace {
+
+using examstore::ExamRecord;
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A book of two exams on station 1 with an outside folder of image files to bring in.
+struct AppendBook {
+    AppendBook() : st(work.path(), 1, 1) {
+        platform::ixo::ResetIxoLibrary();
+        MakeWorkFolder(work.path());
+        st.ctx.codePage = platform::CodePage::Cp1251;
+        st.s.ExamNumberSize = 3;
+        st.Add(Exam(1, "First"));
+        st.Add(Exam(2, "Second"));
+        st.Save();
+        st.Load();
+        st.store.LastExamNumber = "002 ";
+        fs::create_directories(outside.path() / "images");
+        exambook::AppendHooks hooks;
+        hooks.holdMainPicture = [this] {
+            ++holds;
+            return true;
+        };
+        hooks.releaseMainPicture = [this] { ++releases; };
+        hooks.СоздатьНачальныйПротокол = [this](const std::string& id) { reports.push_back(id); };
+        hooks.captionCounts = [] { return examstore::BlockLimits{2, 2, 0}; };
+        append = std::make_unique<exambook::ExamAppend>(st.ctx, st.s, st.store, *st.book, dialogs, hooks);
+    }
+    ~AppendBook() { platform::ixo::ResetIxoLibrary(); }
+
+    // An image file whose header carries `block` as the station's unload writes it; none
+    // when `block` is null.
+    std::string Image(const std::string& name, const std::string* block, std::uint32_t seed = 1) {
+        const fs::path file = outside.path() / "images" / name;
+        platform::ixo::Error err;
+        EXPECT_TRUE(platform::ixo::WriteIxoFile(file, platform::ixo::NewHeader(),
+                                                platform::ixo::MakeChestPhantom(seed).pixels, false, err));
+        if (block) {
+            EXPECT_GT(examstore::WriteExamHeaderText(st.ctx, file.string(), *block), 0);
+        }
+        return file.string();
+    }
+    std::string Catalogue(const std::string& name) {
+        const fs::path file = outside.path() / name;
+        testkit::WriteBytes(file, "[Append]\r\nPath=" + (outside.path() / "images").string() + "\r\n");
+        return file.string();
+    }
+    const ExamRecord& Last() const { return st.store.ExamList[std::size_t(st.store.ExamCount - 1)]; }
+    std::string RestoreLog() const { return ReadText(fs::path(st.ctx.AppPath) / "Error" / "Restore.Log"); }
+
+    testkit::TempDir work, outside;
+    BookStation st;
+    platform::ui::ScriptedFileDialogs dialogs;
+    int holds = 0, releases = 0;
+    std::vector<std::string> reports;
+    std::unique_ptr<exambook::ExamAppend> append;
+};
+
+fs::path work_ixo(const AppendBook& b, const std::string& id) { return b.work.path() / "IXO" / (id + ".ixo"); }
+
+ExamRecord Patient() {
+    ExamRecord r = examstore::BlankExamRecord();
+    r.ExamId = "0052024110709151200";
+    r.imageNumber = "017 ";
+    r.surname = "Кузнецова";
+    r.firstName = "Анна";
+    r.secondName = "Павловна";
+    r.birthDay = "09";
+    r.birthMonth = "04";
+    r.birthYear = "1948";
+    r.sex = 2;
+    r.organNumber = 2;
+    r.projectionNumber = 1;
+    r.kv = 81;
+    r.mas = 160;
+    r.occupation = "Учитель";
+    r.contingent = 4;
+    r.analysisResult = 3;
+    return r;
+}
+
+TEST(ExamAppend, OneFileBecomesANewExamWithTheBlocksPatientUnderTheDialogsHold) {
+    AppendBook b;
+    const std::string block = examstore::BuildExamHeaderBlock(Patient());
+    b.dialogs.Answer(b.Image("from_elsewhere.ixo", &block) + std::string("\0junk", 5));
+    b.append->Menu_AppendFile_Click();
+
+    ASSERT_EQ(b.st.store.ExamCount, 3);
+    const ExamRecord& r = b.Last();
+    // Identifier and date from this station's clock (25.03.2025 14:05:30.12), not the block's.
+    EXPECT_EQ(r.ExamId, "0012025032514053012");
+    EXPECT_EQ(r.xrayDate, "25032025");
+    EXPECT_EQ(r.xrayTime, "14053012");
+    EXPECT_EQ(r.imageNumber, "003 ");
+    EXPECT_EQ(b.st.store.LastExamNumber, "003 ");
+    EXPECT_EQ(examstore::UpperTrim(r.surname), "КУЗНЕЦОВА");
+    EXPECT_EQ(examstore::UpperTrim(r.secondName), "ПАВЛОВНА");
+    EXPECT_EQ(r.birthYear, "1948");
+    EXPECT_EQ(r.sex, 2);
+    EXPECT_EQ(r.kv, 81);
+    EXPECT_EQ(r.analysisResult, 3);
+    EXPECT_EQ(examstore::UpperTrim(r.occupation), "УЧИТЕЛЬ");
+    EXPECT_EQ(b.reports, std::vector<std::string>{r.ExamId});
+    EXPECT_TRUE(fs::exists(work_ixo(b, r.ExamId)));
+    // The new row is the current exam, its previews made; the hold is released again.
+    EXPECT_EQ(b.st.Cell(b.st.ListView_Exam->CurrentRow(), 11), r.ExamId);
+    EXPECT_EQ(b.st.display->previews, 1);
+    EXPECT_EQ(b.holds, 1);
+    EXPECT_EQ(b.releases, 1);
+    EXPECT_EQ(b.dialogs.filters(), std::vector<std::string>{"File IXO|*.ixo|Cataloque IXO|*.cat"});
+}
+
+TEST(ExamAppend, ACatalogueInAnyCaseAppendsEveryImageAndAMissingBlockGivesBlankPatient) {
+    for (const char* name : {"set.cat", "SET.CAT"}) {
+        SCOPED_TRACE(name);
+        AppendBook b;
+        const std::string first = examstore::BuildExamHeaderBlock(Patient());
+        ExamRecord other = Patient();
+        other.surname = "Smith";
+        const std::string third = examstore::BuildExamHeaderBlock(other);
+        b.Image("a.ixo", &first, 1);
+        b.Image("b.ixo", nullptr, 2);
+        b.Image("c.ixo", &third, 3);
+        b.dialogs.Answer(b.Catalogue(name));
+        b.append->Menu_AppendFile_Click();
+
+        ASSERT_EQ(b.st.store.ExamCount, 5);
+        std::vector<std::string> ids, numbers, surnames;
+        for (int i = 2; i < 5; ++i) {
+            const ExamRecord& r = b.st.store.ExamList[std::size_t(i)];
+            ids.push_back(r.ExamId);
+            numbers.push_back(r.imageNumber);
+            surnames.push_back(examstore::UpperTrim(r.surname));
+            EXPECT_TRUE(fs::exists(work_ixo(b, r.ExamId))) << r.ExamId;
+        }
+        EXPECT_NE(ids[0], ids[1]);
+        EXPECT_NE(ids[1], ids[2]);
+        EXPECT_EQ(numbers, (std::vector<std::string>{"003 ", "004 ", "005 "}));
+        EXPECT_EQ(surnames, (std::vector<std::string>{"КУЗНЕЦОВА", "", "SMITH"}));
+        EXPECT_EQ(b.st.ListView_Exam->RowCount(), 5);
+        EXPECT_EQ(b.reports.size(), 3u);
+    }
+}
+
+TEST(ExamAppend, RefusesUnreadableFilesAndStopsAtAFullBook) {
+    AppendBook b;
+    const std::string block = examstore::BuildExamHeaderBlock(Patient());
+    const std::string good = b.Image("good.ixo", &block);
+    const std::string whole = ReadText(good);
+    const fs::path truncated = b.outside.path() / "images" / "truncated.ixo";
+    const fs::path magic = b.outside.path() / "images" / "magic.ixo";
+    testkit::WriteBytes(truncated, whole.substr(0, whole.size() / 2));
+    testkit::WriteBytes(magic, "XXXX" + whole.substr(4));
+    for (const fs::path& bad : {truncated, magic}) {
+        b.st.boxes.Clear();
+        b.dialogs.Answer(bad.string());
+        b.append->Menu_AppendFile_Click();
+        EXPECT_EQ(b.st.store.ExamCount, 2) << bad;
+        EXPECT_EQ(b.st.Shown(), "Error of Appending of file " + bad.string());
+    }
+    EXPECT_TRUE(b.reports.empty());
+
+    // Cancel appends nothing and still lets the picture go.
+    b.append->Menu_AppendFile_Click();
+    EXPECT_EQ(b.st.store.ExamCount, 2);
+    EXPECT_EQ(b.releases, 3);
+
+    b.st.store.ExamCount = std::int32_t(b.st.store.ExamList.size());
+    b.dialogs.Answer(good);
+    b.append->Menu_AppendFile_Click();
+    EXPECT_EQ(b.st.store.ExamCount, std::int32_t(b.st.store.ExamList.size()));
+    EXPECT_TRUE(b.reports.empty());
+}
+
+TEST(ExamAppend, RestoreKeepsTheFilesIdentityAndColoursItsRowBlue) {
+    AppendBook b;
+    const std::string name = "0052024110709151200.ixo";
+    const std::string block = examstore::BuildExamHeaderBlock(Patient());
+    fs::copy_file(b.Image("x.ixo", &block), b.work.path() / "IXO" / name);
+    b.append->AppendRestoreIxoFile(name);
+
+    ASSERT_EQ(b.st.store.ExamCount, 3);
+    const ExamRecord& r = b.Last();
+    EXPECT_EQ(r.ExamId, "0052024110709151200");
+    EXPECT_EQ(r.xrayDate, "07112024");
+    EXPECT_EQ(r.xrayTime, "09151200");
+    EXPECT_EQ(r.imageNumber, "017 ");
+    EXPECT_EQ(b.st.store.LastExamNumber, "002 ");
+    const int row = b.st.ListView_Exam->CurrentRow();
+    EXPECT_EQ(b.st.Cell(row, 11), r.ExamId);
+    EXPECT_EQ(b.st.Foreground(row).color(), QColor(0, 0, 255));
+    EXPECT_EQ(b.st.display->previews, 1);
+    const std::string log = b.RestoreLog();
+    for (const char* step : {"beginAppend 0052024110709151200.ixo", "IxoGetString=1", "BeginInsertImage",
+                             "EndInsertImage", "endAppend 0052024110709151200.ixo"})
+        EXPECT_NE(log.find(step), std::string::npos) << step;
+}
+
+TEST(ExamAppend, RestoreSkipsWrongNamesFilesWithoutABlockArchiveDataAndThePhysician) {
+    AppendBook b;
+    fs::copy_file(b.Image("plain.ixo", nullptr), b.work.path() / "IXO" / "0052024110709151201.ixo");
+    for (const char* name : {"005202411070915120.ixo", "005202411070915120a.ixo", "0052024110709151201.ixo"}) {
+        b.append->AppendRestoreIxoFile(name);
+        EXPECT_EQ(b.st.store.ExamCount, 2) << name;
+    }
+    EXPECT_TRUE(b.st.boxes.shown().empty());
+    EXPECT_NE(b.RestoreLog().find("beginAppend 005202411070915120a.ixo"), std::string::npos);
+
+    const std::string block = examstore::BuildExamHeaderBlock(Patient());
+    fs::copy_file(b.Image("x.ixo", &block), b.work.path() / "IXO" / "0052024110709151200.ixo");
+    fs::remove(fs::path(b.st.ctx.AppPath) / "Error" / "Restore.Log");
+    b.st.store.ArchiveMode = true;
+    b.append->AppendRestoreIxoFile("0052024110709151200.ixo");
+    b.st.store.ArchiveMode = false;
+    b.st.s.UserMode = 2;
+    b.append->AppendRestoreIxoFile("0052024110709151200.ixo");
+    EXPECT_EQ(b.st.store.ExamCount, 2);
+    EXPECT_FALSE(fs::exists(fs::path(b.st.ctx.AppPath) / "Error" / "Restore.Log"));
+
+    b.st.s.UserMode = 1;
+    b.st.store.ExamCount = std::int32_t(b.st.store.ExamList.size());
+    b.append->AppendRestoreIxoFile("0052024110709151200.ixo");
+    EXPECT_EQ(b.st.Shown(), "Error of Appending of file 0052024110709151200.ixo");
+}
+
+}  // namespace
+}  // namespace exambook_test
