@@ -124,6 +124,37 @@ void ExamDeletion::RemoveWaitingRow(int row) {
     if (waiting->RowCount() == 0) book_.ShowWaitingListPicture("list_none");
 }
 
+// The files go only once the list file no longer names the exam: a save that failed (the
+// table still brings the deletion in at the next save) or that kept another station's
+// newer record leaves them, so no row of the list ever points at deleted files.
+void ExamDeletion::DeleteFilesOnceSaved(const std::string& examIdField) {
+    const std::string examId = TrimAtControl(examIdField);
+    const std::string who = "ExamId " + examId + ", station " + TwoDigits(s_.ConsoleCur) + ", role " +
+                            RoleName(s_.UserMode);
+    if (examstore::СохранитьФайлСнимковБыстро(ctx_, s_, store_) != 0) {
+        core::LogError(ctx_, "Exam deleted from the table, list not saved, files kept", who);
+        return;
+    }
+    const auto& kept = store_.KeptChangedElsewhere;
+    if (std::any_of(kept.begin(), kept.end(), [&](const std::string& id) { return TrimAtControl(id) == examId; })) {
+        core::LogError(ctx_, "Exam changed by another station, not deleted", who);
+        Show(core::LangTextSave(ctx_, "Form_Main", "Messages", "ExamChangedElsewhere",
+                                "The examination was changed at another station meanwhile and is not deleted."),
+             MsgIcon::Warning);
+        // The book shows the examination again, as the list file has it.
+        if (store_.ExamCount != 0) {
+            book_.ОбновитьСписокПО_1();
+            if (int row = book_.FindRowById(examIdField); row >= 0) {
+                book_.SelectRow(row);
+                book_.ListView_Exam_ItemClick(row);
+            }
+        }
+        return;
+    }
+    for (const std::string& file : ExamFiles(ctx_, s_, examId)) core::DeleteFileForce(file);
+    core::LogError(ctx_, "Exam deleted", who);
+}
+
 void ExamDeletion::SelectNext() {
     ExamListView* list = book_.Panel().ListView_Exam;
     const int rows = list->RowCount();
@@ -160,19 +191,16 @@ void ExamDeletion::DeleteExamRecord() {
         store_.EditRowIndex = row;
         if (keepsWaitingList) RemoveWaitingRow(waitingRow);
         list->RemoveRow(row);
-        for (const std::string& file : ExamFiles(ctx_, s_, TrimAtControl(examId))) core::DeleteFileForce(file);
-        core::LogError(ctx_, "Exam deleted", "ExamId " + TrimAtControl(examId) + ", station " +
-                                                 TwoDigits(s_.ConsoleCur) + ", role " + RoleName(s_.UserMode));
         store_.SkipPreviousExamSave = true;
         if (store_.ExamCount == 0) {
             // An empty book is saved like any other (a 284-byte list) and read back, so no
             // station ever finds the list file missing.
             Show(core::LangText(ctx_, "Form_Main", "Messages", "String1038"), MsgIcon::Information);
-            examstore::СохранитьФайлСнимковБыстро(ctx_, s_, store_);
+            DeleteFilesOnceSaved(examId);
             book_.ЗагрузитьСписокСнимков();
         } else {
             SelectNext();
-            examstore::СохранитьФайлСнимковБыстро(ctx_, s_, store_);
+            DeleteFilesOnceSaved(examId);
         }
         if (s_.ConsoleCur == 1) book_.display->ПодсчитатьОтобразитьОбъемДанныхВесь();
     } catch (const std::exception&) {

@@ -32,6 +32,7 @@ class ExamDeletion {
     void RemoveRecord(std::int32_t index);
     void RemoveWaitingRow(int row);
     void SelectNext();
+    void DeleteFilesOnceSaved(const std::string& examIdField);
     void Fatal(const char* code);
     platform::ui::MsgResult Show(const std::string& text, platform::ui::MsgIcon icon,
                                  platform::ui::MsgButtons buttons = platform::ui::MsgButtons::Ok);

@@ -32,6 +32,9 @@ struct ExamStore {
         std::string file;
         std::string merged;
     } SaveBuffers;
+    // Deletions of this station that the last save left in the list file, because another
+    // station had changed those examinations meanwhile (ExamIds as in the file).
+    std::vector<std::string> KeptChangedElsewhere;
     std::string LastExamNumber;
 
     // Archive data or temporary archive data are shown instead of the working data.

@@ -1,5 +1,6 @@
 #include "workstation/examstore/examlist_merge.h"
 
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -10,6 +11,14 @@ namespace examstore {
 namespace {
 
 std::string_view IdOf(std::string_view record) { return record.substr(0, kExamIdLength); }
+
+// Records read from the file compare as a load would have kept them.
+bool SameRecord(std::string_view fileRecord, std::string_view baseRecord) {
+    char normal[kExamRecordSize];
+    std::memcpy(normal, fileRecord.data(), kExamRecordSize);
+    NormalizeRecordBytes(normal);
+    return std::string_view(normal, kExamRecordSize) == baseRecord;
+}
 
 void PutCount(std::string& bytes, std::int32_t count) {
     auto u = std::uint32_t(count);
@@ -30,6 +39,7 @@ void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::str
     m.count = 0;
     m.droppedEdits.clear();
     m.lostToLockHolder.clear();
+    m.keptChangedElsewhere.clear();
     const std::size_t ourCount = (ours.size() - kExamListHeaderSize) / kExamRecordSize;
     const std::size_t fileCount = fileRecords.size() / kExamRecordSize;
     std::unordered_map<std::string_view, std::string_view> inFile;
@@ -63,7 +73,7 @@ void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::str
             if (editedHere) m.droppedEdits.emplace_back(id);
             continue;
         }
-        const bool editedThere = file->second != *was;
+        const bool editedThere = !SameRecord(file->second, *was);
         if (!editedHere) {
             emit(file->second);
         } else if (editedThere && lockedElsewhere && lockedElsewhere(id)) {
@@ -75,7 +85,14 @@ void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::str
     }
     for (std::size_t i = 0; i < fileCount; ++i) {
         std::string_view r = fileRecords.substr(i * kExamRecordSize, kExamRecordSize);
-        if (!ourIds.contains(IdOf(r)) && !base.Find(IdOf(r))) emit(r);
+        if (ourIds.contains(IdOf(r))) continue;
+        std::optional<std::string_view> was = base.Find(IdOf(r));
+        if (!was) {
+            emit(r);
+        } else if (!SameRecord(r, *was)) {
+            emit(r);
+            m.keptChangedElsewhere.emplace_back(IdOf(r));
+        }
     }
     PutCount(m.bytes, m.count);
 }

@@ -19,6 +19,9 @@ struct ExamListMerge {
     // edits that lost to the other station holding the examination's lock.
     std::vector<std::string> droppedEdits;
     std::vector<std::string> lostToLockHolder;
+    // Deletions made here of examinations that another station changed since this station
+    // read them (a physician's description, say): the changed record stays.
+    std::vector<std::string> keptChangedElsewhere;
 };
 
 // ours: this station's header and records; fileRecords: the records of the list file
@@ -28,6 +31,8 @@ struct ExamListMerge {
 // - edited here and unchanged in the file: this station's record; changed only in the
 //   file: the file's record; changed on both sides: the record of the station holding the
 //   examination's lock (`lockedElsewhere`), this station's when nobody else holds it;
+// - deleted here but changed in the file since: the file's record (the deletion was
+//   decided on what this station saw, and must not take another station's work with it);
 // - gone from the file though this station had it: another program removed it (the
 //   archive writer does), so it stays out, and an edit of it is dropped.
 ExamListMerge MergeExamList(std::string_view ours, const ExamListBaseline& base, std::string_view fileRecords,

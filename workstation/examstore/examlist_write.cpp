@@ -125,6 +125,9 @@ void LogEdits(const core::AppContext& ctx, const ExamListMerge& m) {
     for (const std::string& id : m.lostToLockHolder)
         core::LogError(
             ctx, "Save data. Exam was edited by the station holding its lock, edit dropped, ID= " + id, "0");
+    for (const std::string& id : m.keptChangedElsewhere)
+        core::LogError(ctx, "Save data. Exam was changed by another station, its deletion is undone, ID= " + id,
+                       "0");
 }
 
 }  // namespace
@@ -230,6 +233,7 @@ namespace examstore {
 ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::StationSettings& settings,
                                   ExamStore& store, const std::string& ours) {
     ListSaveResult r;
+    store.KeptChangedElsewhere.clear();
     const auto deadline = std::chrono::steady_clock::now() + kListLockWait;
     platform::InstanceLock lock;
     CurrentList current;
@@ -278,6 +282,7 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
         return r;
     }
     LogEdits(ctx, merge);
+    store.KeptChangedElsewhere = merge.keptChangedElsewhere;
     store.SavedList.Take(ourRecords, StampOfFile(ExamListPath(ctx)));
     return r;
 }

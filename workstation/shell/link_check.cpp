@@ -1,5 +1,8 @@
 #include "workstation/shell/link_check.h"
 
+#include <cstddef>
+#include <functional>
+
 #include "workstation/shell/workstation.h"
 
 namespace shell {
@@ -22,6 +25,14 @@ class Missing {
 };
 
 #define NEED(m) Need(#m, l.m)
+
+// The link structures hold nothing but links, so their size counts their members: a member
+// added to one of them stops the build here until it is added to its check below.
+template <class Links>
+constexpr std::size_t LinkCount = sizeof(Links) / sizeof(std::function<void()>);
+static_assert(LinkCount<acquisition::XRayLinks> == 40 + 1, "a new XRayLinks member needs its check (+1: runModal)");
+static_assert(LinkCount<display::DisplayNeighbours> == 17, "a new DisplayNeighbours member needs its check");
+static_assert(LinkCount<datacard::NewExamHooks> == 9 + 1, "a new NewExamHooks member needs its check (+1: writeTest)");
 
 }  // namespace
 

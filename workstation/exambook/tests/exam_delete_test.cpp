@@ -4,6 +4,7 @@
 
 #include "platform/sys/paths.h"
 #include "testkit/ini_lines.h"
+#include "workstation/examstore/store_paths.h"
 #include "workstation/exambook/tests/book_station.h"
 
 namespace exambook_test {
@@ -223,6 +224,51 @@ TEST(ExamDelete, LastRowSelectsTheNewLastAndTheOnlyExamLeavesAnEmptySavedBook) {
     b.st.boxes.Clear();
     b.deletion->DeleteExamRecord();
     EXPECT_EQ(b.st.Shown(), "");
+}
+
+// The files go only with the row of the list file: a save that does not take the deletion
+// leaves every file of the exam in place.
+TEST(ExamDelete, FilesStayWhileTheListFileStillNamesTheExam) {
+    {
+        SCOPED_TRACE("another station described the exam after this one read the list");
+        DeleteBook b;
+        b.Fill();
+        const std::string id = b.Id(1);
+        const std::vector<std::string> files = exambook::ExamFiles(b.st.ctx, b.st.s, id);
+        for (const std::string& f : files) Touch(f);
+        BookStation other(b.work.path(), 2, 2);
+        other.Load();
+        other.store.ExamList[std::size_t(exambook::FindExamIndex(other.store, id))].analysisResult = 1;
+        other.Save();
+
+        b.AnswerAll();
+        b.st.boxes.Clear();
+        b.Delete(1);
+        EXPECT_NE(b.st.Shown().find("changed at another station"), std::string::npos) << b.st.Shown();
+        for (const std::string& f : files) EXPECT_TRUE(fs::exists(platform::ResolvePath(f))) << f;
+        EXPECT_EQ(b.SurnamesInFile().size(), 3u);
+        EXPECT_EQ(b.st.ListView_Exam->RowCount(), 3);  // shown again, as the file has it
+        EXPECT_EQ(b.Id(b.st.ListView_Exam->CurrentRow()), id);
+        const std::string log = testkit::ReadBytes(fs::path(b.st.ctx.AppPath) / "Error" / "error.log");
+        EXPECT_NE(log.find("not deleted (ExamId " + id), std::string::npos) << log;
+    }
+    {
+        SCOPED_TRACE("the list file cannot be written");
+        DeleteBook b;
+        b.Fill();
+        const std::string id = b.Id(1);
+        const std::vector<std::string> files = exambook::ExamFiles(b.st.ctx, b.st.s, id);
+        for (const std::string& f : files) Touch(f);
+        // A folder where the station's temporary list must go stops the save at its first step.
+        const fs::path temp = platform::ResolvePath(examstore::ExamListTempPath(b.st.ctx, b.st.s));
+        fs::remove(temp);
+        fs::create_directories(temp);
+        b.AnswerAll();
+        b.Delete(1);
+        EXPECT_EQ(b.st.store.ExamCount, 2);
+        for (const std::string& f : files) EXPECT_TRUE(fs::exists(platform::ResolvePath(f))) << f;
+        EXPECT_EQ(b.SurnamesInFile().size(), 3u);
+    }
 }
 
 TEST(ExamDelete, RowWhoseExamIsNotInTheTableEndsTheProgram) {

@@ -44,6 +44,7 @@ TEST(ExamListMerge, EachSideKeepsItsOwnChanges) {
         std::string lockedElsewhere;
         std::vector<Rec> expected;
         std::string dropped, lost;
+        std::string kept = "";
     } cases[] = {
         {"edited here",
          {{'A', 60}, {'B', 99}, {'C', 62}, {'D', 63}},
@@ -108,13 +109,15 @@ TEST(ExamListMerge, EachSideKeepsItsOwnChanges) {
          {{'A', 60}, {'B', 61}, {'D', 63}},
          "C",
          ""},
+        // The deletion was decided on what this station saw; the other's work stays.
         {"deleted here, edited there",
          {{'A', 60}, {'B', 61}, {'D', 63}},
          {{'A', 60}, {'B', 61}, {'C', 77}, {'D', 63}},
          "",
-         {{'A', 60}, {'B', 61}, {'D', 63}},
+         {{'A', 60}, {'B', 61}, {'D', 63}, {'C', 77}},
          "",
-         ""},
+         "",
+         "C"},
         {"everything deleted on both sides", {}, {}, "", {}, "", ""},
     };
     ExamListBaseline baseline;
@@ -130,12 +133,31 @@ TEST(ExamListMerge, EachSideKeepsItsOwnChanges) {
         for (const Rec& r : c.expected) expected.emplace_back(r.name, r.kv);
         EXPECT_EQ(Parse(m.bytes), expected);
         EXPECT_EQ(m.count, std::int32_t(expected.size()));
-        std::string dropped, lost;
+        std::string dropped, lost, kept;
         for (const auto& id : m.droppedEdits) dropped += id[17];
         for (const auto& id : m.lostToLockHolder) lost += id[17];
+        for (const auto& id : m.keptChangedElsewhere) kept += id[17];
         EXPECT_EQ(dropped, c.dropped);
         EXPECT_EQ(lost, c.lost);
+        EXPECT_EQ(kept, c.kept);
     }
+}
+
+// Bytes between fields carry nothing: a record that differs from the baseline only there
+// (as a list written by another program may) is no change, so neither a deletion nor an
+// edit here is held up by it.
+TEST(ExamListMerge, BytesBetweenFieldsAreNoChange) {
+    const std::vector<Rec> base = {{'A', 60}, {'B', 61}};
+    ExamListBaseline baseline;
+    baseline.Take(Records(base), std::nullopt);
+    std::string file = Records(base);
+    file[23] = 'x';         // between A's image number and organ number
+    file[1116 + 23] = 'x';  // the same in B
+    std::string ours = HeaderBytes(1) + Records({{'B', 99}});
+    auto m = MergeExamList(ours, baseline, file, [](std::string_view) { return true; });
+    EXPECT_EQ(Parse(m.bytes), (std::vector<std::pair<char, std::int32_t>>{{'B', 99}}));
+    EXPECT_TRUE(m.keptChangedElsewhere.empty());
+    EXPECT_TRUE(m.lostToLockHolder.empty());
 }
 
 TEST(ExamListMerge, KeepsTheStationsHeaderFieldsAndTheFilesRecordBytes) {
