@@ -1,6 +1,7 @@
 // Seeds of the ini files and the files in ini form (settings, language files, catalogue,
 // organ programs, camera settings), the column-width files and the image headers.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/language.h"
@@ -82,6 +83,28 @@ void CameraSeeds(Seeds& seeds) {
     seeds.Add("camera_settings", "camera.ini", ReadAll(file));
 }
 
+// The shipped settings file and one as the hand-over writes it, with a region.
+void DenoiserSeeds(Seeds& seeds) {
+    seeds.AddFile("wtdenoise_settings", "shipped.ini",
+                  seeds.source / "tools" / "wtdenoise" / "WtDenoise.ini");
+    fuzz::FuzzStation st;
+    const std::string file = (st.App() / "WtDenoise.ini").string();
+    const auto put = [&](const char* section, const char* key, const std::string& value) {
+        platform::WriteProfileString(file, section, key, value, CodePage::Cp1252);
+    };
+    put("FILE", "fName", st.App().string() + "\\DNSource.ixo");
+    put("FILE", "fExt", "_Dn");
+    put("WAVELET", "wDecompLevel", "4");
+    put("WAVELET", "wThr_coeff", "25");
+    for (const auto& [key, value] :
+         {std::pair{"rROIx", "10"}, {"rROIy", "12"}, {"rROIw", "20"}, {"rROIh", "16"}})
+        put("ROI", key, value);
+    put("SHARP", "wSharp", "150");
+    put("SHARP", "FreqMin", "40");
+    put("SHARP", "FreqMax", "90");
+    seeds.Add("wtdenoise_settings", "handover.ini", ReadAll(file));
+}
+
 void ColumnWidthSeeds(Seeds& seeds) {
     fuzz::FuzzStation st;
     const std::string tmp = (st.App() / "KwlFormMain.tmp").string();
@@ -154,6 +177,7 @@ void WriteTextFileSeeds(Seeds& seeds) {
     LanguageSeeds(seeds);
     CatalogueSeeds(seeds);
     CameraSeeds(seeds);
+    DenoiserSeeds(seeds);
     ColumnWidthSeeds(seeds);
     IxoSeeds(seeds);
     ExamHeaderBlockSeeds(seeds);

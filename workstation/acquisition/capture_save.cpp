@@ -144,7 +144,9 @@ std::int32_t ВыполнитьЗахват(XRayScope& x, std::string_view examI
 
     const bool ring = L.useBuffer && L.useBuffer();
     auto demoFrame = [&](bool traced) {
-        x.st.DemoFilePath = exposure::OrganDemoFilePath(ctx, exam, projection);
+        x.st.DemoFilePath = !x.st.RepeatSourcePath.empty()
+                                ? x.st.RepeatSourcePath
+                                : exposure::OrganDemoFilePath(ctx, exam, projection);
         if (traced) trace(x.st.DemoFilePath);
         if (x.st.DemoFilePath.empty()) return false;
         if (traced) trace("Copy to chudo.ixo");
@@ -261,7 +263,7 @@ std::int32_t ВыполнитьЗахват(XRayScope& x, std::string_view examI
         }
         std::string result;
         const std::string source = p.image.substr(0, p.image.size() - 4);
-        if (L.RunWaveletDenoise && L.RunWaveletDenoise(source, result) &&
+        if (L.RunWaveletDenoise && L.RunWaveletDenoise(source, result, wavelet) &&
             core::FileSizeOrMissing(result + ".ixo") > 0 && IsWholeImage(result + ".ixo")) {
             platform::IxoOpenFile(p.parking, 1);
             trace("WaveLet2");

@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "workstation/exposure/organ_image_params.h"
+
 namespace acquisition {
 
 enum class MousePointer { Default = 0, Hourglass = 11, ArrowHourglass = 13 };
@@ -47,7 +49,7 @@ struct XRayLinks {
     std::function<void()> Command_AddString_Click;
     std::function<std::int32_t(std::int32_t type)> fmain_PatientDataCheck;  // 1
     std::function<void(std::int32_t examIndex)> ИзменитьДанныеСнимковСнимокСделан;
-    std::function<void(const std::string& examId)> removeWaitingRow;  // ListView_Add
+    std::function<bool(const std::string& examId)> removeWaitingRow;  // ListView_Add; true when a row went
     std::function<void()> RefreshPreview;
     std::function<void()> ОбновитьЗапросы;
     std::function<void()> ПослатьСообщениеВрачу;
@@ -70,9 +72,10 @@ struct XRayLinks {
     std::function<void()> УстановитьНегатив;
     std::function<void()> УстановитьHF;
 
-    // Wavelet denoiser hand-over: the source path without ".ixo" in, the result path
-    // without extension out; true when the denoiser delivered.
-    std::function<bool(const std::string& source, std::string& result)> RunWaveletDenoise;  // false
+    // Wavelet denoiser hand-over with the organ program's values: the source path without
+    // ".ixo" in, the result path without extension out; true when the denoiser delivered.
+    std::function<bool(const std::string& source, std::string& result, const exposure::WaveletParams&)>
+        RunWaveletDenoise;  // false
 };
 
 // Calls a link when it is set.

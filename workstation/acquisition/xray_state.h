@@ -14,6 +14,9 @@ struct XRayState {
     bool FrameCaptured = false;
     bool CaptureRepeatFlag = false;
     std::string DemoFilePath;
+    // The raw copy the capture repeat hands to its one capture in place of the organ
+    // program's demonstration image; empty otherwise.
+    std::string RepeatSourcePath;
     std::int32_t ListTimeFormat = 0;      // [VIEW] DD_HHOrMM.dd
     std::int32_t ChamberCheckResult = 0;  // CheckChamber at the last press
     std::int32_t OrigImageLimit = 600;

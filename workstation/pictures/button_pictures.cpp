@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <cmath>
 #include <functional>
 
 namespace pictures {
@@ -253,6 +254,78 @@ QImage CaptionPicture(int w, int h, const Glyph& glyph, const QString& caption) 
     return img;
 }
 
+// The ring buffer window's glyphs.
+void SlotGrid(QPainter& g, const QRectF& r) {
+    g.setPen(Stroke(1.2));
+    const qreal cell = r.width() * 0.8 / 4;
+    for (int i = 0; i < 16; ++i)
+        g.drawRect(QRectF(r.left() + r.width() * 0.1 + (i % 4) * cell + 1,
+                          r.top() + r.height() * 0.1 + (i / 4) * cell + 1, cell - 2, cell - 2));
+}
+
+void HalfDisc(QPainter& g, const QRectF& r) {
+    const QRectF d = r.adjusted(r.width() * 0.18, r.height() * 0.18, -r.width() * 0.18, -r.height() * 0.18);
+    g.setPen(Stroke(1.4));
+    g.setBrush(Qt::black);
+    g.drawEllipse(d);
+    g.setBrush(kInk);
+    g.drawPie(d, 90 * 16, 180 * 16);
+    g.setBrush(Qt::NoBrush);
+}
+
+void GammaCurve(QPainter& g, const QRectF& r) {
+    const QRectF a = r.adjusted(r.width() * 0.18, r.height() * 0.18, -r.width() * 0.18, -r.height() * 0.18);
+    g.setPen(Stroke(1.2, QColor(150, 170, 210)));
+    g.drawLine(a.bottomLeft(), a.topRight());
+    QPainterPath p;
+    p.moveTo(a.bottomLeft());
+    p.cubicTo(QPointF(a.left(), a.top() + a.height() * 0.3), QPointF(a.left() + a.width() * 0.3, a.top()),
+              a.topRight());
+    g.setPen(Stroke(1.8, kAccent));
+    g.drawPath(p);
+}
+
+void ContrastSteps(QPainter& g, const QRectF& r) {
+    const QRectF a = r.adjusted(r.width() * 0.15, r.height() * 0.25, -r.width() * 0.15, -r.height() * 0.25);
+    for (int i = 0; i < 4; ++i) {
+        const int v = 255 * i / 3;
+        g.fillRect(QRectF(a.left() + a.width() * i / 4, a.top(), a.width() / 4, a.height()), QColor(v, v, v));
+    }
+    g.setPen(Stroke(1.0));
+    g.drawRect(a);
+}
+
+void Sun(QPainter& g, const QRectF& r) {
+    const QPointF c = r.center();
+    const qreal rad = r.width() * 0.16;
+    g.setPen(Stroke(1.4, kAccent));
+    g.setBrush(kAccent);
+    g.drawEllipse(c, rad, rad);
+    g.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 8; ++i) {
+        const qreal a = i * 3.14159265 / 4;
+        g.drawLine(c + QPointF(std::cos(a), std::sin(a)) * rad * 1.6,
+                   c + QPointF(std::cos(a), std::sin(a)) * rad * 2.5);
+    }
+}
+
+// A window marker: a bar with a pointer at its top, in the marker's colour.
+QImage MarkerPicture(QColor colour, bool pointRight) {
+    QImage img(10, 21, QImage::Format_RGB32);
+    img.fill(QColor(64, 64, 64));
+    QPainter g(&img);
+    g.fillRect(pointRight ? QRectF(0, 0, 3, 21) : QRectF(7, 0, 3, 21), colour);
+    QPolygonF tip;
+    if (pointRight)
+        tip << QPointF(0, 0) << QPointF(10, 0) << QPointF(0, 8);
+    else
+        tip << QPointF(10, 0) << QPointF(0, 0) << QPointF(10, 8);
+    g.setPen(Qt::NoPen);
+    g.setBrush(colour);
+    g.drawPolygon(tip);
+    return img;
+}
+
 }  // namespace
 
 std::vector<ButtonPicture> LanguagePictures(const ButtonCaptions& c) {
@@ -393,6 +466,24 @@ QImage CompanyPicture(int width, int height) {
     g.setPen(kInk);
     g.drawText(QRectF(0, 0, width, height), Qt::AlignCenter, "TARVIX");
     return img;
+}
+
+}  // namespace pictures
+
+namespace pictures {
+
+std::vector<ButtonPicture> RingBufferPictures() {
+    constexpr int kFace = 58, kSmall = 20;
+    // The markers' left edge (minimum) and right edge (maximum) stand at the window's values.
+    return {
+        {"RingAllOrOne.bmp", GlyphPicture(kFace, kFace, SlotGrid)},
+        {"RingNegative.bmp", GlyphPicture(kSmall, kSmall, HalfDisc)},
+        {"RingGamma.bmp", GlyphPicture(kSmall, kSmall, GammaCurve)},
+        {"RingContrast.bmp", GlyphPicture(kSmall, kSmall, ContrastSteps)},
+        {"RingBright.bmp", GlyphPicture(kSmall, kSmall, Sun)},
+        {"RingMarkerMin.bmp", MarkerPicture(QColor(60, 120, 255), true)},
+        {"RingMarkerMax.bmp", MarkerPicture(QColor(255, 60, 60), false)},
+    };
 }
 
 }  // namespace pictures

@@ -23,6 +23,9 @@ struct ButtonCaptions {
 };
 std::vector<ButtonPicture> LanguagePictures(const ButtonCaptions& captions);
 
+// The ring buffer window's pictures, laid into ICO\ (no language of their own).
+std::vector<ButtonPicture> RingBufferPictures();
+
 // A 32 × 32 examination icon with its name (up to three characters) written on it.
 QImage ExamIcon(const QString& name);
 

@@ -64,6 +64,9 @@ Form_Menuc::Form_Menuc(QWidget* parent)
     for (QAction* a : {Menu_ShowHideBook, Menu_DelTemplate, Menu_AddTemplate, Menu_EditTemplate}) {
         items_[a->objectName().toStdString()] = a;
     }
+    QAction* repeat = Menu_File->addAction("Repeat capture");
+    repeat->setObjectName("Menu_RepeatCapture");
+    items_["Menu_RepeatCapture"] = repeat;
     Menu_File->menuAction()->setVisible(false);
     hide();
 }

@@ -17,9 +17,7 @@ constexpr std::string_view kReport = "report editor";
 constexpr std::string_view kDicom = "DICOM";
 constexpr std::string_view kLinks = "outside links and console messages";
 constexpr std::string_view kTools = "image tools";
-constexpr std::string_view kRing = "ring buffer window";
 constexpr std::string_view kSound = "sound playback";
-constexpr std::string_view kWavelet = "wavelet denoiser hand-over";
 constexpr std::string_view kRestore = "list restore from the images";
 
 constexpr PlaceholderLink kPlaceholders[] = {
@@ -70,9 +68,7 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"DisplayNeighbours::FrameServiseEnabled", kTools},
     {"XRayLinks::holdMainPicture (СоздатьКартинку1024)", kTools},
     {"XRayLinks::releaseMainPicture", kTools},
-    {"XRayLinks::showRingBuffer", kRing},
     {"XRayLinks::playSound", kSound},
-    {"XRayLinks::RunWaveletDenoise", kWavelet},
     {"BookWindow::Menu_RestoreCurDatFile_Click", kRestore},
     {"BookDisplay::RefreshPreview", "preview refresh"},
     {"Form_Main::ПодготовитьSSTab", "main window tab pages"},
@@ -239,10 +235,7 @@ std::unique_ptr<exambook::BookLinks> MakePlaceholderBookLinks(Workstation& ws) {
 void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
     Connect(l.ОбновитьЗапросы, ws, "XRayLinks::ОбновитьЗапросы", false);
     Connect(l.ПослатьСообщениеВрачу, ws, "XRayLinks::ПослатьСообщениеВрачу", false);
-    // The radiographer asked for the ring buffer with Check_UseBuffer.
-    Connect(l.showRingBuffer, ws, "XRayLinks::showRingBuffer", true);
     Connect(l.playSound, ws, "XRayLinks::playSound", false);
-    Connect(l.RunWaveletDenoise, ws, "XRayLinks::RunWaveletDenoise", false);
     // The picture file of the main picture is the image tools' (false: not held, so there is
     // nothing to release).
     Connect(l.holdMainPicture, ws, "XRayLinks::holdMainPicture (СоздатьКартинку1024)", false);

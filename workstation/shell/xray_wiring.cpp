@@ -6,11 +6,14 @@
 
 #include "core/control_text.h"
 #include "platform/sys/paths.h"
-#include "workstation/examstore/dictionary_reload.h"
-
+#include "workstation/acquisition/capture_repeat.h"
+#include "workstation/acquisition/emulated_exposure.h"
 #include "workstation/acquisition/form_capture.h"
+#include "workstation/acquisition/form_ring_buffer.h"
 #include "workstation/acquisition/generator_values.h"
+#include "workstation/acquisition/wavelet_handover.h"
 #include "workstation/acquisition/xray_button.h"
+#include "workstation/examstore/dictionary_reload.h"
 #include "workstation/exposure/exam_catalogue.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/patient_data_check.h"
@@ -86,7 +89,49 @@ void RefreshListByButton(Workstation& ws, Form_Main& w) {
     w.Timer_DataIsFiltred->stop();
 }
 
+// The exposure road's scope on the program's values, for one call.
+void WithXRayScope(Workstation& ws, const std::function<void(acquisition::XRayScope&)>& run) {
+    core::CaptionCatalogue captions = exposure::CaptionView(ws.catalogue.catalogue);
+    display::DisplayState spare;
+    display::DisplayState& view = ws.mainDisplay ? ws.mainDisplay->state() : spare;
+    acquisition::XRayScope x{ws.ctx,   ws.settings, ws.Acquisition(), ws.xrayState, ws.devices,
+                             ws.store, view,        captions,         ws.xrayLinks, ws.capture.data()};
+    run(x);
+}
+
 }  // namespace
+
+void ShowRingBuffer(Workstation& ws, Form_Main& w) {
+    display::DisplayState spare;
+    display::DisplayState& view = ws.mainDisplay ? ws.mainDisplay->state() : spare;
+    const auto i = ws.store.CurExamIndex;
+    const examstore::ExamRecord* current =
+        i >= 0 && i < std::int32_t(ws.store.ExamList.size()) ? &ws.store.ExamList[std::size_t(i)] : nullptr;
+    acquisition::RingBufferScope scope{ws.ctx,
+                                       ws.settings,
+                                       ws.xrayState,
+                                       ws.Acquisition().grava,
+                                       &ws.devices,
+                                       view,
+                                       ws.xrayLinks,
+                                       current,
+                                       [&ws](const std::string& slot) { EmulateXRay(ws, slot); }};
+    {
+        acquisition::Form_RingBuffer form(std::move(scope), &w);
+        form.ShowModal(ws.xrayLinks.runModal);
+    }
+    // A slot was the image library's current image: the selected examination's image comes
+    // back, so that no window, render or preview of the main window lands in a slot.
+    acquisition::Call(ws.xrayLinks.ОткрытьРастр1024);
+}
+
+void EmulateXRay(Workstation& ws, const std::string& slot) {
+    WithXRayScope(ws, [&](acquisition::XRayScope& x) { acquisition::CommandXRayClickEmulate(x, slot); });
+}
+
+void RepeatCapture(Workstation& ws) {
+    WithXRayScope(ws, [](acquisition::XRayScope& x) { acquisition::CaptureRepeat(x); });
+}
 
 acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     acquisition::XRayLinks l;
@@ -98,6 +143,7 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     l.stopMessageTimer = [&w] { w.Timer_Message->stop(); };
     l.startMessageTimer = [&w] { w.Timer_Message->start(); };
     l.endProgram = [&ws] { ws.EndProgram(); };
+    l.showRingBuffer = [&ws, &w] { ShowRingBuffer(ws, w); };
 
     l.hasSelectedRow = [&w] { return SelectedRow(w) >= 0; };
     l.selectedExamId = [&w] { return Column(w, 11); };
@@ -114,6 +160,7 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
             removed = true;
         }
         if (removed && w.ListView_Add->RowCount() == 0 && ws.book) ws.book->ShowWaitingListPicture("list_none");
+        return removed;
     };
 
     l.setExposureLabels = [&w](const std::string& kv, const std::string& mas) {
@@ -138,6 +185,10 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
         auto* item = new QListWidgetItem(QIcon(QPixmap(QString::fromStdString(platform::ResolvePath(file).string()))),
                                          QString::fromStdString(caption), w.OvImageList1);
         item->setData(Qt::UserRole, QString::fromStdString(core::TrimAtControl(Column(w, 11))));
+    };
+    l.RunWaveletDenoise = [&ws](const std::string& source, std::string& result,
+                                const exposure::WaveletParams& params) {
+        return acquisition::RunWaveletDenoise(ws.ctx, source, result, params);
     };
     l.RefreshPreview = [&ws] {
         if (ws.book && ws.book->display) ws.book->display->RefreshPreview();
@@ -193,12 +244,7 @@ datacard::NewExamHooks MakeNewExamHooks(Workstation& ws, Form_Main& w) {
 }
 
 void PressXRay(Workstation& ws) {
-    core::CaptionCatalogue captions = exposure::CaptionView(ws.catalogue.catalogue);
-    display::DisplayState spare;
-    display::DisplayState& view = ws.mainDisplay ? ws.mainDisplay->state() : spare;
-    acquisition::XRayScope x{ws.ctx,   ws.settings, ws.Acquisition(), ws.xrayState, ws.devices,
-                             ws.store, view,        captions,         ws.xrayLinks, ws.capture.data()};
-    acquisition::Command_XRay_Click(x);
+    WithXRayScope(ws, [](acquisition::XRayScope& x) { acquisition::Command_XRay_Click(x); });
 }
 
 datacard::NewExamOutcome PressAddString(Workstation& ws, Form_Main& w) {
@@ -211,6 +257,8 @@ void ConnectXRayButtons(Workstation& ws, Form_Main& w) {
     ws.xrayLinks = MakeXRayLinks(ws, w);
     QObject::connect(w.Command_XRay, &QPushButton::clicked, &w, [&ws] { PressXRay(ws); });
     QObject::connect(w.Command_AddString, &QPushButton::clicked, &w, [&ws, &w] { PressAddString(ws, w); });
+    if (QAction* repeat = w.Menuc ? w.Menuc->Item("Menu_RepeatCapture") : nullptr)
+        QObject::connect(repeat, &QAction::triggered, &w, [&ws] { RepeatCapture(ws); });
 }
 
 void LoadForm_Capture(Workstation& ws, Form_Main& w) {

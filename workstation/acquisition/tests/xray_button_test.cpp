@@ -263,7 +263,9 @@ TEST_F(XRayPress, DenoisedImageReplacesTheFrameOnlyWhenWhole) {
                         "[WaveLet]\r\nUseWaveLet=1\r\nWaveLetLevel=3\r\nWaveLetTrMult=2\r\n");
     const fs::path result = App() / "DNSource_Dn";
     bool truncate = false;
-    links.RunWaveletDenoise = [&](const std::string&, std::string& out) {
+    exposure::WaveletParams handed;
+    links.RunWaveletDenoise = [&](const std::string&, std::string& out, const exposure::WaveletParams& p) {
+        handed = p;
         out = result.string();
         std::vector<std::uint16_t> px(platform::ixo::kPixelCount, 2222);
         platform::ixo::Error err;
@@ -280,6 +282,10 @@ TEST_F(XRayPress, DenoisedImageReplacesTheFrameOnlyWhenWhole) {
     Press();
     EXPECT_EQ(store.ExamList[0].imageTaken, 1);
     EXPECT_EQ(pixel(kId), 2222);
+    // The organ program's values reach the denoiser.
+    EXPECT_EQ(handed.level, 3);
+    EXPECT_EQ(handed.thresholdFactor, 2);
+    EXPECT_EQ(handed.squareLeft, -1);
 
     truncate = true;
     store.CurExamIndex = 1;

@@ -1,0 +1,229 @@
+// The ring buffer window on the simulated camera, its ticks run one by one.
+#include "workstation/acquisition/form_ring_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "acquisition_fixture.h"
+#include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/ixo_library.h"
+#include "platform/ixofile/phantom.h"
+#include "workstation/acquisition/ring_buffer_slots.h"
+
+namespace acquisition::testing {
+namespace {
+
+class RingBuffer : public Station {
+  protected:
+    RingBuffer() {
+        EnsureQApplication();
+        platform::ixo::ResetIxoLibrary();
+        fs::create_directories(App() / "RingBuffer");
+        testkit::WriteBytes(App() / "Lang" / "Form_Main.Eng",
+                            "[Messages]\r\nString1032=Not armed\r\nString1034=Nothing captured\r\n");
+        links.useBuffer = [this] { return grabbing; };
+        links.enableXRayButton = [this](bool on) { xrayButton = on; };
+    }
+    ~RingBuffer() override { platform::ixo::ResetIxoLibrary(); }
+
+    // The camera powered and armed, delivering at once.
+    void Camera(const std::string& faults = "") {
+        ASSERT_EQ(st->grava.GrabReset(CameraIni("FrameDelayMs=0\r\n[Faults]\r\n" + faults)), 1);
+        st->grava.GrabSetPower(1);
+        ASSERT_EQ(st->grava.GrabStartInput(), 1);
+    }
+    Form_RingBuffer& Open() {
+        form = std::make_unique<Form_RingBuffer>(
+            RingBufferScope{ctx, s, xray, st->grava, nullptr, view, links, nullptr,
+                            [this](const std::string& slot) { saved.push_back(slot); }});
+        form->Form_Load();
+        return *form;
+    }
+    bool Slot(int n) const { return fs::exists(App() / "RingBuffer" / (RingSlotName(n) + ".ixo")); }
+    int Slots() const {
+        int k = 0;
+        for (int i = 0; i < kRingSlots; ++i) k += Slot(i);
+        return k;
+    }
+    // Ticks until the window stops grabbing, at most `limit`.
+    int TicksUntilStopped(int limit) {
+        int n = 0;
+        while (form->Timer_XRay->isActive() && n < limit) {
+            form->Timer_XRay_Timer();
+            ++n;
+        }
+        return n;
+    }
+
+    XRayState xray;
+    display::DisplayState view;
+    XRayLinks links;
+    bool grabbing = true;
+    bool xrayButton = true;
+    std::vector<std::string> saved;
+    std::unique_ptr<Form_RingBuffer> form;
+};
+
+TEST_F(RingBuffer, AFrameAfterImage15GoesIntoSlot00AndOverwritesIt) {
+    testkit::WriteBytes(App() / "RingBuffer" / "b00.ixo", "old");
+    Camera();
+    Form_RingBuffer& f = Open();
+    f.List_Image->setCurrentRow(15);
+    f.Timer_XRay_Timer();
+    EXPECT_EQ(f.List_Image->currentRow(), 0);
+    platform::ixo::IxoImage image;
+    platform::ixo::Error err;
+    EXPECT_TRUE(platform::ixo::ReadIxoFile(App() / "RingBuffer" / "b00.ixo", false, image, err)) << err.text;
+    EXPECT_GT(fs::file_size(App() / "RingBuffer" / "b00.bmp"), 256u * 256u);
+    EXPECT_EQ(Slots(), 1);
+    EXPECT_EQ(f.SlotImagePath, ctx.AppPath + "\\RingBuffer\\b00.ixo");
+    // Re-armed at binning 2 for the next frame.
+    EXPECT_EQ(st->grava.GrabGetCameraState(), platform::grabber::Grava::kStateArmed);
+    EXPECT_EQ(st->grava.Binning(), 2);
+}
+
+TEST_F(RingBuffer, TheTimeLimitGivesItsGrabStepsThenClosesWithString1034) {
+    struct Case {
+        const char* limit;
+        int maximum, steps;
+    };
+    for (const Case c :
+         {Case{"0", 121, 122}, Case{"45", 3601, 3602}, Case{"2", 241, 242}, Case{"", 1801, 1802}}) {
+        SCOPED_TRACE(c.limit);
+        boxes.Clear();
+        Set("MAIN", "TimeLimitRingBuffer", c.limit);
+        Camera("NoFrame=1\r\n");
+        Form_RingBuffer& f = Open();
+        EXPECT_EQ(f.ProgressBar_XRay->maximum(), c.maximum);
+        // The step after the last closes the window and warns.
+        EXPECT_EQ(TicksUntilStopped(10000), c.steps + 1);
+        EXPECT_EQ(Shown(), std::vector<std::string>{"Nothing captured"});
+        EXPECT_EQ(f.GrabTickCount, 0);
+    }
+}
+
+TEST_F(RingBuffer, DemonstrationFramesComeOnSteps1_7_13WithoutArming) {
+    xray.DemoMode = 1;
+    platform::ixo::Error err;
+    ASSERT_TRUE(platform::ixo::WriteIxoFile(App() / "chudo.ixo", platform::ixo::NewHeader(),
+                                            platform::ixo::MakeChestPhantom(3).pixels, false, err));
+    ASSERT_EQ(st->grava.GrabReset(CameraIni("FrameDelayMs=0\r\n")), 1);
+    st->grava.GrabSetBinning(1);
+    Form_RingBuffer& f = Open();
+    std::vector<int> framed;
+    for (int step = 1; step <= 13; ++step) {
+        const int before = Slots();
+        f.Timer_XRay_Timer();
+        if (Slots() > before) framed.push_back(step);
+    }
+    EXPECT_EQ(framed, (std::vector<int>{1, 7, 13}));
+    EXPECT_TRUE(Slot(1) && Slot(2) && Slot(3));
+    EXPECT_EQ(st->grava.Binning(), 1);
+    EXPECT_NE(st->grava.GrabGetCameraState(), platform::grabber::Grava::kStateArmed);
+}
+
+TEST_F(RingBuffer, ARearmRequestRearmsWithoutTakingAFrame) {
+    Camera("RearmRequests=2\r\n");
+    Form_RingBuffer& f = Open();
+    f.Timer_XRay_Timer();
+    f.Timer_XRay_Timer();
+    EXPECT_EQ(Slots(), 0);
+    f.Timer_XRay_Timer();
+    EXPECT_TRUE(Slot(1));
+    EXPECT_EQ(Slots(), 1);
+}
+
+TEST_F(RingBuffer, TwoFailedRearmsWarnDisableTheXRayButtonAndKeepTheWindowForViewing) {
+    Camera();
+    Form_RingBuffer& f = Open();
+    st->grava.Settings().armFailures = -1;
+    f.Timer_XRay_Timer();
+    EXPECT_TRUE(Slot(1));  // the frame before is kept
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Not armed"});
+    EXPECT_FALSE(xrayButton);
+    EXPECT_FALSE(f.Timer_XRay->isActive());
+    EXPECT_EQ(f.ProgressBar_XRay->value(), f.ProgressBar_XRay->minimum());
+    // Still there to save the frame.
+    f.Cmd_Save_Click();
+    EXPECT_EQ(saved, std::vector<std::string>{"b01"});
+}
+
+TEST_F(RingBuffer, WithoutCheckUseBufferNothingIsGrabbedAndTheLastThumbnailsShow) {
+    Camera();
+    Open();
+    form->Timer_XRay_Timer();
+    form->Timer_XRay_Timer();
+    grabbing = false;
+    Form_RingBuffer& f = Open();
+    EXPECT_FALSE(f.Timer_XRay->isActive());
+    EXPECT_FALSE(f.Picture_Buffer[1]->pixmap().isNull());
+    EXPECT_FALSE(f.Picture_Buffer[2]->pixmap().isNull());
+    EXPECT_TRUE(f.Picture_Buffer[3]->pixmap().isNull());
+}
+
+TEST_F(RingBuffer, ClearBufferAnsweredNoChangesNothingAndYesDeletesEverySlot) {
+    Camera();
+    Form_RingBuffer& f = Open();
+    f.Timer_XRay_Timer();
+    f.Timer_XRay_Timer();
+    ASSERT_EQ(Slots(), 2);
+    boxes.Answer(platform::ui::MsgResult::No);
+    f.Cmd_ClearBuffer_Click();
+    EXPECT_EQ(Slots(), 2);
+    EXPECT_FALSE(f.Picture_Buffer[1]->pixmap().isNull());
+    EXPECT_EQ(boxes.shown().back().text, "Clear buffer?");
+    boxes.Answer(platform::ui::MsgResult::Yes);
+    f.Cmd_ClearBuffer_Click();
+    EXPECT_EQ(Slots(), 0);
+    EXPECT_FALSE(fs::exists(App() / "RingBuffer" / "b01.bmp"));
+    EXPECT_TRUE(f.Picture_Buffer[1]->pixmap().isNull());
+}
+
+TEST_F(RingBuffer, ASlotWithoutStoredWindowShowsItsMarkersAt1000And16000) {
+    platform::ixo::Error err;
+    ASSERT_TRUE(platform::ixo::WriteIxoFile(App() / "RingBuffer" / "b04.ixo", platform::ixo::NewHeader(),
+                                            platform::ixo::MakeChestPhantom(2).pixels, false, err));
+    grabbing = false;
+    Form_RingBuffer& f = Open();
+    f.Check_AllOrOne->click();
+    f.List_Image->setCurrentRow(4);
+    f.List_Image_Click();
+    EXPECT_TRUE(f.Frame_Palette->isEnabled());
+    EXPECT_FALSE(f.Picture_Buffer[0]->isVisibleTo(&f));
+    EXPECT_EQ(f.Image_Min->x(), 1000 / 32);
+    EXPECT_EQ(f.Image_Max->x(), 16000 / 32 - 10);
+    // A missing slot is a grey picture without markers.
+    f.List_Image->setCurrentRow(5);
+    f.List_Image_Click();
+    EXPECT_TRUE(f.Image_Min->isHidden());
+    EXPECT_EQ(f.BufferView[12345], 128);
+}
+
+TEST_F(RingBuffer, SlidersShowTheirValuesAsTooltipsAndTheResetPicturesRestoreThem) {
+    grabbing = false;
+    Form_RingBuffer& f = Open();
+    // The palette works in the single view only.
+    f.Image_Contrast->click();
+    f.Check_AllOrOne->click();
+    f.FlatScrollBar_Contrast->setValue(50);
+    EXPECT_EQ(f.FlatScrollBar_Contrast->toolTip(), "200%");
+    EXPECT_FLOAT_EQ(f.BufferContrast, 2.0f);
+    f.FlatScrollBar_Brigh->setValue(51);
+    EXPECT_EQ(f.FlatScrollBar_Brigh->toolTip(), "200%");
+    f.FlatScrollBar_Gamma->setValue(80);
+    EXPECT_GT(f.BufferGamma, 1.5);
+    f.Image_Contrast->click();
+    f.Image_Brigh->click();
+    f.Image_Gamma->click();
+    EXPECT_FLOAT_EQ(f.BufferContrast, 1.0f);
+    EXPECT_FLOAT_EQ(f.BufferBrightness, 0.0f);
+    EXPECT_NEAR(f.BufferGamma, 1.0, 1e-9);
+    const auto plain = f.BufferLut;
+    f.Check_Negat->click();
+    EXPECT_TRUE(f.BufferNegative);
+    EXPECT_EQ(f.BufferLut[0], plain[255]);
+}
+
+}  // namespace
+}  // namespace acquisition::testing
