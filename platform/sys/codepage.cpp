@@ -243,18 +243,33 @@ std::string ToAnsi(std::string_view utf8, CodePage cp) {
 }
 
 std::string FromAnsi(std::string_view ansi, CodePage cp) {
-    const ConversionTables& t = Conversion(cp);
     std::string out;
-    out.reserve(ansi.size() * 2);
-    for (std::size_t pos = 0; pos < ansi.size();) {
-        const std::size_t run = AsciiRunLength(ansi.data() + pos, ansi.size() - pos);
-        out.append(ansi.data() + pos, run);
-        pos += run;
-        if (pos == ansi.size()) break;
-        const auto b = static_cast<unsigned char>(ansi[pos++]);
-        out.append(t.utf8[b].data(), t.utf8Size[b]);
-    }
+    FromAnsiInto(ansi, cp, out);
     return out;
+}
+
+void FromAnsiInto(std::string_view ansi, CodePage cp, std::string& out) {
+    const std::size_t ascii = AsciiRunLength(ansi.data(), ansi.size());
+    if (ascii == ansi.size()) {
+        out.assign(ansi);
+        return;
+    }
+    // Room for the longest form, three bytes a character, and the four bytes every table
+    // entry is copied as; the string is cut to what was written.
+    const ConversionTables& t = Conversion(cp);
+    const std::size_t room = ascii + 3 * (ansi.size() - ascii) + 1;
+    if (out.size() < room) out.resize(room);
+    char* at = out.data();
+    std::memcpy(at, ansi.data(), ascii);
+    at += ascii;
+    // Names mix letters and blanks byte by byte: one table step for every byte, ASCII too,
+    // keeps the loop free of branches.
+    for (std::size_t pos = ascii; pos < ansi.size(); ++pos) {
+        const auto b = static_cast<unsigned char>(ansi[pos]);
+        std::memcpy(at, t.utf8[b].data(), 4);
+        at += t.utf8Size[b];
+    }
+    out.resize(std::size_t(at - out.data()));
 }
 
 std::string_view AnsiByteUtf8(unsigned char byte, CodePage cp) {

@@ -16,6 +16,8 @@ std::string ToAnsi(std::string_view utf8, CodePage cp);
 // Single-byte text to UTF-8; a byte the code page leaves undefined becomes the control
 // character of its own number (0x98 in 1251 is U+0098), which ToAnsi turns back into it.
 std::string FromAnsi(std::string_view ansi, CodePage cp);
+// The same into `out`, reusing its storage.
+void FromAnsiInto(std::string_view ansi, CodePage cp, std::string& out);
 
 // One character at a time, for codecs of fixed-width fields, from tables made once: the
 // UTF-8 form of a byte (1 to 3 bytes), and the byte of a code point, -1 when the code page

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 #include <variant>
 
 #include "workstation/examstore/text_field.h"
@@ -168,12 +169,28 @@ void ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp, char* ou
     }
 }
 
-void NormalizeRecordBytes(char* record) {
-    std::size_t end = 0;
+namespace {
+
+struct Gap {
+    std::size_t offset = 0, width = 0;
+};
+
+constexpr std::array<Gap, 16> GapsOfLayout() {
+    std::array<Gap, 16> gaps{};
+    std::size_t end = 0, n = 0;
     for (const Field& f : kFields) {
-        if (f.offset > end) std::memset(record + end, 0, f.offset - end);
+        if (f.offset > end) gaps[n++] = {end, f.offset - end};
         end = f.offset + f.width;
     }
+    return gaps;
+}
+constexpr std::array<Gap, 16> kGaps = GapsOfLayout();
+
+}  // namespace
+
+void NormalizeRecordBytes(char* record) {
+    for (const Gap& g : kGaps)
+        if (g.width > 0) std::memset(record + g.offset, 0, g.width);
     std::memcpy(record + kExamRecordSize - 4, "endp", 4);
 }
 
@@ -183,22 +200,55 @@ std::string ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp) {
     return out;
 }
 
+namespace {
+
+template <std::size_t W>
+bool IsAscii(const char* at) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= W; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, 8);
+        high |= word;
+    }
+    for (; i < W; ++i) high |= std::uint64_t(static_cast<unsigned char>(at[i]));
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// One field, its place and width known at compile time: a 9,999-record list decodes
+// 850,000 fields, so the common case (plain ASCII) is a copy of fixed length into a
+// string that mostly has that length already.
+template <std::size_t I>
+void DecodeField(const char* record, platform::CodePage cp, ExamRecord& r) {
+    constexpr Field f = kFields[I];
+    const char* at = record + f.offset;
+    if constexpr (std::holds_alternative<TextMember>(f.member)) {
+        std::string& out = r.*std::get<TextMember>(f.member);
+        if (IsAscii<f.width>(at)) {
+            if (out.size() != f.width) out.resize(f.width);
+            std::memcpy(out.data(), at, f.width);
+        } else {
+            DecodeTextFieldInto(std::string_view(at, f.width), cp, out);
+        }
+    } else if constexpr (std::holds_alternative<I32Member>(f.member)) {
+        r.*std::get<I32Member>(f.member) = GetLe<std::int32_t>(at);
+    } else if constexpr (std::holds_alternative<I16Member>(f.member)) {
+        r.*std::get<I16Member>(f.member) = GetLe<std::int16_t>(at);
+    } else {
+        r.*std::get<U8Member>(f.member) = GetLe<std::uint8_t>(at);
+    }
+}
+
+template <std::size_t... I>
+void DecodeFields(const char* record, platform::CodePage cp, ExamRecord& r, std::index_sequence<I...>) {
+    (DecodeField<I>(record, cp, r), ...);
+}
+
+}  // namespace
+
 bool ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp, ExamRecord& r) {
     if (bytes.size() < kExamRecordSize) return false;
-    for (const Field& f : kFields) {
-        const char* at = bytes.data() + f.offset;
-        std::visit(
-            [&](auto m) {
-                using M = decltype(m);
-                if constexpr (std::is_same_v<M, TextMember>) {
-                    DecodeTextFieldInto(std::string_view(at, f.width), cp, r.*m);
-                } else {
-                    using V = std::remove_reference_t<decltype(r.*m)>;
-                    r.*m = GetLe<V>(at);
-                }
-            },
-            f.member);
-    }
+    DecodeFields(bytes.data(), cp, r, std::make_index_sequence<kFields.size()>());
     return true;
 }
 

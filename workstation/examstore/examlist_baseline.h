@@ -4,11 +4,10 @@
 // added, edited or deleted, and which ones another station or program changed meanwhile.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace examstore {
 
@@ -25,6 +24,11 @@ class ExamListBaseline {
     // `records`: whole records of 1116 bytes in table order; `from`: the list file they
     // were read from or written to.
     void Take(std::string_view records, std::optional<ListFileStamp> from);
+    // The same with the caller's buffer, taken by swapping: `records` gets the storage of
+    // what was kept before, for the next read of the list.
+    void TakeSwapping(std::string& records, std::optional<ListFileStamp> from);
+    // Clears the baseline and hands its storage (with its old bytes) to a reader to fill.
+    std::string ReleaseStorage();
     void Clear();
     bool Taken() const { return taken_; }
     // The record bytes kept for an identifier field (its first 19 bytes), if any.
@@ -34,11 +38,11 @@ class ExamListBaseline {
   private:
     bool taken_ = false;
     std::string records_;
-    struct IdHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
-    };
-    std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> offsetOf_;
+    // Open addressing over the records' identifiers: a slot holds a record's offset + 1,
+    // 0 when empty; of equal identifiers the first in the table is kept.
+    std::vector<std::uint32_t> slots_;
+    void Index();
+    std::size_t SlotOf(std::string_view id) const;
     std::optional<ListFileStamp> from_;
 };
 

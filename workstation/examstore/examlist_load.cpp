@@ -77,9 +77,11 @@ class Loader {
     ~Loader() { CloseList(); }
 
     ExamListLoadResult Run();
-    // The records as a whole list file held them, when the table was read from one; empty
-    // after a recovery or an empty list.
+    // The records as a whole list file held them, when the table was read from one (see
+    // ReadWholeFile); before the run, storage to read them into.
     std::string& FileRecords() { return fileRecords_; }
+    // False after a recovery or an empty list.
+    bool ReadWholeFile() const { return readWholeFile_; }
 
   private:
     void Info(const std::string& text) {
@@ -118,6 +120,7 @@ class Loader {
     bool keptTried_ = false;
     std::string keptCopy_;
     std::string fileRecords_;
+    bool readWholeFile_ = false;
 };
 
 int Loader::OpenListWaiting(bool& exists) {
@@ -304,7 +307,10 @@ ExamListLoadResult Loader::Run() {
     }
     if (store_.ExamCount > std::int32_t(store_.ExamList.size())) return Failed10052();
 
-    std::string bytes(kExamRecordSize * std::size_t(store_.ExamCount), '\0');
+    // Read into the storage of the baseline it replaces: at 9,999 examinations a fresh
+    // buffer of 11 MB costs more than the read.
+    std::string& bytes = fileRecords_;
+    bytes.resize(kExamRecordSize * std::size_t(store_.ExamCount));
     if (!ReadAt(fd_, bytes.data(), bytes.size(), off_t(kExamListHeaderSize))) return Failed10052();
     for (std::int32_t i = 0; i < store_.ExamCount; ++i) {
         // Decoded into the table's own record: no record is built and copied per entry.
@@ -313,7 +319,7 @@ ExamListLoadResult Loader::Run() {
                             record);
         record.endMark = "endp";
     }
-    fileRecords_ = std::move(bytes);
+    readWholeFile_ = true;
     bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (closed) Info("2.5.4.1. Continue data loading: File is loading=" + std::to_string(store_.ExamCount));
@@ -344,16 +350,16 @@ ExamListLoadResult ЗагрузитьСписокСнимков(const core::AppC
                                           ExamStore& store, const ExamListLoadHooks& hooks) {
     try {
         // A save during the load (the repair of identifiers) writes the table as it is.
-        store.SavedList.Clear();
         Loader loader(ctx, settings, store, hooks);
+        loader.FileRecords() = store.SavedList.ReleaseStorage();
         ExamListLoadResult r = loader.Run();
-        if (r.result == 1 && !store.SavedList.Taken() && !loader.FileRecords().empty()) {
+        if (r.result == 1 && !store.SavedList.Taken() && loader.ReadWholeFile()) {
             // The bytes just read are the baseline, as their encoding would give them; only
             // records the load itself changed then count as this station's edits.
             std::string& records = loader.FileRecords();
             for (std::size_t at = 0; at + kExamRecordSize <= records.size(); at += kExamRecordSize)
                 NormalizeRecordBytes(records.data() + at);
-            store.SavedList.Take(records, StampOfFile(ExamListPath(ctx)));
+            store.SavedList.TakeSwapping(records, StampOfFile(ExamListPath(ctx)));
         } else if (r.result == 1) {
             TakeExamListBaseline(ctx, store);
         }

@@ -35,14 +35,7 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 void DecodeTextFieldInto(std::string_view ansi, platform::CodePage cp, std::string& out) {
-    out.clear();
-    for (std::size_t pos = 0; pos < ansi.size();) {
-        const std::size_t run = platform::AsciiRunLength(ansi.data() + pos, ansi.size() - pos);
-        out.append(ansi.data() + pos, run);
-        pos += run;
-        if (pos == ansi.size()) break;
-        out.append(platform::AnsiByteUtf8(static_cast<unsigned char>(ansi[pos++]), cp));
-    }
+    platform::FromAnsiInto(ansi, cp, out);
 }
 
 std::string DecodeTextField(std::string_view ansi, platform::CodePage cp) {

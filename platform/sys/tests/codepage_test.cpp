@@ -65,6 +65,36 @@ INSTANTIATE_TEST_SUITE_P(Pages, CodePageBytes,
                                            PageCase{
                                                CodePage::Cp1252, "CP1252", {0x81, 0x8D, 0x8F, 0x90, 0x9D}}));
 
+// Whole texts into one reused string, longest first: what a record's fields go through at
+// every load. The reference converts the same bytes at once.
+TEST(CodePage, TextsIntoAReusedStringMatchTheReference) {
+    auto reference = [](const std::string& ansi) {
+        iconv_t cd = iconv_open("UTF-8", "CP1251");
+        std::string out(ansi.size() * 4, '\0');
+        char* in = const_cast<char*>(ansi.data());
+        char* at = out.data();
+        std::size_t inLeft = ansi.size(), outLeft = out.size();
+        iconv(cd, &in, &inLeft, &at, &outLeft);
+        iconv_close(cd);
+        out.resize(out.size() - outLeft);
+        return out;
+    };
+    const std::string texts[] = {
+        std::string(64, char(0x88)),                         // the euro sign, 3 bytes each
+        "\xCF\xE5\xF2\xF0\xEE\xE2 \xC8\xE2\xE0\xED      ",  // Петров Иван and blanks
+        "Smith \xB9 12\x96\xB9 14",                          // ASCII with № and –
+        "plain",
+        "",
+        "\xFF",
+    };
+    std::string out;
+    for (const std::string& ansi : texts) {
+        FromAnsiInto(ansi, CodePage::Cp1251, out);
+        EXPECT_EQ(out, reference(ansi)) << ansi;
+        EXPECT_EQ(FromAnsi(ansi, CodePage::Cp1251), out);
+    }
+}
+
 TEST(CodePage, CyrillicBytesIn1251) {
     EXPECT_EQ(ToAnsi("АБВ", CodePage::Cp1251), "\xC0\xC1\xC2");
     EXPECT_EQ(ToAnsi("яЁё№", CodePage::Cp1251), "\xFF\xA8\xB8\xB9");
