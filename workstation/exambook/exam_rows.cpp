@@ -36,23 +36,21 @@ struct ResultView {
 ResultView ReadResult(const core::AppContext& ctx, const ExamRecord& r, const platform::FolderListing* present) {
     ResultView v{r.analysisResult, TrimAtControl(r.fullMark), r.extraText};
     if (!examstore::CheckExamId(r.ExamId)) return v;
-    std::string path = examstore::ResultFilePath(ctx, TrimAtControl(r.ExamId));
-    if (present) {
-        // Most exams have no result file; the listing answers for them without a search.
-        std::optional<std::filesystem::path> found = present->PathOf(TrimAtControl(r.ExamId) + ".psd");
-        if (!found) return v;
-        path = found->string();
-    }
-    int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
+    // Result files are only ever replaced whole (written beside and renamed), so the file
+    // under the name is complete whenever it opens. Most exams have none; the fill's listing
+    // answers for them without a search.
+    const int fd = present ? present->OpenToRead(TrimAtControl(r.ExamId) + ".psd")
+                           : platform::OpenFileFd(examstore::ResultFilePath(ctx, TrimAtControl(r.ExamId)),
+                                                  platform::OpenMode::Read);
     if (fd < 0) return v;
-    std::string bytes(examstore::kAnalysisResultSize + 1, '\0');
-    ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+    char bytes[examstore::kAnalysisResultSize + 1];
+    ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
     ::close(fd);
     if (n < 0) throw std::runtime_error("result file");
-    bytes.resize(std::size_t(n));
     // A file of another size or with values out of range comes from a half-written copy on
     // the share; the record's own fields stay in force then.
-    std::optional<examstore::AnalysisResult> res = examstore::ParseAnalysisResult(bytes, ctx.codePage);
+    std::optional<examstore::AnalysisResult> res =
+        examstore::ParseAnalysisResult(std::string_view(bytes, std::size_t(n)), ctx.codePage);
     if (!res) return v;
     return {res->result, TrimAtControl(res->fullMark), res->extraText};
 }

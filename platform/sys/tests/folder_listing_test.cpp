@@ -1,6 +1,10 @@
 #include "platform/sys/folder_listing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/sys/name_fold.h"
 #include "platform/sys/paths.h"
@@ -34,6 +38,35 @@ TEST(FolderListing, FindsEveryNameThePathLookupFinds) {
         }
     }
     EXPECT_EQ(listing.size(), 6u) << "b.PSD and B.psd are one name";
+}
+
+// Opening through the listing: a file in any spelling; never a folder, a pipe (which would
+// block the reader) or a name the listing lacks.
+TEST(FolderListing, OpensOnlyPlainFilesItListed) {
+    testkit::TempDir tmp;
+    testkit::WriteBytes(tmp / "0011.PSD", "result");
+    std::filesystem::create_directory(tmp / "0012.psd");
+    ASSERT_EQ(::mkfifo((tmp / "0013.psd").c_str(), 0644), 0);
+    std::filesystem::create_symlink(tmp / "0011.PSD", tmp / "0014.psd");
+    FolderListing listing = FolderListing::Of(tmp.path().string());
+    testkit::WriteBytes(tmp / "0015.psd", "later");
+    auto read = [&](const char* name) {
+        const int fd = listing.OpenToRead(name);
+        if (fd < 0) return std::string("-");
+        char buf[16];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        ::close(fd);
+        return std::string(buf, std::size_t(std::max<ssize_t>(n, 0)));
+    };
+    EXPECT_EQ(read("0011.psd"), "result");
+    EXPECT_EQ(read("0012.psd"), "-");
+    EXPECT_EQ(read("0013.psd"), "-");
+    EXPECT_EQ(read("0014.PSD"), "result");
+    EXPECT_EQ(read("0015.psd"), "-") << "written after the listing";
+    FolderListing moved = std::move(listing);
+    const int fd = moved.OpenToRead("0011.psd");
+    EXPECT_GE(fd, 0) << "the listing keeps its folder when moved";
+    if (fd >= 0) ::close(fd);
 }
 
 TEST(FolderListing, MissingFolderListsNothingAndALaterFileNeedsANewListing) {

@@ -4,6 +4,7 @@
 
 #include "workstation/exambook/tests/book_station.h"
 #include "workstation/examstore/analysis_result.h"
+#include "workstation/examstore/exam_list_header.h"
 
 namespace exambook_test {
 namespace {
@@ -144,6 +145,33 @@ TEST(ExamRows, IconOutOfRangeBecomesNoPictureAndZeroesTheNumbers) {
     EXPECT_EQ(o.Build(r).icon, "NPR");
     EXPECT_EQ(o.st.store.ExamList[0].organNumber, 0);
     EXPECT_EQ(o.st.store.ExamList[0].projectionNumber, 0);
+}
+
+// The numbers the fill set to 0 are an edit of the table: the next save writes them, also
+// when it merges with the list file, whose record still holds the old numbers.
+TEST(ExamRows, NumbersZeroedByTheFillReachTheFileAtTheNextSave) {
+    testkit::TempDir work;
+    MakeWorkFolder(work.path());
+    BookStation st(work.path(), 1, 1);
+    st.Add(Exam(1, "Petrov"));
+    examstore::ExamRecord bad = Exam(2, "Sidorov");
+    bad.organNumber = 150;
+    bad.projectionNumber = 12;
+    st.Add(bad);
+    st.Save();
+    st.Load();
+    EXPECT_EQ(st.store.ExamList[1].organNumber, 0);
+    st.Save();
+
+    const std::string file = testkit::ReadBytes(work.path() / "Exams" / "exams.dat");
+    auto stored = [&](int record) {
+        const std::size_t at = examstore::kExamListHeaderSize + examstore::kExamRecordSize * std::size_t(record);
+        return examstore::ExamRecordFromBytes(std::string_view(file).substr(at), st.ctx.codePage);
+    };
+    EXPECT_EQ(stored(1).organNumber, 0);
+    EXPECT_EQ(stored(1).projectionNumber, 0);
+    EXPECT_EQ(stored(0).organNumber, 1) << "the neighbour keeps its numbers";
+    EXPECT_EQ(stored(0).projectionNumber, 1);
 }
 
 TEST(ExamRows, BadReferringCodeEmptiesTheColumnForTheRestOfTheRun) {

@@ -2,7 +2,9 @@
 // outlive the fill, or a file another station writes would stay hidden.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "workstation/exambook/tests/book_station.h"
 
@@ -53,6 +55,45 @@ TEST(ResultLookup, FileWrittenUnderAnotherCaseAfterTheFillIsFoundOnTheNextFill) 
         b.console.book->ОбновитьСписокПО_1();
         EXPECT_EQ(b.console.Cell(1, 10), "Not described") << ext;
     }
+}
+
+// Message boxes that let another station act while the box is up, as a user answering it
+// gives them time to.
+class BoxesWithAnotherStation : public platform::ui::MessageBoxes {
+  public:
+    std::function<void()> meanwhile;
+    platform::ui::MsgResult Show(std::string_view, std::string_view, platform::ui::MsgIcon,
+                                 platform::ui::MsgButtons) override {
+        if (meanwhile) std::exchange(meanwhile, nullptr)();
+        return platform::ui::MsgResult::Ok;
+    }
+};
+
+TEST(ResultLookup, FileWrittenUnderAnotherCaseDuringTheFillIsFoundOnTheNextFill) {
+    TwoStations b;
+    const std::string id = b.capture.store.ExamList[1].ExamId;
+    // The first row's referring code is bad; on archive data that stops the fill with a
+    // warning after the result folder was listed, and the capture station writes then.
+    BoxesWithAnotherStation boxes;
+    boxes.meanwhile = [&] {
+        testkit::WriteBytes(b.work.path() / "Physdat" / (id + ".PSD"), ResultFile(4, "Full"));
+    };
+    b.console.ctx.messages = &boxes;
+    b.console.store.ArchiveMode = true;
+    b.console.s.IgnoreListError = 0;
+    b.console.book->ReferringLookupOn = true;
+    b.console.ListView_Exam->Clear();
+    b.console.ListView_Add->Clear();
+    b.console.Load();
+    ASSERT_FALSE(boxes.meanwhile) << "the warning came during the fill";
+    EXPECT_EQ(b.console.Cell(1, 10), "Not described") << "not in this fill's listing";
+
+    b.console.ListView_Exam->Clear();
+    b.console.ListView_Add->Clear();
+    b.console.Load();
+    EXPECT_EQ(b.console.Cell(1, 10), "Pathology control");
+    EXPECT_EQ(b.console.Foreground(1).color(), QColor(0, 255, 0));
+    EXPECT_EQ(b.console.Cell(2, 10), "Not described");
 }
 
 TEST(ResultLookup, MergeOnTheCaptureStationTakesEverySpelling) {
