@@ -23,15 +23,22 @@ std::array<Band, 3> DetailBands(const BandSize& outer, const BandSize& low) {
             Band{low.width, low.height, outer.width, outer.height}};
 }
 
+// The median of |d| by counting (values above 65535 count as 65535: far above any noise).
 double MedianAbsNoise(Plane& p, const Band& b) {
-    std::vector<std::int32_t> a;
-    a.reserve(std::size_t(b.x1 - b.x0) * std::size_t(std::max(0, b.y1 - b.y0)));
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) a.push_back(std::abs(p.at(x, y)));
-    if (a.empty()) return 0;
-    auto mid = a.begin() + std::ptrdiff_t(a.size() / 2);
-    std::nth_element(a.begin(), mid, a.end());
-    return *mid / 0.6745;
+    std::vector<std::uint32_t> counts(65536, 0);
+    std::size_t n = 0;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const std::int32_t* row = &p.at(0, y);
+        for (int x = b.x0; x < b.x1; ++x) ++counts[std::size_t(std::min(std::abs(row[x]), 65535))];
+        n += std::size_t(std::max(0, b.x1 - b.x0));
+    }
+    if (n == 0) return 0;
+    std::size_t seen = 0;
+    for (std::size_t v = 0; v < counts.size(); ++v) {
+        seen += counts[v];
+        if (seen > n / 2) return double(v) / 0.6745;
+    }
+    return 65535 / 0.6745;
 }
 
 // How strongly white noise of the image shows in the bands of each level, from the
@@ -70,12 +77,21 @@ const NoiseGains& LineNoiseGains() {
 }
 
 void Shrink(Plane& p, const Band& b, double threshold, double gain) {
+    if (gain == 1.0) {
+        // Integer coefficients move by a whole threshold, which keeps this pass cheap.
+        const auto t = static_cast<std::int32_t>(std::lround(threshold));
+        for (int y = b.y0; y < b.y1; ++y) {
+            std::int32_t* row = &p.at(0, y);
+            for (int x = b.x0; x < b.x1; ++x) row[x] -= std::clamp(row[x], -t, t);
+        }
+        return;
+    }
     for (int y = b.y0; y < b.y1; ++y) {
         std::int32_t* row = &p.at(0, y);
         for (int x = b.x0; x < b.x1; ++x) {
             const double v = row[x];
             const double m = std::max(std::abs(v) - threshold, 0.0) * gain;
-            row[x] = static_cast<std::int32_t>(std::nearbyint(v < 0 ? -m : m));
+            row[x] = static_cast<std::int32_t>(std::lround(v < 0 ? -m : m));
         }
     }
 }
@@ -109,7 +125,9 @@ void Denoise(std::span<std::uint16_t> pixels, int width, int height, const Denoi
 
     Plane plane{width, height,
                 std::vector<std::int32_t>(pixels.begin(), pixels.begin() + std::ptrdiff_t(width) * height)};
-    ForwardLifting(plane, p.levels);
+    // Working room kept for the process: the denoiser runs on one image size.
+    static thread_local std::vector<std::int32_t> scratch;
+    ForwardLifting(plane, p.levels, scratch);
     const auto sizes = LevelSizes(width, height, p.levels);
     if (sizes.size() < 2) return;
 
@@ -132,7 +150,7 @@ void Denoise(std::span<std::uint16_t> pixels, int width, int height, const Denoi
         changed = true;
     }
     if (!changed) return;
-    InverseLifting(plane, p.levels);
+    InverseLifting(plane, p.levels, scratch);
 
     for (std::int64_t y = ry0; y < ry1; ++y)
         for (std::int64_t x = rx0; x < rx1; ++x)

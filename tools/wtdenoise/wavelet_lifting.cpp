@@ -110,8 +110,18 @@ std::vector<BandSize> LevelSizes(int width, int height, int levels) {
 }
 
 void ForwardLifting(Plane& plane, int levels) {
+    std::vector<std::int32_t> scratch;
+    ForwardLifting(plane, levels, scratch);
+}
+
+void InverseLifting(Plane& plane, int levels) {
+    std::vector<std::int32_t> scratch;
+    InverseLifting(plane, levels, scratch);
+}
+
+void ForwardLifting(Plane& plane, int levels, std::vector<std::int32_t>& scratch) {
     const auto sizes = LevelSizes(plane.width, plane.height, levels);
-    std::vector<std::int32_t> line, scratch;
+    std::vector<std::int32_t> line;
     for (std::size_t l = 0; l + 1 < sizes.size(); ++l) {
         RowsForward(plane, sizes[l].width, sizes[l].height, line);
         ColumnsForward(plane, sizes[l].width, sizes[l].height, scratch);
@@ -126,9 +136,9 @@ void ForwardLifting1D(std::vector<std::int32_t>& line, int levels) {
     line = std::move(p.values);
 }
 
-void InverseLifting(Plane& plane, int levels) {
+void InverseLifting(Plane& plane, int levels, std::vector<std::int32_t>& scratch) {
     const auto sizes = LevelSizes(plane.width, plane.height, levels);
-    std::vector<std::int32_t> line, scratch;
+    std::vector<std::int32_t> line;
     for (std::size_t l = sizes.size() - 1; l > 0; --l) {
         ColumnsInverse(plane, sizes[l - 1].width, sizes[l - 1].height, scratch);
         RowsInverse(plane, sizes[l - 1].width, sizes[l - 1].height, line);

@@ -27,6 +27,9 @@ struct BandSize {
 };
 std::vector<BandSize> LevelSizes(int width, int height, int levels);
 
+// `scratch` is working room the caller may keep between calls (no values carried).
+void ForwardLifting(Plane& plane, int levels, std::vector<std::int32_t>& scratch);
+void InverseLifting(Plane& plane, int levels, std::vector<std::int32_t>& scratch);
 void ForwardLifting(Plane& plane, int levels);
 void InverseLifting(Plane& plane, int levels);
 

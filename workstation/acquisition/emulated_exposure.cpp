@@ -107,7 +107,10 @@ void CommandXRayClickEmulate(XRayScope& x, const std::string& name) {
             throw std::runtime_error("image not copied");
         platform::IxoOpenFile(imagePath, 1);
         std::vector<std::uint8_t> preview(512 * 512, 0);
+        // An empty window renders with the one stored in the new image, which the display
+        // values then hold.
         auto& w = x.view.window;
+        w.DisplayMin = w.DisplayMax = 0;
         platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
                                  w.ImageResolution);
         platform::SaveImage(previewPath, 512, 512, preview, 0);

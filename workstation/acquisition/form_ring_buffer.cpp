@@ -79,8 +79,8 @@ Form_RingBuffer::Form_RingBuffer(RingBufferScope scope, QWidget* parent)
 
     Frame_Palette = Make<QGroupBox>(this, "Frame_Palette", 4, 1040, 1041, 66);
     Picture_Hist = Make<QLabel>(Frame_Palette, "Picture_Hist", 0, 14, 1033, 17);
-    Image_Min = Make<QLabel>(Frame_Palette, "Image_Min", 0, 12, 10, 21);
-    Image_Max = Make<QLabel>(Frame_Palette, "Image_Max", 1013, 12, 10, 21);
+    Image_Min = Make<QLabel>(Frame_Palette, "Image_Min", 0, 14, 10, 17);
+    Image_Max = Make<QLabel>(Frame_Palette, "Image_Max", 1013, 14, 10, 17);
     for (QLabel* m : {Image_Min, Image_Max}) {
         m->installEventFilter(this);
         m->setScaledContents(true);

@@ -311,15 +311,15 @@ void Sun(QPainter& g, const QRectF& r) {
 
 // A window marker: a bar with a pointer at its top, in the marker's colour.
 QImage MarkerPicture(QColor colour, bool pointRight) {
-    QImage img(10, 21, QImage::Format_RGB32);
+    QImage img(10, 17, QImage::Format_RGB32);
     img.fill(QColor(64, 64, 64));
     QPainter g(&img);
-    g.fillRect(pointRight ? QRectF(0, 0, 3, 21) : QRectF(7, 0, 3, 21), colour);
+    g.fillRect(pointRight ? QRectF(0, 0, 3, 17) : QRectF(7, 0, 3, 17), colour);
     QPolygonF tip;
     if (pointRight)
-        tip << QPointF(0, 0) << QPointF(10, 0) << QPointF(0, 8);
+        tip << QPointF(0, 0) << QPointF(10, 0) << QPointF(0, 7);
     else
-        tip << QPointF(10, 0) << QPointF(0, 0) << QPointF(10, 8);
+        tip << QPointF(10, 0) << QPointF(0, 0) << QPointF(10, 7);
     g.setPen(Qt::NoPen);
     g.setBrush(colour);
     g.drawPolygon(tip);
