@@ -44,7 +44,11 @@ void BM_MainWindowLoad(benchmark::State& state) {
     st.WriteList(kExams);
     if (state.range(0) == 1) FillFolders(st);
     for (auto _ : state) {
+        // A fresh store as the program starts with; making its 10,000 empty slots is the
+        // program's construction, not the window's load.
+        state.PauseTiming();
         st.ws.store = examstore::ExamStore{};
+        state.ResumeTiming();
         shell::Form_Main w(st.ws);
         if (w.Form_Load() != shell::LoadEnd::Shown) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(w.grab());

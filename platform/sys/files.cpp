@@ -203,39 +203,11 @@ bool Before(const Listed& a, const Listed& b) {
     return a.entry.name < b.entry.name;
 }
 
-// Visits every entry of the pattern's folder that matches it.
-template <typename Visit>
-void ForEachMatch(std::string_view pattern, Visit visit) {
-    std::string folderText, namePattern;
-    SplitPattern(pattern, folderText, namePattern);
-    if (namePattern.empty()) return;
-    fs::path folder = folderText.empty() ? fs::path(".") : ResolvePath(folderText);
-    struct stat self;
-    if (!StatPath(folder, self) || !S_ISDIR(self.st_mode)) return;
-    if (!IsRootPath(folderText.empty() ? std::string_view("x") : std::string_view(folderText))) {
-        struct stat parent;
-        if (!StatPath(folder / "..", parent)) parent = self;
-        if (WildcardMatch(namePattern, ".")) visit(Listed{{".", AttributesOf(self), 0}, 0, U"."});
-        if (WildcardMatch(namePattern, "..")) visit(Listed{{"..", AttributesOf(parent), 0}, 1, U".."});
-    }
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (dirent* e = ::readdir(dir)) {
-        std::string_view raw = e->d_name;
-        if (raw == "." || raw == "..") continue;
-        std::string name = CutAtControl(raw);
-        if (name.empty() || !WildcardMatch(namePattern, name)) continue;
-        struct stat st;
-        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0) continue;  // a dangling link
-        std::int64_t size = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
-        visit(Listed{{name, AttributesOf(st), size}, 2, FoldName(name)});
-    }
-    ::closedir(dir);
-}
-
-bool MatchFolded(const std::u32string& p, const std::u32string& n, bool upTo) {
+bool MatchFolded(std::u32string_view p, const std::u32string& n, bool upTo, std::vector<char>& match,
+                 std::vector<char>& next) {
     // match[j]: the pattern so far matches the first j characters of the name.
-    std::vector<char> match(n.size() + 1, 0), next(n.size() + 1);
+    match.assign(n.size() + 1, 0);
+    next.resize(n.size() + 1);
     match[0] = 1;
     for (std::size_t i = 0; i < p.size();) {
         std::fill(next.begin(), next.end(), 0);
@@ -260,20 +232,69 @@ bool MatchFolded(const std::u32string& p, const std::u32string& n, bool upTo) {
     return match[n.size()];
 }
 
+// A name pattern folded once for all the names of a folder.
+class NamePattern {
+  public:
+    explicit NamePattern(std::string_view pattern) : p_(FoldName(pattern)) {}
+    bool Matches(const std::u32string& n, bool upTo = false) {
+        if (MatchFolded(p_, n, upTo, match_, next_)) return true;
+        // As on Windows, a pattern ending in ".*" also takes names without an extension ("*.*").
+        return p_.size() >= 2 && p_.ends_with(U".*") && n.find(U'.') == std::u32string::npos &&
+               MatchFolded(std::u32string_view(p_).substr(0, p_.size() - 2), n, upTo, match_, next_);
+    }
+
+  private:
+    std::u32string p_;
+    std::vector<char> match_, next_;
+};
+
+// Visits every entry of the pattern's folder that matches it and that `wanted` asks for
+// (before its attributes are read: a folder of 9,999 files costs one look at each name, not
+// one at each file).
+template <typename Wanted, typename Visit>
+void ForEachMatch(std::string_view pattern, Wanted wanted, Visit visit) {
+    std::string folderText, namePattern;
+    SplitPattern(pattern, folderText, namePattern);
+    if (namePattern.empty()) return;
+    fs::path folder = folderText.empty() ? fs::path(".") : ResolvePath(folderText);
+    struct stat self;
+    if (!StatPath(folder, self) || !S_ISDIR(self.st_mode)) return;
+    if (!IsRootPath(folderText.empty() ? std::string_view("x") : std::string_view(folderText))) {
+        struct stat parent;
+        if (!StatPath(folder / "..", parent)) parent = self;
+        Listed dot{{".", AttributesOf(self), 0}, 0, U"."}, dotDot{{"..", AttributesOf(parent), 0}, 1, U".."};
+        if (WildcardMatch(namePattern, ".") && wanted(dot)) visit(std::move(dot));
+        if (WildcardMatch(namePattern, "..") && wanted(dotDot)) visit(std::move(dotDot));
+    }
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    NamePattern names(namePattern);
+    while (dirent* e = ::readdir(dir)) {
+        std::string_view raw = e->d_name;
+        if (raw == "." || raw == "..") continue;
+        std::string name = CutAtControl(raw);
+        if (name.empty()) continue;
+        Listed l{{std::move(name), 0, 0}, 2, {}};
+        l.key = FoldName(l.entry.name);
+        if (!names.Matches(l.key) || !wanted(l)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0) continue;  // a dangling link
+        l.entry.attributes = AttributesOf(st);
+        l.entry.size = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
+        visit(std::move(l));
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool upTo) {
-    std::u32string p = FoldName(pattern), n = FoldName(name);
-    if (MatchFolded(p, n, upTo)) return true;
-    // As on Windows, a pattern ending in ".*" also takes names without an extension ("*.*").
-    if (p.size() >= 2 && p.ends_with(U".*") && n.find(U'.') == std::u32string::npos)
-        return MatchFolded(p.substr(0, p.size() - 2), n, upTo);
-    return false;
+    return NamePattern(pattern).Matches(FoldName(name), upTo);
 }
 
 std::vector<FindEntry> FindFiles(std::string_view pattern) {
     std::vector<Listed> listed;
-    ForEachMatch(pattern, [&](Listed l) { listed.push_back(std::move(l)); });
+    ForEachMatch(pattern, [](const Listed&) { return true; }, [&](Listed l) { listed.push_back(std::move(l)); });
     std::sort(listed.begin(), listed.end(), Before);
     std::vector<FindEntry> out;
     out.reserve(listed.size());
@@ -296,11 +317,11 @@ std::optional<FindEntry> FindFirst(std::string_view pattern) {
         if (!StatPath(p, st)) return std::nullopt;
         return FindEntry{p.filename().string(), AttributesOf(st), S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size)};
     }
-    // Callers search again after every deletion, so this keeps the first entry in one pass.
+    // Callers search again after every deletion, so this keeps the first entry in one pass,
+    // looking only at the entries that would come first so far.
     std::optional<Listed> first;
-    ForEachMatch(pattern, [&](Listed l) {
-        if (!first || Before(l, *first)) first = std::move(l);
-    });
+    auto earlier = [&](const Listed& l) { return !first || Before(l, *first); };
+    ForEachMatch(pattern, earlier, [&](Listed l) { first = std::move(l); });
     if (!first) return std::nullopt;
     return std::move(first->entry);
 }

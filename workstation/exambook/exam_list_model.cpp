@@ -51,7 +51,10 @@ QString ExamListModel::ColumnKey(int column) const {
     return column >= 0 && column < columns_ ? keys_[std::size_t(column)] : QString();
 }
 
-void ExamListModel::BeginFill() { filling_ = true; }
+void ExamListModel::BeginFill() {
+    filling_ = true;
+    if (store_) rows_.reserve(rows_.size() + std::size_t(std::max(store_->ExamCount, 0)));
+}
 
 void ExamListModel::EndFill() {
     filling_ = false;

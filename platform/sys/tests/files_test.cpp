@@ -91,6 +91,12 @@ TEST_F(FilesTest, FindListsDotsOutsideRootsAndSortsWithoutCase) {
     EXPECT_EQ(first->name, "A.IXO");
     ASSERT_TRUE(DeleteFile("D:\\Data\\A.IXO"));
     EXPECT_EQ(FindFirst("D:\\Data\\*.ixo")->name, "b.ixo");
+    // A link to nowhere that would come first is no entry; the next one is, with its size.
+    fs::create_symlink(data / "gone", data / "0.ixo");
+    first = FindFirst("D:\\Data\\*.ixo");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, "b.ixo");
+    EXPECT_EQ(first->size, 5);
 }
 
 // A plain name is answered by a look at the path itself, yet finds any spelling, and a
