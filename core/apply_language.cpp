@@ -81,9 +81,9 @@ std::optional<ControlTextKeys> ControlTextKeysFor(std::string_view name) {
     return ControlTextKeys{r->section, r->caption, r->tooltip};
 }
 
-bool ApplyLanguage(const AppContext& ctx, QWidget& window) {
-    std::string path = LanguageFilePath(ctx, S(window.objectName()));
-    window.setWindowTitle(Q(ReadLanguageValue(ctx, path, "Form", "Title")));
+namespace {
+
+bool ApplyToControls(const AppContext& ctx, QWidget& window, const std::string& path) {
     for (QWidget* w : Controls(window)) {
         std::string name = S(w->objectName());
         const Rule* r = RuleFor(name);
@@ -100,6 +100,18 @@ bool ApplyLanguage(const AppContext& ctx, QWidget& window) {
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool ApplyLanguage(const AppContext& ctx, QWidget& window) {
+    std::string path = LanguageFilePath(ctx, S(window.objectName()));
+    window.setWindowTitle(Q(ReadLanguageValue(ctx, path, "Form", "Title")));
+    return ApplyToControls(ctx, window, path);
+}
+
+bool ApplyLanguageOf(const AppContext& ctx, QWidget& window, std::string_view windowName) {
+    return ApplyToControls(ctx, window, LanguageFilePath(ctx, std::string(windowName)));
 }
 
 bool WriteLanguageFile(const AppContext& ctx, QWidget& window, std::string_view path) {

@@ -28,6 +28,9 @@ std::optional<ControlTextKeys> ControlTextKeysFor(std::string_view name);
 // lacks a text its prefix asks for: the operation stops there, the controls before it keep
 // their new texts.
 bool ApplyLanguage(const AppContext& ctx, QWidget& window);
+// The same rules with another window's language file, whose controls bear the same names;
+// the window's own title stays.
+bool ApplyLanguageOf(const AppContext& ctx, QWidget& window, std::string_view windowName);
 
 // Writes the window's current title, captions and tooltips into the ini file at `path`
 // (other keys stay). False under the same condition as ApplyLanguage.

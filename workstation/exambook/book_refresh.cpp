@@ -8,25 +8,29 @@
 #include "workstation/examstore/physdat_merge.h"
 #include "workstation/examstore/store_messages.h"
 #include "workstation/examstore/store_paths.h"
+#include "workstation/exambook/book_colours.h"
 
 namespace exambook {
 
-namespace {
-
-constexpr int kBookViewHeight = 1137;
-constexpr int kImageViewHeight = 73;
-constexpr std::uint32_t kPlainBack = 0xF0F0F0;
-constexpr std::uint32_t kImageViewBack = 0x807070;
-constexpr std::uint32_t kFilteredBack = 0xFFFFC0;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void SetBack(QWidget* list, std::uint32_t bgr) {
+void SetListBack(QWidget* list, std::uint32_t bgr) {
     if (!list) return;
     QPalette p = list->palette();
     p.setColor(QPalette::Base, ColourFromBgr(bgr));
     list->setPalette(p);
 }
+
+bool ListBackIs(const QWidget* list, std::uint32_t bgr) {
+    return list && list->palette().color(QPalette::Base) == ColourFromBgr(bgr);
+}
+
+namespace {
+
+constexpr int kBookViewHeight = 1137;
+constexpr int kImageViewHeight = 73;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void SetBack(QWidget* list, std::uint32_t bgr) { SetListBack(list, bgr); }
 
 void SetHeight(QWidget* w, int height) {
     if (w) w->resize(w->width(), height);

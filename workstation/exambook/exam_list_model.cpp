@@ -208,6 +208,16 @@ int ExamListModel::rowCount(const QModelIndex& parent) const { return parent.isV
 
 int ExamListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
 
+void ExamListModel::SetChecked(int row, bool checked) {
+    if (row < 0 || row >= Rows()) return;
+    rows_[std::size_t(row)].checked = checked;
+    Changed(row, 0, 0);
+}
+
+bool ExamListModel::Checked(int row) const {
+    return row >= 0 && row < Rows() && rows_[std::size_t(row)].checked;
+}
+
 QVariant ExamListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= shown_) return {};
     const Row& row = rows_[std::size_t(index.row())];
@@ -222,6 +232,8 @@ QVariant ExamListModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::UserRole:
             return index.column() == 0 ? QVariant(QString::fromStdString(row.facts.icon)) : QVariant();
+        case Qt::CheckStateRole:
+            return index.column() == 0 && row.checked ? QVariant(Qt::Checked) : QVariant();
         default:
             return {};
     }

@@ -42,6 +42,9 @@ class ExamListModel : public QAbstractTableModel {
     void SetText(int row, int column, const std::string& text);
     std::string IconName(int row) const;
     RowColour Colour(int row) const;
+    // The row's tick (the filter's Mark); only ticked rows show their box.
+    void SetChecked(int row, bool checked);
+    bool Checked(int row) const;
     void SetRow(int row, const std::array<std::string, kBookColumns>& texts, const std::string& icon,
                 RowColour colour);
     int FindRow(int column, const std::string& text) const;
@@ -64,6 +67,7 @@ class ExamListModel : public QAbstractTableModel {
         RowFacts facts;
         std::shared_ptr<const RowFormat> format;
         std::unique_ptr<std::array<std::string, kBookColumns>> fixed;  // texts set by hand
+        bool checked = false;
     };
     std::string TextOf(const Row& row, int column) const;
     void Fix(Row& row) const;

@@ -82,15 +82,15 @@ std::uint8_t RowResult(const std::string& shown, const FindRowTexts& t) {
     return 0;
 }
 
-bool IsSet(const std::string& field) { return !core::TrimAtControl(field).empty(); }
+}  // namespace
 
-bool Equal(const std::string& key, const std::string& tmpl) { return UpperTrim(key) == UpperTrim(tmpl); }
+bool KeyTextSet(std::string_view field) { return !core::TrimAtControl(field).empty(); }
 
-bool Prefix(const std::string& key, const std::string& tmpl) {
+bool KeyTextsEqual(std::string_view key, std::string_view tmpl) { return UpperTrim(key) == UpperTrim(tmpl); }
+
+bool KeyTextStartsWith(std::string_view key, std::string_view tmpl) {
     return TextStartsWith(UpperTrim(key), UpperTrim(tmpl)) == -1;
 }
-
-}  // namespace
 
 std::int32_t BuildFindRowKey(const platform::ui::ReportList& list, int row, const FindRowTexts& texts,
                              FindRowKey& key) {
@@ -127,8 +127,8 @@ std::int32_t MatchFindRow(const FindRowKey& key, const FindRowKey& tmpl) {
         {key.imageDay, tmpl.imageDay, true},      {key.extraText, tmpl.extraText, true},
     };
     for (const auto& f : fields) {
-        if (!IsSet(f.t)) continue;
-        if (f.prefix ? !Prefix(f.k, f.t) : !Equal(f.k, f.t)) return 0;
+        if (!KeyTextSet(f.t)) continue;
+        if (f.prefix ? !KeyTextStartsWith(f.k, f.t) : !KeyTextsEqual(f.k, f.t)) return 0;
     }
     return -1;
 }

@@ -26,6 +26,12 @@ std::string UpperCutOrQuery(std::string_view text);
 // −1 when `start` is empty or `text` begins with it (exact characters), else 0.
 std::int32_t TextStartsWith(std::string_view text, std::string_view start);
 
+// A criterion is set when its text is not empty once cut at its first control character
+// and trimmed; keys and criteria compare after UpperTrim on both sides.
+bool KeyTextSet(std::string_view field);
+bool KeyTextsEqual(std::string_view key, std::string_view tmpl);
+bool KeyTextStartsWith(std::string_view key, std::string_view tmpl);
+
 // UpperTrim of entry `code` of the first `count` entries; "" when there is no such entry.
 std::string DictionaryKeyText(const DictionaryList& list, std::int32_t count, std::int32_t code);
 // UpperTrim of caption `index`; "" when there is no such entry.

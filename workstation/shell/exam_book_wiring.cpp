@@ -8,6 +8,7 @@
 #include "workstation/exambook/column_widths.h"
 #include "workstation/exambook/form_archive.h"
 #include "workstation/pictures/button_pictures.h"
+#include "workstation/shell/book_menu_wiring.h"
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/form_main.h"
@@ -119,34 +120,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     ws.mainDisplay = std::make_unique<display::MainDisplay>(ws.ctx, ws.settings, ws.store, ws.displayControls,
                                                             neighbours);
     exambook::ConnectBookEvents(*ws.book);
-    ws.deletion = std::make_unique<exambook::ExamDeletion>(ws.ctx, ws.settings, ws.store, *ws.book, *ws.inputs);
-    if (p.Menu_Delete)
-        QObject::connect(p.Menu_Delete, &QAction::triggered, &w, [&ws] {
-            if (ws.deletion) ws.deletion->DeleteExamRecord();
-        });
-    exambook::AppendHooks appendHooks;
-    // The main picture's hold and the first report are looked up at the call: the X-ray
-    // links are filled after the book.
-    appendHooks.holdMainPicture = [&ws] {
-        return ws.xrayLinks.holdMainPicture && ws.xrayLinks.holdMainPicture();
-    };
-    appendHooks.releaseMainPicture = [&ws] {
-        if (ws.xrayLinks.releaseMainPicture) ws.xrayLinks.releaseMainPicture();
-    };
-    appendHooks.СоздатьНачальныйПротокол = [&ws, &w](const std::string& examId) {
-        datacard::NewExamHooks hooks = MakeNewExamHooks(ws, w);
-        if (hooks.createReport) hooks.createReport(examId);
-    };
-    appendHooks.captionCounts = [&ws] {
-        const exposure::ExamCatalogue& c = ws.catalogue.catalogue;
-        return examstore::BlockLimits{c.ExamCaptionCount, c.ProjectionCount, 0};
-    };
-    ws.append = std::make_unique<exambook::ExamAppend>(ws.ctx, ws.settings, ws.store, *ws.book, *ws.fileDialogs,
-                                                       std::move(appendHooks));
-    if (QAction* item = w.Menuc ? w.Menuc->Item("Menu_AppendFile") : nullptr)
-        QObject::connect(item, &QAction::triggered, &w, [&ws] {
-            if (ws.append) ws.append->Menu_AppendFile_Click();
-        });
+    ConnectBookMenu(ws, w);
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });
@@ -186,6 +160,7 @@ void DetachExamBookAndDisplay(Workstation& ws) {
     ws.mainDisplay.reset();
     ws.deletion.reset();
     ws.append.reset();
+    ws.bookCommands.reset();
     ws.book.reset();
     ws.displayControls = {};
 }

@@ -29,6 +29,7 @@ constexpr const char* kListItems[][2] = {
 // The file menu's service items, shown only with [TEST] ShowFileMenu = 1.
 constexpr const char* kServiceFileItems[][2] = {
     {"Menu_AppendFile", "Append"},
+    {"Menu_Univers", "Univers"},
 };
 
 }  // namespace
@@ -53,6 +54,9 @@ Form_Menuc::Form_Menuc(QWidget* parent)
         a->setVisible(false);
         items_[name] = a;
     }
+    QAction* renumber = Menu_File->addAction("Renumber records");
+    renumber->setObjectName("Menu_NewNumString1");
+    items_["Menu_NewNumString1"] = renumber;
     Menu_ShowHideBook = Menu_List->addAction("Show/hide book");
     Menu_ShowHideBook->setObjectName("Menu_ShowHideBook");
     Menu_DelTemplate = Menu_Template->addAction("");

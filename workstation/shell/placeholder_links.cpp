@@ -73,6 +73,7 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"BookDisplay::RefreshPreview", "preview refresh"},
     {"Form_Main::ПодготовитьSSTab", "main window tab pages"},
     {"Form_Main::ВставитьТестовыеКнопки", "main window service and screen tests"},
+    {"Form_Main::Command_Univers_Click", "main window service and screen tests"},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
 };
 

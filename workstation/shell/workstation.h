@@ -21,6 +21,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input_box.h"
 #include "workstation/exambook/exam_book.h"
+#include "workstation/exambook/book_commands.h"
 #include "workstation/exambook/exam_append.h"
 #include "workstation/exambook/exam_delete.h"
 #include "workstation/examstore/exam_store.h"
@@ -63,6 +64,7 @@ struct Workstation {
     std::unique_ptr<exambook::ExamBook> book;
     std::unique_ptr<exambook::ExamDeletion> deletion;
     std::unique_ptr<exambook::ExamAppend> append;
+    std::unique_ptr<exambook::BookCommands> bookCommands;
     // The prompts that ask a text (the deletion password); tests put a scripted one in.
     std::unique_ptr<platform::ui::InputBoxes> inputs = std::make_unique<platform::ui::QtInputBoxes>();
     std::unique_ptr<platform::ui::FileDialogs> fileDialogs = std::make_unique<platform::ui::QtFileDialogs>();
