@@ -166,6 +166,32 @@ void ExamListModel::RemoveRow(int row) {
     endRemoveRows();
 }
 
+void ExamListModel::RemoveRows(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::erase_if(rows, [this](int r) { return r < 0 || r >= Rows(); });
+    if (rows.size() <= 1) {
+        if (!rows.empty()) RemoveRow(rows.front());
+        return;
+    }
+    beginResetModel();
+    std::vector<Row> kept;
+    kept.reserve(rows_.size() - rows.size());
+    std::size_t next = 0;
+    int shownGone = 0;
+    for (int i = 0; i < Rows(); ++i) {
+        if (next < rows.size() && rows[next] == i) {
+            ++next;
+            shownGone += i < shown_;
+            continue;
+        }
+        kept.push_back(std::move(rows_[std::size_t(i)]));
+    }
+    rows_ = std::move(kept);
+    shown_ -= shownGone;
+    endResetModel();
+}
+
 void ExamListModel::Clear() {
     beginResetModel();
     rows_.clear();

@@ -49,6 +49,8 @@ class ExamListModel : public QAbstractTableModel {
                 RowColour colour);
     int FindRow(int column, const std::string& text) const;
     void RemoveRow(int row);
+    // Many rows at once (the filter's Find): one pass over the rows and one reset of the view.
+    void RemoveRows(std::vector<int> rows);
     // The record at `record` left the table and the later ones moved down one place: rows
     // follow their records; a row of the record itself shows nothing until it is removed.
     void RecordRemoved(std::int32_t record);

@@ -31,6 +31,7 @@ class ExamListView : public QTreeView, public platform::ui::ReportList {
         return model_.FindRow(column, std::string(text));
     }
     void RemoveRow(int row) override { model_.RemoveRow(row); }
+    void RemoveRows(std::vector<int> rows) { model_.RemoveRows(std::move(rows)); }
     void Clear() override { model_.Clear(); }
 
   private:

@@ -297,9 +297,7 @@ void Form_Filtr::Command_Find_Click() {
         auto it = rowOf.find(core::TrimAtControl(store_.ExamList[std::size_t(i)].ExamId));
         if (it != rowOf.end()) gone.push_back(it->second);
     }
-    std::sort(gone.begin(), gone.end(), std::greater<int>());
-    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
-    for (int r : gone) list->RemoveRow(r);
+    list->RemoveRows(gone);
     auto warn = [&](const char* text) {
         if (ctx_.messages) ctx_.messages->Show(text, "Lumbra", MsgIcon::Warning, MsgButtons::Ok);
     };
