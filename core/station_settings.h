@@ -156,4 +156,9 @@ struct StationSettings {
     std::int32_t AngleUnitOffset = 0;
 };
 
+// The file type of the small previews the capture writes: "bmp" until the settings say.
+inline std::string SmallPreviewType(const StationSettings& s) {
+    return s.ExtArcImageType.empty() ? "bmp" : s.ExtArcImageType;
+}
+
 }  // namespace core

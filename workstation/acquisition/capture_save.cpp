@@ -69,7 +69,7 @@ CapturePaths MakeCapturePaths(const core::AppContext& ctx, const core::StationSe
     CapturePaths p;
     const std::string id(examId);
     const std::string month = id.size() >= 9 ? id.substr(3, 6) : std::string();
-    const std::string ext = s.ExtArcImageType.empty() ? "bmp" : s.ExtArcImageType;
+    const std::string ext = core::SmallPreviewType(s);
     using examstore::ExamFilePath;
     p.image = ExamFilePath(ctx.WorkPath + "/IXO", id, "", ".ixo");
     p.preview = ExamFilePath(ctx.WorkPath + "/BMP", id, "m", ".bmp");

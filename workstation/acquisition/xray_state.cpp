@@ -5,7 +5,6 @@
 namespace acquisition {
 
 void LoadXRaySettings(const core::AppContext& ctx, XRayState& st) {
-    st.DemoMode = core::IniGetInt(ctx, "Demo", "Demo", 0) == 1 ? 1 : 0;
     const std::int32_t f = core::IniGetInt(ctx, "VIEW", "DD_HHOrMM.dd", 0);
     st.ListTimeFormat = f >= 0 && f <= 2 ? f : 0;
 }

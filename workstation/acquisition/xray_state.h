@@ -10,7 +10,9 @@
 namespace acquisition {
 
 struct XRayState {
-    std::int32_t DemoMode = 0;  // [Demo] Demo as read; the capture repeat sets 1 for one run
+    // [Demo] Demo as the main window's tab preparation takes it; the capture repeat sets 1 for
+    // one run.
+    std::int32_t DemoMode = 0;
     bool FrameCaptured = false;
     bool CaptureRepeatFlag = false;
     std::string DemoFilePath;

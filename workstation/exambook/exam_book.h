@@ -149,6 +149,7 @@ class ExamBook {
     void LeaveAndReport(std::int32_t index);
     void ShowOwnReport(examstore::ExamRecord& r);
     void FillThumbnails(int row);
+    std::string SmallPreviewFile(const std::string& examId) const;  // "" when there is none
     void ShowBookPreview(int row, std::string_view examId);
     void SetButtonPicture(const char* file);
     void Critical(const std::string& text);

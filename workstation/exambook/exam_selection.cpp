@@ -244,6 +244,18 @@ void ExamBook::LeaveAndReport(std::int32_t index) {
     finish();
 }
 
+// The capture writes the small preview in the station's type; one written while the
+// station used the other type is still the exam's preview.
+std::string ExamBook::SmallPreviewFile(const std::string& examId) const {
+    const std::string own = core::SmallPreviewType(s_);
+    const std::string folder = ctx_.BigExamsPath + "\\BMPS\\" + examId.substr(3, 6);
+    for (const std::string& type : {own, std::string(own == "bmp" ? "gif" : "bmp")}) {
+        const std::string file = examstore::ExamFilePath(folder, examId, "s", "." + type);
+        if (!file.empty() && core::FileExists(file) == 1) return file;
+    }
+    return "";
+}
+
 void ExamBook::FillThumbnails(int item) {
     QListWidget* strip = panel_.OvImageList1;
     const ExamListView* list = panel_.ListView_Exam;
@@ -258,8 +270,8 @@ void ExamBook::FillThumbnails(int item) {
         if (RowPatientKey(list, row) != key || TrimAtControl(list->Text(row, 1)).empty()) continue;
         const std::string id = TrimAtControl(list->Text(row, 11));
         if (id.size() < 9) continue;
-        const std::string file = ctx_.BigExamsPath + "\\BMPS\\" + id.substr(3, 6) + "\\s" + id + ".gif";
-        if (core::FileExists(file) != 1) continue;
+        const std::string file = SmallPreviewFile(id);
+        if (file.empty()) continue;
         auto* thumb = new QListWidgetItem(QIcon(QPixmap(Q(platform::ResolvePath(file).string()))),
                                           Q(list->Text(row, 0)), strip);
         // Image numbers wrap round; the identifier names one exam for sure.

@@ -3,6 +3,7 @@
 // capture dialog loaded in advance, the dark-frame timer and the collimator prepared at
 // start. Implemented by the shell over the acquisition subsystem.
 #include <cstdint>
+#include <string>
 
 namespace shell {
 
@@ -18,6 +19,9 @@ class AcquisitionServices {
     // GrabSetPower(1 | 0): above 0 when the camera took it.
     virtual std::int32_t GrabSetPower(std::int32_t on) = 0;
     virtual void LoadForm_Capture() = 0;
+    // The camera library's initialisation check: 1 or more when ready, else the reason in
+    // `text`.
+    virtual std::int32_t InitResult(std::string& text) = 0;
     // The load's dark-frame trigger: true when Timer_Fon is to run. `autoFon` is the load's
     // own verdict ([Device] AutoFon on the capture station with working data).
     virtual bool PrepareDarkFrameTrigger(bool autoFon) = 0;

@@ -1,5 +1,8 @@
 #include "workstation/shell/acquisition_services_impl.h"
 
+#include <array>
+
+#include "core/file_helpers.h"
 #include "workstation/acquisition/collimator_preparation.h"
 #include "workstation/acquisition/dark_frames.h"
 #include "workstation/acquisition/form_camera_praparation.h"
@@ -18,6 +21,14 @@ void AcquisitionServicesImpl::AttachWindow(Form_Main& w) {
 
 std::int32_t AcquisitionServicesImpl::GrabSetPower(std::int32_t on) {
     return ws_.Acquisition().grava.GrabSetPower(on);
+}
+
+std::int32_t AcquisitionServicesImpl::InitResult(std::string& text) {
+    // Large enough for the library's longest message.
+    std::array<std::uint8_t, 256> buffer{};
+    const std::int32_t r = ws_.Acquisition().grava.InitResult(buffer);
+    core::AnsiBytesToText(ws_.ctx, buffer, text);
+    return r;
 }
 
 void AcquisitionServicesImpl::LoadForm_Capture() {

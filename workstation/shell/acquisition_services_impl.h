@@ -18,6 +18,7 @@ class AcquisitionServicesImpl : public AcquisitionServices {
 
     std::int32_t GrabSetPower(std::int32_t on) override;
     void LoadForm_Capture() override;
+    std::int32_t InitResult(std::string& text) override;
     bool PrepareDarkFrameTrigger(bool autoFon) override;
     void Timer_Fon_Timer() override;
     bool CollimatorReady() const override;

@@ -177,6 +177,7 @@ display::DisplayNeighbours DisplayNeighboursOf(Workstation& ws, Form_Main& w) {
     };
     n.FrameOvLupEnabled = [&w](bool on) { w.Frame_OvLup->setEnabled(on); };
     n.FrameXRayMessEnabled = [&w](bool on) { w.Frame_XRayMess->setEnabled(on); };
+    n.FrameServiseEnabled = [&w](bool on) { on ? w.Frame_ServiseEnabled_True() : w.Frame_ServiseEnabled_False(); };
     n.StorageReady = [&ws] { return ws.values.StorageReady; };
     n.RefreshPreview = [&ws] {
         if (ws.book && ws.book->display) ws.book->display->RefreshPreview();

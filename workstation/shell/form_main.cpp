@@ -13,6 +13,7 @@
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/link_check.h"
+#include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/small_dialogs.h"
 
 namespace shell {
@@ -27,7 +28,9 @@ std::string S(const QString& s) { return s.toStdString(); }
 Form_Main::Form_Main(Workstation& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
     RequireConnected(UnconnectedServices(ws_));
     BuildControls();
+    DisablePlaceholderControls(*this);
     ConnectTimers();
+    ConnectButtons();
     ws_.exposure->AttachWindow(*this);
     ws_.acquisition->AttachWindow(*this);
 }

@@ -56,6 +56,18 @@ class Form_Main : public QWidget {
     void ВставитьI_тыйСнимокВСписок(std::int32_t i);
     void ListView_Exam_ItemClick(int row);
 
+    // The tab pages adapted to the role, the station and the data shown; the camera or the
+    // demonstration readied on an exposure station; the Applications menu built.
+    void ПодготовитьSSTab();
+    void Menu_App_Click(int index);
+    void Command_Applications_Click();
+    // Control groups switched as a whole; a control whose function is not built yet stays
+    // disabled whatever its group does.
+    void Frame_ServiseEnabled_True();
+    void Frame_ServiseEnabled_False();
+    void Frame_MonitorEnabled_True();
+    void Frame_MonitorEnabled_False();
+
     // The steps the last load and unload ran, by name, in order.
     const std::vector<std::string>& Trace() const { return trace_; }
 
@@ -104,6 +116,9 @@ class Form_Main : public QWidget {
     // Image tab.
     QGroupBox* Frame_Info;
     QCheckBox* Check_UseBuffer;
+    QPushButton* Command_ShowBuffer;
+    QPushButton* Command_GetGenState;
+    QLabel* Label_OptionsCapture;
     QGroupBox* Frame_InfoData;
     QPushButton* Command_XRay;
     QLabel* Label_X_RayCap;
@@ -120,6 +135,13 @@ class Form_Main : public QWidget {
     // Analysis tab.
     QGroupBox* Frame_XRayMess;
     QGroupBox* Frame_Monitor;  // the second monitor's buttons; never shown
+    QGroupBox* Frame_Servise;
+    QPushButton* Command_PrintPicture;
+    QPushButton* Command_CopyImage;
+    QPushButton* Command_Message;
+    QPushButton* Command_Calc;
+    QPushButton* Command_Applications;
+    QPushButton* Command_Test;
     QPushButton* Command_Screen;
     QPushButton* Command_PrintPictureSpec;
     QPushButton* Command_ExportImageSpec;
@@ -218,6 +240,12 @@ class Form_Main : public QWidget {
     void JoystickStep();
     void UnloadExamSteps();
     void ShowPicture(QLabel* indicator, const char* name);
+    void ConnectButtons();
+    void ConnectMenus();
+    void SelectTab1(int tab);
+    bool CameraReady();
+    void ApplicationsMenu();
+    void EnableGroup(std::initializer_list<QWidget*> controls, bool on);
 
     Workstation& ws_;
     std::vector<std::string> trace_;

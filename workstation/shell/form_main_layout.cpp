@@ -190,7 +190,14 @@ void Form_Main::BuildControls() {
     SSTab1->addTab(picture1, "Снимок");
     SSTab1->addTab(picture2, "Анализ");
     Frame_Info = Make<QGroupBox>(picture1, "Frame_Info", 4, 2, 419, 60, "Информация о съемке");
-    Check_UseBuffer = Make<QCheckBox>(Frame_Info, "Check_UseBuffer", 8, 22, 150, 28);
+    Check_UseBuffer = Make<QCheckBox>(Frame_Info, "Check_UseBuffer", 8, 22, 104, 28);
+    Command_ShowBuffer = Make<QPushButton>(Frame_Info, "Command_ShowBuffer", 116, 22, 64, 28);
+    Command_GetGenState = Make<QPushButton>(Frame_Info, "Command_GetGenState", 186, 31, 9, 9);
+    Command_GetGenState->setIcon(QIcon(QPixmap::fromImage(pictures::IndicatorPicture("req_ok", 9))));
+    Command_GetGenState->setIconSize(QSize(9, 9));
+    Command_GetGenState->setFlat(true);
+    Label_OptionsCapture = Make<QLabel>(Frame_Info, "Label_OptionsCapture", 200, 14, 214, 42);
+    Label_OptionsCapture->setWordWrap(true);
     Frame_InfoData = Make<QGroupBox>(picture1, "Frame_InfoData", 4, 64, 419, 256, "Информация о снимках");
     Command_XRay = Make<QPushButton>(Frame_InfoData, "Command_XRay", 8, 22, 120, 120);
     Command_XRay->setIcon(QIcon(QPixmap::fromImage(pictures::XRayButtonFace(112))));
@@ -216,6 +223,17 @@ void Form_Main::BuildControls() {
     Comd_2Image = Make<QPushButton>(Frame_Monitor, "Comd_2Image", 210, 22, 40, 40);
     Label_Comd_2Image = Make<QLabel>(Frame_Monitor, "Label_Comd_2Image", 254, 30, 160, 22);
     Frame_Monitor->hide();
+    // The service buttons, laid over the place of the never-shown monitor frame.
+    Frame_Servise = Make<QGroupBox>(picture2, "Frame_Servise", 4, 244, 419, 78, "Сервис");
+    const std::pair<QPushButton**, const char*> service[] = {
+        {&Command_PrintPicture, "Command_PrintPicture"}, {&Command_CopyImage, "Command_CopyImage"},
+        {&Command_Message, "Command_Message"},           {&Command_Calc, "Command_Calc"},
+        {&Command_Applications, "Command_Applications"}, {&Command_Test, "Command_Test"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        *service[i].first =
+            Make<QPushButton>(Frame_Servise, service[i].second, 8 + 138 * (i % 3), 20 + 28 * (i / 3), 130, 26);
+    }
     Command_Screen = Make<QPushButton>(picture2, "Command_Screen", 4, 210, 130, 30);
     Command_PrintPictureSpec = Make<QPushButton>(picture2, "Command_PrintPictureSpec", 140, 210, 130, 30);
     Command_ExportImageSpec = Make<QPushButton>(picture2, "Command_ExportImageSpec", 276, 210, 130, 30);
@@ -331,7 +349,7 @@ void Form_Main::BuildControls() {
     Frame_OvLup = Make<QGroupBox>(this, "Frame_OvLup", 1504, 992, 89, 121, "Loope");
     Check_Zoom = Make<QCheckBox>(Frame_OvLup, "Check_Zoom", 6, 16, 78, 20, "Zoom");
     Check_Zoom1 = Make<QCheckBox>(Frame_OvLup, "Check_Zoom1", 6, 36, 78, 20);
-    Check_Zoom1->hide();  // a test switch: shown only with [TEST] ShowZoom4
+    Check_Zoom1->hide();  // a test switch: the tab preparation shows it with [TEST] ShowZoom4
     Check_Contrast = Make<QCheckBox>(Frame_OvLup, "Check_Contrast", 6, 56, 78, 20, "Норм");
     Check_HF = Make<QCheckBox>(Frame_OvLup, "Check_HF", 6, 76, 78, 20, "Структ");
     Command_OvLup = Make<QPushButton>(Frame_OvLup, "Command_OvLup", 6, 96, 78, 22);
@@ -401,7 +419,6 @@ void Form_Main::PlaceControlsMadeOnDemand() {
                              "FlatScrollBar_Contrast", "FlatScrollBar_Brigh"}) {
         if (QWidget* c = findChild<QWidget*>(name)) c->hide();
     }
-    Check_Zoom1->setVisible(core::IniGetInt(ws_.ctx, "TEST", "ShowZoom4", 0) == 1);
 }
 
 }  // namespace shell

@@ -74,6 +74,7 @@ LoadEnd Form_Main::Form_Load() {
     core::УдалитьLogFiles(ctx, store.IdRepairPending);
     Step("Form_Menuc");
     Menuc = std::make_unique<Form_Menuc>(this);
+    ConnectMenus();
     AttachExamBookAndDisplay(ws_, *this);
     TestBox("1.1. Begin loading form");
     Step("ПодготовитьКонтролы");
@@ -233,7 +234,7 @@ LoadEnd Form_Main::Form_Load() {
     }
     ws_.display->ПодготовитьКонстантыШторок();
     ws_.display->ПодготовитьКонстантыPreprocessing();
-    NotAvailableYet(ws_, "Form_Main::ПодготовитьSSTab", false);
+    ПодготовитьSSTab();
     TestBox("2.4. SSTab loading");
     ws_.display->УстановитьНачальныеДанныеВыводаКартинки();
     ws_.display->УстановитьШторкиИсходно();

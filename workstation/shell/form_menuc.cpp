@@ -38,7 +38,8 @@ Form_Menuc::Form_Menuc(QWidget* parent)
     : QWidget(parent),
       Menu_List(new QMenu(this)),
       Menu_File(new QMenu("File", this)),
-      Menu_Template(new QMenu(this)) {
+      Menu_Template(new QMenu(this)),
+      Menu_Applications(new QMenu(this)) {
     setObjectName("Form_Menuc");
     Menu_List->setObjectName("Menu_List");
     Menu_File->setObjectName("Menu_File");
@@ -71,6 +72,12 @@ Form_Menuc::Form_Menuc(QWidget* parent)
     QAction* repeat = Menu_File->addAction("Repeat capture");
     repeat->setObjectName("Menu_RepeatCapture");
     items_["Menu_RepeatCapture"] = repeat;
+    Menu_Applications->setObjectName("Menu_Applications");
+    for (std::size_t i = 0; i < Menu_App.size(); ++i) {
+        Menu_App[i] = Menu_Applications->addAction("");
+        Menu_App[i]->setObjectName(QString("Menu_App(%1)").arg(i));
+        Menu_App[i]->setVisible(i == 0);
+    }
     Menu_File->menuAction()->setVisible(false);
     hide();
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+#include <array>
 #include <map>
 #include <string>
 
@@ -23,6 +24,9 @@ class Form_Menuc : public QWidget {
     QAction* Menu_DelTemplate;
     QAction* Menu_AddTemplate;
     QAction* Menu_EditTemplate;
+    // The Applications menu: item 0 shown from the start, 1 … 9 hidden and empty.
+    QMenu* Menu_Applications;
+    std::array<QAction*, 10> Menu_App;
 
   private:
     std::map<std::string, QAction*> items_;

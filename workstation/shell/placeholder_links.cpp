@@ -1,5 +1,7 @@
 #include "workstation/shell/placeholder_links.h"
 
+#include <QVariant>
+#include <QWidget>
 #include <algorithm>
 #include <stdexcept>
 #include <type_traits>
@@ -65,17 +67,24 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"DisplayNeighbours::ГруппуРентгенометрияДеАктивировать", kTools},
     {"DisplayNeighbours::ГруппыРентгенометрииДеАктивировать", kTools},
     {"DisplayNeighbours::ГруппуРентгенометрияВИсходноеСостояние", kTools},
-    {"DisplayNeighbours::FrameServiseEnabled", kTools},
     {"XRayLinks::holdMainPicture (СоздатьКартинку1024)", kTools},
     {"XRayLinks::releaseMainPicture", kTools},
     {"XRayLinks::playSound", kSound},
     {"BookWindow::Menu_RestoreCurDatFile_Click", kRestore},
     {"BookDisplay::RefreshPreview", "preview refresh"},
-    {"Form_Main::ПодготовитьSSTab", "main window tab pages"},
     {"Form_Main::ВставитьТестовыеКнопки", "main window service and screen tests"},
     {"Form_Main::Command_Univers_Click", "main window service and screen tests"},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
+    // Buttons of the main window that stay disabled until their function is built.
+    {"Form_Main::Command_PrintPicture", "image output"},
+    {"Form_Main::Command_CopyImage", kTools},
+    {"Form_Main::Command_Message", kLinks},
+    {"Form_Main::Command_Calc", "day planner"},
+    {"Form_Main::Command_Test", "main window service and screen tests"},
 };
+
+// The property that marks a control as a placeholder; its value names the link.
+constexpr const char* kPlaceholderProperty = "placeholder";
 
 bool Listed(std::string_view link) {
     return std::any_of(std::begin(kPlaceholders), std::end(kPlaceholders),
@@ -251,7 +260,6 @@ void ConnectPlaceholders(Workstation& ws, display::DisplayNeighbours& n) {
             false);
     Connect(n.ГруппуРентгенометрияВИсходноеСостояние, ws,
             "DisplayNeighbours::ГруппуРентгенометрияВИсходноеСостояние", false);
-    Connect(n.FrameServiseEnabled, ws, "DisplayNeighbours::FrameServiseEnabled", false);
 }
 
 void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& h) {
@@ -263,6 +271,20 @@ void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env) {
     Connect(env.Commn_SendToAPRIS_Click, ws, "DataCardEnv::Commn_SendToAPRIS_Click", false);
     Connect(env.УстановитьFrame_XRay, ws, "DataCardEnv::УстановитьFrame_XRay", false);
 }
+
+void DisablePlaceholderControls(QWidget& window) {
+    for (const PlaceholderLink& p : kPlaceholders) {
+        constexpr std::string_view prefix = "Form_Main::";
+        if (!p.link.starts_with(prefix)) continue;
+        const std::string name(p.link.substr(prefix.size()));
+        QWidget* c = window.findChild<QWidget*>(QString::fromStdString(name));
+        if (!c) continue;
+        c->setProperty(kPlaceholderProperty, QString::fromUtf8(p.link.data(), int(p.link.size())));
+        c->setEnabled(false);
+    }
+}
+
+bool IsPlaceholderControl(const QWidget& control) { return control.property(kPlaceholderProperty).isValid(); }
 
 void RestoreListFromImagesPlaceholder(Workstation& ws) {
     NotAvailableYet(ws, "BookWindow::Menu_RestoreCurDatFile_Click", false);

@@ -15,6 +15,8 @@
 #include "workstation/display/display_neighbours.h"
 #include "workstation/exambook/book_services.h"
 
+class QWidget;
+
 namespace shell {
 
 struct Workstation;
@@ -44,6 +46,11 @@ void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& links);
 void ConnectPlaceholders(Workstation& ws, display::DisplayNeighbours& neighbours);
 void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& hooks);
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env);
+
+// The window's controls listed here ("Form_Main::<control>") are disabled and marked, so
+// that no group switch enables them.
+void DisablePlaceholderControls(QWidget& window);
+bool IsPlaceholderControl(const QWidget& control);
 
 // The book's restore of the list from the images (Menu_RestoreCurDatFile_Click).
 void RestoreListFromImagesPlaceholder(Workstation& ws);

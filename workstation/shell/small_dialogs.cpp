@@ -111,8 +111,8 @@ Form_ServerIsBusy::Form_ServerIsBusy(const core::AppContext& ctx, QWidget* paren
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet("color: rgb(255, 0, 0);");
     Label1->setFont(SansBold(24, false));
-    Label1->setGeometry(4, 2, width() - 8, 34);
-    ProgressBar1->setGeometry(4, 40, width() - 8, 22);
+    Label1->setGeometry(4, 2, width() - 8, 37);  // the 24-point line with its descent
+    ProgressBar1->setGeometry(4, 41, width() - 8, 22);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     Label1->setText(

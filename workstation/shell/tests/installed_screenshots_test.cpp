@@ -41,6 +41,65 @@ void Settle() {
     }
 }
 
+// Message boxes that first take a picture of the screen.
+struct ShootingBoxes final : platform::ui::MessageBoxes {
+    ShootingBoxes(platform::ui::MessageBoxes& inner, std::string name, std::string lang)
+        : inner(inner), name(std::move(name)), lang(std::move(lang)) {}
+    platform::ui::MsgResult Show(std::string_view text, std::string_view caption, platform::ui::MsgIcon icon,
+                                 platform::ui::MsgButtons buttons) override {
+        if (!shot) {
+            Settle();
+            Shoot(name, lang);
+            shot = true;
+        }
+        return inner.Show(text, caption, icon, buttons);
+    }
+    platform::ui::MessageBoxes& inner;
+    std::string name, lang;
+    bool shot = false;
+};
+
+// The wait window of the login and that of the unload, over the screen as they stand.
+TEST(InstalledScreens, DISABLED_WaitWindows) {
+    for (const std::string lang : {"Rus", "Eng"}) {
+        platform::ixo::ResetIxoLibrary();
+        InstalledStation st(lang);
+        std::unique_ptr<core::Form5> wait;
+        core::LoginHooks hooks;
+        hooks.loadMainWindow = [&](std::unique_ptr<core::Form5> w) { wait = std::move(w); };
+        core::Form_User login(st.ws.ctx, st.ws.settings, hooks, core::ProgramVersion{1, 0, 1});
+        ASSERT_TRUE(login.Form_Load());
+        login.show();
+        login.Text_Password->setText("1234");
+        login.Command_OK->click();
+        ASSERT_TRUE(wait);
+        Settle();
+        Shoot("form5_login", lang);
+        wait.reset();
+        login.hide();
+
+        // The unload's warning about a backup copy it cannot make comes while its wait
+        // window stands.
+        st.ws.settings.LoginFlag = '0';
+        st.WriteExposedList(2);
+        shell::WireSubsystems(st.ws);
+        shell::Form_Main w(st.ws);
+        ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+        w.move(0, 0);
+        w.show();
+        Settle();
+        testkit::WriteBytes(st.dir.path() / "not_a_folder", "");
+        st.ws.settings.UseBackup = 1;
+        st.ws.settings.BackupPath = (st.dir.path() / "not_a_folder").string();
+        ShootingBoxes shooting(st.boxes, "form5_unload", lang);
+        st.ws.ctx.messages = &shooting;
+        w.Form_Unload();
+        st.ws.ctx.messages = &st.boxes;
+        EXPECT_TRUE(shooting.shot);
+        w.hide();
+    }
+}
+
 TEST(InstalledScreens, DISABLED_Screenshots) {
     for (const std::string lang : {"Rus", "Eng"}) {
         platform::ixo::ResetIxoLibrary();

@@ -34,6 +34,7 @@ struct InstalledStation : WsStation {
         ws.settings.BlindMaxRight = 1013;
         ws.settings.BlindMaxBottom = 1008;
         ws.settings.BlindFix = 1;
+        StartGrabber();  // again: the copy replaced the program folder and its settings file
     }
 
     // n examinations with a phantom image each, the last one without an exposure when asked.

@@ -202,6 +202,81 @@ TEST_P(InstalledWindows, CaptureWaitAndWarmUpWait) {
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
 }
 
+// Message boxes that first look at the wait window standing over the work in progress.
+struct BoxesLookingAtForm5 final : platform::ui::MessageBoxes {
+    BoxesLookingAtForm5(InstalledStation& st) : st(st) {}
+    platform::ui::MsgResult Show(std::string_view text, std::string_view caption, platform::ui::MsgIcon icon,
+                                 platform::ui::MsgButtons buttons) override {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != "Form5" || !top->isVisible()) continue;
+            faults = st.Faults(*top, "Form5");
+            label = top->findChild<QLabel*>("Label1")->text().toStdString();
+        }
+        return st.boxes.Show(text, caption, icon, buttons);
+    }
+    InstalledStation& st;
+    std::vector<std::string> faults = {"the wait window was not shown"};
+    std::string label;
+};
+
+// The wait windows of the login and of the unload, and the busy window of a console while
+// the capture station writes.
+TEST_P(InstalledWindows, WaitAndBusyWindows) {
+    InstalledStation st(GetParam());
+    const bool rus = std::string(GetParam()) == "Rus";
+    std::unique_ptr<core::Form5> loginWait;
+    core::LoginHooks hooks;
+    hooks.loadMainWindow = [&](std::unique_ptr<core::Form5> wait) { loginWait = std::move(wait); };
+    core::Form_User login(st.ws.ctx, st.ws.settings, hooks, core::ProgramVersion{1, 0, 1});
+    ASSERT_TRUE(login.Form_Load());
+    login.show();
+    login.Text_Password->setText("1234");  // the delivered password of the role offered
+    login.Command_OK->click();
+    ASSERT_TRUE(loginWait) << st.Shown();
+    QApplication::processEvents();
+    EXPECT_EQ(loginWait->Label1->text().toStdString(),
+              rus ? "Данные загружаются. Подождите..." : "Data loading. Please wait...");
+    auto faults = st.Faults(*loginWait, "Form5");
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    loginWait.reset();
+
+    // A copy into a backup folder that cannot be made: the unload's warning comes while the
+    // wait window is up.
+    auto w = LoadWithoutLogin(st);
+    BoxesLookingAtForm5 looking(st);
+    st.ws.ctx.messages = &looking;
+    testkit::WriteBytes(st.dir.path() / "not_a_folder", "");
+    st.ws.settings.UseBackup = 1;
+    st.ws.settings.BackupPath = (st.dir.path() / "not_a_folder").string();
+    w->Form_Unload();
+    st.ws.ctx.messages = &st.boxes;
+    EXPECT_TRUE(looking.faults.empty()) << Lines(looking.faults);
+    EXPECT_EQ(looking.label, rus ? "Сохранение данных. Подождите..." : "Data unloading. Please wait...");
+
+    // A physician's console loading while the capture station writes.
+    InstalledStation console(GetParam());
+    console.WriteExposedList(2);
+    console.ws.settings.UserMode = 2;
+    console.ws.settings.ConsoleCur = console.ws.settings.ConsoleNum = 2;
+    console.ws.settings.UseReadControl = true;
+    testkit::WriteBytes(console.Work() / "IsCapture.123", "");
+    std::vector<std::string> busyFaults = {"the busy window was not shown"};
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != "Form_ServerIsBusy") return;
+        QApplication::processEvents();
+        busyFaults = console.Faults(*d, "Form_Main");
+        if (d->windowTitle().isEmpty()) busyFaults.push_back("busy window without a title");
+        fs::remove(console.Work() / "IsCapture.123");
+        d->accept();
+    });
+    std::vector<std::string> choiceFaults;
+    console.ws.settings.LoginFlag = '0';
+    auto cw = LoadMainWindow(console, choiceFaults);
+    EXPECT_TRUE(busyFaults.empty()) << Lines(busyFaults);
+    EXPECT_EQ(st.EmptyBoxes() + console.EmptyBoxes(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, InstalledWindows, ::testing::Values("Rus", "Eng"));
 
 }  // namespace

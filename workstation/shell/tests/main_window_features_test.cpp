@@ -229,5 +229,63 @@ TEST(MainWindowFeatures, APhysicianConsolesRefreshShowsADictionaryEntryTheCaptur
     EXPECT_EQ(physician.ws.store.ExamCount, 2);
 }
 
+// Two exposures of one patient taken at the X-ray button; after a restart on the same
+// folders the strip holds both small previews, whichever type the station writes.
+TEST(MainWindowFeatures, TheThumbnailStripIsWholeAfterARestart) {
+    for (const char* type : {"bmp", "gif"}) {
+        SCOPED_TRACE(type);
+        IxoReset ixo;
+        InstalledStation st("Eng");
+        st.ws.settings.ExtendedArc = 1;
+        st.ws.settings.ExtArcImageType = type;
+        st.WriteList(3, [](examstore::ExamRecord& r, int) {
+            r.surname = "Ivanov";
+            r.birthYear = "1970";
+            r.organNumber = 1;
+            r.projectionNumber = 1;
+        });
+        std::vector<std::string> taken;
+        {
+            shell::Form_Main w(st.ws);
+            ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+            st.ws.settings.CameraOnOff = 1;  // powered through the parallel port
+            SetMain(st, "Device", "CameraOnOff", "1");
+            st.ws.xrayLinks.runModal = [](QDialog& d, QTimer& t) {
+                t.setInterval(1);
+                d.exec();
+            };
+            for (int row : {0, 1}) {
+                st.ws.book->SelectRow(row);
+                st.ws.book->ListView_Exam_ItemClick(row);
+                w.Command_XRay->click();
+                const examstore::ExamRecord& r = st.ws.store.ExamList[std::size_t(row)];
+                ASSERT_EQ(r.imageTaken, 1) << st.Shown();
+                taken.push_back(r.ExamId);
+            }
+            EXPECT_EQ(w.OvImageList1->count(), 2);
+            w.Form_Unload();
+        }
+        for (const std::string& id : taken) {
+            const fs::path small = st.Big() / "BMPS" / id.substr(3, 6) / ("s" + id + "." + type);
+            EXPECT_TRUE(fs::exists(small)) << small;
+        }
+
+        InstalledStation again("Eng");
+        again.ws.ctx.WorkPath = st.Work().string();
+        again.ws.ctx.BigExamsPath = st.Big().string();
+        again.ws.settings.ExtendedArc = 1;
+        again.ws.settings.ExtArcImageType = type;
+        shell::Form_Main w(again.ws);
+        ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << again.Shown();
+        again.ws.book->SelectRow(0);
+        again.ws.book->ListView_Exam_ItemClick(0);
+        ASSERT_EQ(w.OvImageList1->count(), 2);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 2; ++i) ids.push_back(w.OvImageList1->item(i)->data(Qt::UserRole).toString().toStdString());
+        EXPECT_EQ(ids, taken);
+        EXPECT_FALSE(w.OvImageList1->item(0)->icon().isNull());
+    }
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -161,7 +161,7 @@ TEST(SubsystemWiring, FreshStationLoadShowsNoMessageWithoutText) {
 TEST(SubsystemWiring, StartupHooksWriteTheOrganTemplateAndStartTheCaptureStationsGrabber) {
     WsStation st;
     fs::create_directories(st.App() / "Organ");
-    SetMain(st, "Device", "HardINI", (st.App() / "c5810.ini").string());
+    fs::remove(st.App() / "c5810.ini");
     core::StartupHooks hooks;
     shell::SetSubsystemStartupHooks(st.ws, hooks);
     hooks.createOrganTemplate();

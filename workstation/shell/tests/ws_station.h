@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/sys/clock.h"
+#include "platform/sys/ini.h"
 #include "platform/ui/message_box.h"
+#include "workstation/acquisition/grabber_startup.h"
 #include "testkit/temp_dir.h"
 #include "workstation/examstore/exam_id.h"
 #include "workstation/examstore/examlist_save.h"
@@ -77,6 +79,17 @@ struct WsStation {
             started = argv;
             return 4242;
         };
+        StartGrabber();
+    }
+
+    // The camera started as the program's start-up starts it, from a camera settings file
+    // in the program folder whose frames come at once; `faults` is its [Faults] section.
+    void StartGrabber(const std::string& faults = "") {
+        const fs::path camera = App() / "c5810.ini";
+        testkit::WriteBytes(camera, "[Camera]\r\nFrameDelayMs=0\r\n" +
+                                        (faults.empty() ? "" : "[Faults]\r\n" + faults + "\r\n"));
+        platform::WriteProfileString(ws.ctx.MainIniPath, "Device", "HardINI", camera.string(), ws.ctx.codePage);
+        acquisition::StartGrabber(ws.ctx, ws.settings, ws.Acquisition());
     }
 
     fs::path App() const { return dir.path() / "app"; }
