@@ -89,10 +89,26 @@ class BookDisplayImpl : public exambook::BookDisplay {
 
   private:
     display::MainDisplay* D() const { return ws_.mainDisplay.get(); }
+    // The blind handles, the window markers and the histogram option: a station that does
+    // not hold the examination's lock moves neither blinds nor window.
     void ShowHandles(bool on) {
-        for (QWidget* handle : {static_cast<QWidget*>(ws_.displayControls.Image_Storka1),
-                                static_cast<QWidget*>(ws_.displayControls.Image_Storka3)})
-            if (handle) handle->setVisible(on);
+        const display::DisplayControls& c = ws_.displayControls;
+        for (QWidget* handle : {static_cast<QWidget*>(c.Image_Storka1), static_cast<QWidget*>(c.Image_Storka3),
+                                static_cast<QWidget*>(c.Image_Min), static_cast<QWidget*>(c.Image_Max),
+                                static_cast<QWidget*>(c.Option_Hist), static_cast<QWidget*>(c.Label_Hist)})
+            if (handle) ShowAgainOrHide(*handle, on);
+    }
+    // Shown again only what the lock hid: a control its tools keep hidden stays so.
+    static void ShowAgainOrHide(QWidget& c, bool on) {
+        constexpr const char* kHiddenByLock = "hiddenByLock";
+        if (!on) {
+            if (c.isHidden()) return;
+            c.setProperty(kHiddenByLock, true);
+            c.hide();
+        } else if (c.property(kHiddenByLock).toBool()) {
+            c.setProperty(kHiddenByLock, false);
+            c.show();
+        }
     }
 
     Workstation& ws_;
@@ -175,8 +191,10 @@ display::DisplayNeighbours DisplayNeighboursOf(Workstation& ws, Form_Main& w) {
                                       std::int32_t& koefS, std::int32_t& koefHF, std::int32_t& shift) {
         exposure::OrganConvolutionParams(ctx, exam, projection, apert, koefS, koefHF, shift);
     };
-    n.FrameOvLupEnabled = [&w](bool on) { w.Frame_OvLup->setEnabled(on); };
-    n.FrameXRayMessEnabled = [&w](bool on) { w.Frame_XRayMess->setEnabled(on); };
+    n.FrameOvLupEnabled = [&w](bool on) { on ? w.Frame_OvLupEnabled_True() : w.Frame_OvLupEnabled_False(); };
+    n.FrameXRayMessEnabled = [&w](bool on) {
+        on ? w.Frame_XRayMessEnabled_True() : w.Frame_XRayMessEnabled_False();
+    };
     n.FrameServiseEnabled = [&w](bool on) { on ? w.Frame_ServiseEnabled_True() : w.Frame_ServiseEnabled_False(); };
     n.StorageReady = [&ws] { return ws.values.StorageReady; };
     n.RefreshPreview = [&ws] {

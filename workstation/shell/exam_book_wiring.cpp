@@ -105,7 +105,8 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
         p.Menu_NewNumString = w.Menuc->Item("Menu_NewNumString");
         p.Menu_PrintNorm = w.Menuc->Item("Menu_PrintNorm");
         p.Menu_ShowHideBook = w.Menuc->Menu_ShowHideBook;
-        p.Menu_Shortcat = w.Menuc->Menu_List;
+        p.Menu_Shortcat = w.Menuc->Menu_Shortcat;
+        p.Menu_Thumhals = w.Menuc->Menu_Thumhals;
     }
     ws.book = std::make_unique<exambook::ExamBook>(ws.ctx, ws.settings, ws.store, p);
     for (const char* key : {"list_none", "list_ok"})

@@ -28,7 +28,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 Form_Main::Form_Main(Workstation& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
     RequireConnected(UnconnectedServices(ws_));
     BuildControls();
-    DisablePlaceholderControls(*this);
+    DisablePlaceholderControls(*this, "Form_Main");
     ConnectTimers();
     ConnectButtons();
     ws_.exposure->AttachWindow(*this);
@@ -195,6 +195,13 @@ void Form_Main::ПодготовитьКонтролы() {
             a->setToolTip(
                 Q(core::LangTextSave(ctx, "Form_Main", "Command", "Command_Clear_TTT", "Clear report")));
         }
+    }
+
+    for (QAction* a : Toolbar31->actions()) {
+        const std::string key = S(a->objectName());
+        if (key.empty()) continue;
+        a->setText(Q(core::LangText(ctx, "Form_Main", "Toolbar31", key + "_C")));
+        a->setToolTip(Q(core::LangText(ctx, "Form_Main", "Toolbar31", key + "_TTT")));
     }
 
     Label_ReqkV->setText(Q(core::LangTextSave(ctx, "Form_Main", "Labels", "Label_ReqkV_C", "kV")));

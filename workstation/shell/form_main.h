@@ -61,12 +61,32 @@ class Form_Main : public QWidget {
     void ПодготовитьSSTab();
     void Menu_App_Click(int index);
     void Command_Applications_Click();
+    // Service functions: the monitor test pictures, the service button the settings choose
+    // ([TEST] But500string, But50X-Ray, CalibrationBlind, ButFileCopy, CaptureRepeat).
+    void Menu_ScreenSpecial_Click();
+    void Menu_Screen120_Click();
+    void Menu_ScreenGamma_Click();
+    void Menu_ScreenResolution_Click();
+    void Command_Test_Click();
+    void ВставитьТестовыеКнопки();
+    void Command_Univers_Click();
+    void ВставитьКривыхСнимков(std::int32_t n);
+    void Command_CopyFileClick();
+    void Command_BlindForCalibrationClick();
+
     // Control groups switched as a whole; a control whose function is not built yet stays
     // disabled whatever its group does.
     void Frame_ServiseEnabled_True();
     void Frame_ServiseEnabled_False();
+    void Frame_XRayMessEnabled_True();
+    void Frame_XRayMessEnabled_False();
+    void Frame_OvLupEnabled_True();
+    void Frame_OvLupEnabled_False();
     void Frame_MonitorEnabled_True();
     void Frame_MonitorEnabled_False();
+    // The full-screen layout: only the picture, its scales and the caption bar (its check
+    // box lies in the never-shown holder).
+    void Check_Screen_Click();
 
     // The steps the last load and unload ran, by name, in order.
     const std::vector<std::string>& Trace() const { return trace_; }
@@ -124,6 +144,7 @@ class Form_Main : public QWidget {
     QLabel* Label_X_RayCap;
     QPushButton* Command_Crop;
     QPushButton* Command_ImageSendToServer;
+    QPushButton* Command_Univers;  // the service button, shown by the [TEST] keys
     QLabel* Label_StoreError;
     QLabel* Lb_kV;
     QLabel* Lb_mAs;
@@ -166,6 +187,9 @@ class Form_Main : public QWidget {
     std::array<QRadioButton*, 3> Option__Tonik;  // body build 0 normal, 1 small, 2 large
     QLabel* Shape1;
     QComboBox* Combo_Lab;
+    QToolBar* Toolbar31;
+    QComboBox* Combo_ObjExamL;
+    QComboBox* Combo_ViewDirectL;
     exambook::ExamListView* ListView_Add;
     QToolBar* Toolbar1;
     QComboBox* Combo_Template;
@@ -242,10 +266,12 @@ class Form_Main : public QWidget {
     void ShowPicture(QLabel* indicator, const char* name);
     void ConnectButtons();
     void ConnectMenus();
+    void Toolbar31_ButtonClick(const std::string& key);
+    void PrepareScreenTest();
+    void ShowScreenTest(const std::vector<std::uint8_t>& view);
     void SelectTab1(int tab);
     bool CameraReady();
     void ApplicationsMenu();
-    void EnableGroup(std::initializer_list<QWidget*> controls, bool on);
 
     Workstation& ws_;
     std::vector<std::string> trace_;

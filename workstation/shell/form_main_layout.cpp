@@ -212,8 +212,10 @@ void Form_Main::BuildControls() {
     Label_StoreError->setWordWrap(true);
     Label_StoreError->setStyleSheet("color: rgb(160, 0, 0);");
     // Below the counters, which the display places at the load.
-    Lb_kV = Make<QLabel>(Frame_InfoData, "Lb_kV", 140, 190, 150, 20);
-    Lb_mAs = Make<QLabel>(Frame_InfoData, "Lb_mAs", 140, 214, 150, 20);
+    Lb_kV = Make<QLabel>(Frame_InfoData, "Lb_kV", 140, 190, 100, 20);
+    Lb_mAs = Make<QLabel>(Frame_InfoData, "Lb_mAs", 244, 190, 104, 20);
+    Command_Univers = Make<QPushButton>(Frame_InfoData, "Command_Univers", 140, 216, 150, 28);
+    Command_Univers->hide();
     Image_Frame = Make<QLabel>(Frame_InfoData, "Image_Frame", 352, 188, 60, 60);
     Image_Frame->setScaledContents(true);
     Frame_XRayMess = Make<QGroupBox>(picture2, "Frame_XRayMess", 4, 2, 419, 200, "Рентгенометрия");
@@ -306,7 +308,20 @@ void Form_Main::BuildControls() {
     }
     Option__Tonik[0]->setChecked(true);
     Combo_Lab = Make<QComboBox>(Picture_Request, "Combo_Lab", 4, 516, 260, 24);
-    ListView_Add = BookList(picture9, "ListView_Add", 4, 8, 419, 540,
+    // The waiting list's toolbar: take the examination, delete it; the combos only show.
+    Toolbar31 = Make<QToolBar>(picture9, "Toolbar31", 4, 6, 419, 30);
+    for (const char* key : {"task_load", "task_del"}) Toolbar31->addAction(key)->setObjectName(key);
+    Combo_ObjExamL = new QComboBox;
+    Combo_ObjExamL->setObjectName("Combo_ObjExamL");
+    Combo_ObjExamL->setFixedWidth(180);
+    Combo_ViewDirectL = new QComboBox;
+    Combo_ViewDirectL->setObjectName("Combo_ViewDirectL");
+    Combo_ViewDirectL->setFixedWidth(120);
+    for (QComboBox* c : {Combo_ObjExamL, Combo_ViewDirectL}) {
+        c->setEnabled(false);
+        Toolbar31->addWidget(c);
+    }
+    ListView_Add = BookList(picture9, "ListView_Add", 4, 40, 419, 508,
                             {{"", "№"},
                            {"", "Съемка"},
                            {"", "Фам"},

@@ -74,8 +74,10 @@ LoadEnd Form_Main::Form_Load() {
     core::УдалитьLogFiles(ctx, store.IdRepairPending);
     Step("Form_Menuc");
     Menuc = std::make_unique<Form_Menuc>(this);
+    Menuc->Form_Load(ctx);
     ConnectMenus();
     AttachExamBookAndDisplay(ws_, *this);
+    DisablePlaceholderControls(*Menuc, "Form_Menuc");
     TestBox("1.1. Begin loading form");
     Step("ПодготовитьКонтролы");
     ПодготовитьКонтролы();
@@ -177,7 +179,7 @@ LoadEnd Form_Main::Form_Load() {
         }
         Step("PurgeOldOriginals");
         store.OrigImageCount = core::PurgeOldOriginals(ctx, s);
-        NotAvailableYet(ws_, "Form_Main::ВставитьТестовыеКнопки", false);
+        ВставитьТестовыеКнопки();
         if (core::IniGetInt(ctx, "TEST", "ShowFileMenu", 0) == 1) {
             Menuc->Menu_File->menuAction()->setVisible(true);
             Menuc->Item("Menu_AppendFile")->setVisible(true);

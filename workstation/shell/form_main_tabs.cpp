@@ -7,12 +7,10 @@
 #include "core/language.h"
 #include "core/settings_access.h"
 #include "platform/sys/paths.h"
-#include "workstation/acquisition/generator_values.h"
 #include "workstation/acquisition/grabber_startup.h"
 #include "workstation/examstore/store_messages.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/placeholder_links.h"
-#include "workstation/shell/xray_wiring.h"
 
 namespace shell {
 
@@ -23,7 +21,7 @@ using platform::ui::MsgIcon;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kApplicationItems = 10;
-// Grey of a disabled group's labels, black of an enabled one.
+// The Applications label's colours: black with programs to start, grey without.
 const char* const kGreyText = "color: rgb(96, 96, 96);";
 const char* const kBlackText = "color: black;";
 
@@ -155,54 +153,5 @@ void Form_Main::Menu_App_Click(int index) {
 }
 
 void Form_Main::Command_Applications_Click() { Menuc->Menu_Applications->popup(mapToGlobal(QPoint(1080, 152))); }
-
-void Form_Main::EnableGroup(std::initializer_list<QWidget*> controls, bool on) {
-    for (QWidget* c : controls) {
-        if (!c) continue;
-        c->setEnabled(on && !IsPlaceholderControl(*c));
-        if (auto* b = qobject_cast<QPushButton*>(c); b && b->parentWidget() == Frame_Servise)
-            b->setStyleSheet(on ? kBlackText : kGreyText);
-    }
-}
-
-void Form_Main::Frame_ServiseEnabled_True() {
-    EnableGroup({Command_PrintPicture, findChild<QWidget*>("Command_ExportImage"), Command_CopyImage}, true);
-}
-
-void Form_Main::Frame_ServiseEnabled_False() {
-    EnableGroup({Command_PrintPicture, findChild<QWidget*>("Command_ExportImage"), Command_CopyImage}, false);
-}
-
-void Form_Main::Frame_MonitorEnabled_True() {
-    Frame_Monitor->setEnabled(true);
-    EnableGroup({Comd_2Image, Comd_View2Monitor}, true);
-}
-
-void Form_Main::Frame_MonitorEnabled_False() {
-    Frame_Monitor->setEnabled(false);
-    EnableGroup({Comd_2Image, Comd_View2Monitor}, false);
-}
-
-void Form_Main::ConnectMenus() {
-    for (int i = 0; i < kApplicationItems; ++i)
-        connect(Menuc->Menu_App[std::size_t(i)], &QAction::triggered, this, [this, i] { Menu_App_Click(i); });
-}
-
-void Form_Main::ConnectButtons() {
-    connect(Command_Applications, &QPushButton::clicked, this, [this] { Command_Applications_Click(); });
-    connect(Check_UseBuffer, &QCheckBox::clicked, this,
-            [this] { Command_ShowBuffer->setEnabled(!Check_UseBuffer->isChecked() && !IsPlaceholderControl(*Command_ShowBuffer)); });
-    // The ring buffer's window is modal: the console messages wait meanwhile.
-    connect(Command_ShowBuffer, &QPushButton::clicked, this, [this] {
-        Timer_Message->stop();
-        ShowRingBuffer(ws_, *this);
-        RestartMessageTimer();
-    });
-    connect(Command_GetGenState, &QPushButton::clicked, this, [this] {
-        examstore::ExamStore& st = ws_.store;
-        if (st.CurExamIndex < 0 || st.CurExamIndex >= st.ExamCount) return;
-        acquisition::Command_GetGenState_Click(ws_.devices, st.ExamList[std::size_t(st.CurExamIndex)]);
-    });
-}
 
 }  // namespace shell

@@ -1,5 +1,8 @@
 #include "workstation/shell/placeholder_links.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QMetaMethod>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -21,6 +24,11 @@ constexpr std::string_view kLinks = "outside links and console messages";
 constexpr std::string_view kTools = "image tools";
 constexpr std::string_view kSound = "sound playback";
 constexpr std::string_view kRestore = "list restore from the images";
+constexpr std::string_view kBookEditing = "exam book editing";
+constexpr std::string_view kBookImages = "book images";
+constexpr std::string_view kTemplates = "report templates";
+constexpr std::string_view kMedicalDisc = "medical disc";
+constexpr std::string_view kDataCardRest = "data card rest";
 
 constexpr PlaceholderLink kPlaceholders[] = {
     {"ReportServices::НапечататьЭкранныеШрифты", kReport},
@@ -80,7 +88,52 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_CopyImage", kTools},
     {"Form_Main::Command_Message", kLinks},
     {"Form_Main::Command_Calc", "day planner"},
-    {"Form_Main::Command_Test", "main window service and screen tests"},
+    {"Form_Main::task_load", kLinks},
+    // Items of Form_Menuc that stay disabled until their subsystem connects them.
+    {"Form_Menuc::Menu_ViewData", kBookEditing},
+    {"Form_Menuc::Menu_NewString", kBookEditing},
+    {"Form_Menuc::Menu_EditNumber", kBookEditing},
+    {"Form_Menuc::Menu_Filtr", kBookEditing},
+    {"Form_Menuc::Menu_Find", kBookEditing},
+    {"Form_Menuc::Menu_Restore", kBookEditing},
+    {"Form_Menuc::Menu_RefreshList", kBookEditing},
+    {"Form_Menuc::Menu_NewNumString", kBookEditing},
+    {"Form_Menuc::Menu_NewNumString1", kBookEditing},
+    {"Form_Menuc::Menu_FindArc", kBookEditing},
+    {"Form_Menuc::Menu_OpenFile", kBookImages},
+    {"Form_Menuc::Menu_RestoreDatFile", kBookImages},
+    {"Form_Menuc::Menu_RestoreCurDatFile", kRestore},
+    {"Form_Menuc::Menu_RefreshPreview", "preview refresh"},
+    {"Form_Menuc::Menu_Export", "exam-book export"},
+    {"Form_Menuc::Menu_RepeatCapture", kRing},
+    {"Form_Menuc::Menu_PrintNorm", kReport},
+    {"Form_Menuc::Menu_EditTemplate", kTemplates},
+    {"Form_Menuc::Menu_DelTemplate", kTemplates},
+    {"Form_Menuc::Menu_AddTemplate", kTemplates},
+    {"Form_Menuc::Menu_ClearReport", kReport},
+    {"Form_Menuc::Menu_ВставитьВПротокол", kReport},
+    {"Form_Menuc::Menu_NewMedDisk", kMedicalDisc},
+    {"Form_Menuc::Menu_AddImageInMedDisk", kMedicalDisc},
+    {"Form_Menuc::Menu_BurnMedDisk", kMedicalDisc},
+    {"Form_Menuc::Menu_RenameLabel", kDataCardRest},
+    {"Form_Menuc::Menu_HideLabel", kDataCardRest},
+    {"Form_Menuc::Menu_ShowLabel", kDataCardRest},
+    // Items with no action by design.
+    {"Form_Menuc::Menu_ConvertToDICOM", "nothing (no action by design)"},
+    {"Form_Menuc::Menu_CheckDisk", "nothing (no action by design)"},
+};
+
+// Turns a widget's enabling back at once.
+class KeepDisabled final : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isEnabled()) w->setEnabled(false);
+        }
+        return false;
+    }
 };
 
 // The property that marks a control as a placeholder; its value names the link.
@@ -272,19 +325,32 @@ void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env) {
     Connect(env.УстановитьFrame_XRay, ws, "DataCardEnv::УстановитьFrame_XRay", false);
 }
 
-void DisablePlaceholderControls(QWidget& window) {
+void DisablePlaceholderControls(QWidget& window, std::string_view owner) {
+    const std::string prefix = std::string(owner) + "::";
     for (const PlaceholderLink& p : kPlaceholders) {
-        constexpr std::string_view prefix = "Form_Main::";
         if (!p.link.starts_with(prefix)) continue;
         const std::string name(p.link.substr(prefix.size()));
-        QWidget* c = window.findChild<QWidget*>(QString::fromStdString(name));
+        QObject* c = window.findChild<QObject*>(QString::fromStdString(name));
         if (!c) continue;
+        auto* a = qobject_cast<QAction*>(c);
+        // An item its subsystem has connected meanwhile is no placeholder any more.
+        if (a && a->isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered))) continue;
         c->setProperty(kPlaceholderProperty, QString::fromUtf8(p.link.data(), int(p.link.size())));
-        c->setEnabled(false);
+        // Whoever enables it by role or state later, it stays disabled.
+        if (auto* w = qobject_cast<QWidget*>(c)) {
+            w->setEnabled(false);
+            w->installEventFilter(new KeepDisabled(w));
+        }
+        if (a) {
+            a->setEnabled(false);
+            QObject::connect(a, &QAction::changed, a, [a] {
+                if (a->isEnabled()) a->setEnabled(false);
+            });
+        }
     }
 }
 
-bool IsPlaceholderControl(const QWidget& control) { return control.property(kPlaceholderProperty).isValid(); }
+bool IsPlaceholderControl(const QObject& control) { return control.property(kPlaceholderProperty).isValid(); }
 
 void RestoreListFromImagesPlaceholder(Workstation& ws) {
     NotAvailableYet(ws, "BookWindow::Menu_RestoreCurDatFile_Click", false);

@@ -15,6 +15,7 @@
 #include "workstation/display/display_neighbours.h"
 #include "workstation/exambook/book_services.h"
 
+class QObject;
 class QWidget;
 
 namespace shell {
@@ -47,10 +48,11 @@ void ConnectPlaceholders(Workstation& ws, display::DisplayNeighbours& neighbours
 void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& hooks);
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env);
 
-// The window's controls listed here ("Form_Main::<control>") are disabled and marked, so
-// that no group switch enables them.
-void DisablePlaceholderControls(QWidget& window);
-bool IsPlaceholderControl(const QWidget& control);
+// The controls and menu items listed here ("<owner>::<name>", owner Form_Main or
+// Form_Menuc) are disabled and marked, so that no group switch enables them; a menu item
+// its subsystem connected is left alone.
+void DisablePlaceholderControls(QWidget& window, std::string_view owner);
+bool IsPlaceholderControl(const QObject& control);
 
 // The book's restore of the list from the images (Menu_RestoreCurDatFile_Click).
 void RestoreListFromImagesPlaceholder(Workstation& ws);

@@ -13,6 +13,7 @@
 #include "core/station_settings.h"
 #include "platform/joystick/joystick.h"
 #include "platform/sys/instance_lock.h"
+#include "platform/sys/process.h"
 #include "workstation/acquisition/acquisition_state.h"
 #include "workstation/acquisition/form_capture.h"
 #include "workstation/acquisition/xray_links.h"
@@ -86,7 +87,7 @@ struct Workstation {
     // Ends the program once the current step returns; the application quits its loop.
     std::function<void()> endProgram;
     // Starts another program (argument vector, window state); the process id or -1.
-    std::function<int(const std::vector<std::string>&, int)> startProgram;
+    std::function<int(const std::vector<std::string>&, int)> startProgram = platform::StartProgramArgs;
     bool ended = false;
 
     core::DataMode Mode() const { return {store.ArchiveMode, store.TempArchiveMode}; }

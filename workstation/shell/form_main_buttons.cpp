@@ -1,0 +1,79 @@
+// The main window's own buttons, its waiting-list toolbar and its version label, each on
+// its action; the popup places are the window's.
+#include <QEvent>
+#include <QMouseEvent>
+#include <functional>
+
+#include "workstation/acquisition/generator_values.h"
+#include "workstation/exambook/exam_delete.h"
+#include "workstation/shell/form_main.h"
+#include "workstation/shell/menu_handlers.h"
+#include "workstation/shell/placeholder_links.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kApplicationItems = 10;
+
+// A double click on a label runs `act`.
+class DoubleClick final : public QObject {
+  public:
+    DoubleClick(QObject* parent, std::function<void()> act) : QObject(parent), act_(std::move(act)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            act_();
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+  private:
+    std::function<void()> act_;
+};
+
+}  // namespace
+
+void Form_Main::ConnectMenus() {
+    for (int i = 0; i < kApplicationItems; ++i)
+        connect(Menuc->Menu_App[std::size_t(i)], &QAction::triggered, this, [this, i] { Menu_App_Click(i); });
+    ConnectMenuHandlers(ws_, *this);
+    const std::pair<const char*, void (Form_Main::*)()> own[] = {
+        {"Menu_ScreenResolution", &Form_Main::Menu_ScreenResolution_Click},
+        {"Menu_ScreenGamma", &Form_Main::Menu_ScreenGamma_Click},
+        {"Menu_Screen120", &Form_Main::Menu_Screen120_Click},
+        {"Menu_ScreenSpecial", &Form_Main::Menu_ScreenSpecial_Click},
+        {"Menu_Univers", &Form_Main::Command_Univers_Click},
+    };
+    for (const auto& [item, act] : own) {
+        if (QAction* a = Menuc->Item(item)) connect(a, &QAction::triggered, this, [this, act] { (this->*act)(); });
+    }
+}
+
+void Form_Main::Toolbar31_ButtonClick(const std::string& key) {
+    if (key == "task_del" && ws_.deletion) ws_.deletion->DeleteExamRecord();
+    // "task_load" takes the waiting examination once the console messages are built; until
+    // then its button stays disabled.
+}
+
+void Form_Main::ConnectButtons() {
+    connect(Command_Applications, &QPushButton::clicked, this, [this] { Command_Applications_Click(); });
+    connect(Check_UseBuffer, &QCheckBox::clicked, this, [this] {
+        Command_ShowBuffer->setEnabled(!Check_UseBuffer->isChecked() && !IsPlaceholderControl(*Command_ShowBuffer));
+    });
+    connect(Command_GetGenState, &QPushButton::clicked, this, [this] {
+        examstore::ExamStore& st = ws_.store;
+        if (st.CurExamIndex < 0 || st.CurExamIndex >= st.ExamCount) return;
+        acquisition::Command_GetGenState_Click(ws_.devices, st.ExamList[std::size_t(st.CurExamIndex)]);
+    });
+    connect(Command_Test, &QPushButton::clicked, this, [this] { Command_Test_Click(); });
+    connect(Command_Univers, &QPushButton::clicked, this, [this] { Command_Univers_Click(); });
+    connect(Toolbar31, &QToolBar::actionTriggered, this,
+            [this](QAction* a) { Toolbar31_ButtonClick(a->objectName().toStdString()); });
+    connect(Check_Screen, &QCheckBox::clicked, this, [this] { Check_Screen_Click(); });
+    Lbl_Version->installEventFilter(new DoubleClick(this, [this] {
+        if (Menuc) Menuc->Menu_File->popup(Lbl_Version->mapToGlobal(QPoint(10, 28)));
+    }));
+}
+
+}  // namespace shell

@@ -1,0 +1,59 @@
+#include "workstation/shell/screen_test_patterns.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/sys/paths.h"
+
+namespace shell {
+
+namespace {
+
+void Set(std::span<std::uint8_t> view, int x, int y, std::uint8_t v) { view[std::size_t(y) * kViewSide + x] = v; }
+
+}  // namespace
+
+void FillGreyLevels120(std::span<std::uint8_t> view) {
+    std::fill(view.begin(), view.end(), 0);
+    for (int a = 0; a < 10; ++a)
+        for (int b = 0; b < 12; ++b)
+            for (int y = 250 + 40 * b; y <= 289 + 40 * b; ++y)
+                for (int x = 330 + 40 * a; x <= 369 + 40 * a; ++x) Set(view, x, y, std::uint8_t(20 * b + 2 * a));
+}
+
+void FillGamma(std::span<std::uint8_t> view) {
+    std::fill(view.begin(), view.end(), 0);
+    for (int y = 450; y <= 569; ++y)
+        for (int x = 0; x < kViewSide; ++x)
+            Set(view, x, y, y >= 490 && y <= 529 ? 128 : ((x + y) % 2 == 0 ? 0 : 255));
+}
+
+void FillResolution(std::span<std::uint8_t> view) {
+    std::fill(view.begin(), view.end(), 0);
+    auto pair = [](int d) { return std::uint8_t(d % 4 < 2 ? 0 : 255); };
+    for (int y = 500; y <= 700; ++y)
+        for (int x = 300; x <= 499; ++x) Set(view, x, y, x % 2 ? 255 : 0);
+    for (int y = 500; y <= 699; ++y)
+        for (int x = 500; x <= 700; ++x) Set(view, x, y, y % 2 ? 255 : 0);
+    for (int y = 300; y <= 500; ++y)
+        for (int x = 300; x <= 499; ++x) Set(view, x, y, pair(x - 300));
+    for (int y = 300; y <= 499; ++y)
+        for (int x = 500; x <= 700; ++x) Set(view, x, y, pair(y - 300));
+}
+
+std::optional<std::vector<std::uint8_t>> ReadSpecialPattern(const std::string& file) {
+    std::ifstream in(platform::ResolvePath(file), std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < std::streamoff(kViewBytes)) return std::nullopt;
+    std::vector<std::uint8_t> rows(kViewBytes);
+    in.seekg(size - std::streamoff(kViewBytes));
+    if (!in.read(reinterpret_cast<char*>(rows.data()), std::streamsize(kViewBytes))) return std::nullopt;
+    std::vector<std::uint8_t> view(kViewBytes);
+    for (int r = 0; r < kViewSide; ++r)
+        std::copy_n(rows.begin() + std::ptrdiff_t(r) * kViewSide, kViewSide,
+                    view.begin() + std::ptrdiff_t(kViewSide - 1 - r) * kViewSide);
+    return view;
+}
+
+}  // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+// The monitor test pictures drawn into the 1024 × 1024 view: pixel (x, y) at y · 1024 + x.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+inline constexpr int kViewSide = 1024;
+inline constexpr std::size_t kViewBytes = std::size_t(kViewSide) * kViewSide;
+
+// 120 grey squares of 40 × 40 pixels, the even levels 0 … 238 once each.
+void FillGreyLevels120(std::span<std::uint8_t> view);
+// A one-pixel checkerboard of 0 and 255 above and below a band of 128.
+void FillGamma(std::span<std::uint8_t> view);
+// One- and two-pixel line gratings, vertical and horizontal.
+void FillResolution(std::span<std::uint8_t> view);
+// The last 1,048,576 bytes of a test pattern file as 1024 rows, the last file row first;
+// nullopt when the file is missing or shorter.
+std::optional<std::vector<std::uint8_t>> ReadSpecialPattern(const std::string& file);
+
+}  // namespace shell

@@ -1,0 +1,80 @@
+// Every control a person can use on the loaded main window does something: an enabled button,
+// check, option, combo, slider or menu item is connected to an action, or it is disabled as
+// a function not built yet.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QMetaMethod>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "installed_station.h"
+#include "platform/ixofile/ixo_library.h"
+
+namespace shell_test {
+namespace {
+
+bool Connected(const QObject& o, std::initializer_list<const char*> signalNames) {
+    const QMetaObject* m = o.metaObject();
+    for (const char* name : signalNames) {
+        const int i = m->indexOfSignal(QMetaObject::normalizedSignature(name));
+        if (i >= 0 && o.isSignalConnected(m->method(i))) return true;
+    }
+    return false;
+}
+
+// The usable controls of a window that act on nothing, by name.
+std::vector<std::string> IdleControls(const QWidget& window) {
+    std::vector<std::string> idle;
+    for (const QWidget* c : window.findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || !c->isVisible() || !c->isEnabled()) continue;
+        bool connected = true;
+        if (qobject_cast<const QAbstractButton*>(c)) {
+            connected = Connected(*c, {"clicked(bool)", "toggled(bool)", "pressed()", "released()"});
+        } else if (qobject_cast<const QComboBox*>(c)) {
+            connected = Connected(*c, {"activated(int)", "currentIndexChanged(int)", "currentTextChanged(QString)",
+                                       "editTextChanged(QString)"});
+        } else if (qobject_cast<const QAbstractSlider*>(c)) {
+            connected = Connected(*c, {"valueChanged(int)", "sliderMoved(int)", "actionTriggered(int)"});
+        }
+        if (!connected) idle.push_back(c->objectName().toStdString());
+    }
+    for (const QToolBar* bar : window.findChildren<QToolBar*>()) {
+        if (!bar->isVisible()) continue;
+        for (const QAction* a : bar->actions()) {
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->objectName().isEmpty() &&
+                !Connected(*a, {"triggered(bool)"}) && !Connected(*bar, {"actionTriggered(QAction*)"}))
+                idle.push_back(bar->objectName().toStdString() + "/" + a->objectName().toStdString());
+        }
+    }
+    return idle;
+}
+
+TEST(ControlActions, NoEnabledControlOfTheMainWindowWithoutAnAction) {
+    for (std::int32_t role : {1, 2}) {
+        SCOPED_TRACE(role);
+        platform::ixo::ResetIxoLibrary();
+        InstalledStation st("Eng");
+        st.WriteExposedList(2);
+        st.ws.settings.UserMode = role;
+        st.ws.settings.UseRingBuffer = 1;
+        shell::Form_Main w(st.ws);
+        ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+        std::vector<std::string> idle;
+        for (int upper = 0; upper < w.SSTab1->count(); ++upper) {
+            for (int lower = 0; lower < w.SSTab2->count(); ++lower) {
+                w.SSTab1->setCurrentIndex(upper);
+                w.SSTab2->setCurrentIndex(lower);
+                for (std::string& n : IdleControls(w))
+                    if (std::find(idle.begin(), idle.end(), n) == idle.end()) idle.push_back(std::move(n));
+            }
+        }
+        EXPECT_TRUE(idle.empty()) << testkit::Lines(idle);
+        platform::ixo::ResetIxoLibrary();
+    }
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,197 @@
+// The engineer's service functions on the loaded main window: the monitor test pictures,
+// the service button the settings choose and its test rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "installed_station.h"
+#include "platform/ixofile/ixo_library.h"
+#include "platform/sys/ini.h"
+#include "workstation/examstore/store_messages.h"
+#include "workstation/shell/form_tfttest.h"
+#include "workstation/shell/screen_test_patterns.h"
+
+namespace shell_test {
+namespace {
+
+using shell::kViewBytes;
+
+std::uint8_t At(const std::vector<std::uint8_t>& v, int x, int y) { return v[std::size_t(y) * 1024 + x]; }
+
+TEST(ScreenTests, PatternsPixelForPixel) {
+    std::vector<std::uint8_t> v(kViewBytes, 7);
+    shell::FillGreyLevels120(v);
+    EXPECT_EQ(At(v, 0, 0), 0);
+    EXPECT_EQ(At(v, 330, 250), 0);
+    EXPECT_EQ(At(v, 369, 289), 0);
+    EXPECT_EQ(At(v, 370, 250), 2);             // column 1 of row 0
+    EXPECT_EQ(At(v, 330, 290), 20);            // column 0 of row 1
+    EXPECT_EQ(At(v, 729, 729), 238);           // the last square
+    EXPECT_EQ(At(v, 730, 729), 0);
+    std::set<int> levels(v.begin(), v.end());
+    EXPECT_EQ(levels.size(), 120u);            // 0 … 238, even, each once (0 also as the field)
+
+    shell::FillGamma(v);
+    EXPECT_EQ(At(v, 0, 450), 0);
+    EXPECT_EQ(At(v, 1, 450), 255);
+    EXPECT_EQ(At(v, 0, 451), 255);
+    EXPECT_EQ(At(v, 5, 490), 128);
+    EXPECT_EQ(At(v, 5, 529), 128);
+    EXPECT_EQ(At(v, 4, 530), 0);
+    EXPECT_EQ(At(v, 4, 569), 255);
+    EXPECT_EQ(At(v, 4, 570), 0);
+    EXPECT_EQ(At(v, 4, 449), 0);
+
+    shell::FillResolution(v);
+    EXPECT_EQ(At(v, 301, 600), 255);  // one-pixel vertical lines
+    EXPECT_EQ(At(v, 300, 600), 0);
+    EXPECT_EQ(At(v, 600, 601), 255);  // one-pixel horizontal lines
+    EXPECT_EQ(At(v, 600, 600), 0);
+    EXPECT_EQ(At(v, 302, 400), 255);  // two-pixel vertical lines
+    EXPECT_EQ(At(v, 301, 400), 0);
+    EXPECT_EQ(At(v, 302, 500), 255);  // row 500 of the one-pixel lines taken by the two-pixel ones
+    EXPECT_EQ(At(v, 303, 500), 255);
+    EXPECT_EQ(At(v, 600, 303), 255);  // two-pixel horizontal lines
+    EXPECT_EQ(At(v, 600, 301), 0);
+    EXPECT_EQ(At(v, 700, 700), 0);    // outside every grating
+}
+
+TEST(ScreenTests, SpecialPatternIsTheFilesLastMegabyteRowsReversed) {
+    testkit::TempDir dir;
+    const fs::path file = dir.path() / "1KSMPTE.DCM";
+    std::string bytes(128, 'h');  // a header before the pixels
+    for (int r = 0; r < 1024; ++r) bytes += std::string(1024, char(r % 256));
+    testkit::WriteBytes(file, bytes);
+    auto view = shell::ReadSpecialPattern(file.string());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(At(*view, 0, 1023), 0);     // file row 0 at the bottom
+    EXPECT_EQ(At(*view, 10, 0), 1023 % 256);
+    EXPECT_EQ(At(*view, 10, 1), 1022 % 256);
+
+    testkit::WriteBytes(file, bytes.substr(128));  // exactly the pixels
+    EXPECT_TRUE(shell::ReadSpecialPattern(file.string()));
+    testkit::WriteBytes(file, bytes.substr(129));  // one byte short
+    EXPECT_FALSE(shell::ReadSpecialPattern(file.string()));
+}
+
+struct Loaded {
+    Loaded() : st("Eng") {
+        platform::ixo::ResetIxoLibrary();
+        st.ws.settings.LoginFlag = '0';
+        st.WriteExposedList(2);
+    }
+    ~Loaded() { platform::ixo::ResetIxoLibrary(); }
+    void Load() {
+        w = std::make_unique<shell::Form_Main>(st.ws);
+        ASSERT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+    }
+    void Test(const char* key, const char* value) {
+        platform::WriteProfileString(st.ws.ctx.MainIniPath, "TEST", key, value, st.ws.ctx.codePage);
+    }
+    InstalledStation st;
+    std::unique_ptr<shell::Form_Main> w;
+};
+
+TEST(ScreenTests, MenuItemsDrawThroughThePaletteAndTheSpecialOneNeedsItsFile) {
+    Loaded l;
+    l.Load();
+    display::MainDisplay& d = *l.st.ws.mainDisplay;
+    l.w->Menuc->Item("Menu_Screen120")->trigger();
+    EXPECT_EQ(d.state().ViewBuffer1024[std::size_t(729) * 1024 + 729], 238);
+    EXPECT_FALSE(l.st.ws.displayControls.Check_BigResolution->isEnabled());
+    EXPECT_TRUE(l.st.ws.displayControls.Label_InfoFrame->isHidden());
+    const QImage shown = d.state().picture.copy();
+    l.w->Menuc->Item("Menu_ScreenGamma")->trigger();
+    EXPECT_NE(d.state().picture, shown);
+
+    l.st.boxes.Clear();
+    l.w->Menuc->Item("Menu_ScreenSpecial")->trigger();
+    EXPECT_EQ(l.st.Shown(), "File 1KSMPTE.DCM is bad");
+    testkit::WriteBytes(l.st.App() / "1KSMPTE.DCM", std::string(kViewBytes, char(200)));
+    l.w->Menuc->Item("Menu_ScreenSpecial")->trigger();
+    EXPECT_EQ(d.state().ViewBuffer1024[12345], 200);
+    EXPECT_EQ(d.state().blinds, display::kBlindsOpen);
+}
+
+TEST(ServiceButton, ShownByAnyOfItsKeysAndOnlyCaptureRepeatDoesNothing) {
+    Loaded l;
+    l.Load();
+    EXPECT_TRUE(l.w->Command_Univers->isHidden());
+    Loaded r;
+    r.Test("CaptureRepeat", "1");
+    r.Load();
+    EXPECT_FALSE(r.w->Command_Univers->isHidden());
+    EXPECT_FALSE(r.w->Command_Univers->text().isEmpty());
+    r.w->Command_Univers->click();
+    EXPECT_EQ(r.st.ws.store.ExamCount, 2);
+}
+
+TEST(ServiceButton, But500stringTwoAddsThreeTestRows) {
+    Loaded l;
+    l.Test("But500string", "2");
+    l.Load();
+    const std::int64_t before = l.st.clock.MonotonicMs();
+    l.w->Command_Univers->click();
+    ASSERT_EQ(l.st.ws.store.ExamCount, 5) << l.st.Shown();
+    EXPECT_EQ(l.w->ListView_Exam->RowCount(), 5);
+    EXPECT_GE(l.st.clock.MonotonicMs() - before, 3 * 55);
+    std::vector<std::string> ids, numbers;
+    for (int i = 2; i < 5; ++i) {
+        const examstore::ExamRecord& r = l.st.ws.store.ExamList[std::size_t(i)];
+        ids.push_back(r.ExamId);
+        numbers.push_back(r.imageNumber);
+        EXPECT_EQ(r.ExamId.substr(0, 3), "000");
+        EXPECT_EQ(r.imageTaken, 1);
+        EXPECT_EQ(r.analysisResult, 2);
+        EXPECT_TRUE(fs::exists(l.st.Work() / "IXO" / (r.ExamId + ".ixo")));
+    }
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end()) == ids.end());
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(l.st.ws.store.ExamList[2].historyNumber, "0000000");
+    // The list file holds them.
+    EXPECT_GT(fs::file_size(l.st.Work() / "Exams" / "exams.dat"), 0u);
+}
+
+TEST(ServiceButton, TestRowsStopAtTheNumberLimit) {
+    Loaded l;
+    l.Test("But500string", "5");
+    l.st.ws.settings.ExamNumberSize = 3;
+    l.Load();
+    l.st.ws.store.LastExamNumber = "997 ";
+    l.st.boxes.Clear();
+    l.w->Command_Univers->click();
+    ASSERT_EQ(l.st.ws.store.ExamCount, 3);
+    EXPECT_EQ(l.st.ws.store.ExamList[2].imageNumber, "998 ");
+    EXPECT_EQ(l.st.Shown(), examstore::MainWindowMessage(l.st.ws.ctx, "String1060"));
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+// The monitor test closes itself at its 62nd tick, also when opened a second time after
+// its close button.
+TEST(MonitorTest, ClosesAtTheSixtySecondTickEachTime) {
+    InstalledStation st("Rus");
+    shell::Form_TFTTest test(st.ws.ctx);
+    for (int round = 0; round < 2; ++round) {
+        test.show();
+        ASSERT_TRUE(test.Timer1->isActive());
+        for (int tick = 1; tick <= 61; ++tick) test.Timer1_Timer();
+        EXPECT_TRUE(test.isVisible()) << "round " << round;
+        test.Timer1_Timer();
+        EXPECT_FALSE(test.isVisible()) << "round " << round;
+        test.show();
+        test.Command1->click();  // closed at once
+        EXPECT_FALSE(test.isVisible());
+    }
+    EXPECT_EQ(test.Command1->text().toStdString(), "Закрыть");
+    EXPECT_EQ(test.geometry(), QRect(0, 0, 1600, 1200));
+}
+
+}  // namespace
+}  // namespace shell_test
