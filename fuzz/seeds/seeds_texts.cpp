@@ -6,6 +6,7 @@
 
 #include "core/language.h"
 #include "core/main_settings_file.h"
+#include "dayplanner/day_file.h"
 #include "fuzz/seeds/seed_writers.h"
 #include "fuzz/targets/fuzz_station.h"
 #include "platform/ixofile/ixo_format.h"
@@ -170,9 +171,19 @@ void ExamHeaderBlockSeeds(Seeds& seeds) {
     seeds.Add("exam_header_block", "latin.txt", platform::ToAnsi(examstore::BuildExamHeaderBlock(r), CodePage::Cp1252));
 }
 
+// Planner days as the planner saves them: Cyrillic and Latin tasks, and a day of many.
+void DayFileSeeds(Seeds& seeds) {
+    seeds.Add("day_file", "cyrillic.dat",
+              dayplanner::EncodeDay({{true, "08", "30", "Обход отделения"}, {false, "14", "05", "Совещание"}},
+                                    CodePage::Cp1251));
+    std::vector<dayplanner::PlannerTaskRecord> many(40, {false, "23", "59", "Check"});
+    seeds.Add("day_file", "many.dat", dayplanner::EncodeDay(many, CodePage::Cp1252));
+}
+
 }  // namespace
 
 void WriteTextFileSeeds(Seeds& seeds) {
+    DayFileSeeds(seeds);
     IniSeeds(seeds);
     LanguageSeeds(seeds);
     CatalogueSeeds(seeds);
