@@ -9,6 +9,7 @@
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/menu_handlers.h"
 #include "workstation/shell/placeholder_links.h"
+#include "workstation/shell/xray_wiring.h"
 
 namespace shell {
 
@@ -65,6 +66,15 @@ void Form_Main::ConnectButtons() {
         examstore::ExamStore& st = ws_.store;
         if (st.CurExamIndex < 0 || st.CurExamIndex >= st.ExamCount) return;
         acquisition::Command_GetGenState_Click(ws_.devices, st.ExamList[std::size_t(st.CurExamIndex)]);
+    });
+    // The ring buffer's window is modal: the console messages wait meanwhile.
+    connect(Command_ShowBuffer, &QPushButton::clicked, this, [this] {
+        Timer_Message->stop();
+        ShowRingBuffer(ws_, *this);
+        RestartMessageTimer();
+    });
+    connect(Command_MedicalDisc, &QPushButton::clicked, this, [this] {
+        if (Menuc) Menuc->Menu_MedDisk->popup(Command_MedicalDisc->mapToGlobal(QPoint(0, Command_MedicalDisc->height())));
     });
     connect(Command_Test, &QPushButton::clicked, this, [this] { Command_Test_Click(); });
     connect(Command_Univers, &QPushButton::clicked, this, [this] { Command_Univers_Click(); });

@@ -9,6 +9,8 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/numtext.h"
+#include "workstation/examstore/exam_id.h"
+#include "workstation/examstore/examlist_save.h"
 #include "workstation/examstore/store_messages.h"
 #include "workstation/examstore/store_paths.h"
 #include "workstation/shell/form_main.h"
@@ -155,8 +157,6 @@ bool TestRowNumbersUsedUp(std::string_view last, std::int32_t width) {
     auto v = number(last);
     return v && *v >= (width == 4 ? 9998 : 29998);
 }
-
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 

@@ -24,6 +24,7 @@ constexpr std::string_view kLinks = "outside links and console messages";
 constexpr std::string_view kTools = "image tools";
 constexpr std::string_view kSound = "sound playback";
 constexpr std::string_view kRestore = "list restore from the images";
+constexpr std::string_view kLoupe = "loupe and histogram window";
 constexpr std::string_view kBookEditing = "exam book editing";
 constexpr std::string_view kBookImages = "book images";
 constexpr std::string_view kTemplates = "report templates";
@@ -89,6 +90,25 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_Message", kLinks},
     {"Form_Main::Command_Calc", "day planner"},
     {"Form_Main::task_load", kLinks},
+    {"Form_Main::Command_Export", "exam-book export"},
+    {"Form_Main::Command_Syng", kLinks},
+    {"Form_Main::Command_CloseBin", kLinks},
+    {"Form_Main::Command_LoadRequest", "practice requests"},
+    {"Form_Main::Command_DeleteRequest", "practice requests"},
+    {"Form_Main::Command_Screen", "image output"},
+    {"Form_Main::Command_PrintPictureSpec", "image output"},
+    {"Form_Main::Command_ExportImageSpec", "image output"},
+    {"Form_Main::Command_Crop", kTools},
+    {"Form_Main::Command_Lbl_Pict_L", kTools},
+    {"Form_Main::Command_Lbl_Pict_R", kTools},
+    {"Form_Main::Check_Text", kTools},
+    {"Form_Main::Check_Zoom", kLoupe},
+    {"Form_Main::Check_Zoom1", kLoupe},
+    {"Form_Main::Check_Contrast", kLoupe},
+    {"Form_Main::Check_HF", kLoupe},
+    {"Form_Main::Command_OvLup", kLoupe},
+    {"Form_Main::Combo_Template", kTemplates},
+    {"Form_Main::Toolbar1", kReport},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
     {"Form_Menuc::Menu_ViewData", kBookEditing},
     {"Form_Menuc::Menu_NewString", kBookEditing},

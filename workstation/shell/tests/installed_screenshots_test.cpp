@@ -15,6 +15,8 @@
 
 #include "core/form_user.h"
 #include "installed_station.h"
+#include "platform/sys/ini.h"
+#include "workstation/shell/form_tfttest.h"
 #include "platform/ixofile/ixo_library.h"
 #include "workstation/exambook/form_archive.h"
 #include "workstation/shell/exam_book_wiring.h"
@@ -97,6 +99,55 @@ TEST(InstalledScreens, DISABLED_WaitWindows) {
         st.ws.ctx.messages = &st.boxes;
         EXPECT_TRUE(shooting.shot);
         w.hide();
+    }
+}
+
+// The capture station's and the physician's main window on both upper tabs, the service
+// frame's Applications menu, a screen test and the monitor test window.
+TEST(InstalledScreens, DISABLED_TabsMenusAndScreenTests) {
+    for (const std::string lang : {"Rus", "Eng"}) {
+        for (std::int32_t role : {1, 2}) {
+            platform::ixo::ResetIxoLibrary();
+            InstalledStation st(lang);
+            st.ws.settings.LoginFlag = '0';
+            st.ws.settings.UserMode = role;
+            st.WriteExposedList(3);
+            platform::WriteProfileString(st.ws.ctx.MainIniPath, "Applications", "AppNum", "2", st.ws.ctx.codePage);
+            platform::WriteProfileString(st.ws.ctx.MainIniPath, "Applications", "AppName0", "Word", st.ws.ctx.codePage);
+            platform::WriteProfileString(st.ws.ctx.MainIniPath, "Applications", "AppName1", "Calc", st.ws.ctx.codePage);
+            shell::WireSubsystems(st.ws);
+            shell::Form_Main w(st.ws);
+            ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+            w.move(0, 0);
+            w.show();
+            const std::string who = role == 1 ? "capture" : "physician";
+            for (int tab = 0; tab < 2; ++tab) {
+                w.SSTab1->setCurrentIndex(tab);
+                Settle();
+                Shoot("main_" + who + "_tab" + std::to_string(tab), lang);
+            }
+            if (role == 2) {
+                w.hide();
+                continue;
+            }
+            w.Command_Applications->click();
+            Settle();
+            Shoot("menu_applications", lang);
+            w.Menuc->Menu_Applications->hide();
+            w.Menuc->Menu_Shortcat->popup(w.mapToGlobal(QPoint(300, 100)));
+            Settle();
+            Shoot("menu_book", lang);
+            w.Menuc->Menu_Shortcat->hide();
+            w.Menuc->Item("Menu_Screen120")->trigger();
+            Settle();
+            Shoot("screen_test_120", lang);
+            shell::Form_TFTTest tft(st.ws.ctx, &w);
+            tft.show();
+            Settle();
+            Shoot("tft_test", lang);
+            tft.reject();
+            w.hide();
+        }
     }
 }
 
