@@ -125,7 +125,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Menuc::Menu_RestoreCurDatFile", kRestore},
     {"Form_Menuc::Menu_RefreshPreview", "preview refresh"},
     {"Form_Menuc::Menu_Export", "exam-book export"},
-    {"Form_Menuc::Menu_RepeatCapture", kRing},
     {"Form_Menuc::Menu_PrintNorm", kReport},
     {"Form_Menuc::Menu_EditTemplate", kTemplates},
     {"Form_Menuc::Menu_DelTemplate", kTemplates},
