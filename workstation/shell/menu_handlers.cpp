@@ -54,7 +54,7 @@ std::string MedicalDiscSummary(const core::AppContext& ctx, const std::string& i
 }
 
 void RestorePrintProfiles(const core::AppContext& ctx) {
-    for (const std::string folder : {ctx.AppPath, ctx.AppPath + "\\Print"}) {
+    for (const std::string& folder : {ctx.AppPath, ctx.AppPath + "\\Print"}) {
         const std::string saved = folder + "\\OvPrintModuleS.INI";
         if (core::FileSizeOrMissing(saved) > 0) platform::CopyFileTo(saved, folder + "\\OvPrintModule.INI", false);
     }
@@ -66,7 +66,11 @@ void ConnectMenuHandlers(Workstation& ws, Form_Main& w) {
         if (ws.book && w.ListView_Exam->CurrentRow() >= 0) ws.book->ListViewExamItemClick(w.ListView_Exam->CurrentRow());
     });
     On(w, "Menu_RestoreHeaderSize", [&w] {
-        for (int c = 0; c < 14; ++c) w.ListView_Exam->setColumnWidth(c, 100);
+        // A column the user narrowed to nothing comes back too.
+        for (int c = 0; c < 14; ++c) {
+            w.ListView_Exam->setColumnHidden(c, false);
+            w.ListView_Exam->setColumnWidth(c, 100);
+        }
     });
     On(w, "Menu_COMTest", [&ws] {
         std::int32_t answer = 0;

@@ -142,6 +142,17 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Menuc::Menu_CheckDisk", "nothing (no action by design)"},
 };
 
+// QObject keeps the question whether a signal has listeners to itself; a member pointer
+// named through a derived class reaches it.
+struct SignalPeek : QObject {
+    static bool Connected(const QObject& o, const QMetaMethod& signal) {
+        bool (QObject::*connected)(const QMetaMethod&) const = &SignalPeek::isSignalConnected;
+        return (o.*connected)(signal);
+    }
+};
+
+bool TriggerConnected(const QAction& a) { return SignalPeek::Connected(a, QMetaMethod::fromSignal(&QAction::triggered)); }
+
 // Turns a widget's enabling back at once.
 class KeepDisabled final : public QObject {
   public:
@@ -353,7 +364,7 @@ void DisablePlaceholderControls(QWidget& window, std::string_view owner) {
         if (!c) continue;
         auto* a = qobject_cast<QAction*>(c);
         // An item its subsystem has connected meanwhile is no placeholder any more.
-        if (a && a->isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered))) continue;
+        if (a && TriggerConnected(*a)) continue;
         c->setProperty(kPlaceholderProperty, QString::fromUtf8(p.link.data(), int(p.link.size())));
         // Whoever enables it by role or state later, it stays disabled.
         if (auto* w = qobject_cast<QWidget*>(c)) {

@@ -49,8 +49,8 @@ void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& hooks);
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env);
 
 // The controls and menu items listed here ("<owner>::<name>", owner Form_Main or
-// Form_Menuc) are disabled and marked, so that no group switch enables them; a menu item
-// its subsystem connected is left alone.
+// Form_Menuc) are disabled and marked, and stay disabled whoever enables them by role or
+// state; the subsystem that connects one takes its entry out.
 void DisablePlaceholderControls(QWidget& window, std::string_view owner);
 bool IsPlaceholderControl(const QObject& control);
 

@@ -1,27 +1,23 @@
 // Every control a person can use on the loaded main window does something: an enabled button,
-// check, option, combo, slider or menu item is connected to an action, or it is disabled as
-// a function not built yet.
+// check, option, slider or toolbar button is connected to an action, or it is disabled as a
+// function not built yet. (Boxes and combos are inputs the actions read.)
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
-#include <QComboBox>
-#include <QMetaMethod>
 #include <QTabWidget>
 #include <QToolBar>
 
 #include "installed_station.h"
+#include "signal_peek.h"
 #include "platform/ixofile/ixo_library.h"
 
 namespace shell_test {
 namespace {
 
 bool Connected(const QObject& o, std::initializer_list<const char*> signalNames) {
-    const QMetaObject* m = o.metaObject();
-    for (const char* name : signalNames) {
-        const int i = m->indexOfSignal(QMetaObject::normalizedSignature(name));
-        if (i >= 0 && o.isSignalConnected(m->method(i))) return true;
-    }
+    for (const char* name : signalNames)
+        if (SignalPeek::Connected(o, name)) return true;
     return false;
 }
 
@@ -33,9 +29,6 @@ std::vector<std::string> IdleControls(const QWidget& window) {
         bool connected = true;
         if (qobject_cast<const QAbstractButton*>(c)) {
             connected = Connected(*c, {"clicked(bool)", "toggled(bool)", "pressed()", "released()"});
-        } else if (qobject_cast<const QComboBox*>(c)) {
-            connected = Connected(*c, {"activated(int)", "currentIndexChanged(int)", "currentTextChanged(QString)",
-                                       "editTextChanged(QString)"});
         } else if (qobject_cast<const QAbstractSlider*>(c)) {
             connected = Connected(*c, {"valueChanged(int)", "sliderMoved(int)", "actionTriggered(int)"});
         }

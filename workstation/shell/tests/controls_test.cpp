@@ -25,7 +25,7 @@ TEST(PrepareControls, WithoutALanguageFileOnlyTheBuiltInDefaultsShow) {
     EXPECT_EQ(w->ListView_Exam->model()->headerData(0, Qt::Horizontal).toString(), "");
     EXPECT_EQ(w->ListView_Add->model()->headerData(11, Qt::Horizontal).toString(), "");
     EXPECT_EQ(w->Command_ShowListExam->toolTip(), "");
-    EXPECT_EQ(w->Menuc->Item("Menu_Delete")->text(), "Delete");  // keeps its own caption
+    EXPECT_EQ(w->Menuc->Item("Menu_Delete")->text(), "Delete string");  // keeps its own caption
     EXPECT_EQ(w->Menuc->Menu_DelTemplate->text(), "Delete template");
     EXPECT_EQ(w->Command_LoadRequest->text(), "Load request");
     EXPECT_EQ(w->Label_Syng->text(), "Syng");

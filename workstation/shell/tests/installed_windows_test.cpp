@@ -111,7 +111,7 @@ TEST_P(InstalledWindows, MainWindowEveryTabWithAnImage) {
         EXPECT_FALSE(w->ListView_Exam->Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty())
             << c;
     for (QAction* item : w->Menuc->Menu_List->actions()) {
-        if (!item->isVisible()) continue;
+        if (!item->isVisible() || item->isSeparator()) continue;
         EXPECT_FALSE(item->text().isEmpty()) << item->objectName().toStdString();
     }
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();

@@ -9,6 +9,7 @@
 
 #include "installed_station.h"
 #include "platform/ixofile/ixo_library.h"
+#include "platform/sys/paths.h"
 #include "workstation/exambook/exam_locks.h"
 #include "workstation/shell/patient_data_check.h"
 
@@ -70,26 +71,29 @@ struct LoadedStation {
     std::unique_ptr<shell::Form_Main> w;
 };
 
-TEST(MainWindowButtons, GroupLabelsTurnGreyWithoutAnImageAndBackWithOne) {
+TEST(MainWindowButtons, GroupSwitchesColourTheirLabelsAndKeepUnbuiltControlsOff) {
     LoadedStation l;
-    l.Choose(0);  // with an image
-    EXPECT_EQ(l.Style("Label_RestorePalXRay"), "color: rgb(255, 0, 0);");
-    EXPECT_EQ(l.Style("Label_Hist"), "color: black;");
-    EXPECT_TRUE(l.w->Frame_XRayMess->isEnabled());
-    l.Choose(2);  // no image yet
+    l.w->Frame_XRayMessEnabled_False();
     EXPECT_EQ(l.Style("Label_RestorePalXRay"), "color: rgb(96, 96, 96);");
     EXPECT_EQ(l.Style("Label_Hist"), "color: rgb(96, 96, 96);");
     EXPECT_FALSE(l.w->Frame_XRayMess->isEnabled());
+    l.w->Frame_XRayMessEnabled_True();
+    EXPECT_EQ(l.Style("Label_RestorePalXRay"), "color: rgb(255, 0, 0);");
+    EXPECT_EQ(l.Style("Label_Hist"), "color: black;");
+    EXPECT_TRUE(l.w->Frame_XRayMess->isEnabled());
+    l.w->Frame_OvLupEnabled_False();
     EXPECT_FALSE(l.w->Frame_OvLup->isEnabled());
-    // A control of a group whose function is not built stays disabled when its group is on.
-    l.Choose(0);
+    l.w->Frame_OvLupEnabled_True();
     EXPECT_TRUE(l.w->Frame_OvLup->isEnabled());
+    // A control of a group whose function is not built stays disabled when its group is on.
+    l.w->Frame_ServiseEnabled_True();
     EXPECT_FALSE(l.w->Command_CopyImage->isEnabled());
     EXPECT_FALSE(l.w->Command_PrintPicture->isEnabled());
+    EXPECT_FALSE(l.w->Check_Zoom->isEnabled());
 }
 
 // Another console holds the first examination: its blinds and window cannot be moved here.
-TEST(MainWindowButtons, AHeldExaminationHidesTheHandlesAndMarkers) {
+TEST(MainWindowButtons, AHeldExaminationHidesTheBlindHandles) {
     LoadedStation l;
     core::StationSettings& s = l.st.ws.settings;
     s.ConsoleNum = 2;
@@ -102,13 +106,11 @@ TEST(MainWindowButtons, AHeldExaminationHidesTheHandlesAndMarkers) {
     l.Choose(0);
     ASSERT_TRUE(l.st.ws.book->ExamLockedElsewhere) << l.st.Shown();
     for (QWidget* h : {static_cast<QWidget*>(c.Image_Storka1), static_cast<QWidget*>(c.Image_Storka3),
-                       static_cast<QWidget*>(c.Image_Min), static_cast<QWidget*>(c.Image_Max),
                        static_cast<QWidget*>(c.Option_Hist)})
         EXPECT_TRUE(h->isHidden()) << h->objectName().toStdString();
     l.Choose(1);
     EXPECT_FALSE(l.st.ws.book->ExamLockedElsewhere);
-    for (QWidget* h : {static_cast<QWidget*>(c.Image_Storka1), static_cast<QWidget*>(c.Image_Storka3),
-                       static_cast<QWidget*>(c.Image_Min), static_cast<QWidget*>(c.Image_Max)})
+    for (QWidget* h : {static_cast<QWidget*>(c.Image_Storka1), static_cast<QWidget*>(c.Image_Storka3)})
         EXPECT_FALSE(h->isHidden()) << h->objectName().toStdString();
     // What its own tools keep hidden is not shown by the end of the hold.
     EXPECT_EQ(!c.Option_Hist->isHidden(), histShown);

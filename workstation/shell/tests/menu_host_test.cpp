@@ -2,9 +2,9 @@
 // action or disabled as not built yet, and the items that act by themselves.
 #include <gtest/gtest.h>
 
-#include <QMetaMethod>
 
 #include "installed_station.h"
+#include "signal_peek.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
@@ -50,7 +50,7 @@ TEST(MenuHost, TenMenusInOrderAndEveryItemActsOrIsADisabledPlaceholder) {
             for (const QAction* a : m->actions()) {
                 if (a->isSeparator() || !a->isVisible()) continue;
                 EXPECT_FALSE(a->text().isEmpty()) << a->objectName().toStdString();
-                const bool acts = a->isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered));
+                const bool acts = SignalPeek::Connected(*a, "triggered(bool)");
                 if (a->isEnabled() ? !acts : !shell::IsPlaceholderControl(*a))
                     idle.push_back(a->objectName().toStdString() + (a->isEnabled() ? " acts on nothing" : " disabled, no placeholder"));
             }
