@@ -313,10 +313,10 @@ void Form_Main::BuildControls() {
     for (const char* key : {"task_load", "task_del"}) Toolbar31->addAction(key)->setObjectName(key);
     Combo_ObjExamL = new QComboBox;
     Combo_ObjExamL->setObjectName("Combo_ObjExamL");
-    Combo_ObjExamL->setFixedWidth(180);
+    Combo_ObjExamL->setFixedWidth(150);
     Combo_ViewDirectL = new QComboBox;
     Combo_ViewDirectL->setObjectName("Combo_ViewDirectL");
-    Combo_ViewDirectL->setFixedWidth(120);
+    Combo_ViewDirectL->setFixedWidth(90);
     for (QComboBox* c : {Combo_ObjExamL, Combo_ViewDirectL}) {
         c->setEnabled(false);
         Toolbar31->addWidget(c);
