@@ -20,7 +20,7 @@ QImage TftTestPicture() {
     QLinearGradient ramp(0, 0, 1600, 1200);
     ramp.setColorAt(0, Qt::black);
     ramp.setColorAt(1, Qt::white);
-    g.fillRect(QRect(200, 150, 1200, 700), ramp);
+    g.fillRect(QRect(200, 220, 1200, 640), ramp);
     // The wedge of grey steps with the dark square on black and the light one on white.
     for (int i = 0; i < 16; ++i) g.fillRect(QRect(40 + 40 * i, 1080, 40, 80), Grey(i * 17));
     g.fillRect(QRect(40, 900, 150, 150), Qt::black);
