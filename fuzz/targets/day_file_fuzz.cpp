@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzStation& st = fuzz::Station();
     const std::string path = (st.App() / "Cal2026_01_02.dat").string();
-    const std::string bytes = fuzz::AsText(data, size);
+    const std::string bytes(fuzz::AsText(data, size));
     for (platform::CodePage cp : {platform::CodePage::Cp1251, platform::CodePage::Cp1252}) {
         const dayplanner::DecodedDay d = dayplanner::DecodeDay(bytes, cp);
         if (d.tasks.size() > size / dayplanner::kTaskBytes) std::abort();
