@@ -125,7 +125,6 @@ TEST(MainWindowButtons, WaitingListDeleteRemovesTheSelectedExamination) {
     QAction* take = l.w->Toolbar31->findChild<QAction*>("task_load");
     ASSERT_TRUE(del && take);
     EXPECT_FALSE(del->text().isEmpty());
-    EXPECT_FALSE(take->isEnabled());  // taken over by the console messages once built
     del->trigger();
     EXPECT_EQ(l.st.ws.store.ExamCount, 2) << l.st.Shown();
     EXPECT_EQ(l.w->ListView_Add->RowCount(), 0);

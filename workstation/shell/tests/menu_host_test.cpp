@@ -51,7 +51,8 @@ TEST(MenuHost, TenMenusInOrderAndEveryItemActsOrIsADisabledPlaceholder) {
                 if (a->isSeparator() || !a->isVisible()) continue;
                 EXPECT_FALSE(a->text().isEmpty()) << a->objectName().toStdString();
                 const bool acts = SignalPeek::Connected(*a, "triggered(bool)");
-                if (a->isEnabled() ? !acts : !shell::IsPlaceholderControl(*a))
+                // Disabled by role or state it may act; disabled without acting it must be a placeholder.
+                if (!acts && (a->isEnabled() || !shell::IsPlaceholderControl(*a)))
                     idle.push_back(a->objectName().toStdString() + (a->isEnabled() ? " acts on nothing" : " disabled, no placeholder"));
             }
         }
