@@ -92,7 +92,6 @@ void ConnectBookMenu(Workstation& ws, Form_Main& w) {
         OnItem(w, name, [&ws, command] {
             if (ws.bookCommands) (ws.bookCommands.get()->*command)();
         });
-    OnItem(w, "Menu_Univers", [&ws] { NotAvailableYet(ws, "Form_Main::Command_Univers_Click", true); });
     // The archive search and the book export belong to windows not built yet.
     for (const char* name : {"Menu_FindArc", "Menu_Export"})
         if (QAction* item = w.Menuc ? w.Menuc->Item(name) : nullptr) item->setEnabled(false);

@@ -182,8 +182,6 @@ LoadEnd Form_Main::Form_Load() {
         ВставитьТестовыеКнопки();
         if (core::IniGetInt(ctx, "TEST", "ShowFileMenu", 0) == 1) {
             Menuc->Menu_File->menuAction()->setVisible(true);
-            Menuc->Item("Menu_AppendFile")->setVisible(true);
-            Menuc->Item("Menu_Univers")->setVisible(true);
         }
         Step("CameraPower");
         if (s.CameraErrorOnOff == 1) platform::LptWrite(6);

@@ -15,10 +15,6 @@ struct ItemSpec {
     bool shown = true;
 };
 
-// The file menu's service items, shown only with [TEST] ShowFileMenu = 1.
-constexpr const char* kServiceFileItems[][2] = {
-    {"Menu_AppendFile", "Append"},
-    {"Menu_Univers", "Univers"},
 struct MenuSpec {
     const char* name;
     const char* caption;
@@ -114,30 +110,6 @@ Form_Menuc::Form_Menuc(QWidget* parent) : QWidget(parent) {
             items_[item.name] = a;
         }
     }
-    for (const auto& [name, caption] : kServiceFileItems) {
-        QAction* a = Menu_File->addAction(caption);
-        a->setObjectName(name);
-        a->setVisible(false);
-        items_[name] = a;
-    }
-    QAction* renumber = Menu_File->addAction("Renumber records");
-    renumber->setObjectName("Menu_NewNumString1");
-    items_["Menu_NewNumString1"] = renumber;
-    Menu_ShowHideBook = Menu_List->addAction("Show/hide book");
-    Menu_ShowHideBook->setObjectName("Menu_ShowHideBook");
-    Menu_DelTemplate = Menu_Template->addAction("");
-    Menu_AddTemplate = Menu_Template->addAction("");
-    Menu_EditTemplate = Menu_Template->addAction("");
-    Menu_DelTemplate->setObjectName("Menu_DelTemplate");
-    Menu_AddTemplate->setObjectName("Menu_AddTemplate");
-    Menu_EditTemplate->setObjectName("Menu_EditTemplate");
-    for (QAction* a : {Menu_ShowHideBook, Menu_DelTemplate, Menu_AddTemplate, Menu_EditTemplate}) {
-        items_[a->objectName().toStdString()] = a;
-    }
-    QAction* repeat = Menu_File->addAction("Repeat capture");
-    repeat->setObjectName("Menu_RepeatCapture");
-    items_["Menu_RepeatCapture"] = repeat;
-    Menu_Applications->setObjectName("Menu_Applications");
     auto menu = [this](std::size_t i) { return menus_[i]; };
     Menu_ScreenTest = menu(0);
     m1 = menu(1);

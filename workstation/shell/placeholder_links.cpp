@@ -82,7 +82,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"BookWindow::Menu_RestoreCurDatFile_Click", kRestore},
     {"BookDisplay::RefreshPreview", "preview refresh"},
     {"Form_Main::ВставитьТестовыеКнопки", "main window service and screen tests"},
-    {"Form_Main::Command_Univers_Click", "main window service and screen tests"},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
     // Buttons of the main window that stay disabled until their function is built.
     {"Form_Main::Command_PrintPicture", "image output"},
