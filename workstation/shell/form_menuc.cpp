@@ -98,11 +98,11 @@ const MenuSpec kMenus[] = {
 
 Form_Menuc::Form_Menuc(QWidget* parent) : QWidget(parent) {
     setObjectName("Form_Menuc");
-    for (const MenuSpec& spec : kMenus) {
-        auto* menu = new QMenu(QString::fromUtf8(spec.caption), this);
-        menu->setObjectName(spec.name);
+    for (const MenuSpec& def : kMenus) {
+        auto* menu = new QMenu(QString::fromUtf8(def.caption), this);
+        menu->setObjectName(def.name);
         menus_.push_back(menu);
-        for (const ItemSpec& item : spec.items) {
+        for (const ItemSpec& item : def.items) {
             QAction* a = std::string_view(item.caption) == "-" ? menu->addSeparator()
                                                                  : menu->addAction(QString::fromUtf8(item.caption));
             a->setObjectName(QString::fromUtf8(item.name));
