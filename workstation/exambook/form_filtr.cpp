@@ -10,6 +10,7 @@
 #include "core/settings_access.h"
 #include "platform/sys/codepage.h"
 #include "workstation/exambook/book_colours.h"
+#include "workstation/examstore/combo_box_qt.h"
 #include "workstation/examstore/dictionary_file.h"
 #include "workstation/examstore/match_keys.h"
 
@@ -222,12 +223,8 @@ bool Form_Filtr::СоздатьСписки() {
                                     result) == examstore::ListLoadEnd::EndProgram)
             return false;
         for (QComboBox* b : l.boxes) {
-            b->clear();
-            for (std::int32_t i = 0; i < l.count && i < std::int32_t(l.list.size()); ++i) {
-                const std::string text = core::TrimAtControl(l.list[std::size_t(i)].text);
-                if (!text.empty()) b->addItem(QString::fromStdString(text));
-            }
-            b->setCurrentIndex(-1);
+            examstore::QtComboBox box(*b);
+            examstore::FillComboWithList(box, l.list, l.count);
         }
     }
     return true;

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/settings_access.h"
 #include "platform/sys/codepage.h"
+#include "workstation/examstore/combo_box_qt.h"
 #include "workstation/examstore/dictionary_file.h"
 
 namespace exambook {
@@ -133,12 +134,8 @@ bool Form_Find::СоздатьСписки() {
     if (examstore::ListFileLoad(ctx_, store_, ctx_.WorkPath + "\\Dat\\depin.dat", prompt, store_.DepInList,
                                 store_.DepInCount, result) == examstore::ListLoadEnd::EndProgram)
         return false;
-    Combo_InInstit->clear();
-    for (std::int32_t i = 0; i < store_.DepInCount && i < std::int32_t(store_.DepInList.size()); ++i) {
-        const std::string text = core::TrimAtControl(store_.DepInList[std::size_t(i)].text);
-        if (!text.empty()) Combo_InInstit->addItem(QString::fromStdString(text));
-    }
-    Combo_InInstit->setCurrentIndex(-1);
+    examstore::QtComboBox box(*Combo_InInstit);
+    examstore::FillComboWithList(box, store_.DepInList, store_.DepInCount);
     return true;
 }
 

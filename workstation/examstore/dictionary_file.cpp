@@ -354,4 +354,13 @@ std::int32_t CompareFileSizes(std::string_view pathA, std::string_view pathB) {
     return low32(pathA) < low32(pathB) ? -1 : 1;
 }
 
+void FillComboWithList(ComboBoxAccess& combo, const DictionaryList& list, std::int32_t count) {
+    combo.Clear();
+    for (std::int32_t i = 0; i < count && i < std::int32_t(list.size()); ++i) {
+        const std::string text = core::TrimAtControl(list[std::size_t(i)].text);
+        if (!text.empty()) combo.AddItem(text);
+    }
+    combo.SetListIndex(-1);
+}
+
 }  // namespace examstore

@@ -28,6 +28,9 @@ ListLoadEnd ListFileLoad(const core::AppContext& ctx, const ExamStore& store, st
 void ListFileSave(const core::AppContext& ctx, const ExamStore& store, std::string_view path,
                   ComboBoxAccess& combo, DictionaryList& list, std::int32_t& count);
 
+// The box lists the non-empty texts of the first `count` entries, with nothing chosen.
+void FillComboWithList(ComboBoxAccess& combo, const DictionaryList& list, std::int32_t count);
+
 // Selects the item equal to the combo box's text (none when there is none); writes nothing.
 void SelectComboItemByText(std::string_view path, ComboBoxAccess& combo, const DictionaryList& list,
                            std::int32_t count);
