@@ -24,6 +24,9 @@ struct DisplayState {
     bool FullResolutionOn = false;
     bool FullResolutionShown = false;
     bool SmallPictureShown = false;
+    // Another console holds the shown examination: its blinds and window stay as they are.
+    bool PictureEditingHeld = false;
+    bool StripMarkersWanted = false;  // shown unless the editing is held
     float PanLeft = 0, PanTop = 0;
 
     DisplayWindow window;

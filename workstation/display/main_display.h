@@ -101,6 +101,10 @@ class MainDisplay : public QObject {
     // Picture switches.
     void СкрытьЭлементыУправленияКартинкой();
     void ПоказатьЭлементыУправленияКартинкой();
+    // While another console holds the examination the blind handles, the strip markers and
+    // the histogram option are hidden, whatever opens or redraws the picture meanwhile.
+    void ЗапретитьРедактированиеКартинки();
+    void РазрешитьРедактированиеКартинки();
     void Check_Negat_Click();
     void Check_BigResolution_Click();
     void Command_Rotate_Click();
@@ -122,6 +126,8 @@ class MainDisplay : public QObject {
 
   private:
     void SetPictureControlsVisible(bool visible);
+    void ShowStripMarkers(bool on);
+    void ShowEditingHandles(bool on);
     // Settings and neighbours.
     std::string ImagePath() const;
     bool LockedByOther() const;

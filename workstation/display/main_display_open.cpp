@@ -89,7 +89,8 @@ void MainDisplay::ShownPath() {
     TestBox("End IxoMakeBmpBits");
     НарисоватьТонкуюГистограмму();
     for (QWidget* m : {static_cast<QWidget*>(c_.Image_Min), static_cast<QWidget*>(c_.Image_Max)})
-        ShowEnable(m, true);
+        m->setEnabled(true);
+    ShowStripMarkers(true);
     for (QWidget* m : {c_.Image_WinLevelMed, c_.Image_WinLevelMax, c_.Image_WinLevelMin}) m->setEnabled(true);
     TestBox("Paint Hist");
     c_.Label_InfoFrame->hide();
@@ -117,6 +118,7 @@ void MainDisplay::NotShownPath() {
     for (QWidget* m :
          {c_.Image_Min, c_.Image_Max, c_.Image_WinLevelMin, c_.Image_WinLevelMax, c_.Image_WinLevelMed})
         ShowEnable(m, false);
+    s_.StripMarkersWanted = false;
     for (QWidget* l : {c_.Line_MaxMed, c_.Line_MedMin, c_.Line_MaxMed1, c_.Line_MedMin1}) l->hide();
     for (int y = 0; y < 1024; ++y)
         for (int x = 1; x <= 19; ++x) s_.winLevelBar.setPixel(x, y, qRgb(64, 64, 64));

@@ -22,14 +22,42 @@ void MainDisplay::SetPictureControlsVisible(bool visible) {
          {static_cast<QWidget*>(c_.Image_WinLevelMax), static_cast<QWidget*>(c_.Image_WinLevelMed),
           static_cast<QWidget*>(c_.Image_WinLevelMin), static_cast<QWidget*>(c_.Line_MaxMed1),
           static_cast<QWidget*>(c_.Line_MaxMed), static_cast<QWidget*>(c_.Line_MedMin1),
-          static_cast<QWidget*>(c_.Line_MedMin), static_cast<QWidget*>(c_.Image_Min),
-          static_cast<QWidget*>(c_.Image_Max), static_cast<QWidget*>(c_.FlatScrollBar_Gamma),
+          static_cast<QWidget*>(c_.Line_MedMin), static_cast<QWidget*>(c_.FlatScrollBar_Gamma),
           static_cast<QWidget*>(c_.Command_Gamma), static_cast<QWidget*>(c_.Lbl_GammaValue),
           static_cast<QWidget*>(c_.FlatScrollBar_Zoom), static_cast<QWidget*>(c_.Check_BigResolution),
           static_cast<QWidget*>(c_.Lbl_ZoomValue), static_cast<QWidget*>(c_.Check_Negat),
           static_cast<QWidget*>(c_.Command_Rotate), static_cast<QWidget*>(c_.Check_HFFrame)})
         w->setVisible(visible);
+    ShowStripMarkers(visible);
     c_.Frame_View->setEnabled(visible);
+}
+
+void MainDisplay::ShowStripMarkers(bool on) {
+    s_.StripMarkersWanted = on;
+    for (QWidget* m : {static_cast<QWidget*>(c_.Image_Min), static_cast<QWidget*>(c_.Image_Max)})
+        m->setVisible(on && !s_.PictureEditingHeld);
+}
+
+void MainDisplay::ЗапретитьРедактированиеКартинки() { ShowEditingHandles(false); }
+
+void MainDisplay::РазрешитьРедактированиеКартинки() { ShowEditingHandles(true); }
+
+void MainDisplay::ShowEditingHandles(bool on) {
+    s_.PictureEditingHeld = !on;
+    ShowStripMarkers(s_.StripMarkersWanted);
+    // Shown again only what the hold hid: a control its tools keep hidden stays so.
+    constexpr const char* kHiddenByHold = "hiddenByHold";
+    for (QWidget* c : {static_cast<QWidget*>(c_.Image_Storka1), static_cast<QWidget*>(c_.Image_Storka3),
+                       static_cast<QWidget*>(c_.Option_Hist), static_cast<QWidget*>(c_.Label_Hist)}) {
+        if (!on) {
+            if (c->isHidden()) continue;
+            c->setProperty(kHiddenByHold, true);
+            c->hide();
+        } else if (c->property(kHiddenByHold).toBool()) {
+            c->setProperty(kHiddenByHold, false);
+            c->show();
+        }
+    }
 }
 
 void MainDisplay::СкрытьЭлементыУправленияКартинкой() { SetPictureControlsVisible(false); }

@@ -70,10 +70,8 @@ void MainDisplay::НарисоватьТонкуюГистограмму() {
     PlaceStripMarkers(w.DisplayMin, w.DisplayMax, s_.markers);
     c_.Image_Min->setToolTip(QString::number(w.DisplayMin));
     c_.Image_Max->setToolTip(QString::number(w.DisplayMax));
-    for (QLabel* m : {c_.Image_Min, c_.Image_Max}) {
-        m->show();
-        m->raise();
-    }
+    ShowStripMarkers(true);
+    for (QLabel* m : {c_.Image_Min, c_.Image_Max}) m->raise();
     ПерерисоватьWinLevel();
 }
 

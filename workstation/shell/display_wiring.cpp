@@ -67,9 +67,12 @@ class BookDisplayImpl : public exambook::BookDisplay {
     void УстановитьHF() override {
         if (auto* d = D()) d->УстановитьHF();
     }
-    // While another console holds the exam its blind handles are hidden.
-    void ЗапретитьРедактированиеКартинки() override { ShowHandles(false); }
-    void РазрешитьРедактированиеКартинки() override { ShowHandles(true); }
+    void ЗапретитьРедактированиеКартинки() override {
+        if (auto* d = D()) d->ЗапретитьРедактированиеКартинки();
+    }
+    void РазрешитьРедактированиеКартинки() override {
+        if (auto* d = D()) d->РазрешитьРедактированиеКартинки();
+    }
     void RefreshPreview() override { NotAvailableYet(ws_, "BookDisplay::RefreshPreview", false); }
     bool PreviewMode() const override { return D() && D()->state().SmallPictureShown; }
     void ReleasePreview() override {
@@ -89,28 +92,6 @@ class BookDisplayImpl : public exambook::BookDisplay {
 
   private:
     display::MainDisplay* D() const { return ws_.mainDisplay.get(); }
-    // The blind handles, the window markers and the histogram option: a station that does
-    // not hold the examination's lock moves neither blinds nor window.
-    void ShowHandles(bool on) {
-        const display::DisplayControls& c = ws_.displayControls;
-        for (QWidget* handle : {static_cast<QWidget*>(c.Image_Storka1), static_cast<QWidget*>(c.Image_Storka3),
-                                static_cast<QWidget*>(c.Image_Min), static_cast<QWidget*>(c.Image_Max),
-                                static_cast<QWidget*>(c.Option_Hist), static_cast<QWidget*>(c.Label_Hist)})
-            if (handle) ShowAgainOrHide(*handle, on);
-    }
-    // Shown again only what the lock hid: a control its tools keep hidden stays so.
-    static void ShowAgainOrHide(QWidget& c, bool on) {
-        constexpr const char* kHiddenByLock = "hiddenByLock";
-        if (!on) {
-            if (c.isHidden()) return;
-            c.setProperty(kHiddenByLock, true);
-            c.hide();
-        } else if (c.property(kHiddenByLock).toBool()) {
-            c.setProperty(kHiddenByLock, false);
-            c.show();
-        }
-    }
-
     Workstation& ws_;
 };
 

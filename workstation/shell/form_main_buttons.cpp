@@ -53,8 +53,6 @@ void Form_Main::ConnectMenus() {
 
 void Form_Main::Toolbar31_ButtonClick(const std::string& key) {
     if (key == "task_del" && ws_.deletion) ws_.deletion->DeleteExamRecord();
-    // "task_load" takes the waiting examination once the console messages are built; until
-    // then its button stays disabled.
 }
 
 void Form_Main::ConnectButtons() {

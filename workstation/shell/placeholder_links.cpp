@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMetaMethod>
+#include <QToolBar>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -87,6 +88,7 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_PrintPicture", "image output"},
     {"Form_Main::Command_CopyImage", kTools},
     {"Form_Main::Command_Message", kLinks},
+    {"Form_Main::task_load", kLinks},
     {"Form_Main::Command_Calc", "day planner"},
     {"Form_Main::Command_Export", "exam-book export"},
     {"Form_Main::Command_Syng", kLinks},
@@ -361,8 +363,9 @@ void DisablePlaceholderControls(QWidget& window, std::string_view owner) {
         QObject* c = window.findChild<QObject*>(QString::fromStdString(name));
         if (!c) continue;
         auto* a = qobject_cast<QAction*>(c);
-        // An item its subsystem has connected meanwhile is no placeholder any more.
-        if (a && TriggerConnected(*a)) continue;
+        // An item its subsystem has connected meanwhile is no placeholder any more. A tool
+        // bar connects its own buttons to its key handler, which says nothing of the key.
+        if (a && !qobject_cast<QToolBar*>(a->parent()) && TriggerConnected(*a)) continue;
         c->setProperty(kPlaceholderProperty, QString::fromUtf8(p.link.data(), int(p.link.size())));
         // Whoever enables it by role or state later, it stays disabled.
         if (auto* w = qobject_cast<QWidget*>(c)) {

@@ -12,6 +12,7 @@
 #include "platform/sys/paths.h"
 #include "workstation/exambook/exam_locks.h"
 #include "workstation/shell/patient_data_check.h"
+#include "workstation/shell/placeholder_links.h"
 
 namespace shell_test {
 namespace {
@@ -93,7 +94,7 @@ TEST(MainWindowButtons, GroupSwitchesColourTheirLabelsAndKeepUnbuiltControlsOff)
 }
 
 // Another console holds the first examination: its blinds and window cannot be moved here.
-TEST(MainWindowButtons, AHeldExaminationHidesTheBlindHandles) {
+TEST(MainWindowButtons, AHeldExaminationHidesTheHandlesAndMarkers) {
     LoadedStation l;
     core::StationSettings& s = l.st.ws.settings;
     s.ConsoleNum = 2;
@@ -105,12 +106,15 @@ TEST(MainWindowButtons, AHeldExaminationHidesTheBlindHandles) {
     const bool histShown = !c.Option_Hist->isHidden();
     l.Choose(0);
     ASSERT_TRUE(l.st.ws.book->ExamLockedElsewhere) << l.st.Shown();
+    // The image is opened after the hold: the display keeps what the hold hid hidden.
     for (QWidget* h : {static_cast<QWidget*>(c.Image_Storka1), static_cast<QWidget*>(c.Image_Storka3),
+                       static_cast<QWidget*>(c.Image_Min), static_cast<QWidget*>(c.Image_Max),
                        static_cast<QWidget*>(c.Option_Hist)})
         EXPECT_TRUE(h->isHidden()) << h->objectName().toStdString();
     l.Choose(1);
     EXPECT_FALSE(l.st.ws.book->ExamLockedElsewhere);
-    for (QWidget* h : {static_cast<QWidget*>(c.Image_Storka1), static_cast<QWidget*>(c.Image_Storka3)})
+    for (QWidget* h : {static_cast<QWidget*>(c.Image_Storka1), static_cast<QWidget*>(c.Image_Storka3),
+                       static_cast<QWidget*>(c.Image_Min), static_cast<QWidget*>(c.Image_Max)})
         EXPECT_FALSE(h->isHidden()) << h->objectName().toStdString();
     // What its own tools keep hidden is not shown by the end of the hold.
     EXPECT_EQ(!c.Option_Hist->isHidden(), histShown);
@@ -125,6 +129,9 @@ TEST(MainWindowButtons, WaitingListDeleteRemovesTheSelectedExamination) {
     QAction* take = l.w->Toolbar31->findChild<QAction*>("task_load");
     ASSERT_TRUE(del && take);
     EXPECT_FALSE(del->text().isEmpty());
+    // Taking the waiting examination comes with the console messages.
+    EXPECT_FALSE(take->isEnabled());
+    EXPECT_TRUE(shell::IsPlaceholderControl(*take));
     del->trigger();
     EXPECT_EQ(l.st.ws.store.ExamCount, 2) << l.st.Shown();
     EXPECT_EQ(l.w->ListView_Add->RowCount(), 0);
