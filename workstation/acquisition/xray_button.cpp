@@ -243,9 +243,10 @@ struct Press {
         Call(L.setSelectedTimeColumn, ExposureTimeColumn(rec, x.st.ListTimeFormat));
         if (core::IniGetIntSave(ctx(), "kV_Ind_Dose", "Dose_compute", 0) == 1 && s().AddAssOrPhys == 2)
             Call(L.setSelectedDoseColumn, Trim(rec.doseText));
+        // The record holds mAs in tenths only when its flag says so, as the book shows it.
         if (const auto* cur = Current())
             Call(L.setExposureLabels, std::to_string(cur->kv) + " kV",
-                 platform::FormatCurrency(std::int64_t(cur->mas) * 1000) + " mAs");
+                 platform::FormatCurrency(std::int64_t(cur->mas) * (cur->masTenths != 0 ? 1000 : 10000)) + " mAs");
         if (s().UserMode == 1 || s().UserMode == 3) Call(L.removeWaitingRow, examId);
         examstore::СохранитьФайлСнимковБыстро(ctx(), s(), x.store);
         core::LogCaptureStep(ctx(), "ButtonXRayEndSaveBase");

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "core/form5.h"
+#include "workstation/dayplanner/form_calendar.h"
 #include "workstation/exambook/exam_list_view.h"
 #include "workstation/shell/form_menuc.h"
 #include "workstation/shell/workstation.h"
@@ -68,6 +70,15 @@ class Form_Main : public QWidget {
     void Menu_ScreenGamma_Click();
     void Menu_ScreenResolution_Click();
     void Command_Test_Click();
+    void Command_PrintPicture_MouseUp();  // the right button's print menu
+    // The picture <AppPath>\Temp\ScrTest.bmp shown in the view, the view's tools off.
+    void ShowScreenTestImage();
+    // The print pages (Form_Print, Form_Print2, Form_PrintDozudav6) unloaded together,
+    // whichever of them asks; the image output fills PrintPages as it loads them.
+    void ВыгрузитьПечать();
+    std::array<QPointer<QWidget>, 3> PrintPages;
+    // The day planner, not modal: loaded once, restored and brought forward by later presses.
+    void Command_Calc_Click();
     void ВставитьТестовыеКнопки();
     void Command_Univers_Click();
     void ВставитьКривыхСнимков(std::int32_t n);
@@ -243,6 +254,7 @@ class Form_Main : public QWidget {
     QTimer* Timer_Fon;
 
     std::unique_ptr<Form_Menuc> Menuc;
+    QPointer<planner::Form_Calendar> Calendar;
     std::unique_ptr<WorklistObject> objWklstCSU;
     std::unique_ptr<StorageObject> objStorageCSU;
     std::unique_ptr<PrintObject> objPrintOBJ;
@@ -252,6 +264,7 @@ class Form_Main : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    bool unloadingPrint_ = false;
     void BuildControls();
     void PlaceControlsMadeOnDemand();
     void ConnectTimers();
@@ -267,6 +280,7 @@ class Form_Main : public QWidget {
     void ConnectButtons();
     void ConnectMenus();
     void Toolbar31_ButtonClick(const std::string& key);
+    void PrepareViewForTestPicture();
     void PrepareScreenTest();
     void ShowScreenTest(const std::vector<std::uint8_t>& view);
     void SelectTab1(int tab);

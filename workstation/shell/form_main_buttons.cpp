@@ -17,12 +17,14 @@ namespace {
 
 constexpr int kApplicationItems = 10;
 
-// A double click on a label runs `act`.
-class DoubleClick final : public QObject {
+// A double click (or a release of the right button) on a control runs `act`. Filters see
+// the press also on a disabled control.
+class MouseAction final : public QObject {
   public:
-    DoubleClick(QObject* parent, std::function<void()> act) : QObject(parent), act_(std::move(act)) {}
+    MouseAction(QObject* parent, QEvent::Type type, Qt::MouseButton button, std::function<void()> act)
+        : QObject(parent), type_(type), button_(button), act_(std::move(act)) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonDblClick) {
+        if (e->type() == type_ && static_cast<QMouseEvent*>(e)->button() == button_) {
             act_();
             return true;
         }
@@ -30,6 +32,8 @@ class DoubleClick final : public QObject {
     }
 
   private:
+    QEvent::Type type_;
+    Qt::MouseButton button_;
     std::function<void()> act_;
 };
 
@@ -75,13 +79,17 @@ void Form_Main::ConnectButtons() {
         if (Menuc) Menuc->Menu_MedDisk->popup(Command_MedicalDisc->mapToGlobal(QPoint(0, Command_MedicalDisc->height())));
     });
     connect(Command_Test, &QPushButton::clicked, this, [this] { Command_Test_Click(); });
+    connect(Command_Calc, &QPushButton::clicked, this, [this] { Command_Calc_Click(); });
     connect(Command_Univers, &QPushButton::clicked, this, [this] { Command_Univers_Click(); });
     connect(Toolbar31, &QToolBar::actionTriggered, this,
             [this](QAction* a) { Toolbar31_ButtonClick(a->objectName().toStdString()); });
     connect(Check_Screen, &QCheckBox::clicked, this, [this] { Check_Screen_Click(); });
-    Lbl_Version->installEventFilter(new DoubleClick(this, [this] {
+    Lbl_Version->installEventFilter(new MouseAction(this, QEvent::MouseButtonDblClick, Qt::LeftButton, [this] {
         if (Menuc) Menuc->Menu_File->popup(Lbl_Version->mapToGlobal(QPoint(10, 28)));
     }));
+    // The print menu comes with the right button even while printing itself is not built.
+    Command_PrintPicture->installEventFilter(
+        new MouseAction(this, QEvent::MouseButtonRelease, Qt::RightButton, [this] { Command_PrintPicture_MouseUp(); }));
 }
 
 }  // namespace shell

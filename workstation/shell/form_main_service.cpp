@@ -27,18 +27,25 @@ std::int32_t TestKey(const core::AppContext& ctx, const char* key) { return core
 
 }  // namespace
 
-void Form_Main::PrepareScreenTest() {
+// The normal view with the tools that would change a test picture off.
+void Form_Main::PrepareViewForTestPicture() {
     const display::DisplayControls& c = ws_.displayControls;
     if (c.Check_BigResolution && c.Check_BigResolution->isChecked()) {
         c.Check_BigResolution->setChecked(false);
         if (ws_.mainDisplay) ws_.mainDisplay->Check_BigResolution_Click();
     }
     for (QWidget* off : {static_cast<QWidget*>(c.Check_BigResolution), static_cast<QWidget*>(c.Command_Rotate),
-                         static_cast<QWidget*>(c.Check_HFFrame), static_cast<QWidget*>(c.Option_Hist),
-                         static_cast<QWidget*>(c.Command_UndoPalRent)})
+                         static_cast<QWidget*>(c.Check_HFFrame)})
         if (off) off->setEnabled(false);
-    for (QWidget* gone : {static_cast<QWidget*>(c.Label_InfoFrame), static_cast<QWidget*>(c.Picture_Hist)})
-        if (gone) gone->hide();
+    if (c.Label_InfoFrame) c.Label_InfoFrame->hide();
+}
+
+void Form_Main::PrepareScreenTest() {
+    const display::DisplayControls& c = ws_.displayControls;
+    PrepareViewForTestPicture();
+    for (QWidget* off : {static_cast<QWidget*>(c.Option_Hist), static_cast<QWidget*>(c.Command_UndoPalRent)})
+        if (off) off->setEnabled(false);
+    if (c.Picture_Hist) c.Picture_Hist->hide();
     for (QWidget* grey : {static_cast<QWidget*>(c.Label_Hist), static_cast<QWidget*>(c.Label_RestorePalXRay)})
         if (grey) grey->setStyleSheet("color: rgb(96, 96, 96);");
 }
@@ -80,7 +87,48 @@ void Form_Main::Menu_ScreenResolution_Click() {
     ShowScreenTest(view);
 }
 
+void Form_Main::ShowScreenTestImage() {
+    PrepareViewForTestPicture();
+    if (!ws_.mainDisplay) return;
+    display::MainDisplay& d = *ws_.mainDisplay;
+    if (auto view = ReadScreenTestBitmap(ws_.ctx.AppPath + "\\Temp\\ScrTest.bmp")) d.state().ViewBuffer1024 = *view;
+    d.Picture_Main_Paint();
+    d.FlatScrollBar_Contrast_Change();
+    SSTab1->setEnabled(false);
+}
+
+void Form_Main::ВыгрузитьПечать() {
+    // Each page's own unload asks again: the pages closing meanwhile are left to close.
+    if (unloadingPrint_) return;
+    unloadingPrint_ = true;
+    for (QPointer<QWidget>& page : PrintPages)
+        if (page) page->close();
+    unloadingPrint_ = false;
+}
+
+// Below the print button, placed by the tab box, the service frame and the button.
+void Form_Main::Command_PrintPicture_MouseUp() {
+    if (!Menuc) return;
+    const QPoint at(SSTab1->x() + Frame_Servise->x() + Command_PrintPicture->x(),
+                    SSTab1->y() + Frame_Servise->y() + Command_PrintPicture->y() + Command_PrintPicture->height());
+    Menuc->Menu_Print->popup(mapToGlobal(at));
+}
+
 void Form_Main::Command_Test_Click() { Menuc->Menu_ScreenTest->popup(mapToGlobal(QPoint(1168, 152))); }
+
+void Form_Main::Command_Calc_Click() {
+    if (Calendar && Calendar->PlannerOpen()) {
+        Calendar->showNormal();
+        Calendar->raise();
+        Calendar->activateWindow();
+        return;
+    }
+    // A window of its own, not a child of the main window.
+    Calendar = new planner::Form_Calendar(ws_.ctx);
+    Calendar->setAttribute(Qt::WA_DeleteOnClose);
+    Calendar->Form_Load();
+    Calendar->show();
+}
 
 void Form_Main::ВставитьТестовыеКнопки() {
     const core::AppContext& ctx = ws_.ctx;

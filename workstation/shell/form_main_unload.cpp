@@ -102,6 +102,8 @@ void Form_Main::Form_Unload() {
     examstore::ExamStore& store = ws_.store;
     trace_.emplace_back("Unload");
     for (QTimer* t : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) t->stop();
+    // The planner saves its day as it closes.
+    if (Calendar) Calendar->close();
 
     // 1: the wait window.
     QApplication::setOverrideCursor(Qt::WaitCursor);

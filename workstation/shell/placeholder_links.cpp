@@ -89,7 +89,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_CopyImage", kTools},
     {"Form_Main::Command_Message", kLinks},
     {"Form_Main::task_load", kLinks},
-    {"Form_Main::Command_Calc", "day planner"},
     {"Form_Main::Command_Export", "exam-book export"},
     {"Form_Main::Command_Syng", kLinks},
     {"Form_Main::Command_CloseBin", kLinks},

@@ -56,4 +56,13 @@ std::optional<std::vector<std::uint8_t>> ReadSpecialPattern(const std::string& f
     return view;
 }
 
+std::optional<std::vector<std::uint8_t>> ReadScreenTestBitmap(const std::string& file) {
+    constexpr std::streamoff kPixelsAt = 1078;
+    std::ifstream in(platform::ResolvePath(file), std::ios::binary);
+    std::vector<std::uint8_t> view(kViewBytes);
+    if (!in || !in.seekg(kPixelsAt) || !in.read(reinterpret_cast<char*>(view.data()), std::streamsize(kViewBytes)))
+        return std::nullopt;
+    return view;
+}
+
 }  // namespace shell

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "core/form_user.h"
+#include "dayplanner/day_file.h"
 #include "installed_station.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/sys/ini.h"
@@ -275,6 +276,27 @@ TEST_P(InstalledWindows, WaitAndBusyWindows) {
     auto cw = LoadMainWindow(console, choiceFaults);
     EXPECT_TRUE(busyFaults.empty()) << Lines(busyFaults);
     EXPECT_EQ(st.EmptyBoxes() + console.EmptyBoxes(), 0);
+}
+
+// The planner as its button opens it, on a day with a checked and an unchecked task.
+TEST_P(InstalledWindows, DayPlanner) {
+    InstalledStation st(GetParam());
+    fs::create_directories(st.App() / "Calendar");  // made by the program's start
+    auto w = LoadWithoutLogin(st);
+    const platform::LocalTime today = st.ws.ctx.clock->Now();
+    ASSERT_TRUE(dayplanner::SaveDay(
+        (st.App() / "Calendar" / dayplanner::DayFileName(today.year, today.month, today.day)).string(),
+        {{true, "09", "00", "Planned task"}, {false, "14", "30", "Second task"}}, st.ws.ctx.codePage));
+    w->Command_Calc->click();
+    ASSERT_TRUE(w->Calendar);
+    QApplication::processEvents();
+    std::vector<std::string> faults = st.Faults(*w->Calendar, "Form_Calendar");
+    for (const QString& header : {w->Calendar->ListView1->headerItem()->text(0), w->Calendar->ListView1->headerItem()->text(1)})
+        if (header.isEmpty()) faults.push_back("ListView1: empty column header");
+    if (w->Calendar->RichTextBox1->placeholderText().isEmpty()) faults.push_back("RichTextBox1: says nothing");
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    EXPECT_EQ(w->Calendar->ListView1->topLevelItemCount(), 2);
+    w->Calendar->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, InstalledWindows, ::testing::Values("Rus", "Eng"));

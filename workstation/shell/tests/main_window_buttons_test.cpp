@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QMenu>
+#include <QMouseEvent>
+#include <functional>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -136,6 +139,99 @@ TEST(MainWindowButtons, WaitingListDeleteRemovesTheSelectedExamination) {
     EXPECT_EQ(l.st.ws.store.ExamCount, 2) << l.st.Shown();
     EXPECT_EQ(l.w->ListView_Add->RowCount(), 0);
     EXPECT_LT(l.st.ws.book->FindRowById(waiting), 0);
+}
+
+// Each popup comes from its control on the shown window: a click, the version label's double
+// click, and the right button on the print button, which acts while printing is not built.
+// (The Applications menu comes with its settings: the tab page tests.)
+TEST(MainWindowButtons, EveryPopupOpensFromItsControl) {
+    LoadedStation l;
+    l.w->show();
+    l.Choose(0);
+    const shell::Form_Menuc& m = *l.w->Menuc;
+    auto mouse = [](QWidget* c, QEvent::Type type, Qt::MouseButton button) {
+        QMouseEvent e(type, QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), button, button, Qt::NoModifier);
+        QApplication::sendEvent(c, &e);
+    };
+    const struct {
+        QWidget* control;
+        std::function<void(QWidget*)> act;
+        QMenu* menu;
+    } cases[] = {
+        {l.w->Command_Test, [](QWidget* c) { static_cast<QPushButton*>(c)->click(); }, m.Menu_ScreenTest},
+        {l.w->Command_MedicalDisc, [](QWidget* c) { static_cast<QPushButton*>(c)->click(); }, m.Menu_MedDisk},
+        {l.w->Lbl_Version, [&](QWidget* c) { mouse(c, QEvent::MouseButtonDblClick, Qt::LeftButton); }, m.Menu_File},
+        {l.w->Command_PrintPicture, [&](QWidget* c) { mouse(c, QEvent::MouseButtonRelease, Qt::RightButton); },
+         m.Menu_Print},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        l.w->SSTab1->setCurrentIndex(l.w->SSTab1->widget(1)->isAncestorOf(c.control) ? 1 : 0);
+        EXPECT_TRUE(c.control->isVisible());
+        c.act(c.control);
+        EXPECT_TRUE(c.menu->isVisible());
+        c.menu->hide();
+    }
+    // The left button on the unbuilt print button does nothing.
+    mouse(l.w->Command_PrintPicture, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_FALSE(m.Menu_Print->isVisible());
+}
+
+// Whichever print page unloads, the others go with it; a page not loaded is left alone.
+TEST(MainWindowButtons, PrintPagesUnloadTogether) {
+    LoadedStation l;
+    std::vector<std::string> closed;
+    struct Page : QWidget {
+        std::vector<std::string>* closed;
+        shell::Form_Main* w;
+        void closeEvent(QCloseEvent* e) override {
+            closed->push_back(objectName().toStdString());
+            w->ВыгрузитьПечать();
+            QWidget::closeEvent(e);
+        }
+    };
+    Page one, four;
+    one.setObjectName("Form_Print");
+    four.setObjectName("Form_PrintDozudav6");
+    for (Page* p : {&one, &four}) {
+        p->closed = &closed;
+        p->w = l.w.get();
+        p->show();
+    }
+    l.w->PrintPages = {&one, nullptr, &four};
+    four.close();
+    EXPECT_EQ(closed, (std::vector<std::string>{"Form_PrintDozudav6", "Form_Print"}));
+    EXPECT_FALSE(one.isVisible());
+}
+
+// The planner is loaded once: a second press brings the minimised window back; the main
+// window's unload closes it, which saves its day.
+TEST(MainWindowButtons, PlannerButtonLoadsOnceAndRestores) {
+    LoadedStation l;
+    fs::create_directories(l.st.App() / "Calendar");  // made by the program's start
+    ASSERT_TRUE(l.w->Command_Calc->isEnabled());
+    l.w->Command_Calc->click();
+    QPointer<planner::Form_Calendar> first = l.w->Calendar;
+    ASSERT_TRUE(first && first->PlannerOpen() && first->isVisible());
+    EXPECT_FALSE(first->parentWidget());  // a window of its own
+    first->Text_New->setText("Check the generator");
+    first->Command_Add->click();
+    first->Command_OK->click();
+    ASSERT_TRUE(first->isMinimized());
+    l.w->Command_Calc->click();
+    EXPECT_EQ(l.w->Calendar, first);
+    EXPECT_FALSE(first->isMinimized());
+    first->Command_Add->setText("changed");  // the same window, not a fresh one
+    l.w->Command_Calc->click();
+    EXPECT_EQ(first->Command_Add->text(), "changed");
+
+    first->Text_Hour->setText("10");
+    first->Command_Add->click();
+    const std::string day = first->DayFilePath();
+    l.w->Form_Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(dayplanner::LoadDay(day, l.st.ws.ctx.codePage).tasks.size(), 2u);
 }
 
 // The data card is modal: the console-message timer stops while it is up and runs again

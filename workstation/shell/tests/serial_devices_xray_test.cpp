@@ -117,6 +117,9 @@ TEST_F(SerialDevicesAtXRay, GeneratorReportAndChamberDoseReachTheRecord) {
     EXPECT_EQ(r.doseText, "3.75  ");
     // The values the generator reported replace the ones set before.
     EXPECT_EQ(std::tie(r.kv, r.exposureMs), std::make_tuple(77, 45));
+    // and show under the exposure button.
+    EXPECT_EQ(w.Lb_kV->text().toStdString(), "77 kV");
+    EXPECT_EQ(w.Lb_mAs->text().toStdString(), "16 mAs");
     EXPECT_EQ(st.ws.devices.Gen2PortHandle, 0);  // read and closed
     EXPECT_NE(testkit::ReadBytes(st.App() / "Error" / "Chamber.Log").find("CheckChamber=1"), std::string::npos);
 }

@@ -114,6 +114,30 @@ TEST(ScreenTests, MenuItemsDrawThroughThePaletteAndTheSpecialOneNeedsItsFile) {
     EXPECT_EQ(d.state().blinds, display::kBlindsOpen);
 }
 
+// The stored screen-test bitmap: its pixels after the header and palette, as they lie.
+TEST(ScreenTests, ScreenTestImageShowsTheBitmapsPixelsAndLocksTheTabs) {
+    Loaded l;
+    l.Load();
+    display::MainDisplay& d = *l.st.ws.mainDisplay;
+    const std::vector<std::uint8_t> before = d.state().ViewBuffer1024;
+    l.w->ShowScreenTestImage();  // no file: the view stays
+    EXPECT_EQ(d.state().ViewBuffer1024, before);
+    std::string bmp(1078, 'p');
+    for (int r = 0; r < 1024; ++r) bmp += std::string(1024, char(r % 251));
+    testkit::WriteBytes(l.st.App() / "Temp" / "ScrTest.bmp", bmp.substr(0, bmp.size() - 1));
+    l.w->ShowScreenTestImage();  // one byte short: the view stays
+    EXPECT_EQ(d.state().ViewBuffer1024, before);
+    testkit::WriteBytes(l.st.App() / "Temp" / "ScrTest.bmp", bmp);
+    l.w->ShowScreenTestImage();
+    EXPECT_EQ(At(d.state().ViewBuffer1024, 5, 0), 0);
+    EXPECT_EQ(At(d.state().ViewBuffer1024, 5, 300), 300 % 251);
+    EXPECT_FALSE(l.w->SSTab1->isEnabled());
+    for (QWidget* off : {static_cast<QWidget*>(l.w->Check_BigResolution), static_cast<QWidget*>(l.w->Command_Rotate),
+                         static_cast<QWidget*>(l.w->Check_HFFrame)})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    EXPECT_TRUE(l.w->Label_InfoFrame->isHidden());
+}
+
 TEST(ServiceButton, ShownByAnyOfItsKeysAndOnlyCaptureRepeatDoesNothing) {
     Loaded l;
     l.Load();
