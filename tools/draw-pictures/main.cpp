@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
         for (const pictures::ButtonPicture& p : pictures::LanguagePictures(c))
             ok = Save(p.image, out / code / p.file, "BMP") && ok;
     }
-    for (const pictures::ButtonPicture& p : pictures::RingBufferPictures())
-        ok = Save(p.image, out / p.file, "BMP") && ok;
+    for (const auto& set : {pictures::RingBufferPictures(), pictures::SexBoxPictures()})
+        for (const pictures::ButtonPicture& p : set) ok = Save(p.image, out / p.file, "BMP") && ok;
     // Every icon name of the catalogue, examination by projection.
     std::set<std::string> names;
     for (int e = 1; e < 100; ++e) {

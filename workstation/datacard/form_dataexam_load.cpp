@@ -27,6 +27,7 @@
 #include "workstation/examstore/dictionary_file.h"
 #include "workstation/examstore/text_field.h"
 #include "workstation/exposure/exposure_combos.h"
+#include "workstation/pictures/sex_box_faces.h"
 
 namespace datacard {
 namespace {
@@ -68,6 +69,7 @@ void Form_DataExam::Form_Load() {
     examstore::ExamStore& store = env_.store;
     examListChangedAtOpen_ = store.ExamListChanged;
     core::ApplyLanguage(ctx, *this);
+    pictures::ShowSexBoxPictures(ctx.AppPath, Check_Sex);
 
     Check_PreLastPac->setText(QString());
     std::string icon = ctx.AppPath + "/ICO/" + ctx.LangCode + "/Previos_pat.bmp";

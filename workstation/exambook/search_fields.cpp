@@ -4,6 +4,7 @@
 #include "core/control_text.h"
 #include "core/settings_access.h"
 #include "workstation/examstore/match_keys.h"
+#include "workstation/pictures/sex_box_faces.h"
 
 namespace exambook {
 
@@ -103,6 +104,10 @@ std::uint8_t ResultOptions::Criterion() const {
 void ApplySearchLanguage(const core::AppContext& ctx, QWidget& window, const char* windowName,
                          QRadioButton* Option_NoData, QWidget* Label_SecondName, QWidget* Text_SekondName) {
     core::ApplyLanguageOf(ctx, window, windowName);
+    std::array<QCheckBox*, 3> sexBoxes{};
+    for (int i = 0; i < 3; ++i)
+        sexBoxes[std::size_t(i)] = window.findChild<QCheckBox*>(U(("Check_Sex(" + std::to_string(i) + ")").c_str()));
+    pictures::ShowSexBoxPictures(ctx.AppPath, sexBoxes);
     if (Option_NoData) Option_NoData->setText(U(ctx.LangCode == "Rus" ? "НЕ ВЫБРАН" : "W/O DATA"));
     std::string hide = core::TrimAtControl(core::IniGetStr(ctx, "VIEW", "HideSecondName", "0"));
     if (hide == "1") {

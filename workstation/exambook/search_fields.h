@@ -54,8 +54,8 @@ struct ResultOptions {
     std::uint8_t Criterion() const;
 };
 
-// ПостроитьКонтролы: the named window's language file applied to `window`'s controls, then
-// Option_NoData's caption by the language and the second name hidden with
+// ПостроитьКонтролы: the named window's language file applied to `window`'s controls, the
+// sex boxes' pictures, then Option_NoData's caption by the language and the second name hidden with
 // [VIEW] HideSecondName = 1.
 void ApplySearchLanguage(const core::AppContext& ctx, QWidget& window, const char* windowName,
                          QRadioButton* Option_NoData, QWidget* Label_SecondName, QWidget* Text_SekondName);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -309,6 +310,37 @@ void Sun(QPainter& g, const QRectF& r) {
     }
 }
 
+// The sex boxes' glyphs: a question mark, the circle with a cross (female) and the circle
+// with an arrow (male).
+void Unknown(QPainter& g, const QRectF& r) {
+    g.setFont(Lettering(int(r.height() * 0.8)));
+    g.setPen(kInk);
+    g.drawText(r, Qt::AlignCenter, "?");
+}
+
+void Female(QPainter& g, const QRectF& r) {
+    const qreal rad = r.width() * 0.24;
+    const QPointF c(r.center().x(), r.top() + r.height() * 0.36);
+    g.setPen(Stroke(1.6, QColor(255, 150, 190)));
+    g.drawEllipse(c, rad, rad);
+    const qreal foot = c.y() + rad, bottom = r.bottom() - r.height() * 0.06;
+    g.drawLine(QPointF(c.x(), foot), QPointF(c.x(), bottom));
+    const qreal bar = foot + (bottom - foot) * 0.45;
+    g.drawLine(QPointF(c.x() - rad * 0.7, bar), QPointF(c.x() + rad * 0.7, bar));
+}
+
+void Male(QPainter& g, const QRectF& r) {
+    const qreal rad = r.width() * 0.24;
+    const QPointF c(r.left() + r.width() * 0.4, r.top() + r.height() * 0.6);
+    g.setPen(Stroke(1.6, QColor(140, 200, 255)));
+    g.drawEllipse(c, rad, rad);
+    const qreal d = rad * 0.7071;
+    const QPointF from = c + QPointF(d, -d), tip(r.right() - r.width() * 0.1, r.top() + r.height() * 0.1);
+    g.drawLine(from, tip);
+    g.drawLine(tip, tip + QPointF(-r.width() * 0.28, 0));
+    g.drawLine(tip, tip + QPointF(0, r.height() * 0.28));
+}
+
 // A window marker: a bar with a pointer at its top, in the marker's colour.
 QImage MarkerPicture(QColor colour, bool pointRight) {
     QImage img(10, 17, QImage::Format_RGB32);
@@ -484,6 +516,19 @@ std::vector<ButtonPicture> RingBufferPictures() {
         {"RingMarkerMin.bmp", MarkerPicture(QColor(60, 120, 255), true)},
         {"RingMarkerMax.bmp", MarkerPicture(QColor(255, 60, 60), false)},
     };
+}
+
+}  // namespace pictures
+
+namespace pictures {
+
+std::vector<ButtonPicture> SexBoxPictures() {
+    constexpr int kSide = 20;
+    const std::array<Glyph, 3> glyphs = {Unknown, Female, Male};
+    std::vector<ButtonPicture> all;
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        all.push_back({kSexBoxPictureFiles[i], GlyphPicture(kSide, kSide, glyphs[i])});
+    return all;
 }
 
 }  // namespace pictures

@@ -26,6 +26,11 @@ std::vector<ButtonPicture> LanguagePictures(const ButtonCaptions& captions);
 // The ring buffer window's pictures, laid into ICO\ (no language of their own).
 std::vector<ButtonPicture> RingBufferPictures();
 
+// The sex boxes' pictures (not given, female, male), laid into ICO\ (no language of their
+// own); the files in the order of the boxes Check_Sex(0) … (2).
+inline constexpr const char* kSexBoxPictureFiles[3] = {"SexUnknown.bmp", "SexFemale.bmp", "SexMale.bmp"};
+std::vector<ButtonPicture> SexBoxPictures();
+
 // A 32 × 32 examination icon with its name (up to three characters) written on it.
 QImage ExamIcon(const QString& name);
 

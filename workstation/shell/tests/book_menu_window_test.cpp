@@ -1,7 +1,8 @@
 // The book's menu in the installed main window, by the user's path: the right press on a
 // row opens it, Filtr... narrows the book (light cyan, the blink timer running), Restore
 // brings it back, Find... finds first and next; the items of windows not built yet are
-// visibly disabled. The filter and find windows show their texts in both languages.
+// visibly disabled. The filter and find windows show their texts in both languages and
+// the installed pictures on their sex boxes.
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -74,6 +75,7 @@ TEST_P(BookMenuWindow, FilterRestoreAndFindFromTheBooksMenu) {
     WhenFilterShown([&](exambook::Form_Filtr& f) {
         exambook::Form_Filtr* filter = &f;
         faults = st.Faults(*filter, "Form_DataExam");
+        for (const std::string& box : st.SexBoxesWithoutPicture(*filter)) faults.push_back(box + ": no picture");
         for (QWidget* c : {static_cast<QWidget*>(filter->Command_Find), static_cast<QWidget*>(filter->Cmd_Mark),
                            static_cast<QWidget*>(filter->Command_ClearFields),
                            static_cast<QWidget*>(filter->Command_Cancel), static_cast<QWidget*>(filter->Frame_XRay),
@@ -105,6 +107,7 @@ TEST_P(BookMenuWindow, FilterRestoreAndFindFromTheBooksMenu) {
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     faults = st.Faults(*find, "Form_DataExam");
+    for (const std::string& box : st.SexBoxesWithoutPicture(*find)) faults.push_back(box + ": no picture");
     EXPECT_EQ(faults, std::vector<std::string>{}) << testkit::Lines(faults);
     EXPECT_FALSE(find->Command_FindNext->text().isEmpty());
     find->Text_SurName->setText(QString::fromStdString(wanted));

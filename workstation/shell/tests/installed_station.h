@@ -2,6 +2,7 @@
 // A workstation whose program folder is a copy of the one the install lays out (language
 // files, catalogue, organ programs, pictures, settings file), in Russian or in English,
 // with a list of examinations that have images.
+#include <QCheckBox>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,19 @@ struct InstalledStation : WsStation {
         return testkit::WindowFaults(window, [&](const std::string& section, const std::string& key) {
             return core::LangText(ws.ctx, languageFile, section, key);
         });
+    }
+
+    // The sex boxes of a window that show a caption rather than the installed picture, or
+    // a picture without the tooltip that names it.
+    static std::vector<std::string> SexBoxesWithoutPicture(const QWidget& window) {
+        std::vector<std::string> out;
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QString("Check_Sex(%1)").arg(i);
+            const auto* box = window.findChild<QCheckBox*>(name);
+            if (!box || box->icon().isNull() || !box->text().isEmpty() || box->toolTip().isEmpty())
+                out.push_back(name.toStdString());
+        }
+        return out;
     }
 
     // Message boxes that came up without a text.

@@ -169,6 +169,7 @@ TEST_P(InstalledWindows, DataCardWithAnExaminationChosen) {
         if (lateral) lateral->click();
         QApplication::processEvents();
         faults = st.Faults(*card, "Form_DataExam");
+        for (const std::string& box : st.SexBoxesWithoutPicture(*card)) faults.push_back(box + ": no picture");
         if (!exams || exams->currentIndex() != 3) faults.push_back("no examination could be chosen");
         card->reject();
     });

@@ -1,0 +1,24 @@
+#include "workstation/pictures/sex_box_faces.h"
+
+#include <QPixmap>
+
+#include "platform/sys/paths.h"
+#include "workstation/pictures/button_pictures.h"
+
+namespace pictures {
+
+void ShowSexBoxPictures(const std::string& appPath, const std::array<QCheckBox*, 3>& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QCheckBox* box = boxes[i];
+        if (!box) continue;
+        const std::string file = appPath + "\\ICO\\" + kSexBoxPictureFiles[i];
+        const QPixmap picture(QString::fromStdString(platform::ResolvePath(file).string()));
+        if (picture.isNull()) continue;
+        if (box->toolTip().isEmpty()) box->setToolTip(box->text());
+        box->setIcon(QIcon(picture));
+        box->setIconSize(picture.size());
+        box->setText(QString());
+    }
+}
+
+}  // namespace pictures
