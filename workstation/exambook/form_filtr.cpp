@@ -150,6 +150,8 @@ void Form_Filtr::BuildControls() {
     addLabel->hide();
     right->addWidget(Frame_AnalusisResult);
 
+    BuildDataCardCopies();
+
     auto* buttons = new QHBoxLayout();
     top->addLayout(buttons);
     Command_Find = MakeSearchButton(this, "Command_Find", "Find");
@@ -163,6 +165,20 @@ void Form_Filtr::BuildControls() {
     connect(Cmd_Mark, &QPushButton::clicked, this, [this] { Cmd_Mark_Click(); });
     connect(Command_ClearFields, &QPushButton::clicked, this, [this] { Command_ClearFields_Click(); });
     connect(Command_Cancel, &QPushButton::clicked, this, [this] { Command_Cancel_Click(); });
+}
+
+void Form_Filtr::BuildDataCardCopies() {
+    // Beyond the window's right edge and never shown: no criterion reads these fields.
+    Picture_DataCopies = new QWidget(this);
+    Picture_DataCopies->setObjectName("Picture_DataCopies");
+    auto* grid = new QGridLayout(Picture_DataCopies);
+    for (const char* name : {"Combo_Adress", "Combo_TelephonePat", "Combo_AddData"})
+        grid->addWidget(MakeSearchCombo(Picture_DataCopies, name, true), grid->rowCount(), 0);
+    for (const char* name : {"Text_Palat", "Text_MedAlerts", "Text_JalPatient", "Text_ReduceHistory"})
+        grid->addWidget(MakeSearchEdit(Picture_DataCopies, name), grid->rowCount(), 0);
+    Picture_DataCopies->setEnabled(false);
+    Picture_DataCopies->setGeometry(width() + 8, 0, 200, height());
+    Picture_DataCopies->hide();
 }
 
 bool Form_Filtr::Form_Load() {
@@ -280,16 +296,14 @@ void Form_Filtr::Command_Find_Click() {
     if (book_.window) book_.window->SetWaitCursor(true);
     list->hide();
     const int before = list->RowCount();
-    const examstore::ExamFilterKey tmpl = СоздатьШаблонФильтрации();
+    const examstore::ExamFilter filter(СоздатьШаблонФильтрации());
     // Rows by identifier, found once: the book may hold 9,999 of them.
     std::unordered_map<std::string, int> rowOf;
     for (int r = 0; r < before; ++r) rowOf.emplace(list->Text(r, 11), r);
     std::vector<int> gone;
     for (std::int32_t i = 0; i < store_.ExamCount; ++i) {
-        examstore::ExamFilterKey key;
-        if (examstore::BuildExamFilterKey(store_, book_.texts.ExamCaptions, book_.texts.ProjectionCaptions, i, key) !=
-                1 ||
-            examstore::MatchExamFilter(key, tmpl) == -1)
+        if (std::size_t(i) >= store_.ExamList.size() ||
+            filter.Matches(store_, book_.texts.ExamCaptions, book_.texts.ProjectionCaptions, i))
             continue;
         auto it = rowOf.find(core::TrimAtControl(store_.ExamList[std::size_t(i)].ExamId));
         if (it != rowOf.end()) gone.push_back(it->second);
@@ -327,15 +341,11 @@ void Form_Filtr::Cmd_Mark_Click() {
     ExamListView* list = book_.Panel().ListView_Exam;
     if (!list) return Close();
     if (book_.window) book_.window->SetWaitCursor(true);
-    const examstore::ExamFilterKey tmpl = СоздатьШаблонФильтрации();
+    const examstore::ExamFilter filter(СоздатьШаблонФильтрации());
     std::unordered_map<std::string, int> rowOf;
     for (int r = 0; r < list->RowCount(); ++r) rowOf.emplace(list->Text(r, 11), r);
     for (std::int32_t i = 0; i < store_.ExamCount; ++i) {
-        examstore::ExamFilterKey key;
-        if (examstore::BuildExamFilterKey(store_, book_.texts.ExamCaptions, book_.texts.ProjectionCaptions, i, key) !=
-                1 ||
-            examstore::MatchExamFilter(key, tmpl) != -1)
-            continue;
+        if (!filter.Matches(store_, book_.texts.ExamCaptions, book_.texts.ProjectionCaptions, i)) continue;
         auto it = rowOf.find(core::TrimAtControl(store_.ExamList[std::size_t(i)].ExamId));
         if (it != rowOf.end()) list->Model().SetChecked(it->second, true);
     }

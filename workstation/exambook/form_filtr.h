@@ -55,9 +55,12 @@ class Form_Filtr : public QDialog {
     SexBoxes sex;
     ResultOptions results;
     QPushButton *Command_Find, *Cmd_Mark, *Command_ClearFields, *Command_Cancel;
+    // Disabled copies of data-card fields, outside the visible area; they take no part.
+    QWidget* Picture_DataCopies = nullptr;
 
   private:
     void BuildControls();
+    void BuildDataCardCopies();
     void Close();
 
     core::AppContext& ctx_;

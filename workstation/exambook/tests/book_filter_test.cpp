@@ -104,6 +104,25 @@ TEST(BookFilter, FindsThreeOutcomesAndTheRestoreEndsTheFilter) {
     EXPECT_EQ(b.count, "Count=4");
 }
 
+TEST(BookFilter, TheDataCardCopiesLieOutsideTheWindowAndTakeNoPart) {
+    FilterBook b;
+    auto f = b.Filter();
+    QWidget* copies = f->Picture_DataCopies;
+    ASSERT_NE(copies, nullptr);
+    EXPECT_FALSE(copies->isEnabled());
+    EXPECT_FALSE(copies->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->rect().intersects(copies->geometry()));
+    const QList<QWidget*> fields = copies->findChildren<QWidget*>();
+    EXPECT_GE(fields.size(), 7);
+    for (QWidget* c : fields) {
+        if (auto* e = qobject_cast<QLineEdit*>(c)) e->setText("x");
+        if (auto* box = qobject_cast<QComboBox*>(c); box && box->isEditable()) box->setEditText("x");
+    }
+    f->Command_Find_Click();  // a template the copies would narrow
+    EXPECT_EQ(b.st.Shown(), "All data correspond to preset criterion!");
+    EXPECT_EQ(b.Surnames().size(), 4u);
+}
+
 TEST(BookFilter, SexBoxesAndMarkTickOnlyTheMatchingRows) {
     FilterBook b;
     auto f = b.Filter();
