@@ -20,21 +20,92 @@ bool SameHistoryNumber(const std::string& key, const std::string& tmpl) {
     return a && b && *a == *b;
 }
 
+struct KeySources {
+    const ExamStore& store;
+    const std::vector<std::string>& examCaptions;
+    const std::vector<std::string>& projectionCaptions;
+};
+
+enum class Rule { Equal, Prefix, History };
+
+// The text fields of the key in the order they are compared: where each comes from in a
+// record, its width and its rule. The sex and the analysis result are tested first, apart.
+struct FieldSpec {
+    std::string ExamFilterKey::*member;
+    std::size_t width;
+    Rule rule;
+    std::string (*from)(const KeySources&, const ExamRecord&);
+};
+
+std::string Dictionary(const DictionaryList& list, std::int32_t count, std::int32_t code) {
+    return DictionaryKeyText(list, count, code);
+}
+
+using K = ExamFilterKey;
+using S = KeySources;
+using R = ExamRecord;
+constexpr Rule kEqual = Rule::Equal, kPrefix = Rule::Prefix;
+const FieldSpec kFields[] = {
+    {&K::contingent, 1, kEqual, [](const S&, const R& r) { return std::to_string(r.contingent).substr(0, 1); }},
+    {&K::examination, 29, kPrefix, [](const S& s, const R& r) { return CaptionKeyText(s.examCaptions, r.organNumber); }},
+    {&K::projection, 9, kEqual,
+     [](const S& s, const R& r) { return CaptionKeyText(s.projectionCaptions, r.projectionNumber); }},
+    {&K::imageDay, 2, kEqual, [](const S&, const R& r) { return Part(r.xrayDate, 0, 2); }},
+    {&K::imageMonth, 2, kPrefix, [](const S&, const R& r) { return Part(r.xrayDate, 2, 2); }},
+    {&K::imageYear, 4, kPrefix, [](const S&, const R& r) { return Part(r.xrayDate, 4, 4); }},
+    {&K::extraText, 4, kPrefix, [](const S&, const R& r) { return r.extraText; }},
+    {&K::radiographer, 19, kEqual,
+     [](const S& s, const R& r) { return Dictionary(s.store.LabList, s.store.LabCount, r.radiographerCode); }},
+    {&K::surname, 30, kEqual, [](const S&, const R& r) { return r.surname; }},
+    {&K::historyNumber, 10, Rule::History, [](const S&, const R& r) { return r.historyNumber; }},
+    {&K::firstName, 30, kPrefix, [](const S&, const R& r) { return r.firstName; }},
+    {&K::secondName, 30, kPrefix, [](const S&, const R& r) { return r.secondName; }},
+    {&K::birthDay, 2, kEqual, [](const S&, const R& r) { return r.birthDay; }},
+    {&K::birthMonth, 2, kPrefix, [](const S&, const R& r) { return r.birthMonth; }},
+    {&K::birthYear, 4, kPrefix, [](const S&, const R& r) { return r.birthYear; }},
+    {&K::occupation, 80, kPrefix, [](const S&, const R& r) { return r.occupation; }},
+    {&K::referring, 19, kEqual,
+     [](const S& s, const R& r) { return Dictionary(s.store.DepInList, s.store.DepInCount, r.referringCode); }},
+    {&K::department, 10, kEqual, [](const S&, const R& r) { return r.department; }},
+    {&K::supposedDiag, 19, kPrefix,
+     [](const S& s, const R& r) { return Dictionary(s.store.DiagList, s.store.DiagCount, r.supposedDiagCode); }},
+    {&K::referredTo, 19, kEqual,
+     [](const S& s, const R& r) { return Dictionary(s.store.DepOutList, s.store.DepOutCount, r.referredToCode); }},
+    {&K::finalDiag, 19, kPrefix,
+     [](const S& s, const R& r) { return Dictionary(s.store.DiagList, s.store.DiagCount, r.finalDiagCode); }},
+    {&K::diagDay, 2, kEqual, [](const S&, const R& r) { return Part(r.diagDate, 0, 2); }},
+    {&K::diagMonth, 2, kPrefix, [](const S&, const R& r) { return Part(r.diagDate, 2, 2); }},
+    {&K::diagYear, 4, kPrefix, [](const S&, const R& r) { return Part(r.diagDate, 4, 4); }},
+    {&K::physician, 19, kEqual,
+     [](const S& s, const R& r) { return Dictionary(s.store.PhysList, s.store.PhysCount, r.physicianCode); }},
+};
+
+// The key's text of one field as BuildExamFilterKey stores it.
+std::string KeyText(const FieldSpec& f, const KeySources& s, const ExamRecord& r) {
+    return FixedWidth(f.from(s, r), f.width);
+}
+
+// Both texts already through UpperTrim, except for the number test of case-history numbers.
+bool Passes(Rule rule, const std::string& key, const std::string& tmpl) {
+    switch (rule) {
+        case Rule::Equal: return key == tmpl;
+        case Rule::Prefix: return TextStartsWith(key, tmpl) == -1;
+        case Rule::History: return SameHistoryNumber(key, tmpl);
+    }
+    return false;
+}
+
+bool SexPasses(const std::string& keySex, const std::string& tmplSex) {
+    return tmplSex == "0" || tmplSex == keySex;
+}
+
+bool ResultPasses(std::uint8_t key, std::uint8_t tmpl) { return tmpl == kFilterAnyResult || tmpl == key; }
+
 }  // namespace
 
 void FitFilterKey(ExamFilterKey& k) {
-    struct {
-        std::string& text;
-        std::size_t width;
-    } fields[] = {
-        {k.examination, 29}, {k.projection, 9},    {k.imageDay, 2},       {k.imageMonth, 2},  {k.imageYear, 4},
-        {k.extraText, 4},    {k.radiographer, 19}, {k.surname, 30},       {k.firstName, 30},  {k.secondName, 30},
-        {k.birthDay, 2},     {k.birthMonth, 2},    {k.birthYear, 4},      {k.sex, 1},         {k.contingent, 1},
-        {k.historyNumber, 10}, {k.occupation, 80}, {k.referring, 19},     {k.department, 10}, {k.supposedDiag, 19},
-        {k.referredTo, 19},  {k.finalDiag, 19},    {k.diagDay, 2},        {k.diagMonth, 2},   {k.diagYear, 4},
-        {k.physician, 19},
-    };
-    for (auto& f : fields) f.text = FixedWidth(f.text, f.width);
+    for (const FieldSpec& f : kFields) k.*f.member = FixedWidth(k.*f.member, f.width);
+    k.sex = FixedWidth(k.sex, 1);
 }
 
 std::int32_t BuildExamFilterKey(const ExamStore& store, const std::vector<std::string>& examCaptions,
@@ -42,69 +113,48 @@ std::int32_t BuildExamFilterKey(const ExamStore& store, const std::vector<std::s
                                 ExamFilterKey& key) {
     if (i < 0 || i >= store.ExamCount || std::size_t(i) >= store.ExamList.size()) return -1;
     const ExamRecord& r = store.ExamList[std::size_t(i)];
+    const KeySources s{store, examCaptions, projectionCaptions};
     key = {};
-    key.examination = CaptionKeyText(examCaptions, r.organNumber);
-    key.projection = CaptionKeyText(projectionCaptions, r.projectionNumber);
-    key.imageDay = Part(r.xrayDate, 0, 2);
-    key.imageMonth = Part(r.xrayDate, 2, 2);
-    key.imageYear = Part(r.xrayDate, 4, 4);
-    key.extraText = r.extraText;
-    key.radiographer = DictionaryKeyText(store.LabList, store.LabCount, r.radiographerCode);
-    key.surname = r.surname;
-    key.firstName = r.firstName;
-    key.secondName = r.secondName;
-    key.birthDay = r.birthDay;
-    key.birthMonth = r.birthMonth;
-    key.birthYear = r.birthYear;
-    key.sex = std::to_string(r.sex);
-    key.contingent = std::to_string(r.contingent).substr(0, 1);
-    key.historyNumber = r.historyNumber;
-    key.occupation = r.occupation;
-    key.referring = DictionaryKeyText(store.DepInList, store.DepInCount, r.referringCode);
-    key.department = r.department;
-    key.supposedDiag = DictionaryKeyText(store.DiagList, store.DiagCount, r.supposedDiagCode);
+    for (const FieldSpec& f : kFields) key.*f.member = KeyText(f, s, r);
+    key.sex = FixedWidth(std::to_string(r.sex), 1);
     key.analysisResult = r.analysisResult;
-    key.referredTo = DictionaryKeyText(store.DepOutList, store.DepOutCount, r.referredToCode);
-    key.finalDiag = DictionaryKeyText(store.DiagList, store.DiagCount, r.finalDiagCode);
-    key.diagDay = Part(r.diagDate, 0, 2);
-    key.diagMonth = Part(r.diagDate, 2, 2);
-    key.diagYear = Part(r.diagDate, 4, 4);
-    key.physician = DictionaryKeyText(store.PhysList, store.PhysCount, r.physicianCode);
-    FitFilterKey(key);
     return 1;
 }
 
 std::int32_t MatchExamFilter(const ExamFilterKey& key, const ExamFilterKey& tmpl) {
-    if (UpperTrim(tmpl.sex) != "0" && UpperTrim(tmpl.sex) != UpperTrim(key.sex)) return 0;
-    if (tmpl.analysisResult != kFilterAnyResult && tmpl.analysisResult != key.analysisResult) return 0;
-    enum Rule { Equal, Prefix, History };
-    const struct {
-        const std::string& k;
-        const std::string& t;
-        Rule rule;
-    } fields[] = {
-        {key.contingent, tmpl.contingent, Equal},       {key.examination, tmpl.examination, Prefix},
-        {key.projection, tmpl.projection, Equal},       {key.imageDay, tmpl.imageDay, Equal},
-        {key.imageMonth, tmpl.imageMonth, Prefix},      {key.imageYear, tmpl.imageYear, Prefix},
-        {key.extraText, tmpl.extraText, Prefix},        {key.radiographer, tmpl.radiographer, Equal},
-        {key.surname, tmpl.surname, Equal},             {key.historyNumber, tmpl.historyNumber, History},
-        {key.firstName, tmpl.firstName, Prefix},        {key.secondName, tmpl.secondName, Prefix},
-        {key.birthDay, tmpl.birthDay, Equal},           {key.birthMonth, tmpl.birthMonth, Prefix},
-        {key.birthYear, tmpl.birthYear, Prefix},        {key.occupation, tmpl.occupation, Prefix},
-        {key.referring, tmpl.referring, Equal},         {key.department, tmpl.department, Equal},
-        {key.supposedDiag, tmpl.supposedDiag, Prefix},  {key.referredTo, tmpl.referredTo, Equal},
-        {key.finalDiag, tmpl.finalDiag, Prefix},        {key.diagDay, tmpl.diagDay, Equal},
-        {key.diagMonth, tmpl.diagMonth, Prefix},        {key.diagYear, tmpl.diagYear, Prefix},
-        {key.physician, tmpl.physician, Equal},
-    };
-    for (const auto& f : fields) {
-        if (!KeyTextSet(f.t)) continue;
-        const bool ok = f.rule == Equal    ? KeyTextsEqual(f.k, f.t)
-                        : f.rule == Prefix ? KeyTextStartsWith(f.k, f.t)
-                                           : SameHistoryNumber(f.k, f.t);
-        if (!ok) return 0;
+    if (!SexPasses(UpperTrim(key.sex), UpperTrim(tmpl.sex))) return 0;
+    if (!ResultPasses(key.analysisResult, tmpl.analysisResult)) return 0;
+    for (const FieldSpec& f : kFields) {
+        const std::string& t = tmpl.*f.member;
+        if (!KeyTextSet(t)) continue;
+        const std::string& k = key.*f.member;
+        if (!(f.rule == Rule::History ? SameHistoryNumber(k, t) : Passes(f.rule, UpperTrim(k), UpperTrim(t))))
+            return 0;
     }
     return -1;
+}
+
+ExamFilter::ExamFilter(const ExamFilterKey& tmpl) : sex_(UpperTrim(tmpl.sex)), result_(tmpl.analysisResult) {
+    for (std::size_t n = 0; n < std::size(kFields); ++n) {
+        const std::string& t = tmpl.*kFields[n].member;
+        if (KeyTextSet(t)) set_.push_back({n, kFields[n].rule == Rule::History ? t : UpperTrim(t)});
+    }
+}
+
+bool ExamFilter::Matches(const ExamStore& store, const std::vector<std::string>& examCaptions,
+                         const std::vector<std::string>& projectionCaptions, std::int32_t i) const {
+    if (i < 0 || i >= store.ExamCount || std::size_t(i) >= store.ExamList.size()) return false;
+    const ExamRecord& r = store.ExamList[std::size_t(i)];
+    if (!SexPasses(UpperTrim(FixedWidth(std::to_string(r.sex), 1)), sex_)) return false;
+    if (!ResultPasses(r.analysisResult, result_)) return false;
+    const KeySources s{store, examCaptions, projectionCaptions};
+    for (const SetField& f : set_) {
+        const FieldSpec& spec = kFields[f.field];
+        const std::string k = KeyText(spec, s, r);
+        if (!(spec.rule == Rule::History ? SameHistoryNumber(k, f.text) : Passes(spec.rule, UpperTrim(k), f.text)))
+            return false;
+    }
+    return true;
 }
 
 std::string DayOrMonthCriterion(const std::string& text) {

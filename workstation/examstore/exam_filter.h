@@ -53,6 +53,24 @@ std::int32_t BuildExamFilterKey(const ExamStore& store, const std::vector<std::s
 // −1 when the key meets every set criterion of the template, else 0.
 std::int32_t MatchExamFilter(const ExamFilterKey& key, const ExamFilterKey& tmpl);
 
+// A template prepared once for a whole table: only the fields it sets are taken from each
+// record. Matches(i) is BuildExamFilterKey(i) = 1 and MatchExamFilter = −1.
+class ExamFilter {
+  public:
+    explicit ExamFilter(const ExamFilterKey& tmpl);
+    bool Matches(const ExamStore& store, const std::vector<std::string>& examCaptions,
+                 const std::vector<std::string>& projectionCaptions, std::int32_t i) const;
+
+  private:
+    struct SetField {
+        std::size_t field;  // in the comparison order
+        std::string text;   // through UpperTrim, but as typed for the case-history number
+    };
+    std::string sex_;
+    std::uint8_t result_;
+    std::vector<SetField> set_;
+};
+
 // A day or month criterion typed with one digit means that day or month ("5" is "05").
 std::string DayOrMonthCriterion(const std::string& text);
 

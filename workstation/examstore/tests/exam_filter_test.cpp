@@ -44,7 +44,10 @@ struct FilterStore {
         EXPECT_EQ(BuildExamFilterKey(store, examCaptions, projectionCaptions, i, key), 1);
         set(tmpl);
         FitFilterKey(tmpl);
-        return MatchExamFilter(key, tmpl);
+        const std::int32_t result = MatchExamFilter(key, tmpl);
+        // The template prepared for a whole table decides alike.
+        EXPECT_EQ(ExamFilter(tmpl).Matches(store, examCaptions, projectionCaptions, i), result == -1);
+        return result;
     }
     ExamStore store;
     std::vector<std::string> examCaptions = {"!?", "Грудная клетка", "Череп"};
