@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <vector>
 
 #include "platform/ui/qt_texts.h"
 
@@ -13,6 +14,15 @@ namespace {
 QString CancelText() {
     QMessageBox box(QMessageBox::Warning, "", "text", QMessageBox::Ok | QMessageBox::Cancel);
     return box.button(QMessageBox::Cancel)->text();
+}
+
+// The buttons of a question (a deletion asks Yes / No / Cancel), without their shortcut marks.
+std::vector<QString> QuestionTexts() {
+    QMessageBox box(QMessageBox::Question, "", "text", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    std::vector<QString> out;
+    for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        out.push_back(box.button(b)->text().remove('&'));
+    return out;
 }
 
 TEST(QtTexts, StandardButtonsFollowTheStationsLanguage) {
@@ -25,11 +35,14 @@ TEST(QtTexts, StandardButtonsFollowTheStationsLanguage) {
 
     ASSERT_TRUE(platform::ui::UseQtTexts("RUS"));
     EXPECT_EQ(CancelText(), QString::fromUtf8("Отмена"));
+    EXPECT_EQ(QuestionTexts(), (std::vector<QString>{QString::fromUtf8("Да"), QString::fromUtf8("Нет"),
+                                                     QString::fromUtf8("Отмена")}));
     EXPECT_TRUE(platform::ui::UseQtTexts("Rus"));  // once is enough
     EXPECT_EQ(CancelText(), QString::fromUtf8("Отмена"));
 
     EXPECT_TRUE(platform::ui::UseQtTexts("Eng"));
     EXPECT_EQ(CancelText(), english);
+    EXPECT_EQ(QuestionTexts(), (std::vector<QString>{"Yes", "No", "Cancel"}));
 }
 
 }  // namespace

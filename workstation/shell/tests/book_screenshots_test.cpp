@@ -15,6 +15,7 @@
 
 #include "installed_station.h"
 #include "platform/ixofile/ixo_library.h"
+#include "platform/ui/qt_texts.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/subsystem_wiring.h"
 
@@ -53,6 +54,7 @@ TEST(BookScreens, DISABLED_Screenshots) {
     for (const std::string lang : {"Rus", "Eng"}) {
         platform::ixo::ResetIxoLibrary();
         InstalledStation st(lang);
+        platform::ui::UseQtTexts(lang);  // as the program's start does once the language is read
         st.ws.settings.LoginFlag = '0';
         st.WriteExposedList(6);
         auto inputs = std::make_unique<platform::ui::ScriptedInputBoxes>();
@@ -103,6 +105,8 @@ TEST(BookScreens, DISABLED_Screenshots) {
             WhenShown<QMessageBox>([&](QMessageBox& last) {
                 Settle();
                 Shoot("book_delete_confirm", lang);
+                const QString no = last.button(QMessageBox::No)->text().remove('&');
+                EXPECT_EQ(no.toStdString(), lang == "Rus" ? "Нет" : "No");
                 last.button(QMessageBox::No)->click();
             });
             undo.button(QMessageBox::No)->click();
