@@ -28,6 +28,7 @@
 #include "workstation/exambook/column_widths.h"
 #include "workstation/exambook/exam_list_view.h"
 #include "workstation/exambook/exam_rows.h"
+#include "workstation/display/window_level.h"
 #include "workstation/examstore/exam_store.h"
 #include "workstation/examstore/examlist_load.h"
 
@@ -130,6 +131,10 @@ class ExamBook {
     void ВыбратьИзображениеИзThumhals(const std::string& key);
     // The key (ExamId) of thumbnail n, counted from 1; "" for another number.
     std::string ThumbnailKeyOf(std::int16_t n) const;
+
+    // Both reduced pictures of the selected exam made again with `window`, and the 512 one
+    // shown in Image_Frame (preview_refresh.cpp).
+    void RefreshPreview(display::DisplayWindow& window);
 
     // The data card (data_card_link.cpp).
     void Command_DataExam_Click();

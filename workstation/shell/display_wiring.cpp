@@ -73,7 +73,12 @@ class BookDisplayImpl : public exambook::BookDisplay {
     void РазрешитьРедактированиеКартинки() override {
         if (auto* d = D()) d->РазрешитьРедактированиеКартинки();
     }
-    void RefreshPreview() override { NotAvailableYet(ws_, "BookDisplay::RefreshPreview", false); }
+    // The previews follow the window the picture is shown with; the library's adjustment
+    // of it stays with the display.
+    void RefreshPreview() override {
+        display::DisplayWindow unshown;
+        if (ws_.book) ws_.book->RefreshPreview(D() ? D()->state().window : unshown);
+    }
     bool PreviewMode() const override { return D() && D()->state().SmallPictureShown; }
     void ReleasePreview() override {
         if (auto* d = D()) d->ReleaseSmallPicture();

@@ -1,0 +1,88 @@
+// RefreshPreview: both reduced pictures of the selected examination made again from the
+// current image with the display window, so that they follow a window change, a capture or
+// a repaired image.
+#include <filesystem>
+#include <vector>
+
+#include "core/control_text.h"
+#include "core/event_log.h"
+#include "core/file_helpers.h"
+#include "platform/bitmap/save_image.h"
+#include "platform/ixofile/ixo_calls.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "workstation/exambook/exam_book.h"
+#include "workstation/examstore/store_paths.h"
+
+namespace exambook {
+
+namespace {
+
+// The backup copy replaces the one there; a failure is logged and changes nothing else.
+void BackupCopy(const core::AppContext& ctx, const std::string& from, const std::string& to) {
+    if (platform::PathExists(to)) platform::SetAttributes(to, platform::kAttrArchive);
+    if (!platform::CopyFileTo(from, to, false)) core::LogError(ctx, "RefreshPreview: backup copy failed", to);
+}
+
+}  // namespace
+
+void ExamBook::RefreshPreview(display::DisplayWindow& w) {
+    // Archive data, a read-only station and an examination another station holds keep
+    // their pictures as they are.
+    if (store_.ArchiveMode || s_.ReadOnlyMode == 1 || ExamLockedElsewhere) return;
+    ExamListView* list = panel_.ListView_Exam;
+    const int row = list ? list->CurrentRow() : -1;
+    if (row < 0) return;
+    const std::string id = core::TrimAtControl(list->Text(row, 11));
+    if (id.empty()) return;
+    if (BookViewShown()) {
+        // No picture is on screen: the image is opened again first.
+        if (core::FileExists(CurImagePath) != 1) return;
+        std::int32_t mode = 0;
+        if (s_.ReplaceHeaderOff == 0) {
+            platform::SetAttributes(CurImagePath, platform::kAttrArchive);
+            mode = s_.SaveEditMaxMin;
+        }
+        if (platform::IxoOpenFile(CurImagePath, mode) < 1) return;
+    }
+    const bool backup = s_.UseBackup == 1 && !store_.TempArchiveMode;
+    using examstore::ExamFilePath;
+
+    if (s_.ExtendedArc == 1) {
+        std::vector<std::uint8_t> small(256 * 256, 0);
+        if (platform::IxoMakeBmpBits(small, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
+                                     w.ImageResolution) > 0) {
+            const std::string month = "\\BMPS\\" + (id.size() >= 9 ? id.substr(3, 6) : std::string());
+            std::error_code ec;
+            std::filesystem::create_directories(platform::ResolvePath(ctx_.BigExamsPath + month), ec);
+            const std::string ext = core::SmallPreviewType(s_);
+            const std::string name = ExamFilePath(ctx_.BigExamsPath + month, id, "s", "." + ext);
+            if (platform::SaveImage(name, 256, 256, small, 0) > 0) {
+                // Only one type of small preview stays.
+                core::DeleteFileForce(ExamFilePath(ctx_.BigExamsPath + month, id, "s", ext == "gif" ? ".bmp" : ".gif"));
+                if (backup) {
+                    std::filesystem::create_directories(platform::ResolvePath(s_.BackupPath + month), ec);
+                    BackupCopy(ctx_, name, ExamFilePath(s_.BackupPath + month, id, "s", "." + ext));
+                }
+            } else {
+                core::LogError(ctx_, "RefreshPreview: small preview not written", name);
+            }
+        }
+    }
+
+    std::vector<std::uint8_t> preview(512 * 512, 0);
+    if (platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
+                                 w.ImageResolution) < 1)
+        return;
+    const std::string name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
+    // The save replaces the old preview only once the new one is complete.
+    if (platform::SaveImage(name, 512, 512, preview, 0) < 1) {
+        core::LogError(ctx_, "RefreshPreview: preview not written", name);
+        return;
+    }
+    if (backup) BackupCopy(ctx_, name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
+    if (panel_.Image_Frame)
+        panel_.Image_Frame->setPixmap(QPixmap(QString::fromStdString(platform::ResolvePath(name).string())));
+}
+
+}  // namespace exambook
