@@ -27,7 +27,7 @@ std::string ReadAll(const fs::path& file);
 
 void WriteExamStoreSeeds(Seeds& seeds);  // exam_list, exam_record, dictionary, analysis_result
 void WriteTextFileSeeds(Seeds& seeds);  // ini, settings, language, catalogue, organ_program, camera_settings,
-                                        // column_widths, ixo_file
+                                        // column_widths, outside_image, ixo_file
 void WriteDeviceSeeds(Seeds& seeds);    // generator1, generator2
 
 }  // namespace fuzz_seeds

@@ -14,6 +14,7 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/ini.h"
 #include "workstation/exambook/column_width_file.h"
+#include "workstation/exambook/outside_image.h"
 #include "workstation/examstore/exam_header_block.h"
 #include "workstation/examstore/exam_record.h"
 #include "workstation/exposure/organ_program_file.h"
@@ -117,6 +118,40 @@ void ColumnWidthSeeds(Seeds& seeds) {
     seeds.Add("column_widths", "KwlFormMainAdd.dat", ReadAll(add));
 }
 
+// Outside images as the book's Open... reads them: the size attributes past byte 128 in the
+// explicit and the implicit little-endian form, then 16-bit pixels; and the temporary
+// image our conversion writes from such a file.
+void OutsideImageSeeds(Seeds& seeds) {
+    for (bool explicitVr : {true, false}) {
+        std::string bytes(128, '\0');
+        bytes += "DICM";
+        for (std::uint8_t element : {0x10, 0x11}) {
+            const char tag[4] = {0x28, 0x00, char(element), 0x00};
+            bytes.append(tag, 4);
+            if (explicitVr)
+                bytes.append("US\x02\x00", 4);
+            else
+                bytes.append("\x02\x00\x00\x00", 4);
+            bytes.append("\x04\x00", 2);  // 4 rows, 4 columns
+        }
+        bytes.append("\xe0\x7f\x10\x00", 4);
+        bytes.append(explicitVr ? "OW\x00\x00\x20\x00\x00\x00" : "\x20\x00\x00\x00", explicitVr ? 8 : 4);
+        for (int i = 0; i < 16; ++i) bytes.append({char(i * 16), char(i)});
+        seeds.Add("outside_image", explicitVr ? "explicit.dcm" : "implicit.dcm", bytes);
+        if (!explicitVr) continue;
+        fuzz::FuzzStation st;
+        const fs::path file = st.App() / "seed.dcm";
+        fuzz::FuzzStation::Write(file, bytes);
+        std::string image;
+        if (exambook::ReadOutsideImage(file.string(), false, image) != exambook::OutsideRead::Ok) {
+            seeds.ok = false;
+            seeds.problem = "the outside image seed was not read";
+            return;
+        }
+        seeds.Add("outside_image", "dcm_ixo_tmp.ixo", image);
+    }
+}
+
 // The image target's input is a header; it adds the pixels itself.
 void IxoSeeds(Seeds& seeds) {
     using namespace platform::ixo;
@@ -190,6 +225,7 @@ void WriteTextFileSeeds(Seeds& seeds) {
     CameraSeeds(seeds);
     DenoiserSeeds(seeds);
     ColumnWidthSeeds(seeds);
+    OutsideImageSeeds(seeds);
     IxoSeeds(seeds);
     ExamHeaderBlockSeeds(seeds);
 }

@@ -84,6 +84,10 @@ class MainDisplay : public QObject {
 
     // Blinds.
     void УстановитьШторки();
+    // An image opened from outside the book shown: the blinds from its header, the view
+    // rendered with the window (a failed render reported with the library's error), the
+    // fine histogram and the paint.
+    void ShowOutsideImage();
     void УстановитьШторкиИсходно();
     void УстановитьШторкиВНоль();
     // The blinds where the collimator's field puts them, or any other given positions.

@@ -110,6 +110,19 @@ void MainDisplay::ShownPath() {
     }
 }
 
+void MainDisplay::ShowOutsideImage() {
+    WaitCursor wait;
+    УстановитьШторки();
+    RenderInto(s_.ViewBuffer1024, 2);
+    std::int32_t code = 0;
+    std::string text;
+    if (platform::IxoGetLastErr(code, text) == 1 && ctx_.messages)
+        ctx_.messages->Show("Error=" + std::to_string(code) + ", " + text, "Lumbra", platform::ui::MsgIcon::Critical,
+                            platform::ui::MsgButtons::Ok);
+    НарисоватьТонкуюГистограмму();
+    Picture_Main_Paint();
+}
+
 void MainDisplay::NotShownPath() {
     TestBox("Image bad");
     s_.histStrip.fill(QColor(64, 64, 64));

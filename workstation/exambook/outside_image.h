@@ -1,0 +1,43 @@
+#pragma once
+// Outside images (DICOM 3.0, "DICOM compatible" files of any name, ACR-NEMA) turned into the
+// temporary Ixo image the main picture opens: the size from the Columns and Rows
+// attributes, the 16-bit pixels from the end of the file, centred in a 2048 × 2048 area
+// behind a minimal Ixo header. Nothing else of the file is read or trusted.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace exambook {
+
+inline constexpr std::array<std::uint8_t, 4> kColumnsTag = {0x28, 0x00, 0x11, 0x00};
+inline constexpr std::array<std::uint8_t, 4> kRowsTag = {0x28, 0x00, 0x10, 0x00};
+inline constexpr std::size_t kOutsideHeaderSize = 1024;
+inline constexpr std::size_t kOutsideSide = 2048;
+inline constexpr std::size_t kOutsideFileSize = kOutsideHeaderSize + kOutsideSide * kOutsideSide * 2;
+
+// The unsigned 16-bit value 8 bytes after the first occurrence of `tag` at byte 128 or
+// later (a tag must start no later than size − 10), or −1. Reads in blocks; the file's
+// position moves.
+std::int32_t FindTagsValue(std::FILE* file, const std::array<std::uint8_t, 4>& tag);
+
+// The 1024-byte header of the temporary image.
+std::string OutsideImageHeader();
+
+// Where a width × height image starts in the area: half a free side, a half going to
+// the even neighbour (in bytes across, in rows down).
+std::size_t OutsideLeftByte(std::size_t width);
+std::size_t OutsideTopRow(std::size_t height);
+
+// An ACR-NEMA value inverted and halved, a half to the even neighbour: 0 → 32768.
+std::uint16_t AcrValue(std::uint16_t v);
+
+enum class OutsideRead { Ok, NotFound, Bad, TooLarge };
+
+// The temporary image's bytes (header and area) from the file at `path`. Bad: no Columns
+// or Rows, a side of 0, or more pixel bytes than the file holds after byte 128. TooLarge: a
+// side above 2048, found before any pixel is read. `acr` inverts the values.
+OutsideRead ReadOutsideImage(const std::string& path, bool acr, std::string& image);
+
+}  // namespace exambook
