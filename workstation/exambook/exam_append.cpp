@@ -36,6 +36,10 @@ bool EndsWithCatalogueExtension(const std::string& path) {
 
 }  // namespace
 
+bool IsBookImageName(const std::string& name) {
+    return name.size() == kIdLength + 4 && LeadingDigits(name, kIdLength);
+}
+
 std::vector<std::string> CatalogueImageFiles(const core::AppContext& ctx, const std::string& catalogueFile) {
     const std::string folder = core::TrimAtControl(core::IniFileGetStrSave(ctx, "Append", "Path", "", catalogueFile));
     std::vector<std::string> files;
@@ -131,7 +135,7 @@ void ExamAppend::AppendRestoreIxoFile(const std::string& sNameFileOC) {
     if (store_.ArchiveMode || store_.TempArchiveMode || s_.UserMode == 2) return;
     try {
         core::LogRestore(ctx_, "beginAppend " + sNameFileOC);
-        if (sNameFileOC.size() != kIdLength + 4 || !LeadingDigits(sNameFileOC, kIdLength)) return;
+        if (!IsBookImageName(sNameFileOC)) return;
         const std::string path = ctx_.WorkPath + "\\IXO\\" + sNameFileOC;
         std::string block;
         const std::int32_t result = examstore::ReadExamHeaderText(ctx_, path, block);

@@ -52,6 +52,9 @@ class ExamAppend {
     AppendHooks hooks_;
 };
 
+// A work-folder image of the book: 19 digits (its identifier) and ".ixo".
+bool IsBookImageName(const std::string& name);
+
 // The image files a catalogue names: its folder's *.ixo in the platform's order; none for
 // a missing or empty [Append] Path (written back empty then).
 std::vector<std::string> CatalogueImageFiles(const core::AppContext& ctx, const std::string& catalogueFile);

@@ -1,10 +1,13 @@
 #include "workstation/exambook/exam_append.h"
+#include "workstation/exambook/book_restore.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "core/control_text.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/ixofile/phantom.h"
@@ -244,6 +247,82 @@ TEST(ExamAppend, RestoreSkipsWrongNamesFilesWithoutABlockArchiveDataAndThePhysic
     b.st.store.ExamCount = std::int32_t(b.st.store.ExamList.size());
     b.append->AppendRestoreIxoFile("0052024110709151200.ixo");
     EXPECT_EQ(b.st.Shown(), "Error of Appending of file 0052024110709151200.ixo");
+}
+
+// Restore database over the work folder's images: the dated copy of the list first, an
+// image without a row comes back, a row without its exposure time is marked taken, a row
+// with one and names that are no identifiers are left alone.
+TEST(BookRestore, ImagesWithoutRowsComeBackAndRowsWithoutTimeAreMarked) {
+    AppendBook b;
+    ExamRecord unexposed = Exam(3, "Third");
+    unexposed.imageTaken = 0;
+    unexposed.xrayDate = "";
+    unexposed.xrayTime = "";
+    b.st.Add(unexposed);
+    b.st.Save();
+    b.st.Load();
+    const int unexposedRow = b.st.book->FindRowById(unexposed.ExamId);
+    ASSERT_GE(unexposedRow, 0);
+    ASSERT_EQ(core::TrimAtControl(b.st.Cell(unexposedRow, 1)), "");
+    const std::string block = examstore::BuildExamHeaderBlock(Patient());
+    const fs::path ixo = b.work.path() / "IXO";
+    for (const std::string name : {"0052024110709151200.ixo", "005202411070915120.ixo"})
+        fs::copy_file(b.Image("x" + name, &block), ixo / name);
+    fs::copy_file(b.Image("first.ixo", nullptr), ixo / (b.st.store.ExamList[0].ExamId + ".ixo"));
+    fs::copy_file(b.Image("third.ixo", nullptr), ixo / (unexposed.ExamId + ".ixo"));
+    const fs::path list = b.work.path() / "Exams" / "exams.dat";
+    const std::string listBefore = ReadText(list);
+
+    exambook::BookRestore restore(b.st.ctx, b.st.s, b.st.store, *b.st.book, *b.append);
+    restore.Menu_RestoreCurDatFile_Click();
+
+    EXPECT_EQ(exambook::DatedListCopyPath(b.st.ctx, b.st.clock.Now()),
+              b.st.ctx.AppPath + "\\SaveConfig\\exams20250325140530.dat");
+    EXPECT_EQ(ReadText(fs::path(b.st.ctx.AppPath) / "SaveConfig" / "exams20250325140530.dat"), listBefore);
+    ASSERT_EQ(b.st.store.ExamCount, 4);
+    EXPECT_EQ(b.st.store.ExamList[std::size_t(exambook::FindExamIndex(b.st.store, unexposed.ExamId))].imageTaken, 1);
+    const int row = b.st.book->FindRowById(unexposed.ExamId);
+    EXPECT_EQ(b.st.Cell(row, 1), "25_14");  // day and hour from the identifier
+    EXPECT_EQ(b.st.Foreground(row).color(), QColor(0, 0, 255));
+    EXPECT_GE(b.st.book->FindRowById("0052024110709151200"), 0);
+    const std::string log = b.RestoreLog();
+    for (const std::string& step : {"exist" + unexposed.ExamId, std::string("begin0052024110709151200.ixo"),
+                                     std::string("end0052024110709151200.ixo")})
+        EXPECT_NE(log.find(step), std::string::npos) << step;
+    EXPECT_EQ(log.find("exist" + b.st.store.ExamList[0].ExamId), std::string::npos);
+    EXPECT_EQ(log.find("005202411070915120.ixo"), std::string::npos);
+    // Saved, the book sorted by its first column.
+    EXPECT_EQ(fs::file_size(list), 284u + 4 * 1116u);
+    for (int r = 1; r < b.st.ListView_Exam->RowCount(); ++r)
+        EXPECT_LE(b.st.Cell(r - 1, 0), b.st.Cell(r, 0)) << r;
+    EXPECT_TRUE(b.st.boxes.shown().empty()) << b.st.Shown();
+}
+
+TEST(BookRestore, NothingForArchiveDataTemporaryDataOrThePhysicianAndNoCopyOfADamagedList) {
+    const struct {
+        const char* what;
+        std::function<void(AppendBook&)> set;
+        bool restores;
+    } cases[] = {
+        {"archive data", [](AppendBook& b) { b.st.store.ArchiveMode = true; }, false},
+        {"temporary data", [](AppendBook& b) { b.st.store.TempArchiveMode = true; }, false},
+        {"the physician", [](AppendBook& b) { b.st.s.UserMode = 2; }, false},
+        {"a list one byte short",
+         [](AppendBook& b) {
+             const fs::path list = b.work.path() / "Exams" / "exams.dat";
+             fs::resize_file(list, fs::file_size(list) - 1);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        AppendBook b;
+        const std::string block = examstore::BuildExamHeaderBlock(Patient());
+        fs::copy_file(b.Image("x.ixo", &block), b.work.path() / "IXO" / "0052024110709151200.ixo");
+        c.set(b);
+        exambook::BookRestore(b.st.ctx, b.st.s, b.st.store, *b.st.book, *b.append).Menu_RestoreCurDatFile_Click();
+        EXPECT_TRUE(fs::is_empty(fs::path(b.st.ctx.AppPath) / "SaveConfig")) << c.what;
+        EXPECT_EQ(b.st.store.ExamCount, c.restores ? 3 : 2) << c.what;
+    }
 }
 
 }  // namespace

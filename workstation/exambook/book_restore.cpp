@@ -1,0 +1,108 @@
+#include "workstation/exambook/book_restore.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+#include "core/control_text.h"
+#include "core/event_log.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "workstation/exambook/exam_rows.h"
+#include "workstation/examstore/exam_list_header.h"
+#include "workstation/examstore/examlist_save.h"
+#include "workstation/examstore/store_paths.h"
+
+namespace exambook {
+
+namespace {
+
+std::string Two(int v) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", v % 100);
+    return b;
+}
+
+}  // namespace
+
+std::string DatedListCopyPath(const core::AppContext& ctx, const platform::LocalTime& t) {
+    return ctx.AppPath + "\\SaveConfig\\exams" + std::to_string(t.year) + Two(t.month) + Two(t.day) + Two(t.hour) +
+           Two(t.minute) + Two(t.second) + ".dat";
+}
+
+BookRestore::BookRestore(core::AppContext& ctx, core::StationSettings& settings, examstore::ExamStore& store,
+                         ExamBook& book, ExamAppend& append)
+    : ctx_(ctx), s_(settings), store_(store), book_(book), append_(append) {}
+
+void BookRestore::SafetyCopy() {
+    const std::string list = examstore::ExamListPath(ctx_);
+    // A list whose size does not match its count is damaged: a copy of it would pass for a
+    // good one later.
+    const std::optional<std::int64_t> size = platform::FileSize(list);
+    std::string header(examstore::kExamListHeaderSize, '\0');
+    std::FILE* f = size ? std::fopen(platform::ResolvePath(list).c_str(), "rb") : nullptr;
+    if (!f) return;
+    const bool read = std::fread(header.data(), 1, header.size(), f) == header.size();
+    std::fclose(f);
+    if (!read ||
+        *size != examstore::ExpectedExamListSize(examstore::ExamListHeaderFromBytes(header, ctx_.codePage).recordCount))
+        return;
+    const std::string copy = DatedListCopyPath(ctx_, ctx_.clock->Now());
+    if (platform::PathExists(copy)) platform::SetAttributes(copy, platform::kAttrArchive);
+    platform::CopyFileTo(list, copy, false);
+}
+
+void BookRestore::MarkTaken(int row, const std::string& examId) {
+    core::LogRestore(ctx_, "exist" + examId);
+    const std::int32_t i = FindExamIndex(store_, examId);
+    if (i >= 0) store_.ExamList[std::size_t(i)].imageTaken = 1;
+    ExamListModel& model = book_.Panel().ListView_Exam->Model();
+    std::array<std::string, kBookColumns> texts;
+    for (int c = 0; c < kBookColumns; ++c) texts[std::size_t(c)] = model.Text(row, c);
+    // Day 10-11, month 8-9, hour 12-13, minute 14-15 of the identifier.
+    examstore::ExamRecord fromId;
+    fromId.xrayDate = examId.substr(9, 2) + examId.substr(7, 2) + examId.substr(3, 4);
+    fromId.xrayTime = examId.substr(11, 4) + "0000";
+    texts[1] = ExposureTimeText(fromId, s_.ListDateFormat);  // the time column, sub-item 1
+    model.SetRow(row, texts, model.IconName(row), RowColour::Blue);
+    book_.SelectRow(row);
+    book_.ListView_Exam_ItemClick(row);
+    if (book_.display) book_.display->RefreshPreview();
+}
+
+void BookRestore::Menu_RestoreCurDatFile_Click() {
+    if (store_.ArchiveMode || store_.TempArchiveMode || s_.UserMode == 2) return;
+    ExamListView* list = book_.Panel().ListView_Exam;
+    if (!list) return;
+    SafetyCopy();
+    if (book_.window) book_.window->SetWaitCursor(true);
+    try {
+        // Every text of every row, found once: the book may hold 9,999 rows. Rows the
+        // restore adds come last and are never looked up again.
+        std::unordered_map<std::string, int> rowOf;
+        for (int r = 0; r < list->RowCount(); ++r)
+            for (int c = 0; c < kBookColumns; ++c) rowOf.emplace(list->Text(r, c), r);
+        for (const platform::FindEntry& e : platform::FindFiles(ctx_.WorkPath + "\\IXO\\*.ixo")) {
+            const std::string name = core::TrimAtControl(e.name);
+            if ((e.attributes & platform::kAttrDirectory) || !IsBookImageName(name)) continue;
+            const std::string examId = name.substr(0, 19);
+            const auto row = rowOf.find(examId);
+            if (row == rowOf.end()) {
+                core::LogRestore(ctx_, "begin" + name);
+                append_.AppendRestoreIxoFile(name);
+                core::LogRestore(ctx_, "end" + name);
+            } else if (core::TrimAtControl(list->Text(row->second, 1)).empty()) {
+                MarkTaken(row->second, examId);
+            }
+        }
+        list->Model().SortByColumn(0, Qt::AscendingOrder);
+        examstore::СохранитьФайлСнимковБыстро(ctx_, s_, store_);
+    } catch (const std::exception& e) {
+        core::LogError(ctx_, "Restore database failed", e.what());
+        if (ctx_.messages)
+            ctx_.messages->Show("Error Restoring of 'exams.dat'. Connect to developers", "Lumbra",
+                                platform::ui::MsgIcon::Warning, platform::ui::MsgButtons::Ok);
+    }
+    if (book_.window) book_.window->SetWaitCursor(false);
+}
+
+}  // namespace exambook
