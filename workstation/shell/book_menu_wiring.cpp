@@ -36,6 +36,17 @@ exambook::AppendHooks MakeAppendHooks(Workstation& ws, Form_Main& w) {
     return h;
 }
 
+exambook::OpenFileHooks MakeOpenFileHooks(Workstation& ws, Form_Main& w) {
+    exambook::OpenFileHooks h;
+    const exambook::AppendHooks append = MakeAppendHooks(ws, w);  // the same hold of the picture
+    h.holdMainPicture = append.holdMainPicture;
+    h.releaseMainPicture = append.releaseMainPicture;
+    h.showCurrentImage = [&ws] {
+        if (ws.mainDisplay) ws.mainDisplay->ShowOutsideImage();
+    };
+    return h;
+}
+
 exambook::BookCommandLinks MakeCommandLinks(Form_Main& w) {
     exambook::BookCommandLinks l;
     l.filter.setBlinkTimer = [&w](bool on) {
@@ -66,6 +77,8 @@ void ConnectBookMenu(Workstation& ws, Form_Main& w) {
     ws.deletion = std::make_unique<exambook::ExamDeletion>(ws.ctx, ws.settings, ws.store, book, *ws.inputs);
     ws.append = std::make_unique<exambook::ExamAppend>(ws.ctx, ws.settings, ws.store, book, *ws.fileDialogs,
                                                        MakeAppendHooks(ws, w));
+    ws.restore = std::make_unique<exambook::BookRestore>(ws.ctx, ws.settings, ws.store, book, *ws.append);
+    ws.outsideOpen = std::make_unique<exambook::OutsideOpen>(ws.ctx, book, *ws.fileDialogs, MakeOpenFileHooks(ws, w));
     ws.bookCommands = std::make_unique<exambook::BookCommands>(ws.ctx, ws.settings, ws.store, book, *ws.inputs,
                                                                MakeCommandLinks(w));
     // Each item reaches its command through ws: the window may outlive a detached book.
@@ -80,6 +93,15 @@ void ConnectBookMenu(Workstation& ws, Form_Main& w) {
     });
     OnItem(w, "Menu_AppendFile", [&ws] {
         if (ws.append) ws.append->Menu_AppendFile_Click();
+    });
+    OnItem(w, "Menu_RestoreCurDatFile", [&ws] {
+        if (ws.restore) ws.restore->Menu_RestoreCurDatFile_Click();
+    });
+    OnItem(w, "Menu_OpenFile", [&ws] {
+        if (ws.outsideOpen) ws.outsideOpen->Menu_OpenFile_Click();
+    });
+    OnItem(w, "Menu_RefreshPreview", [&ws] {  // Menu_RefreshPreview_Click
+        if (ws.book && ws.book->display) ws.book->display->RefreshPreview();
     });
     using C = exambook::BookCommands;
     const std::pair<const char*, void (C::*)()> commands[] = {

@@ -42,7 +42,9 @@ class BookWindowImpl : public exambook::BookWindow {
     void EndProgram() override { ws_.EndProgram(); }
     // The book's empty list on the capture station starts a new examination by itself.
     void Command_AddString_Click() override { PressAddString(ws_, w_); }
-    void Menu_RestoreCurDatFile_Click() override { RestoreListFromImagesPlaceholder(ws_); }
+    void Menu_RestoreCurDatFile_Click() override {
+        if (ws_.restore) ws_.restore->Menu_RestoreCurDatFile_Click();
+    }
     // The header's own sort mark stands for the "sort" icon; the other columns show none.
     void ПоказатьСортировку(int columnPosition) override {
         QHeaderView* header = w_.ListView_Exam->header();
@@ -160,7 +162,9 @@ void DetachExamBookAndDisplay(Workstation& ws) {
     ws.xrayLinks = {};
     ws.mainDisplay.reset();
     ws.deletion.reset();
+    ws.restore.reset();
     ws.append.reset();
+    ws.outsideOpen.reset();
     ws.bookCommands.reset();
     ws.book.reset();
     ws.displayControls = {};

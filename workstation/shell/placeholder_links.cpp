@@ -24,7 +24,6 @@ constexpr std::string_view kDicom = "DICOM";
 constexpr std::string_view kLinks = "outside links and console messages";
 constexpr std::string_view kTools = "image tools";
 constexpr std::string_view kSound = "sound playback";
-constexpr std::string_view kRestore = "list restore from the images";
 constexpr std::string_view kLoupe = "loupe and histogram window";
 constexpr std::string_view kBookEditing = "exam book editing";
 constexpr std::string_view kBookImages = "book images";
@@ -80,8 +79,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"XRayLinks::holdMainPicture (СоздатьКартинку1024)", kTools},
     {"XRayLinks::releaseMainPicture", kTools},
     {"XRayLinks::playSound", kSound},
-    {"BookWindow::Menu_RestoreCurDatFile_Click", kRestore},
-    {"BookDisplay::RefreshPreview", "preview refresh"},
     {"Form_Main::ВставитьТестовыеКнопки", "main window service and screen tests"},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
     // Buttons of the main window that stay disabled until their function is built.
@@ -119,10 +116,7 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Menuc::Menu_NewNumString", kBookEditing},
     {"Form_Menuc::Menu_NewNumString1", kBookEditing},
     {"Form_Menuc::Menu_FindArc", kBookEditing},
-    {"Form_Menuc::Menu_OpenFile", kBookImages},
     {"Form_Menuc::Menu_RestoreDatFile", kBookImages},
-    {"Form_Menuc::Menu_RestoreCurDatFile", kRestore},
-    {"Form_Menuc::Menu_RefreshPreview", "preview refresh"},
     {"Form_Menuc::Menu_Export", "exam-book export"},
     {"Form_Menuc::Menu_PrintNorm", kReport},
     {"Form_Menuc::Menu_EditTemplate", kTemplates},
@@ -381,9 +375,5 @@ void DisablePlaceholderControls(QWidget& window, std::string_view owner) {
 }
 
 bool IsPlaceholderControl(const QObject& control) { return control.property(kPlaceholderProperty).isValid(); }
-
-void RestoreListFromImagesPlaceholder(Workstation& ws) {
-    NotAvailableYet(ws, "BookWindow::Menu_RestoreCurDatFile_Click", false);
-}
 
 }  // namespace shell

@@ -54,7 +54,4 @@ void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env);
 void DisablePlaceholderControls(QWidget& window, std::string_view owner);
 bool IsPlaceholderControl(const QObject& control);
 
-// The book's restore of the list from the images (Menu_RestoreCurDatFile_Click).
-void RestoreListFromImagesPlaceholder(Workstation& ws);
-
 }  // namespace shell

@@ -24,6 +24,8 @@
 #include "workstation/exambook/exam_book.h"
 #include "workstation/exambook/book_commands.h"
 #include "workstation/exambook/exam_append.h"
+#include "workstation/exambook/outside_open.h"
+#include "workstation/exambook/book_restore.h"
 #include "workstation/exambook/exam_delete.h"
 #include "workstation/examstore/exam_store.h"
 #include "workstation/exposure/catalogue_state.h"
@@ -65,6 +67,8 @@ struct Workstation {
     std::unique_ptr<exambook::ExamBook> book;
     std::unique_ptr<exambook::ExamDeletion> deletion;
     std::unique_ptr<exambook::ExamAppend> append;
+    std::unique_ptr<exambook::OutsideOpen> outsideOpen;
+    std::unique_ptr<exambook::BookRestore> restore;
     std::unique_ptr<exambook::BookCommands> bookCommands;
     // The prompts that ask a text (the deletion password); tests put a scripted one in.
     std::unique_ptr<platform::ui::InputBoxes> inputs = std::make_unique<platform::ui::QtInputBoxes>();
