@@ -38,6 +38,8 @@ class MainDisplay : public QObject {
     void ОткрытьРастр2048();
     void ОткрытьIXOИсходно();
     void ПереоткрытьIXO();
+    // The current image rendered anew into the view in use, not drawn.
+    bool RenderShownView();
     void Command_OpenSmoolImage_Click();
     // Selecting another exam drops the preview picture.
     void ReleaseSmallPicture();

@@ -40,6 +40,11 @@ bool MainDisplay::RenderInto(std::vector<std::uint8_t>& buffer, std::int32_t k) 
     return r >= 1;
 }
 
+bool MainDisplay::RenderShownView() {
+    if (s_.FullResolutionOn) s_.ViewBuffer2048.resize(2048 * 2048);
+    return RenderInto(s_.FullResolutionOn ? s_.ViewBuffer2048 : s_.ViewBuffer1024, s_.FullResolutionOn ? 1 : 2);
+}
+
 void MainDisplay::SetOpeningRotation() {
     const auto* r = CurrentRecord();
     if (!r || !n_.ImageOrOrganRotation) return;

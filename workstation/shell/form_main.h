@@ -80,6 +80,10 @@ class Form_Main : public QWidget {
     // The day planner, not modal: loaded once, restored and brought forward by later presses.
     void Command_Calc_Click();
     void ВставитьТестовыеКнопки();
+    // [TEST] ProfileTest: a press on the picture draws the grey-level profile of the row at
+    // y (left button) or a black line at column x (right button), in view pixels.
+    void НарисоватьТестПрофиль(std::int32_t y);
+    void НарисоватьТестВертЛинию(std::int32_t x);
     void Command_Univers_Click();
     void ВставитьКривыхСнимков(std::int32_t n);
     void Command_CopyFileClick();

@@ -17,24 +17,26 @@ namespace {
 
 constexpr int kApplicationItems = 10;
 
-// A double click (or a release of the right button) on a control runs `act`. Filters see
-// the press also on a disabled control.
+// A mouse event of one type on a control runs `act` (for one button, or any with
+// Qt::NoButton), and is taken when `take`. Filters see the press also on a disabled control.
 class MouseAction final : public QObject {
   public:
-    MouseAction(QObject* parent, QEvent::Type type, Qt::MouseButton button, std::function<void()> act)
-        : QObject(parent), type_(type), button_(button), act_(std::move(act)) {}
+    MouseAction(QObject* parent, QEvent::Type type, Qt::MouseButton button,
+                std::function<void(const QMouseEvent&)> act, bool take = true)
+        : QObject(parent), type_(type), button_(button), act_(std::move(act)), take_(take) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == type_ && static_cast<QMouseEvent*>(e)->button() == button_) {
-            act_();
-            return true;
-        }
-        return QObject::eventFilter(watched, e);
+        if (e->type() != type_) return QObject::eventFilter(watched, e);
+        const auto& me = *static_cast<QMouseEvent*>(e);
+        if (button_ != Qt::NoButton && me.button() != button_) return QObject::eventFilter(watched, e);
+        act_(me);
+        return take_;
     }
 
   private:
     QEvent::Type type_;
     Qt::MouseButton button_;
-    std::function<void()> act_;
+    std::function<void(const QMouseEvent&)> act_;
+    bool take_;
 };
 
 }  // namespace
@@ -84,12 +86,22 @@ void Form_Main::ConnectButtons() {
     connect(Toolbar31, &QToolBar::actionTriggered, this,
             [this](QAction* a) { Toolbar31_ButtonClick(a->objectName().toStdString()); });
     connect(Check_Screen, &QCheckBox::clicked, this, [this] { Check_Screen_Click(); });
-    Lbl_Version->installEventFilter(new MouseAction(this, QEvent::MouseButtonDblClick, Qt::LeftButton, [this] {
+    Lbl_Version->installEventFilter(new MouseAction(this, QEvent::MouseButtonDblClick, Qt::LeftButton, [this](auto&) {
         if (Menuc) Menuc->Menu_File->popup(Lbl_Version->mapToGlobal(QPoint(10, 28)));
     }));
+    // The service profile and line, until the measurements take the picture's presses (and
+    // keep these calls).
+    Picture_Main->installEventFilter(new MouseAction(
+        this, QEvent::MouseButtonPress, Qt::NoButton,
+        [this](const QMouseEvent& e) {
+            if (ws_.settings.ProfileTest != 1 || (e.modifiers() & Qt::ShiftModifier)) return;
+            if (e.button() == Qt::LeftButton) НарисоватьТестПрофиль(std::int32_t(e.position().y()));
+            if (e.button() == Qt::RightButton) НарисоватьТестВертЛинию(std::int32_t(e.position().x()));
+        },
+        false));
     // The print menu comes with the right button even while printing itself is not built.
     Command_PrintPicture->installEventFilter(
-        new MouseAction(this, QEvent::MouseButtonRelease, Qt::RightButton, [this] { Command_PrintPicture_MouseUp(); }));
+        new MouseAction(this, QEvent::MouseButtonRelease, Qt::RightButton, [this](auto&) { Command_PrintPicture_MouseUp(); }));
 }
 
 }  // namespace shell

@@ -16,6 +16,7 @@
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/screen_test_patterns.h"
+#include "workstation/shell/xray_wiring.h"
 
 namespace shell {
 
@@ -114,6 +115,32 @@ void Form_Main::Command_PrintPicture_MouseUp() {
     Menuc->Menu_Print->popup(mapToGlobal(at));
 }
 
+namespace {
+
+// The view the picture shows: the normal one, or the panned window of the full resolution.
+ShownView ShownViewOf(display::MainDisplay& d) {
+    display::DisplayState& s = d.state();
+    if (s.FullResolutionOn && s.ViewBuffer2048.size() == 2048 * 2048)
+        return {s.ViewBuffer2048, 2048, int(platform::RoundHalfEven(s.PanLeft)), int(platform::RoundHalfEven(s.PanTop))};
+    return {s.ViewBuffer1024};
+}
+
+}  // namespace
+
+void Form_Main::НарисоватьТестПрофиль(std::int32_t y) {
+    if (y < 0 || y >= kViewSide || !ws_.mainDisplay || ws_.mainDisplay->state().SmallPictureShown) return;
+    display::MainDisplay& d = *ws_.mainDisplay;
+    if (ws_.settings.ProfileTestSum != 1) d.RenderShownView();
+    DrawTestProfile(ShownViewOf(d), y);
+    d.Picture_Main_Paint();
+}
+
+void Form_Main::НарисоватьТестВертЛинию(std::int32_t x) {
+    if (x < 0 || x >= kViewSide || !ws_.mainDisplay || ws_.mainDisplay->state().SmallPictureShown) return;
+    DrawTestLine(ShownViewOf(*ws_.mainDisplay), x);
+    ws_.mainDisplay->Picture_Main_Paint();
+}
+
 void Form_Main::Command_Test_Click() { Menuc->Menu_ScreenTest->popup(mapToGlobal(QPoint(1168, 152))); }
 
 void Form_Main::Command_Calc_Click() {
@@ -143,11 +170,12 @@ void Form_Main::Command_Univers_Click() {
         ВставитьКривыхСнимков(n);
     } else if (TestKey(ctx, "But50X-Ray") == 1) {
         // Each exposure makes its own new row; the series ends at the first that brings
-        // no image, so a silent camera does not leave fifty empty rows.
+        // no image, so a silent camera does not leave fifty empty rows. The button's action
+        // runs, whether or not the button is enabled for the row selected.
         ws_.settings.LoginFlag = '0';
         for (int i = 0; i < 50; ++i) {
             const std::int32_t before = ws_.store.ExamCount;
-            Command_XRay->click();
+            PressXRay(ws_);
             const std::int32_t last = ws_.store.ExamCount - 1;
             if (ws_.store.ExamCount == before || last < 0 || ws_.store.ExamList[std::size_t(last)].imageTaken != 1)
                 break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
 
 namespace shell {
@@ -63,6 +64,49 @@ std::optional<std::vector<std::uint8_t>> ReadScreenTestBitmap(const std::string&
     if (!in || !in.seekg(kPixelsAt) || !in.read(reinterpret_cast<char*>(view.data()), std::streamsize(kViewBytes)))
         return std::nullopt;
     return view;
+}
+
+namespace {
+
+// A pixel of the shown view, or nothing outside its buffer.
+std::uint8_t* ViewPixel(const ShownView& v, int x, int r) {
+    const std::size_t at = std::size_t(v.panY + r) * std::size_t(v.stride) + std::size_t(v.panX + x);
+    return v.panX + x < v.stride && at < v.buffer.size() ? &v.buffer[at] : nullptr;
+}
+
+void SetShown(const ShownView& v, int x, int r, std::uint8_t value) {
+    if (std::uint8_t* p = ViewPixel(v, x, r)) *p = value;
+}
+
+void WhiteRun(const ShownView& v, int x, int from, int to) {
+    for (int r = std::min(from, to); r <= std::max(from, to); ++r) SetShown(v, x, r, 255);
+}
+
+}  // namespace
+
+void DrawTestProfile(const ShownView& view, int y) {
+    constexpr int kBaseline = 50;
+    const int row = kViewSide - 1 - y;
+    const std::uint8_t* first = ViewPixel(view, 0, row);
+    if (!first) return;
+    int last = *first;
+    SetShown(view, 0, 0, 255);
+    for (int x = 1; x < kViewSide; ++x) {
+        const std::uint8_t* p = ViewPixel(view, x, row);
+        if (!p) return;
+        const int v = *p;
+        SetShown(view, x, row, 0);
+        SetShown(view, x, v + kBaseline, 255);
+        // The step from the last level, joined at its middle (halves to the even one).
+        const int middle = int(platform::RoundHalfEven((v + last) / 2.0));
+        WhiteRun(view, x - 1, last + kBaseline, middle + kBaseline);
+        WhiteRun(view, x, middle + kBaseline, v + kBaseline);
+        last = v;
+    }
+}
+
+void DrawTestLine(const ShownView& view, int x) {
+    for (int r = 0; r < kViewSide - 1; ++r) SetShown(view, x, r, 0);
 }
 
 }  // namespace shell

@@ -24,4 +24,17 @@ std::optional<std::vector<std::uint8_t>> ReadSpecialPattern(const std::string& f
 // they lie in the file; nullopt when the file is missing or shorter.
 std::optional<std::vector<std::uint8_t>> ReadScreenTestBitmap(const std::string& file);
 
+// A view shown from a buffer of `stride` columns, its top left pixel at (panX, panY):
+// pixel (x, r) of the view is buffer pixel (panX + x, panY + r).
+struct ShownView {
+    std::span<std::uint8_t> buffer;
+    int stride = kViewSide;
+    int panX = 0, panY = 0;
+};
+// The grey levels of the view row under the point at y (row 1023 − y), drawn as a white
+// curve on the baseline of row 50; the scanned row turns black.
+void DrawTestProfile(const ShownView& view, int y);
+// Column x of the view rows 0 … 1022 turned black.
+void DrawTestLine(const ShownView& view, int x);
+
 }  // namespace shell

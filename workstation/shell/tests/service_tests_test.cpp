@@ -2,6 +2,9 @@
 // the service button the settings choose and its test rows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <algorithm>
 #include <set>
 
@@ -75,6 +78,41 @@ TEST(ScreenTests, SpecialPatternIsTheFilesLastMegabyteRowsReversed) {
     EXPECT_FALSE(shell::ReadSpecialPattern(file.string()));
 }
 
+// The scanned row turns black and its levels rise from row 50; each step is joined at its
+// middle, halves rounded to the even one.
+TEST(ScreenTests, ProfileCurveOfTheScannedRowAndTheLine) {
+    std::vector<std::uint8_t> v(kViewBytes, 0);
+    const int row = 600;
+    for (int x = 0; x < 1024; ++x) v[std::size_t(row) * 1024 + x] = x < 100 ? 199 : x < 200 ? 0 : 1;
+    shell::DrawTestProfile({v}, 1023 - row);
+    EXPECT_EQ(At(v, 0, 0), 255);
+    EXPECT_EQ(At(v, 0, row), 199);
+    for (int x : {1, 150, 1023}) EXPECT_EQ(At(v, x, row), 0) << x;
+    EXPECT_EQ(At(v, 50, 249), 255);
+    struct Pixel {
+        int x, y, value;
+    };
+    // 199 → 0 at x 100: middle 99.5 → 100; 0 → 1 at x 200: middle 0.5 → 0.
+    for (const Pixel& p : std::initializer_list<Pixel>{{99, 150, 255}, {99, 249, 255}, {99, 149, 0}, {100, 50, 255},
+                                                        {100, 150, 255}, {100, 151, 0}, {199, 50, 255}, {199, 51, 0},
+                                                        {200, 50, 255}, {200, 51, 255}, {200, 52, 0}})
+        EXPECT_EQ(At(v, p.x, p.y), p.value) << p.x << "," << p.y;
+
+    // In the full resolution the shown view is the panned window of the large buffer.
+    std::vector<std::uint8_t> big(2048 * 2048, 77);
+    auto atBig = [&](int x, int y) { return big[std::size_t(y) * 2048 + x]; };
+    const shell::ShownView shown{big, 2048, 100, 200};
+    shell::DrawTestLine(shown, 5);
+    EXPECT_EQ(atBig(105, 200), 0);
+    EXPECT_EQ(atBig(105, 1222), 0);
+    EXPECT_EQ(atBig(105, 1223), 77);
+    EXPECT_EQ(atBig(104, 300), 77);
+    shell::DrawTestProfile(shown, 1023);
+    EXPECT_EQ(atBig(100, 200), 255);
+    EXPECT_EQ(atBig(101, 200), 0);
+    EXPECT_EQ(atBig(101, 200 + 77 + 50), 255);
+}
+
 struct Loaded {
     Loaded() : st("Eng") {
         platform::ixo::ResetIxoLibrary();
@@ -136,6 +174,46 @@ TEST(ScreenTests, ScreenTestImageShowsTheBitmapsPixelsAndLocksTheTabs) {
                          static_cast<QWidget*>(l.w->Check_HFFrame)})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     EXPECT_TRUE(l.w->Label_InfoFrame->isHidden());
+}
+
+// With [TEST] ProfileTest a press on the picture draws: the left button the profile of the
+// row under it, the right one a line; nothing outside the view, in the preview or with shift.
+TEST(ScreenTests, PressesOnThePictureDrawTheProfileAndTheLine) {
+    Loaded l;
+    l.Load();
+    display::MainDisplay& d = *l.st.ws.mainDisplay;
+    std::vector<std::uint8_t>& view = d.state().ViewBuffer1024;
+    auto press = [&](int x, int y, Qt::MouseButton b, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), l.w->Picture_Main->mapToGlobal(QPointF(x, y)), b, b, mods);
+        QApplication::sendEvent(l.w->Picture_Main, &e);
+    };
+    const std::vector<std::uint8_t> image = view;
+    press(300, 400, Qt::LeftButton);  // the key is off
+    EXPECT_EQ(view, image);
+    l.st.ws.settings.ProfileTest = 1;
+    press(300, 400, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(view, image);
+    l.w->НарисоватьТестПрофиль(1024);
+    EXPECT_EQ(view, image);
+    d.state().SmallPictureShown = true;
+    press(300, 400, Qt::LeftButton);
+    press(700, 10, Qt::RightButton);
+    EXPECT_EQ(view, image);
+    d.state().SmallPictureShown = false;
+
+    const QImage shown = d.state().picture.copy();
+    press(300, 400, Qt::LeftButton);
+    EXPECT_EQ(At(view, 500, 623), 0);
+    EXPECT_EQ(At(view, 0, 0), 255);
+    EXPECT_NE(d.state().picture, shown);
+    press(700, 10, Qt::RightButton);
+    EXPECT_EQ(At(view, 700, 0), 0);
+    EXPECT_EQ(At(view, 700, 1022), 0);
+    // Without the sum key each profile starts from the image rendered anew.
+    press(300, 100, Qt::LeftButton);
+    EXPECT_EQ(At(view, 700, 0), image[700]);
+    EXPECT_EQ(At(view, 500, 923), 0);
+    EXPECT_NE(At(view, 500, 623), 0);
 }
 
 TEST(ServiceButton, ShownByAnyOfItsKeysAndOnlyCaptureRepeatDoesNothing) {
