@@ -22,7 +22,7 @@ bool EndsWithGif(std::string_view path) {
 }  // namespace
 
 std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t height,
-                       std::span<const std::uint8_t> pixels, std::int32_t mode) {
+                       std::span<const std::uint8_t> pixels, std::int32_t mode, Durability durability) {
     if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || (mode != 0 && mode != 1)) return 0;
     const std::size_t bytesPerPixel = mode == 1 ? 3 : 1;
     if (pixels.size() < std::size_t(width) * std::size_t(height) * bytesPerPixel) return 0;
@@ -36,7 +36,8 @@ std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t h
                           : bitmap::EncodeGreyBmp(width, height, pixels);
     }
     if (!bytes) return 0;
-    return platform::WriteFileAtomic(path.substr(0, std::min(path.find('\0'), path.size())), *bytes) ? 1 : 0;
+    return platform::WriteFileAtomic(path.substr(0, std::min(path.find('\0'), path.size())), *bytes, durability) ? 1
+                                                                                                         : 0;
 }
 
 }  // namespace platform

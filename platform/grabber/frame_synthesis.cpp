@@ -43,9 +43,12 @@ int QuarterTurnsOfMask(std::int32_t mask) {
     return turns % 4;
 }
 
-std::vector<std::uint16_t> ApplyMaskGeometry(const std::vector<std::uint16_t>& pixels, std::int32_t mask) {
-    if (mask & kMaskAllOff) return pixels;
-    std::vector<std::uint16_t> out(pixels.size());
+void ApplyMaskGeometry(const std::vector<std::uint16_t>& pixels, std::int32_t mask, std::vector<std::uint16_t>& out) {
+    out.resize(pixels.size());
+    if (mask & kMaskAllOff) {
+        std::copy(pixels.begin(), pixels.end(), out.begin());
+        return;
+    }
     platform::ixo::RotateQuarter(pixels.data(), QuarterTurnsOfMask(mask), out.data());
     if (mask & kMaskFlipHor) {
         for (int y = 0; y < kSide; ++y) {
@@ -53,7 +56,6 @@ std::vector<std::uint16_t> ApplyMaskGeometry(const std::vector<std::uint16_t>& p
             std::reverse(row, row + kSide);
         }
     }
-    return out;
 }
 
 }  // namespace platform::grabber

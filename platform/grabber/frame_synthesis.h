@@ -27,7 +27,8 @@ void ApplyBinning(std::vector<std::uint16_t>& pixels, std::int32_t binning);
 // Clockwise quarter turns of a mask: the half turn, the quarter and the three quarters add up.
 int QuarterTurnsOfMask(std::int32_t mask);
 // The mask's geometry on a 2048 × 2048 frame: the turns first, then the mirror. Nothing with
-// kMaskAllOff. The correction bits leave the simulated frame as it is.
-std::vector<std::uint16_t> ApplyMaskGeometry(const std::vector<std::uint16_t>& pixels, std::int32_t mask);
+// kMaskAllOff. The correction bits leave the simulated frame as it is. `out` is the caller's
+// room, kept between frames.
+void ApplyMaskGeometry(const std::vector<std::uint16_t>& pixels, std::int32_t mask, std::vector<std::uint16_t>& out);
 
 }  // namespace platform::grabber

@@ -16,7 +16,8 @@
 //  - IxoSaveGrabbed takes AppPath/chudo.ixo as the frame when that file is there, else the
 //    last frame read out; it leaves the frame as read out in AppPath/Pure.ixo, applies the
 //    mask's geometry, counts the histogram over the rectangle and stores the image with
-//    the window [lowest, highest value in the rectangle] and the resolution given.
+//    the window [lowest, highest value in the rectangle] and the resolution given; the
+//    image and its preview are flushed to the disk unless the caller asks for Cached.
 //  - IxoPostGrabProc checks that every filter of the code word has its parameters and
 //    records the code word in the image header ([Grabber] PostGrab); the pixels stay.
 //  - Dark-frame series count their frames per binning; they need power.
@@ -34,6 +35,7 @@
 
 #include "platform/grabber/camera_settings.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/files.h"
 
 namespace platform::grabber {
 
@@ -84,7 +86,7 @@ class Grava {
                                 std::int32_t histMode, std::int32_t histThreshold, std::int32_t histEmission,
                                 GrabRect& histRect, std::int32_t resolution, std::int32_t mask,
                                 std::int32_t reserved, const GrabRect& source, std::int32_t width,
-                                std::int32_t height);
+                                std::int32_t height, Durability durability = Durability::Flushed);
     std::int32_t IxoPostGrabProc(std::string_view imagePath, std::string_view previewPath,
                                  std::int32_t reduction, std::int32_t code);
 
@@ -140,6 +142,9 @@ class Grava {
     std::int32_t armedBinning_ = 1;
     std::uint32_t nextSeed_ = 1;
     std::vector<std::uint16_t> frame_;  // the last frame read out, rows from the top
+    // Room of the save kept between frames: fresh 8 MB cost more in page faults than the pass.
+    std::vector<std::uint16_t> geometry_;
+    std::vector<std::uint8_t> preview_;
 
     std::int32_t distortion_ = 100;
     std::optional<Aab> aab_;

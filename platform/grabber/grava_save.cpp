@@ -56,7 +56,7 @@ std::int32_t Grava::IxoSaveGrabbed(std::string_view imagePath, std::string_view 
                                    std::int32_t /*histMode*/, std::int32_t /*histThreshold*/,
                                    std::int32_t /*histEmission*/, GrabRect& histRect, std::int32_t resolution,
                                    std::int32_t mask, std::int32_t /*reserved*/, const GrabRect& /*source*/,
-                                   std::int32_t width, std::int32_t height) {
+                                   std::int32_t width, std::int32_t height, Durability durability) {
     const std::string image = CutZero(imagePath), preview = CutZero(previewPath);
     if (width != kSide || height != kSide) return Fail("Frames are 2048 x 2048");
     if (!ValidReduction(reduction))
@@ -64,24 +64,28 @@ std::int32_t Grava::IxoSaveGrabbed(std::string_view imagePath, std::string_view 
     if (histogram.size() < kHistogramSize) return Fail("Histogram buffer too small");
     if (image.empty() || preview.empty()) return Fail("No file name for the image or its preview");
 
-    std::vector<std::uint16_t> raw;
     Error err;
     std::error_code ec;
     const fs::path demo = ResolvePath(appPath_ + "/chudo.ixo");
+    IxoImage demoFrame;
+    const std::vector<std::uint16_t>* raw = &frame_;
     if (fs::is_regular_file(demo, ec)) {
-        IxoImage frame;
-        if (!ReadIxoFile(demo, true, frame, err)) return Fail("Can't read the frame chudo.ixo: " + err.text);
-        raw = std::move(frame.pixels);
+        if (!ReadIxoFile(demo, true, demoFrame, err)) return Fail("Can't read the frame chudo.ixo: " + err.text);
+        raw = &demoFrame.pixels;
     } else if (frame_.empty()) {
         return Fail("No frame was grabbed");
-    } else {
-        raw = frame_;
     }
 
-    if (!WriteIxoFile(ResolvePath(appPath_ + "/Pure.ixo"), NewHeader(), raw, false, err))
+    // The raw frame is working data: whoever keeps it copies it, and the copy is flushed.
+    if (!WriteIxoFile(ResolvePath(appPath_ + "/Pure.ixo"), NewHeader(), *raw, false, err, Durability::Cached))
         return Fail("Can't write Pure.ixo: " + err.text);
 
-    const std::vector<std::uint16_t> pixels = ApplyMaskGeometry(raw, mask);
+    const std::vector<std::uint16_t>* turned = raw;
+    if (!(mask & kMaskAllOff)) {
+        ApplyMaskGeometry(*raw, mask, geometry_);
+        turned = &geometry_;
+    }
+    const std::vector<std::uint16_t>& pixels = *turned;
     CalcHistogram(pixels.data(), histRect.left, histRect.top, histRect.width, histRect.height,
                   histogram.data());
     const ViewValues view = WindowOf(histogram, pixels, resolution);
@@ -90,15 +94,15 @@ std::int32_t Grava::IxoSaveGrabbed(std::string_view imagePath, std::string_view 
     TagStore tags = TagStore::Parse(blank).value_or(TagStore{});
     WriteView(tags, view);
     tags.SetNumber(kGrabberSection, "Mask", mask);
-    if (!WriteIxoFile(ResolvePath(image), tags.WriteInto(blank), pixels, false, err))
+    if (!WriteIxoFile(ResolvePath(image), tags.WriteInto(blank), pixels, false, err, durability))
         return Fail("Can't write " + image + ": " + err.text);
 
     WindowLut lut;
     lut.Build(view.low, view.high);
     const std::int32_t side = kSide / reduction;
-    std::vector<std::uint8_t> bytes(std::size_t(side) * std::size_t(side));
-    RenderView(pixels.data(), reduction, lut, bytes.data());
-    if (SaveImage(preview, side, side, bytes, 0) != 1) return Fail("Can't write " + preview);
+    preview_.resize(std::size_t(side) * std::size_t(side));
+    RenderView(pixels.data(), reduction, lut, preview_.data());
+    if (SaveImage(preview, side, side, preview_, 0, durability) != 1) return Fail("Can't write " + preview);
     return 1;
 }
 

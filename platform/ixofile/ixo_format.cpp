@@ -163,7 +163,8 @@ bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& o
 }
 
 bool WriteIxoFile(const std::filesystem::path& file, std::string_view header,
-                  std::span<const std::uint16_t> pixels, bool reduced, Error& err) {
+                  std::span<const std::uint16_t> pixels, bool reduced, Error& err,
+                  platform::Durability durability) {
     const std::size_t pixelBytes = reduced ? kReducedPixelBytes : kPixelBytes;
     if (pixels.size_bytes() != pixelBytes || header.size() < kMinHeader || header.compare(0, 3, "IXO") != 0)
         return Fail(err, kErrArgument, "Image to write is malformed");
@@ -172,13 +173,17 @@ bool WriteIxoFile(const std::filesystem::path& file, std::string_view header,
     if (!WritableBits(file) || !WritableBits(file.parent_path().empty() ? "." : file.parent_path()))
         return Fail(err, kErrWrite, "File is read-only: " + file.string());
 
-    std::string bytes;
-    bytes.reserve(header.size() + pixelBytes);
-    bytes.append(header);
-    bytes.resize(header.size() + pixelBytes);
-    PixelsToBytes(pixels, reinterpret_cast<std::uint8_t*>(bytes.data() + header.size()));
-    if (bytes.size() != header.size() + pixelBytes) return Fail(err, kErrWrite, "Size check failed");
-    if (!platform::WriteFileAtomic(file.string(), bytes))
+    // The file's byte order is the machine's on little-endian hosts: the pixels are written
+    // from where they are, without an 8 MB copy.
+    std::string converted;
+    std::string_view pixelPart(reinterpret_cast<const char*>(pixels.data()), pixelBytes);
+    if constexpr (std::endian::native != std::endian::little) {
+        converted.resize(pixelBytes);
+        PixelsToBytes(pixels, reinterpret_cast<std::uint8_t*>(converted.data()));
+        pixelPart = converted;
+    }
+    const std::string_view parts[] = {header, pixelPart};
+    if (!platform::WriteFileAtomic(file.string(), parts, durability))
         return Fail(err, kErrWrite, "Cannot write file " + file.string());
     return true;
 }

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/files.h"
+
 namespace platform::ixo {
 
 inline constexpr int kSide = 2048;
@@ -79,7 +81,8 @@ bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& o
 // file beside the target, its size checked, then renamed over the old file, which survives
 // any failure. A file or folder without write permission counts as read-only and is refused.
 bool WriteIxoFile(const std::filesystem::path& file, std::string_view header,
-                  std::span<const std::uint16_t> pixels, bool reduced, Error& err);
+                  std::span<const std::uint16_t> pixels, bool reduced, Error& err,
+                  platform::Durability durability = platform::Durability::Flushed);
 
 // Pixels to and from the file's byte order (low byte first).
 void PixelsToBytes(std::span<const std::uint16_t> pixels, std::uint8_t* bytes);

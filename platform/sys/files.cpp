@@ -411,7 +411,11 @@ std::int64_t FreeBytes(std::string_view path) {
 
 int OpenFileFd(std::string_view path, OpenMode mode) { return OpenResolved(ResolvePath(path), mode); }
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability) {
+    return WriteFileAtomic(path, std::span<const std::string_view>(&bytes, 1), durability);
+}
+
+bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts, Durability durability) {
     fs::path target = ResolvePath(path);
     struct stat old;
     bool exists = ::stat(target.c_str(), &old) == 0;
@@ -420,7 +424,10 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
     int fd = CreateTempBeside(target, temp);
     if (fd < 0) return false;
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool ok = true;
+    for (std::string_view part : parts) ok = ok && WriteAll(fd, part.data(), part.size());
+    const bool flushed = durability == Durability::Flushed;
+    ok = ok && ::fchmod(fd, mode) == 0 && (!flushed || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
@@ -428,7 +435,7 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
         return false;
     }
     // The rename itself must reach the disk before the caller counts the file as written.
-    SyncFolderOf(target);
+    if (flushed) SyncFolderOf(target);
     return true;
 }
 

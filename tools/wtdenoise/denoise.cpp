@@ -25,7 +25,9 @@ std::array<Band, 3> DetailBands(const BandSize& outer, const BandSize& low) {
 
 // The median of |d| by counting (values above 65535 count as 65535: far above any noise).
 double MedianAbsNoise(Plane& p, const Band& b) {
-    std::vector<std::uint32_t> counts(65536, 0);
+    // Kept between calls: fresh room this size comes from the kernel page by page each time.
+    static thread_local std::vector<std::uint32_t> counts(65536);
+    std::fill(counts.begin(), counts.end(), 0u);
     std::size_t n = 0;
     for (int y = b.y0; y < b.y1; ++y) {
         const std::int32_t* row = &p.at(0, y);
@@ -123,10 +125,15 @@ void Denoise(std::span<std::uint16_t> pixels, int width, int height, const Denoi
         whole ? height : std::clamp<std::int64_t>(std::int64_t(r.top) + r.height, ry0, height);
     if (rx0 >= rx1 || ry0 >= ry1) return;
 
-    Plane plane{width, height,
-                std::vector<std::int32_t>(pixels.begin(), pixels.begin() + std::ptrdiff_t(width) * height)};
-    // Working room kept for the process: the denoiser runs on one image size.
-    static thread_local std::vector<std::int32_t> scratch;
+    // Working room kept for the process: the denoiser runs on one image size, and fresh
+    // room of that size costs more in page faults than a pass over it.
+    static thread_local std::vector<std::int32_t> room, scratch;
+    Plane plane{width, height, std::move(room)};
+    plane.values.assign(pixels.begin(), pixels.begin() + std::ptrdiff_t(width) * height);
+    struct GiveBack {
+        Plane& plane;
+        ~GiveBack() { room = std::move(plane.values); }
+    } giveBack{plane};
     ForwardLifting(plane, p.levels, scratch);
     const auto sizes = LevelSizes(width, height, p.levels);
     if (sizes.size() < 2) return;
@@ -152,10 +159,11 @@ void Denoise(std::span<std::uint16_t> pixels, int width, int height, const Denoi
     if (!changed) return;
     InverseLifting(plane, p.levels, scratch);
 
-    for (std::int64_t y = ry0; y < ry1; ++y)
-        for (std::int64_t x = rx0; x < rx1; ++x)
-            pixels[std::size_t(y * width + x)] =
-                static_cast<std::uint16_t>(std::clamp(plane.at(int(x), int(y)), 0, 65535));
+    for (std::int64_t y = ry0; y < ry1; ++y) {
+        const std::int32_t* from = &plane.at(0, int(y));
+        std::uint16_t* to = pixels.data() + std::size_t(y) * std::size_t(width);
+        for (std::int64_t x = rx0; x < rx1; ++x) to[x] = static_cast<std::uint16_t>(std::clamp(from[x], 0, 65535));
+    }
 }
 
 }  // namespace wtdenoise

@@ -245,8 +245,11 @@ void Form_RingBuffer::Capture() {
         SlotImagePath = RingSlotImagePath(x_.ctx, name);
         SlotBitmapPath = RingSlotBitmapPath(x_.ctx, name);
         platform::grabber::GrabRect source{120, 30, 250, 250};
+        // A slot is not yet anyone's record, and a frame comes every tick: it stays in the
+        // page cache. Keeping a slot copies it, checks the copy and flushes it.
         x_.grava.IxoSaveGrabbed(SlotImagePath, SlotBitmapPath, 8, 40, x_.view.ImageHistogram, 5, 1, 1000, 10,
-                                x_.st.HistogramRect, 5400, GrabPreProcFlags, 0, source, 2048, 2048);
+                                x_.st.HistogramRect, 5400, GrabPreProcFlags, 0, source, 2048, 2048,
+                                platform::Durability::Cached);
         СоздатьНарисоватьКартинку();
         RefreshPreview();
     }
@@ -381,7 +384,7 @@ void Form_RingBuffer::RefreshPreview() {
     const int n = Selected();
     const std::string file = RingSlotBitmapPath(x_.ctx, RingSlotName(n));
     core::DeleteFileForce(file);
-    platform::SaveImage(file, 256, 256, thumbnail_, 0);
+    platform::SaveImage(file, 256, 256, thumbnail_, 0, platform::Durability::Cached);
     Picture_Buffer[std::size_t(n)]->setPixmap(
         QPixmap(QString::fromStdString(platform::ResolvePath(file).string())));
 }

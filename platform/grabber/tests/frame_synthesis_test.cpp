@@ -37,7 +37,8 @@ TEST(MaskGeometry, MovesAPixelAsTheBitsSay) {
         {kMaskAllOff | kMaskRotate90 | kMaskFlipHor, 10, 20},
     };
     for (const Case& c : cases) {
-        const std::vector<std::uint16_t> out = ApplyMaskGeometry(frame, c.mask);
+        std::vector<std::uint16_t> out;
+        ApplyMaskGeometry(frame, c.mask, out);
         EXPECT_EQ(out[At(c.column, c.row)], 9) << "mask " << c.mask;
     }
 }

@@ -220,6 +220,13 @@ TEST_F(FilesTest, AtomicWriteReplacesOrKeepsTheOldFile) {
     EXPECT_EQ(testkit::ReadBytes(data / "Lumbra.Ini"), "second");
     EXPECT_FALSE(WriteFileAtomic("D:\\Missing\\x.ini", "x"));
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);  // no temp left
+    // A working file left in the page cache is replaced by the same rules, from its parts.
+    const std::string_view parts[] = {"IXO", "", "pixels"};
+    EXPECT_FALSE(WriteFileAtomic("D:\\Data\\Lumbra.Ini", parts, Durability::Cached));
+    EXPECT_EQ(testkit::ReadBytes(data / "Lumbra.Ini"), "second");
+    EXPECT_TRUE(WriteFileAtomic("D:\\Data\\b00.ixo", parts, Durability::Cached));
+    EXPECT_EQ(testkit::ReadBytes(data / "b00.ixo"), "IXOpixels");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);
 }
 
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {

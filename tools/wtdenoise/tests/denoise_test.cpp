@@ -59,6 +59,21 @@ TEST(Lifting, InverseUndoesForwardExactlyOnAnySize) {
     }
 }
 
+TEST(Lifting, APlaneRampLeavesNoDetailsAndItsEvenSamplesAsTheLowBand) {
+    // Odd sides: every odd sample has two neighbours, so a linear ramp is predicted exactly.
+    constexpr int w = 37, h = 23;
+    Plane p{w, h, std::vector<std::int32_t>(std::size_t(w) * h)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.at(x, y) = 3 * x + 5 * y;
+    ForwardLifting(p, 1);
+    const int lw = (w + 1) / 2, lh = (h + 1) / 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::int32_t expected = x < lw && y < lh ? 6 * x + 10 * y : 0;
+            ASSERT_EQ(p.at(x, y), expected) << x << ", " << y;
+        }
+}
+
 TEST(Denoise, ThresholdZeroAtFullSharpnessGivesThePixelsBackExactly) {
     const auto source = RandomPixels(128, 96, 3);
     auto pixels = source;

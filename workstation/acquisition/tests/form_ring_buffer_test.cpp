@@ -1,15 +1,24 @@
-// The ring buffer window on the simulated camera, its ticks run one by one.
+// The ring buffer window on the simulated camera, its ticks run one by one or by its own timer.
 #include "workstation/acquisition/form_ring_buffer.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "acquisition_fixture.h"
+#include "platform/devices/dantor_generator.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
+#include "platform/ixofile/ixo_tags.h"
 #include "platform/ixofile/phantom.h"
+#include "platform/serial/port_map.h"
 #include "workstation/acquisition/ring_buffer_slots.h"
+#include "workstation/exposure/exposure_devices.h"
+#include "workstation/exposure/exposure_tables.h"
 
 namespace acquisition::testing {
 namespace {
@@ -33,12 +42,28 @@ class RingBuffer : public Station {
         st->grava.GrabSetPower(1);
         ASSERT_EQ(st->grava.GrabStartInput(), 1);
     }
-    Form_RingBuffer& Open() {
+    // The window before its load, with the exposure devices when COM1 matters.
+    Form_RingBuffer& Make(exposure::ExposureDevices* devices = nullptr) {
         form = std::make_unique<Form_RingBuffer>(
-            RingBufferScope{ctx, s, xray, st->grava, nullptr, view, links, nullptr,
+            RingBufferScope{ctx, s, xray, st->grava, devices, view, links, nullptr,
                             [this](const std::string& slot) { saved.push_back(slot); }});
-        form->Form_Load();
         return *form;
+    }
+    Form_RingBuffer& Open(exposure::ExposureDevices* devices = nullptr) {
+        Make(devices).Form_Load();
+        return *form;
+    }
+    // Slot b04 holding a phantom without a stored window, shown alone, nothing grabbed.
+    Form_RingBuffer& ViewSlot4() {
+        platform::ixo::Error err;
+        EXPECT_TRUE(platform::ixo::WriteIxoFile(App() / "RingBuffer" / "b04.ixo", platform::ixo::NewHeader(),
+                                                platform::ixo::MakeChestPhantom(2).pixels, false, err));
+        grabbing = false;
+        Form_RingBuffer& f = Open();
+        f.Check_AllOrOne->click();
+        f.List_Image->setCurrentRow(4);
+        f.List_Image_Click();
+        return f;
     }
     bool Slot(int n) const { return fs::exists(App() / "RingBuffer" / (RingSlotName(n) + ".ixo")); }
     int Slots() const {
@@ -123,6 +148,85 @@ TEST_F(RingBuffer, DemonstrationFramesComeOnSteps1_7_13WithoutArming) {
     EXPECT_NE(st->grava.GrabGetCameraState(), platform::grabber::Grava::kStateArmed);
 }
 
+TEST_F(RingBuffer, WithUseCom1ADemonstrationFrameComesOnEveryStepUnlessCom1StaysSilent) {
+    xray.DemoMode = 1;
+    Set("Demo", "UseCom1", "1");
+    platform::ixo::Error err;
+    ASSERT_TRUE(platform::ixo::WriteIxoFile(App() / "chudo.ixo", platform::ixo::NewHeader(),
+                                            platform::ixo::MakeChestPhantom(3).pixels, false, err));
+    ASSERT_EQ(st->grava.GrabReset(CameraIni("FrameDelayMs=0\r\n")), 1);
+    exposure::ExposureTables tables;
+    exposure::ExposureDevices devices(ctx, s, tables);
+    platform::devices::DantorGenerator silent;  // takes the probe byte and never answers
+    ASSERT_TRUE(silent.Start());
+    platform::serial::PortMap com1;
+    com1.Map(1, silent.SlavePath());
+    auto ports = std::make_optional<platform::serial::ScopedPortMap>(com1);
+    Form_RingBuffer& f = Open(&devices);
+    f.Timer_XRay_Timer();
+    f.Timer_XRay_Timer();
+    EXPECT_EQ(Slots(), 0);
+    // Without a COM1 the probe lets every step through.
+    ports.reset();
+    platform::serial::ScopedPortMap none{platform::serial::PortMap{}};
+    f.Timer_XRay_Timer();
+    f.Timer_XRay_Timer();
+    EXPECT_TRUE(Slot(1) && Slot(2));
+    EXPECT_EQ(Slots(), 2);
+}
+
+TEST_F(RingBuffer, UnderItsOwnEventLoopTheWindowGrabsOnEvery110MsTick) {
+    Camera();
+    Form_RingBuffer& f = Make();
+    // Closed as soon as three frames are in, or after five seconds at worst.
+    QElapsedTimer since;
+    since.start();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (Slots() >= 3 || since.elapsed() > 5000) f.Command_Close->click();
+    });
+    watch.start(5);
+    f.ShowModal();
+    EXPECT_EQ(f.Timer_XRay->interval(), 110);
+    EXPECT_FALSE(f.Timer_XRay->isActive());
+    EXPECT_EQ(Slots(), 3);
+    EXPECT_EQ(f.GrabTickCount, 3);
+    EXPECT_EQ(f.ProgressBar_XRay->value(), 2);
+}
+
+TEST_F(RingBuffer, DraggingTheMaxMarkerStoresTheNewWindowInTheShownSlot) {
+    const fs::path slot = App() / "RingBuffer" / "b04.ixo";
+    Form_RingBuffer& f = ViewSlot4();
+    platform::ixo::Error err;
+    const int minX = f.Image_Min->x(), maxX = f.Image_Max->x();
+    const auto before = f.BufferView;
+    auto mouse = [&](QEvent::Type type, double x) {
+        QMouseEvent e(type, QPointF(x, 4), f.Image_Max->mapToGlobal(QPointF(x, 4)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.Image_Max, &e);
+    };
+    // Two steps of 50 pixels to the left: the label follows the mouse, so each move comes
+    // at the same place within it.
+    mouse(QEvent::MouseButtonPress, 5);
+    mouse(QEvent::MouseMove, -45);
+    mouse(QEvent::MouseMove, -45);
+    mouse(QEvent::MouseButtonRelease, -45);
+    EXPECT_EQ(f.Image_Max->x(), maxX - 100);
+    EXPECT_EQ(f.Image_Min->x(), minX);
+    EXPECT_LT(view.window.DisplayMax, 16000);
+    EXPECT_NE(f.BufferView, before);  // the brighter picture is shown
+    platform::ixo::IxoImage image;
+    ASSERT_TRUE(platform::ixo::ReadIxoFile(slot, false, image, err)) << err.text;
+    const auto tags = platform::ixo::TagStore::Parse(image.header);
+    const auto stored = tags ? platform::ixo::ReadView(*tags) : std::nullopt;
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->high, view.window.DisplayMax);
+    EXPECT_TRUE(fs::exists(App() / "RingBuffer" / "b04.bmp"));
+    // A move without a press drags nothing.
+    mouse(QEvent::MouseMove, -300);
+    EXPECT_EQ(f.Image_Max->x(), maxX - 100);
+}
+
 TEST_F(RingBuffer, ARearmRequestRearmsWithoutTakingAFrame) {
     Camera("RearmRequests=2\r\n");
     Form_RingBuffer& f = Open();
@@ -181,14 +285,7 @@ TEST_F(RingBuffer, ClearBufferAnsweredNoChangesNothingAndYesDeletesEverySlot) {
 }
 
 TEST_F(RingBuffer, ASlotWithoutStoredWindowShowsItsMarkersAt1000And16000) {
-    platform::ixo::Error err;
-    ASSERT_TRUE(platform::ixo::WriteIxoFile(App() / "RingBuffer" / "b04.ixo", platform::ixo::NewHeader(),
-                                            platform::ixo::MakeChestPhantom(2).pixels, false, err));
-    grabbing = false;
-    Form_RingBuffer& f = Open();
-    f.Check_AllOrOne->click();
-    f.List_Image->setCurrentRow(4);
-    f.List_Image_Click();
+    Form_RingBuffer& f = ViewSlot4();
     EXPECT_TRUE(f.Frame_Palette->isEnabled());
     EXPECT_FALSE(f.Picture_Buffer[0]->isVisibleTo(&f));
     EXPECT_EQ(f.Image_Min->x(), 1000 / 32);

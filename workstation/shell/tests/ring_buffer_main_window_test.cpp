@@ -2,6 +2,8 @@
 // through the real main window of an installed capture station with the simulated camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "installed_station.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/ixofile/ixo_tags.h"
@@ -23,6 +25,7 @@ class RingBufferStation : public ::testing::Test {
     RingBufferStation() : st("Eng") {
         st.ws.settings.LoginFlag = '0';  // no login and no data choice at the load
         st.WriteExposedList(3, true);
+        st.ws.settings.UseRingBuffer = 1;
         window = std::make_unique<shell::Form_Main>(st.ws);
         EXPECT_EQ(window->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
         st.ws.settings.LoginFlag = '1';  // a press does not make an examination of its own
@@ -101,6 +104,48 @@ TEST_F(RingBufferStation, FramesGrabbedAtTheXRayButtonAndSlot3SavedGiveTheSelect
     d.Image_Max_MouseUp();
     EXPECT_EQ(StoredHigh(Slot(3)), slotHigh);
     EXPECT_EQ(StoredHigh(Image(exam)), d.state().window.DisplayMax);
+}
+
+TEST_F(RingBufferStation, TwoFailedRearmsDisableTheMainWindowsXRayButton) {
+    Select(2);
+    W().Check_UseBuffer->setChecked(true);
+    inRing = [&](acquisition::Form_RingBuffer& f) {
+        st.ws.Acquisition().grava.Settings().armFailures = -1;  // every arming fails from now on
+        f.Timer_XRay_Timer();
+        EXPECT_FALSE(f.Timer_XRay->isActive());
+        f.Command_Close->click();
+    };
+    ASSERT_TRUE(W().Command_XRay->isEnabled());
+    W().Command_XRay->click();
+    EXPECT_TRUE(fs::exists(Slot(1))) << st.Shown();  // the frame before the failure is kept
+    EXPECT_NE(st.Shown().find("could not be armed"), std::string::npos) << st.Shown();
+    EXPECT_FALSE(W().Command_XRay->isEnabled());
+}
+
+TEST_F(RingBufferStation, ShowBufferOpensTheSlotsForViewingWithoutGrabbing) {
+    fs::create_directories(st.App() / "RingBuffer");
+    platform::ixo::Error err;
+    ASSERT_TRUE(platform::ixo::WriteIxoFile(Slot(4), platform::ixo::NewHeader(),
+                                            platform::ixo::MakeChestPhantom(9).pixels, false, err));
+    ASSERT_TRUE(W().Command_ShowBuffer->isVisibleTo(&W()));
+    ASSERT_FALSE(W().Check_UseBuffer->isChecked());
+    ASSERT_TRUE(W().Command_ShowBuffer->isEnabled());
+    bool opened = false;
+    inRing = [&](acquisition::Form_RingBuffer& f) {
+        opened = true;
+        EXPECT_FALSE(f.Timer_XRay->isActive());
+        f.Check_AllOrOne->click();  // one slot at a time
+        f.List_Image->setCurrentRow(4);
+        f.List_Image_Click();
+        EXPECT_LT(std::count(f.BufferView.begin(), f.BufferView.end(), 128), std::ptrdiff_t(f.BufferView.size()));
+        f.Command_Close->click();
+    };
+    W().Command_ShowBuffer->click();
+    EXPECT_TRUE(opened);
+    EXPECT_NE(st.ws.Acquisition().grava.GrabGetCameraState(), platform::grabber::Grava::kStateArmed);
+    // Ticking the switch on takes the button away: grabbing starts at the X-ray button then.
+    W().Check_UseBuffer->click();
+    EXPECT_FALSE(W().Command_ShowBuffer->isEnabled());
 }
 
 TEST_F(RingBufferStation, EmulatedExposureRefusals) {
