@@ -1,6 +1,7 @@
 // The display pipeline's two interactive paths on offscreen widgets: one slider step (lookup
 // table and 1024² paint) and one window-marker release (store, re-render, both previews,
 // fine histogram). Each reports its time as a multiple of a plain copy of the same bytes.
+// A monitor test picture is measured beside the slider step.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "platform/ui/message_box.h"
 #include "testkit/temp_dir.h"
 #include "workstation/display/main_display.h"
+#include "workstation/shell/screen_test_patterns.h"
 
 namespace {
 
@@ -161,5 +163,29 @@ void BM_MarkerRelease(benchmark::State& state) {
     Report(state, t0, platform::ixo::kPixelBytes);
 }
 BENCHMARK(BM_MarkerRelease)->Unit(benchmark::kMillisecond);
+
+// A monitor test picture as the menu draws it: the buffer filled and drawn through the
+// palette. Beside the slider step of the same picture (x_slider, as a multiple of
+// it, measured here in the same run).
+void BM_ScreenTest(benchmark::State& state) {
+    Bench& b = Shared();
+    auto sliderSeconds = [&b] {
+        constexpr int kReps = 20;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kReps; ++i) b.controls.FlatScrollBar_Contrast->setValue(10 + i);
+        return std::chrono::duration<double>(Clock::now() - t0).count() / kReps;
+    };
+    const double slider = sliderSeconds();
+    std::vector<std::uint8_t> view(shell::kViewBytes);
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        shell::FillGreyLevels120(view);
+        shell::ShowTestPicture(*b.main, view);
+        benchmark::DoNotOptimize(b.main->state().picture.constBits());
+    }
+    const double each = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
+    state.counters["x_slider"] = each / slider;
+}
+BENCHMARK(BM_ScreenTest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

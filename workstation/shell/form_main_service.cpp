@@ -53,11 +53,7 @@ void Form_Main::PrepareScreenTest() {
 
 void Form_Main::ShowScreenTest(const std::vector<std::uint8_t>& view) {
     PrepareScreenTest();
-    if (!ws_.mainDisplay) return;
-    display::MainDisplay& d = *ws_.mainDisplay;
-    d.state().ViewBuffer1024 = view;
-    d.Picture_Main_Paint();
-    d.FlatScrollBar_Contrast_Change();
+    if (ws_.mainDisplay) ShowTestPicture(*ws_.mainDisplay, view);
 }
 
 void Form_Main::Menu_ScreenSpecial_Click() {
@@ -92,9 +88,9 @@ void Form_Main::ShowScreenTestImage() {
     PrepareViewForTestPicture();
     if (!ws_.mainDisplay) return;
     display::MainDisplay& d = *ws_.mainDisplay;
-    if (auto view = ReadScreenTestBitmap(ws_.ctx.AppPath + "\\Temp\\ScrTest.bmp")) d.state().ViewBuffer1024 = *view;
-    d.Picture_Main_Paint();
-    d.FlatScrollBar_Contrast_Change();
+    const std::optional<std::vector<std::uint8_t>> view =
+        ReadScreenTestBitmap(ws_.ctx.AppPath + "\\Temp\\ScrTest.bmp");
+    ShowTestPicture(d, view ? *view : d.state().ViewBuffer1024);
     SSTab1->setEnabled(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
+#include "workstation/display/main_display.h"
 
 namespace shell {
 
@@ -55,6 +56,12 @@ std::optional<std::vector<std::uint8_t>> ReadSpecialPattern(const std::string& f
         std::copy_n(rows.begin() + std::ptrdiff_t(r) * kViewSide, kViewSide,
                     view.begin() + std::ptrdiff_t(kViewSide - 1 - r) * kViewSide);
     return view;
+}
+
+void ShowTestPicture(display::MainDisplay& d, std::span<const std::uint8_t> view) {
+    std::vector<std::uint8_t>& shown = d.state().ViewBuffer1024;
+    if (view.data() != shown.data()) shown.assign(view.begin(), view.end());
+    d.FlatScrollBar_Contrast_Change();
 }
 
 std::optional<std::vector<std::uint8_t>> ReadScreenTestBitmap(const std::string& file) {

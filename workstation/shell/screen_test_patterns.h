@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace display {
+class MainDisplay;
+}
+
 namespace shell {
 
 inline constexpr int kViewSide = 1024;
@@ -20,6 +24,9 @@ void FillResolution(std::span<std::uint8_t> view);
 // The last 1,048,576 bytes of a test pattern file as 1024 rows, the last file row first;
 // nullopt when the file is missing or shorter.
 std::optional<std::vector<std::uint8_t>> ReadSpecialPattern(const std::string& file);
+// A test picture in the main view, drawn through the current palette (the contrast step
+// draws it, so it is drawn once).
+void ShowTestPicture(display::MainDisplay& d, std::span<const std::uint8_t> view);
 // The 1024 × 1024 pixels of an 8-bit bitmap after its header and palette (offset 1078), as
 // they lie in the file; nullopt when the file is missing or shorter.
 std::optional<std::vector<std::uint8_t>> ReadScreenTestBitmap(const std::string& file);

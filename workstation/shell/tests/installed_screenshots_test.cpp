@@ -1,6 +1,6 @@
 // Not a test: pictures of the windows on an installed program folder for a person to look at,
 // in Russian and English: the login, the working-data choice, the main window with an image,
-// the data card with an examination chosen and the capture wait. Run by hand on a screen of
+// the data card with an examination chosen, the capture wait, the popups and the planner. Run by hand on a screen of
 // 1600 × 1200 × 24 (e.g. under Xvfb with QT_QPA_PLATFORM=xcb) with
 // --gtest_also_run_disabled_tests --gtest_filter='*InstalledScreens*'; the pictures go to
 // $XR_SCREENSHOT_DIR (default /tmp) as <window>_<language>.png.
@@ -8,12 +8,16 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
 
+#include "core/control_text.h"
 #include "core/form_user.h"
+#include "dayplanner/day_file.h"
 #include "installed_station.h"
 #include "platform/sys/ini.h"
 #include "workstation/shell/form_tfttest.h"
@@ -208,6 +212,70 @@ TEST(InstalledScreens, DISABLED_Screenshots) {
         };
         w.Command_XRay->click();
         w.hide();
+    }
+}
+
+// The day planner reminding over the main window, each popup of the main window at its
+// place, and the physician's menus.
+TEST(InstalledScreens, DISABLED_PlannerAndPopups) {
+    for (const std::string lang : {"Rus", "Eng"}) {
+        for (std::int32_t role : {1, 2}) {
+            platform::ixo::ResetIxoLibrary();
+            InstalledStation st(lang);
+            st.ws.settings.LoginFlag = '0';
+            st.ws.settings.UserMode = role;
+            st.WriteExposedList(3);
+            fs::create_directories(st.App() / "Calendar");
+            const platform::LocalTime now = st.ws.ctx.clock->Now();
+            const bool rus = lang == "Rus";
+            dayplanner::SaveDay((st.App() / "Calendar" / dayplanner::DayFileName(now.year, now.month, now.day)).string(),
+                                {{true, core::ZeroPad(std::int16_t(now.hour), 2), core::ZeroPad(std::int16_t(now.minute), 2),
+                                  rus ? "Проверить генератор" : "Check the generator"},
+                                 {false, "16", "30", rus ? "Калибровка детектора" : "Detector calibration"}},
+                                st.ws.ctx.codePage);
+            shell::WireSubsystems(st.ws);
+            shell::Form_Main w(st.ws);
+            ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+            w.move(0, 0);
+            w.show();
+            w.ListView_Exam->SelectRow(0);
+            emit w.ListView_Exam->clicked(w.ListView_Exam->Model().index(0, 0));
+            const std::string who = role == 1 ? "capture" : "physician";
+            auto popup = [&](QMenu* menu, const std::string& name, const std::function<void()>& open) {
+                open();
+                Settle();
+                Shoot(name, lang);
+                menu->hide();
+            };
+            auto mouse = [](QWidget* c, QEvent::Type type, Qt::MouseButton button) {
+                QMouseEvent e(type, QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), button, button, Qt::NoModifier);
+                QApplication::sendEvent(c, &e);
+            };
+            shell::Form_Menuc& m = *w.Menuc;
+            popup(m.Menu_File, "menu_file_" + who, [&] { mouse(w.Lbl_Version, QEvent::MouseButtonDblClick, Qt::LeftButton); });
+            popup(m.Menu_Shortcat, "menu_book_" + who, [&] { m.Menu_Shortcat->popup(w.mapToGlobal(QPoint(300, 100))); });
+            popup(m.Menu_Thumhals, "menu_thumbnails_" + who, [&] { m.Menu_Thumhals->popup(w.mapToGlobal(QPoint(300, 1000))); });
+            if (role == 2) {
+                w.hide();
+                continue;
+            }
+            popup(m.Menu_MedDisk, "menu_medical_disc", [&] { w.Command_MedicalDisc->click(); });
+            w.SSTab1->setCurrentIndex(1);
+            popup(m.Menu_ScreenTest, "menu_screen_test", [&] { w.Command_Test->click(); });
+            popup(m.Menu_Print, "menu_print", [&] { mouse(w.Command_PrintPicture, QEvent::MouseButtonRelease, Qt::RightButton); });
+            w.SSTab1->setCurrentIndex(0);
+            Settle();
+
+            w.Command_Calc->click();
+            ASSERT_TRUE(w.Calendar);
+            w.Calendar->showMinimized();
+            Settle();
+            w.Calendar->Часы1_Timer();  // the checked task's minute: the planner comes forward
+            Settle();
+            Shoot("planner_reminding", lang);
+            w.Calendar->close();
+            w.hide();
+        }
     }
 }
 

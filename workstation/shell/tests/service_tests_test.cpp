@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProcess>
 
 #include <algorithm>
 #include <set>
@@ -111,6 +112,53 @@ TEST(ScreenTests, ProfileCurveOfTheScannedRowAndTheLine) {
     EXPECT_EQ(atBig(100, 200), 255);
     EXPECT_EQ(atBig(101, 200), 0);
     EXPECT_EQ(atBig(101, 200 + 77 + 50), 255);
+}
+
+// Our test pattern written as a DICOM file by DCMTK's own writer, the pixels last, as the
+// special test finds 1KSMPTE.DCM: read exactly, and refused one byte short.
+TEST(ScreenTests, SpecialPatternFromADicomFileWrittenByDcmtk) {
+    testkit::TempDir dir;
+    std::vector<std::uint8_t> pattern(kViewBytes);
+    shell::FillResolution(pattern);
+    for (std::size_t i = 0; i < pattern.size(); i += 1024) pattern[i] = std::uint8_t(i / 1024);  // rows told apart
+    testkit::WriteBytes(dir / "pixels.raw", std::string(pattern.begin(), pattern.end()));
+    testkit::WriteBytes(dir / "pattern.dump",
+                        "(0008,0016) UI =SecondaryCaptureImageStorage\n"
+                        "(0008,0060) CS [OT]\n"
+                        "(0028,0002) US 1\n"
+                        "(0028,0004) CS [MONOCHROME2]\n"
+                        "(0028,0010) US 1024\n"
+                        "(0028,0011) US 1024\n"
+                        "(0028,0100) US 8\n"
+                        "(0028,0101) US 8\n"
+                        "(0028,0102) US 7\n"
+                        "(0028,0103) US 0\n"
+                        "(7fe0,0010) OB =" + (dir / "pixels.raw").string() + "\n");
+    const fs::path dcm = dir / "1KSMPTE.DCM";
+    auto run = [](std::vector<std::string> args) {
+        QProcess p;
+        const QString program = QString::fromStdString(args.front());
+        QStringList rest;
+        for (std::size_t i = 1; i < args.size(); ++i) rest << QString::fromStdString(args[i]);
+        p.start(program, rest);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    ASSERT_TRUE(run({"dump2dcm", "-q", "+Ug", (dir / "pattern.dump").string(), dcm.string()}));
+    ASSERT_TRUE(run({"dcmdump", "-q", dcm.string()}));
+    const std::string bytes = testkit::ReadBytes(dcm);
+    ASSERT_GT(bytes.size(), kViewBytes);
+    ASSERT_EQ(bytes.substr(bytes.size() - kViewBytes), std::string(pattern.begin(), pattern.end()));
+
+    auto view = shell::ReadSpecialPattern(dcm.string());
+    ASSERT_TRUE(view);
+    for (int r = 0; r < 1024; r += 97)
+        EXPECT_TRUE(std::equal(view->begin() + std::ptrdiff_t(1023 - r) * 1024, view->begin() + std::ptrdiff_t(1024 - r) * 1024,
+                               pattern.begin() + std::ptrdiff_t(r) * 1024))
+            << r;
+    testkit::WriteBytes(dcm, bytes.substr(bytes.size() - kViewBytes));  // exactly the pixels
+    EXPECT_EQ(shell::ReadSpecialPattern(dcm.string()), std::optional<std::vector<std::uint8_t>>(*view));
+    testkit::WriteBytes(dcm, bytes.substr(bytes.size() - kViewBytes + 1));  // one byte short
+    EXPECT_FALSE(shell::ReadSpecialPattern(dcm.string()));
 }
 
 struct Loaded {
