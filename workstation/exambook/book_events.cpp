@@ -26,11 +26,8 @@ void ConnectBookEvents(ExamBook& book) {
             b->ListView_Exam_MouseUp(2, 0, inWindow.x() * 15, inWindow.y() * 15);
         });
     }
-    if (QListWidget* strip = p.OvImageList1) {
-        QObject::connect(strip, &QListWidget::itemClicked, strip, [b, strip](QListWidgetItem* item) {
-            b->OvImageList1_ItemEvent(static_cast<std::int16_t>(strip->row(item) + 1));
-        });
-    }
+    if (platform::ui::ThumbnailStrip* strip = p.OvImageList1)
+        strip->itemEvent = [b](std::int16_t n) { b->OvImageList1_ItemEvent(n); };
     if (QPushButton* button = p.Command_ShowListExam)
         QObject::connect(button, &QPushButton::clicked, button, [b] { b->Command_ShowListExam_Click(); });
     if (QAction* item = p.Menu_ShowHideBook)

@@ -257,10 +257,10 @@ std::string ExamBook::SmallPreviewFile(const std::string& examId) const {
 }
 
 void ExamBook::FillThumbnails(int item) {
-    QListWidget* strip = panel_.OvImageList1;
+    platform::ui::ThumbnailStrip* strip = panel_.OvImageList1;
     const ExamListView* list = panel_.ListView_Exam;
     if (!strip || !list || item < 0) return;
-    strip->clear();
+    strip->Clear();
     const int pos = item + 1;
     const int rows = list->RowCount();
     const std::string key = RowPatientKey(list, item);
@@ -272,10 +272,8 @@ void ExamBook::FillThumbnails(int item) {
         if (id.size() < 9) continue;
         const std::string file = SmallPreviewFile(id);
         if (file.empty()) continue;
-        auto* thumb = new QListWidgetItem(QIcon(QPixmap(Q(platform::ResolvePath(file).string()))),
-                                          Q(list->Text(row, 0)), strip);
         // Image numbers wrap round; the identifier names one exam for sure.
-        thumb->setData(Qt::UserRole, Q(id));
+        strip->Add(id, file, list->Text(row, 0));
     }
 }
 

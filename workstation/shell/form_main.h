@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/form5.h"
+#include "platform/ui/thumbnail_strip.h"
 #include "workstation/dayplanner/form_calendar.h"
 #include "workstation/exambook/exam_list_view.h"
 #include "workstation/shell/form_menuc.h"
@@ -116,7 +117,7 @@ class Form_Main : public QWidget {
     QPushButton* Cmd_Min;
     QPushButton* Cmd_Close;
     // Book, thumbnails, image.
-    QListWidget* OvImageList1;
+    platform::ui::ThumbnailStrip* OvImageList1;
     exambook::ExamListView* ListView_Exam;
     QLabel* Picture_Main;
     std::array<QLabel*, 4> Picture_Storka;  // Picture_Storka1 … 4

@@ -106,8 +106,7 @@ void Form_Main::BuildControls() {
     for (QPushButton* b : {Cmd_Min, Cmd_Close})
         b->setStyleSheet("QPushButton { color: white; background-color: rgb(58, 82, 140); border: 1px solid rgb(110, 130, 180); }");
 
-    OvImageList1 = Make<QListWidget>(this, "OvImageList1", 0, 44, 96, 1130);
-    OvImageList1->setViewMode(QListView::IconMode);
+    OvImageList1 = Make<platform::ui::ThumbnailStrip>(this, "OvImageList1", 0, 44, 96, 1130);
 
     ListView_Exam = BookList(this, "ListView_Exam", 100, 44, 1054, 73,
                              {{"OrdNum", "№"},

@@ -182,9 +182,7 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     // The new small preview joins the strip at once; the strip is made whole from the files
     // whenever an exam is chosen.
     l.addThumbnail = [&w](const std::string& caption, const std::string& file) {
-        auto* item = new QListWidgetItem(QIcon(QPixmap(QString::fromStdString(platform::ResolvePath(file).string()))),
-                                         QString::fromStdString(caption), w.OvImageList1);
-        item->setData(Qt::UserRole, QString::fromStdString(core::TrimAtControl(Column(w, 11))));
+        w.OvImageList1->Add(core::TrimAtControl(Column(w, 11)), file, caption);
     };
     l.RunWaveletDenoise = [&ws](const std::string& source, std::string& result,
                                 const exposure::WaveletParams& params) {

@@ -83,7 +83,7 @@ class BookStation {
         p.Label_InfoFrame = label("Label_InfoFrame");
         p.Command_ShowListExam = new QPushButton(&window);
         p.Command_ShowListExam->setToolTip("image view");
-        p.OvImageList1 = new QListWidget(&window);
+        p.OvImageList1 = new platform::ui::ThumbnailStrip(&window);
         book = std::make_unique<exambook::ExamBook>(ctx, s, store, p);
         book->ShowListExamTip0 = "image view";
         book->ShowListExamTip1 = "book view";
