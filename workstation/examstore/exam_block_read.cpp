@@ -1,5 +1,6 @@
 #include "workstation/examstore/exam_block_read.h"
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,18 +48,27 @@ class Block {
 
 }  // namespace
 
-ExamRecord RecordFromExamHeaderBlock(std::string_view text, const ExamStore& store, const BlockLimits& limits,
-                                     BlockUse use) {
+namespace {
+
+// `store` null: a list rebuilt away from the book, whose numbers and codes are taken as
+// they read.
+ExamRecord FromBlock(std::string_view text, const ExamStore* store, const BlockLimits& limits, BlockUse use) {
     const Block b(text);
+    const auto code = [&](std::size_t from, std::size_t length, std::int32_t count) {
+        return store ? b.Code(from, length, count) : b.InRange(from, length, INT32_MIN, INT32_MAX);
+    };
+    const auto number = [&](std::size_t from, std::size_t length, std::int32_t top) {
+        return store ? b.InRange(from, length, 0, top) : b.InRange(from, length, INT32_MIN, INT32_MAX);
+    };
     ExamRecord r = BlankExamRecord();
-    r.organNumber = b.InRange(1, 3, 0, limits.ExamCaptionCount);
-    r.projectionNumber = b.InRange(4, 2, 0, limits.ProjectionCount);
+    r.organNumber = number(1, 3, limits.ExamCaptionCount);
+    r.projectionNumber = number(4, 2, limits.ProjectionCount);
     r.kv = b.InRange(6, 4, 40, 150);
     r.mas = b.InRange(10, 4, 0, 5009);
     // Older blocks leave the flag out; only an explicit 0 means whole mAs.
     const std::optional<std::int64_t> tenths = b.Number(14, 1);
     r.masTenths = tenths && (*tenths == 0 || *tenths == 1) ? std::int32_t(*tenths) : 1;
-    r.radiographerCode = b.Code(15, 4, store.LabCount);
+    r.radiographerCode = code(15, 4, store ? store->LabCount : 0);
     r.surname = FixedWidth(b.Field(19, 30), 30);
     r.firstName = FixedWidth(b.Field(49, 30), 30);
     r.secondName = FixedWidth(b.Field(79, 30), 30);
@@ -66,13 +76,13 @@ ExamRecord RecordFromExamHeaderBlock(std::string_view text, const ExamStore& sto
     r.birthMonth = b.TextInRange(111, 2, 1, 12);
     r.birthYear = b.TextInRange(113, 4, 1900, use == BlockUse::Append ? limits.currentYear : INT32_MAX);
     r.sex = std::uint8_t(b.InRange(117, 1, 0, 2));
-    r.referringCode = b.Code(118, 4, store.DepInCount);
-    r.supposedDiagCode = b.Code(122, 5, store.DiagCount);
-    r.referredToCode = b.Code(127, 4, store.DepOutCount);
-    r.finalDiagCode = b.Code(131, 5, store.DiagCount);
+    r.referringCode = code(118, 4, store ? store->DepInCount : 0);
+    r.supposedDiagCode = code(122, 5, store ? store->DiagCount : 0);
+    r.referredToCode = code(127, 4, store ? store->DepOutCount : 0);
+    r.finalDiagCode = code(131, 5, store ? store->DiagCount : 0);
     r.diagDate = FixedWidth(b.Field(136, 8), 8);
     r.diagTime = FixedWidth(b.Field(144, 4), 4);
-    r.physicianCode = b.Code(148, 4, store.PhysCount);
+    r.physicianCode = code(148, 4, store ? store->PhysCount : 0);
     r.additionalData = FixedWidth(b.Field(152, 10), 10);
     r.historyNumber = FixedWidth(core::NormalizeNumberText(b.Field(162, 10)), 10);
     r.imageNumber = FixedWidth(b.Field(172, 4), 4);
@@ -86,6 +96,51 @@ ExamRecord RecordFromExamHeaderBlock(std::string_view text, const ExamStore& sto
     }
     r.imageTaken = 1;
     r.standCode = " ";
+    r.endMark = "endp";
+    return r;
+}
+
+}  // namespace
+
+ExamRecord RecordFromExamHeaderBlock(std::string_view text, const ExamStore& store, const BlockLimits& limits,
+                                     BlockUse use) {
+    return FromBlock(text, &store, limits, use);
+}
+
+ExamRecord RebuiltRecordFromExamHeaderBlock(std::string_view text) {
+    const ExamRecord b = FromBlock(text, nullptr, {}, BlockUse::Restore);
+    // Only the fields a rebuilt record is made of; every other byte of it stays 0.
+    ExamRecord r;
+    r.organNumber = b.organNumber;
+    r.projectionNumber = b.projectionNumber;
+    r.kv = b.kv;
+    r.mas = b.mas;
+    r.masTenths = b.masTenths;
+    r.imageTaken = 1;
+    r.standCode = " ";
+    r.extraText = b.extraText;
+    r.radiographerCode = b.radiographerCode;
+    r.surname = b.surname;
+    r.firstName = b.firstName;
+    r.secondName = b.secondName;
+    r.birthDay = b.birthDay;
+    r.birthMonth = b.birthMonth;
+    r.birthYear = b.birthYear;
+    r.sex = b.sex;
+    r.contingent = b.contingent;
+    r.historyNumber = b.historyNumber;
+    r.occupation = b.occupation;
+    r.address = b.address;
+    r.telephone = b.telephone;
+    r.referringCode = b.referringCode;
+    r.supposedDiagCode = b.supposedDiagCode;
+    r.analysisResult = b.analysisResult;
+    r.referredToCode = b.referredToCode;
+    r.finalDiagCode = b.finalDiagCode;
+    r.diagDate = b.diagDate;
+    r.diagTime = b.diagTime;
+    r.physicianCode = b.physicianCode;
+    r.additionalData = b.additionalData;
     r.endMark = "endp";
     return r;
 }

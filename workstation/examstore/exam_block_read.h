@@ -25,6 +25,12 @@ struct BlockLimits {
 ExamRecord RecordFromExamHeaderBlock(std::string_view block, const ExamStore& store, const BlockLimits& limits,
                                      BlockUse use);
 
+// A record of a list rebuilt from a folder's images: numbers and codes as the block gives
+// them (kV, mAs, birth date and sex still by their ranges), image taken, and every field the
+// block does not give empty (0 bytes in the file). ExamId, the date and time and imageNumber
+// are the caller's.
+ExamRecord RebuiltRecordFromExamHeaderBlock(std::string_view block);
+
 // xrayDate (DDMMYYYY) and xrayTime (HHMMSScc) as an identifier's date and time give them.
 void TakeDateAndTimeFromId(ExamRecord& r);
 

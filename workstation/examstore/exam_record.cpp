@@ -153,20 +153,35 @@ ExamRecord BlankExamRecord() {
     return r;
 }
 
-void ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp, char* out) {
+namespace {
+
+void EncodeRecord(const ExamRecord& record, platform::CodePage cp, char* out, bool emptyAsZero) {
     std::memset(out, 0, kExamRecordSize);
     for (const Field& f : kFields) {
         char* at = out + f.offset;
         std::visit(
             [&](auto m) {
                 using M = decltype(m);
-                if constexpr (std::is_same_v<M, TextMember>)
-                    EncodeTextField(record.*m, f.width, cp, at);
-                else
+                if constexpr (std::is_same_v<M, TextMember>) {
+                    if (!emptyAsZero || !(record.*m).empty()) EncodeTextField(record.*m, f.width, cp, at);
+                } else {
                     PutLe(at, record.*m);
+                }
             },
             f.member);
     }
+}
+
+}  // namespace
+
+void ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp, char* out) {
+    EncodeRecord(record, cp, out, false);
+}
+
+std::string ExamRecordToBytesEmptyAsZero(const ExamRecord& record, platform::CodePage cp) {
+    std::string out(kExamRecordSize, '\0');
+    EncodeRecord(record, cp, out.data(), true);
+    return out;
 }
 
 namespace {

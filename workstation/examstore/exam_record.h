@@ -110,6 +110,9 @@ ExamRecord BlankExamRecord();
 // File form: exactly kExamRecordSize bytes at `out`.
 void ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp, char* out);
 std::string ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp);
+// The same with every empty text field left as 0 bytes instead of blanks: the records of a
+// list rebuilt from images, where what the block does not give stays 0.
+std::string ExamRecordToBytesEmptyAsZero(const ExamRecord& record, platform::CodePage cp);
 // Sets the bytes of a stored record that the encoding writes itself (the gaps between the
 // fields and the end mark "endp"), so that the bytes equal the encoding of their decoding.
 void NormalizeRecordBytes(char* record);
