@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "workstation/examstore/examlist_reread.h"
 #include "core/control_text.h"
 #include "core/file_helpers.h"
 #include "core/housekeeping.h"
@@ -146,8 +147,7 @@ void ExamBook::Command_ShowListExam_Click() {
 }
 
 std::string ExamBook::ThumbnailKeyOf(std::int16_t n) const {
-    if (!panel_.OvImageList1 || n < 1 || n > panel_.OvImageList1->count()) return "";
-    return panel_.OvImageList1->item(n - 1)->data(Qt::UserRole).toString().toStdString();
+    return panel_.OvImageList1 ? panel_.OvImageList1->KeyOf(n) : "";
 }
 
 void ExamBook::OvImageList1_ItemEvent(std::int16_t n) {
@@ -172,6 +172,17 @@ void ExamBook::ВыбратьИзображениеИзThumhals(const std::strin
         display->RefreshPreview();
         return;
     }
+}
+
+void ExamBook::ОбновитьСписокСнимковПриСообщении() {
+    if (window) window->SetWaitCursor(true);
+    const examstore::ListReread read = examstore::ReReadExamList(ctx_, store_);
+    if (window) window->SetWaitCursor(false);
+    if (read != examstore::ListReread::Missing) return;
+    if (ctx_.messages)
+        ctx_.messages->Show(examstore::MainWindowMessage(ctx_, "String1002"), "", platform::ui::MsgIcon::Warning,
+                            platform::ui::MsgButtons::Ok);
+    if (window) window->EndProgram();
 }
 
 }  // namespace exambook

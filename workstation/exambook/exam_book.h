@@ -23,6 +23,7 @@
 #include "core/app_context.h"
 #include "core/housekeeping.h"
 #include "core/station_settings.h"
+#include "platform/ui/thumbnail_strip.h"
 #include "workstation/exambook/book_services.h"
 #include "workstation/exambook/book_texts.h"
 #include "workstation/exambook/column_widths.h"
@@ -50,7 +51,7 @@ struct ExamBookPanel {
     QLabel* Lb_mAs = nullptr;
     QLabel* Image_Frame = nullptr;
     QLabel* Label_InfoFrame = nullptr;
-    QListWidget* OvImageList1 = nullptr;
+    platform::ui::ThumbnailStrip* OvImageList1 = nullptr;
     QAction* Menu_Delete = nullptr;
     QAction* Menu_NewString = nullptr;
     QAction* Menu_RefreshList = nullptr;
@@ -128,6 +129,9 @@ class ExamBook {
     void Command_ShowListExam_Click();
     bool BookViewShown() const;
     void OvImageList1_ItemEvent(std::int16_t n);
+    // The list file read again after rows from the capture station arrived; without a list
+    // file String1002 is shown and the program ends.
+    void ОбновитьСписокСнимковПриСообщении();
     void ВыбратьИзображениеИзThumhals(const std::string& key);
     // The key (ExamId) of thumbnail n, counted from 1; "" for another number.
     std::string ThumbnailKeyOf(std::int16_t n) const;
