@@ -78,6 +78,10 @@ void ConnectBookMenu(Workstation& ws, Form_Main& w) {
     ws.append = std::make_unique<exambook::ExamAppend>(ws.ctx, ws.settings, ws.store, book, *ws.fileDialogs,
                                                        MakeAppendHooks(ws, w));
     ws.restore = std::make_unique<exambook::BookRestore>(ws.ctx, ws.settings, ws.store, book, *ws.append);
+    const exambook::AppendHooks hold = MakeAppendHooks(ws, w);
+    ws.restoreExt = std::make_unique<exambook::RestoreExt>(ws.ctx, ws.settings, book, *ws.fileDialogs,
+                                                           exambook::RestoreExtHooks{hold.holdMainPicture,
+                                                                                     hold.releaseMainPicture});
     ws.outsideOpen = std::make_unique<exambook::OutsideOpen>(ws.ctx, book, *ws.fileDialogs, MakeOpenFileHooks(ws, w));
     ws.bookCommands = std::make_unique<exambook::BookCommands>(ws.ctx, ws.settings, ws.store, book, *ws.inputs,
                                                                MakeCommandLinks(w));
@@ -96,6 +100,9 @@ void ConnectBookMenu(Workstation& ws, Form_Main& w) {
     });
     OnItem(w, "Menu_RestoreCurDatFile", [&ws] {
         if (ws.restore) ws.restore->Menu_RestoreCurDatFile_Click();
+    });
+    OnItem(w, "Menu_RestoreDatFile", [&ws] {
+        if (ws.restoreExt) ws.restoreExt->Menu_RestoreDatFile_Click();
     });
     OnItem(w, "Menu_OpenFile", [&ws] {
         if (ws.outsideOpen) ws.outsideOpen->Menu_OpenFile_Click();

@@ -163,6 +163,7 @@ void DetachExamBookAndDisplay(Workstation& ws) {
     ws.mainDisplay.reset();
     ws.deletion.reset();
     ws.restore.reset();
+    ws.restoreExt.reset();
     ws.append.reset();
     ws.outsideOpen.reset();
     ws.bookCommands.reset();

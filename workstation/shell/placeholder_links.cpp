@@ -26,7 +26,6 @@ constexpr std::string_view kTools = "image tools";
 constexpr std::string_view kSound = "sound playback";
 constexpr std::string_view kLoupe = "loupe and histogram window";
 constexpr std::string_view kBookEditing = "exam book editing";
-constexpr std::string_view kBookImages = "book images";
 constexpr std::string_view kTemplates = "report templates";
 constexpr std::string_view kMedicalDisc = "medical disc";
 constexpr std::string_view kDataCardRest = "data card rest";
@@ -116,7 +115,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Menuc::Menu_NewNumString", kBookEditing},
     {"Form_Menuc::Menu_NewNumString1", kBookEditing},
     {"Form_Menuc::Menu_FindArc", kBookEditing},
-    {"Form_Menuc::Menu_RestoreDatFile", kBookImages},
     {"Form_Menuc::Menu_Export", "exam-book export"},
     {"Form_Menuc::Menu_PrintNorm", kReport},
     {"Form_Menuc::Menu_EditTemplate", kTemplates},

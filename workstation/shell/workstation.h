@@ -26,6 +26,7 @@
 #include "workstation/exambook/exam_append.h"
 #include "workstation/exambook/outside_open.h"
 #include "workstation/exambook/book_restore.h"
+#include "workstation/exambook/list_rebuild.h"
 #include "workstation/exambook/exam_delete.h"
 #include "workstation/examstore/exam_store.h"
 #include "workstation/exposure/catalogue_state.h"
@@ -69,6 +70,7 @@ struct Workstation {
     std::unique_ptr<exambook::ExamAppend> append;
     std::unique_ptr<exambook::OutsideOpen> outsideOpen;
     std::unique_ptr<exambook::BookRestore> restore;
+    std::unique_ptr<exambook::RestoreExt> restoreExt;
     std::unique_ptr<exambook::BookCommands> bookCommands;
     // The prompts that ask a text (the deletion password); tests put a scripted one in.
     std::unique_ptr<platform::ui::InputBoxes> inputs = std::make_unique<platform::ui::QtInputBoxes>();

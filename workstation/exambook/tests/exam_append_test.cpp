@@ -1,10 +1,14 @@
 #include "workstation/exambook/exam_append.h"
 #include "workstation/exambook/book_restore.h"
+#include "workstation/exambook/list_rebuild.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <sstream>
 
 #include "core/control_text.h"
@@ -323,6 +327,100 @@ TEST(BookRestore, NothingForArchiveDataTemporaryDataOrThePhysicianAndNoCopyOfADa
         EXPECT_TRUE(fs::is_empty(fs::path(b.st.ctx.AppPath) / "SaveConfig")) << c.what;
         EXPECT_EQ(b.st.store.ExamCount, c.restores ? 3 : 2) << c.what;
     }
+}
+
+// Restore Ext: exams_.dat beside the images of a catalogue's folder, from their blocks.
+TEST(RestoreExt, FrameNumbersRunByTheBooksNumberSize) {
+    const struct {
+        std::int32_t size;
+        std::vector<std::string> numbers;
+    } cases[] = {
+        {3, {"001 ", "002 ", "003 "}},
+        {4, {"0001", "0002", "0003"}},
+        {5, {"0001", "0002", "0003"}},
+    };
+    for (const auto& c : cases) {
+        std::optional<std::string> n;
+        for (const std::string& expected : c.numbers) {
+            n = exambook::NextRebuiltNumber(n, c.size);
+            EXPECT_EQ(*n, expected) << c.size;
+        }
+    }
+    const std::tuple<std::string, std::int32_t, std::string> wraps[] = {
+        {"999 ", 3, "001 "}, {"9999", 4, "0001"}, {"9999", 5, "0000"}, {"0000", 5, "0001"}};
+    for (const auto& [previous, size, next] : wraps) EXPECT_EQ(exambook::NextRebuiltNumber(previous, size), next);
+}
+
+TEST(RestoreExt, RecordsFromTheBlocksByTheirRangesAndTheTailRule) {
+    AppendBook b;
+    const fs::path images = b.outside.path() / "images";
+    const auto Put = [&](const std::string& id, const std::function<void(ExamRecord&)>& set) {
+        ExamRecord r = Patient();
+        set(r);
+        const std::string block = examstore::BuildExamHeaderBlock(r);
+        fs::rename(b.Image("tmp.ixo", &block), images / (id + ".ixo"));
+    };
+    Put("0052024110709151200", [](ExamRecord& r) { r.kv = 39; r.mas = 5010; r.birthYear = "1899"; });
+    Put("0052024110709151201", [](ExamRecord& r) { r.kv = 160; });
+    Put("0052024110709151202", [](ExamRecord& r) { r.kv = 40; r.imageNumber = "    "; });  // no tail
+    Put("005202411070915120", [](ExamRecord&) {});  // 18 digits: not an image of a book
+    fs::rename(b.Image("tmp.ixo", nullptr), images / "0052024110709151203.ixo");  // no block
+    const std::string catalogue = b.outside.path() / "restore.CAT";
+    testkit::WriteBytes(catalogue, "[Restore]\r\nPath=" + images.string() + "\r\n");
+    b.dialogs.Answer(catalogue);
+    const std::string listBefore = ReadText(b.work.path() / "Exams" / "exams.dat");
+    exambook::RestoreExt(b.st.ctx, b.st.s, *b.st.book, b.dialogs, {}).Menu_RestoreDatFile_Click();
+
+    EXPECT_EQ(b.dialogs.filters(), std::vector<std::string>{exambook::kRestoreExtFilter});
+    EXPECT_EQ(ReadText(catalogue), "[Restore]\r\nPath=" + images.string() + "\r\n");
+    EXPECT_EQ(ReadText(b.work.path() / "Exams" / "exams.dat"), listBefore);
+    const std::string file = ReadText(images / "exams_.dat");
+    ASSERT_EQ(file.size(), 284u + 3 * 1116u);
+    EXPECT_EQ(file.substr(0, 4), std::string("\x03\x00\x00\x00", 4));
+    EXPECT_EQ(file.substr(4, 280), std::string(280, '\0'));
+    std::map<std::string, ExamRecord> byId;
+    for (int i = 0; i < 3; ++i) {
+        const std::string bytes = file.substr(284 + std::size_t(i) * 1116, 1116);
+        const ExamRecord r = examstore::ExamRecordFromBytes(bytes, b.st.ctx.codePage);
+        EXPECT_EQ(r.imageNumber, (i == 0 ? "001 " : i == 1 ? "002 " : "003 "));
+        EXPECT_EQ(bytes.substr(1108, 4), std::string(4, '\0')) << "a byte the table does not name";
+        byId[r.ExamId] = r;
+    }
+    const ExamRecord& low = byId.at("0052024110709151200");
+    EXPECT_EQ(low.kv, 0);
+    EXPECT_EQ(low.mas, 0);
+    EXPECT_EQ(core::TrimAtControl(low.birthYear), "");
+    EXPECT_EQ(low.xrayDate, "07112024");
+    EXPECT_EQ(low.imageTaken, 1);
+    EXPECT_EQ(core::TrimAtControl(low.surname), "Кузнецова");
+    EXPECT_EQ(low.contingent, 4);
+    EXPECT_EQ(byId.at("0052024110709151201").kv, 0);
+    const ExamRecord& noTail = byId.at("0052024110709151202");
+    EXPECT_EQ(noTail.kv, 40);
+    EXPECT_EQ(noTail.contingent, 0);
+    EXPECT_EQ(noTail.analysisResult, 0);
+    EXPECT_EQ(core::TrimAtControl(noTail.occupation), "");
+
+    // A folder without images gives a list of no records.
+    fs::create_directories(b.outside.path() / "empty");
+    EXPECT_TRUE(exambook::RebuildListFile(b.st.ctx, b.st.s, (b.outside.path() / "empty").string()));
+    EXPECT_EQ(ReadText(b.outside.path() / "empty" / "exams_.dat"), std::string(284, '\0'));
+}
+
+// After rows arrived: the book's table follows the file; without a list file the program ends.
+TEST(BookReread, TheTableFollowsTheFileAndAMissingListEndsTheProgram) {
+    AppendBook b;
+    b.st.Add(Exam(3, "Third"));
+    b.st.Save();
+    b.st.store.ExamCount = 2;
+    b.st.book->ОбновитьСписокСнимковПриСообщении();
+    EXPECT_EQ(b.st.store.ExamCount, 3);
+    EXPECT_EQ(b.st.win->ends, 0);
+    fs::remove(b.work.path() / "Exams" / "exams.dat");
+    b.st.book->ОбновитьСписокСнимковПриСообщении();
+    EXPECT_EQ(b.st.store.ExamCount, 3);
+    EXPECT_EQ(b.st.win->ends, 1);
+    EXPECT_EQ(b.st.boxes.shown().size(), 1u);
 }
 
 }  // namespace

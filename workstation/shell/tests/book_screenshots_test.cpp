@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "installed_station.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/ui/qt_texts.h"
+#include "platform/sys/ini.h"
+#include "workstation/examstore/exam_header_block.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/subsystem_wiring.h"
 
@@ -50,6 +53,18 @@ void WhenShown(std::function<void(W&)> act) {
     });
 }
 
+// The main window wired and loaded as the program does it, at the screen's corner; none when
+// the load did not show it.
+std::unique_ptr<shell::Form_Main> ShownMainWindow(InstalledStation& st) {
+    shell::WireSubsystems(st.ws);
+    shell::WireExamBookAndDisplay(st.ws);
+    auto w = std::make_unique<shell::Form_Main>(st.ws);
+    if (w->Form_Load() != shell::LoadEnd::Shown) return nullptr;
+    w->move(0, 0);
+    w->show();
+    return w;
+}
+
 TEST(BookScreens, DISABLED_Screenshots) {
     for (const std::string lang : {"Rus", "Eng"}) {
         platform::ixo::ResetIxoLibrary();
@@ -60,12 +75,9 @@ TEST(BookScreens, DISABLED_Screenshots) {
         auto inputs = std::make_unique<platform::ui::ScriptedInputBoxes>();
         platform::ui::ScriptedInputBoxes* typed = inputs.get();
         st.ws.inputs = std::move(inputs);
-        shell::WireSubsystems(st.ws);
-        shell::WireExamBookAndDisplay(st.ws);
-        shell::Form_Main w(st.ws);
-        ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
-        w.move(0, 0);
-        w.show();
+        auto shown = ShownMainWindow(st);
+        ASSERT_TRUE(shown) << st.Shown();
+        shell::Form_Main& w = *shown;
         if (w.Command_ShowListExam) w.Command_ShowListExam->click();  // the book view
         Settle();
         const std::string surname = w.ListView_Exam->Text(2, 2);
@@ -115,6 +127,69 @@ TEST(BookScreens, DISABLED_Screenshots) {
         st.ws.deletion->DeleteExamRecord();
         st.ws.ctx.messages = &st.boxes;
         EXPECT_EQ(w.ListView_Exam->RowCount(), 6);
+        w.hide();
+    }
+}
+
+// An outside DICOM image opened from the file menu, and the book after Restore database
+// brought an image back, with Image_Frame showing the preview of a window changed by the
+// maximum marker.
+TEST(BookScreens, DISABLED_ImagesIntoTheBook) {
+    for (const std::string lang : {"Rus", "Eng"}) {
+        platform::ixo::ResetIxoLibrary();
+        InstalledStation st(lang);
+        platform::ui::UseQtTexts(lang);
+        st.ws.settings.LoginFlag = '0';
+        st.WriteExposedList(4);
+        platform::WriteProfileString(st.ws.ctx.MainIniPath, "TEST", "ShowFileMenu", "1", st.ws.ctx.codePage);
+        auto dialogs = std::make_unique<platform::ui::ScriptedFileDialogs>();
+        platform::ui::ScriptedFileDialogs* chosen = dialogs.get();
+        st.ws.fileDialogs = std::move(dialogs);
+        auto shown = ShownMainWindow(st);
+        ASSERT_TRUE(shown) << st.Shown();
+        shell::Form_Main& w = *shown;
+        Settle();
+
+        // A 1500 × 1200 gradient written by DCMTK.
+        testkit::TempDir outside;
+        std::string pixels;
+        for (int r = 0; r < 1200; ++r)
+            for (int c = 0; c < 1500; ++c) {
+                const int v = 2000 + (r * 9 + c * 5) % 12000;
+                pixels += char(v & 0xFF);
+                pixels += char(v >> 8);
+            }
+        testkit::WriteBytes(outside.path() / "px.raw", pixels);
+        testkit::WriteBytes(outside.path() / "d.txt",
+                            "(0008,0016) UI =SecondaryCaptureImageStorage\n(0028,0010) US 1200\n"
+                            "(0028,0011) US 1500\n(0028,0100) US 16\n(7fe0,0010) OW =" +
+                                (outside.path() / "px.raw").string() + "\n");
+        const fs::path dicom = outside.path() / "outside.dcm";
+        ASSERT_EQ(std::system(("dump2dcm -q +te " + (outside.path() / "d.txt").string() + " " + dicom.string()).c_str()),
+                  0);
+        chosen->Answer(dicom.string());
+        w.Menuc->Item("Menu_OpenFile")->trigger();
+        Settle();
+        Shoot("book_opened_dicom", lang);
+
+        const std::string id = st.ws.store.ExamList[0].ExamId;
+        const fs::path lost = st.Work() / "IXO" / (id.substr(0, 15) + "9999.ixo");
+        fs::copy_file(st.Work() / "IXO" / (id + ".ixo"), lost);
+        examstore::WriteExamHeaderText(st.ws.ctx, lost.string(), examstore::BuildExamHeaderBlock(st.ws.store.ExamList[0]));
+        w.Menuc->Item("Menu_RestoreCurDatFile")->trigger();
+        QWidget* marker = st.ws.displayControls.Image_Max;
+        const QPoint from = marker->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), marker->mapToGlobal(QPointF(from)), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(marker, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(60, 0)), marker->mapToGlobal(QPointF(from - QPoint(60, 0))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(marker, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(from - QPoint(60, 0)),
+                            marker->mapToGlobal(QPointF(from - QPoint(60, 0))), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(marker, &release);
+        Settle();
+        Shoot("book_restored_rows", lang);
         w.hide();
     }
 }

@@ -1,0 +1,141 @@
+// Images and previews in the installed main window, by the user's path: a release of a
+// window marker, Refresh preview of the book's menu and a thumbnail choice each rewrite
+// both previews with the window shown; Open... shows a DICOM file without touching the
+// book; Restore database brings an image without a row back.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTest>
+#include <cstdlib>
+
+#include "installed_station.h"
+#include "platform/ixofile/ixo_calls.h"
+#include "platform/ixofile/ixo_library.h"
+#include "platform/sys/ini.h"
+#include "workstation/exambook/outside_open.h"
+#include "workstation/examstore/exam_header_block.h"
+#include "workstation/shell/exam_book_wiring.h"
+#include "workstation/shell/subsystem_wiring.h"
+
+namespace shell_test {
+namespace {
+
+struct BookImagesWindow : ::testing::Test {
+    void SetUp() override { platform::ixo::ResetIxoLibrary(); }
+    void TearDown() override { platform::ixo::ResetIxoLibrary(); }
+
+    // The main window on three exposed examinations, the file menu shown, the flat image
+    // store on with gif small previews.
+    std::unique_ptr<shell::Form_Main> Open(InstalledStation& st) {
+        st.WriteExposedList(3);
+        for (const auto& [key, value] : {std::pair{"ShowFileMenu", "1"}})
+            platform::WriteProfileString(st.ws.ctx.MainIniPath, "TEST", key, value, st.ws.ctx.codePage);
+        st.ws.settings.LoginFlag = '0';
+        st.ws.settings.ExtendedArc = 1;
+        st.ws.settings.ExtArcImageType = "gif";
+        auto dialogs = std::make_unique<platform::ui::ScriptedFileDialogs>();
+        this->dialogs = dialogs.get();
+        st.ws.fileDialogs = std::move(dialogs);
+        shell::WireSubsystems(st.ws);
+        shell::WireExamBookAndDisplay(st.ws);
+        auto w = std::make_unique<shell::Form_Main>(st.ws);
+        EXPECT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    platform::ui::ScriptedFileDialogs* dialogs = nullptr;
+};
+
+// The 512 preview's pixels, and what the library renders of the current image with the
+// window the display shows.
+std::string PreviewPixels(InstalledStation& st, const std::string& id) {
+    const fs::path file = st.Work() / "BMP" / ("m" + id + ".bmp");
+    return fs::exists(file) ? testkit::ReadBytes(file).substr(1078) : std::string();
+}
+std::string Rendered(InstalledStation& st) {
+    display::DisplayWindow w = st.ws.mainDisplay->state().window;
+    std::vector<std::uint8_t> pixels(512 * 512);
+    platform::IxoMakeBmpBits(pixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid, w.ImageResolution);
+    return std::string(pixels.begin(), pixels.end());
+}
+
+TEST_F(BookImagesWindow, EveryPathRewritesBothPreviewsWithTheWindowShown) {
+    InstalledStation st("Eng");
+    auto w = Open(st);
+    const std::string id = st.ws.store.ShownExamId.substr(0, 19);
+    const fs::path small = fs::path(st.ws.ctx.BigExamsPath) / "BMPS" / id.substr(3, 6) / ("s" + id + ".gif");
+
+    // The maximum marker dragged to the left and let go.
+    QWidget* marker = st.ws.displayControls.Image_Max;
+    const QPoint from = marker->rect().center();
+    QTest::mousePress(marker, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(40, 0)), marker->mapToGlobal(QPointF(from - QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(marker, &move);
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, from - QPoint(40, 0));
+    const std::string afterMarker = PreviewPixels(st, id);
+    ASSERT_EQ(afterMarker.size(), 512u * 512u);
+    EXPECT_EQ(afterMarker, Rendered(st));
+    EXPECT_TRUE(fs::exists(small));
+    EXPECT_FALSE(w->Image_Frame->pixmap().isNull());
+
+    // Refresh preview of the book's menu after the files were lost.
+    fs::remove(st.Work() / "BMP" / ("m" + id + ".bmp"));
+    fs::remove(small);
+    QAction* refresh = w->Menuc->Item("Menu_RefreshPreview");
+    ASSERT_TRUE(refresh->isEnabled());
+    refresh->trigger();
+    EXPECT_EQ(PreviewPixels(st, id), Rendered(st));
+    EXPECT_TRUE(fs::exists(small));
+    EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+TEST_F(BookImagesWindow, OpenShowsADicomFileAndTheBookStays) {
+    InstalledStation st("Rus");
+    auto w = Open(st);
+    testkit::TempDir outside;
+    const fs::path raw = outside.path() / "px.raw", dump = outside.path() / "d.txt",
+                   dicom = outside.path() / "chest.dcm";
+    testkit::WriteBytes(raw, std::string(256 * 256 * 2, '\x40'));
+    testkit::WriteBytes(dump, "(0008,0016) UI =SecondaryCaptureImageStorage\n(0028,0010) US 256\n"
+                              "(0028,0011) US 256\n(0028,0100) US 16\n(7fe0,0010) OW =" +
+                                  raw.string() + "\n");
+    ASSERT_EQ(std::system(("dump2dcm -q +te " + dump.string() + " " + dicom.string()).c_str()), 0);
+    const std::string listBefore = testkit::ReadBytes(st.Work() / "Exams" / "exams.dat");
+    const std::string shownBefore = st.ws.store.ShownExamId;
+    const int rows = w->ListView_Exam->RowCount();
+    dialogs->Answer(dicom.string());
+    QAction* open = w->Menuc->Item("Menu_OpenFile");
+    ASSERT_TRUE(open->isVisible());
+    open->trigger();
+    EXPECT_EQ(fs::file_size(st.App() / exambook::kOutsideImageName), 8389632u);
+    std::vector<std::uint8_t> current(2048 * 2048 * 2);
+    ASSERT_EQ(platform::IxoCopyIxoBits(current, 2048, 2048), 1);
+    EXPECT_EQ(current[(1024 * 2048 + 1024) * 2], 0x40);  // the middle is the opened image
+    EXPECT_EQ(testkit::ReadBytes(st.Work() / "Exams" / "exams.dat"), listBefore);
+    EXPECT_EQ(st.ws.store.ShownExamId, shownBefore);
+    EXPECT_EQ(w->ListView_Exam->RowCount(), rows);
+    EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+TEST_F(BookImagesWindow, RestoreDatabaseBringsBackAnImageWithoutARow) {
+    InstalledStation st("Eng");
+    auto w = Open(st);
+    // A copy of an examination's image under an identifier the book does not hold.
+    const std::string id = st.ws.store.ExamList[0].ExamId;
+    const std::string lost = id.substr(0, 15) + "9999";
+    const fs::path image = st.Work() / "IXO" / (lost + ".ixo");
+    fs::copy_file(st.Work() / "IXO" / (id + ".ixo"), image);
+    ASSERT_GT(examstore::WriteExamHeaderText(st.ws.ctx, image.string(),
+                                             examstore::BuildExamHeaderBlock(st.ws.store.ExamList[0])),
+              0);
+    w->Menuc->Item("Menu_RestoreCurDatFile")->trigger();
+    EXPECT_EQ(st.ws.store.ExamCount, 4);
+    EXPECT_GE(st.ws.book->FindRowById(lost), 0);
+    EXPECT_EQ(fs::file_size(st.Work() / "Exams" / "exams.dat"), 284u + 4 * 1116u);
+    EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+}  // namespace
+}  // namespace shell_test
