@@ -29,5 +29,6 @@ void WriteExamStoreSeeds(Seeds& seeds);  // exam_list, exam_record, dictionary, 
 void WriteTextFileSeeds(Seeds& seeds);  // ini, settings, language, catalogue, organ_program, camera_settings,
                                         // column_widths, outside_image, ixo_file
 void WriteDeviceSeeds(Seeds& seeds);    // generator1, generator2
+void WritePictureSeeds(Seeds& seeds);   // loupe_bitmap
 
 }  // namespace fuzz_seeds

@@ -428,6 +428,11 @@ bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> pa
     for (std::string_view part : parts) ok = ok && WriteAll(fd, part.data(), part.size());
     const bool flushed = durability == Durability::Flushed;
     ok = ok && ::fchmod(fd, mode) == 0 && (!flushed || ::fsync(fd) == 0);
+    // The temporary must hold every byte before it may replace the old file.
+    std::uint64_t total = 0;
+    for (std::string_view part : parts) total += part.size();
+    struct stat written;
+    ok = ok && ::fstat(fd, &written) == 0 && std::uint64_t(written.st_size) == total;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {

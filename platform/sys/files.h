@@ -88,7 +88,7 @@ int OpenFileFd(std::string_view path, OpenMode mode);
 enum class Durability { Flushed, Cached };
 
 // Writes `bytes` (or the `parts` one after another) to a temporary file beside `path`,
-// syncs unless Cached, and renames it into place; the old file survives any failure. A
+// syncs unless Cached, checks its length and renames it into place; the old file survives any failure. A
 // read-only file is not replaced.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability = Durability::Flushed);
 bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts,

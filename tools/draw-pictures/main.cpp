@@ -1,11 +1,14 @@
 // Draws the pictures of an installation into <ICO folder>: ICO\Rus\ and ICO\Eng\ with the
-// captions of each language's main-window file, and the examination icons <name>.ico that
-// the catalogue names; with a fourth argument also the login window's maker picture.
+// captions of each language's main-window file, the image tools' pictures and the
+// examination icons <name>.ico that the catalogue names; with a fourth argument also the
+// login window's maker picture, and beside it the head and mask of the drag icons
+// (ico32.beg, ico32.end), which belong in the program folder too.
 //   draw-pictures <Lang folder> <organ.ini> <ICO folder> [<PicCompany.gif>]
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <vector>
 #include <string>
@@ -14,6 +17,7 @@
 #include "platform/bitmap/save_image.h"
 #include "platform/sys/ini.h"
 #include "workstation/pictures/button_pictures.h"
+#include "workstation/pictures/drag_icon_files.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +45,14 @@ bool SaveGif(const QImage& image, const fs::path& file) {
         for (int x = 0; x < rgb.width(); ++x) bgr.insert(bgr.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
     }
     if (platform::SaveImage(file.string(), rgb.width(), rgb.height(), bgr, 1) == 1) return true;
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return false;
+}
+
+bool WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (out.flush()) return true;
     std::fprintf(stderr, "cannot write %s\n", file.c_str());
     return false;
 }
@@ -74,6 +86,9 @@ int main(int argc, char** argv) {
     }
     for (const auto& set : {pictures::RingBufferPictures(), pictures::SexBoxPictures()})
         for (const pictures::ButtonPicture& p : set) ok = Save(p.image, out / p.file, "BMP") && ok;
+    ok = Save(pictures::TextToolFace(20), out / "text20.bmp", "BMP") && ok;
+    ok = Save(pictures::CopyFace(20), out / "copy20.bmp", "BMP") && ok;
+    ok = Save(pictures::TextPointerPicture(), out / "pointer_text.png", "PNG") && ok;
     // Every icon name of the catalogue, examination by projection.
     std::set<std::string> names;
     for (int e = 1; e < 100; ++e) {
@@ -91,6 +106,9 @@ int main(int argc, char** argv) {
     if (argc == 5) {
         fs::create_directories(fs::path(argv[4]).parent_path());
         ok = SaveGif(pictures::CompanyPicture(134, 22), argv[4]) && ok;
+        const fs::path folder = fs::path(argv[4]).parent_path();
+        ok = WriteBytes(folder / "ico32.beg", pictures::IconHeadBytes()) && ok;
+        ok = WriteBytes(folder / "ico32.end", pictures::IconMaskBytes()) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace pictures {
 
@@ -453,6 +454,46 @@ QImage RefreshFace(int size) { return GlyphPicture(size, size, Refresh); }
 QImage PreviewFace(int size) { return GlyphPicture(size, size, Film); }
 
 QImage LoupeFace(int size) { return GlyphPicture(size, size, Loupe); }
+
+QImage TextToolFace(int size) {
+    return GlyphPicture(size, size, [](QPainter& g, const QRectF& r) {
+        // A letter and the caret that writes it on the picture.
+        g.setFont(Lettering(int(r.height() * 0.7)));
+        g.setPen(kInk);
+        g.drawText(r.adjusted(0, 0, -r.width() * 0.25, 0), Qt::AlignCenter, "A");
+        g.setPen(Stroke(1.6, kAccent));
+        const qreal x = r.right() - r.width() * 0.2;
+        g.drawLine(QPointF(x, r.top() + r.height() * 0.18), QPointF(x, r.bottom() - r.height() * 0.18));
+    });
+}
+
+QImage CopyFace(int size) {
+    return GlyphPicture(size, size, [](QPainter& g, const QRectF& r) {
+        // Two sheets: the picture and its copy.
+        const qreal w = r.width() * 0.5, h = r.height() * 0.6;
+        g.setPen(Stroke(1.4));
+        g.setBrush(kBarBottom);
+        g.drawRect(QRectF(r.left() + r.width() * 0.14, r.top() + r.height() * 0.12, w, h));
+        g.setBrush(QColor(20, 20, 30));
+        g.setPen(Stroke(1.4, kAccent));
+        g.drawRect(QRectF(r.left() + r.width() * 0.36, r.top() + r.height() * 0.3, w, h));
+        g.setBrush(Qt::NoBrush);
+    });
+}
+
+QImage TextPointerPicture() {
+    // A white I-beam with a dark outline, readable on any grey; the rest transparent.
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter g(&img);
+    for (const auto& [width, colour] : {std::pair{4.0, QColor(0, 0, 0)}, std::pair{2.0, QColor(255, 255, 255)}}) {
+        g.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+        g.drawLine(QPointF(16, 6), QPointF(16, 26));
+        g.drawLine(QPointF(11, 6), QPointF(21, 6));
+        g.drawLine(QPointF(11, 26), QPointF(21, 26));
+    }
+    return img;
+}
 
 QImage SearchFace(int size) { return GlyphPicture(size, size, SearchCard); }
 

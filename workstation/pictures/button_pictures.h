@@ -41,6 +41,10 @@ QImage CloseFace(int width, int height);
 QImage RefreshFace(int size);
 QImage PreviewFace(int size);
 QImage LoupeFace(int size);
+QImage TextToolFace(int size);            // the text tool: a letter and a caret
+QImage CopyFace(int size);                // the copy to the clipboard: two sheets
+// The pointer of the text tool over the picture, 32 × 32 with its hot spot at the centre.
+QImage TextPointerPicture();
 QImage SearchFace(int size);              // a patient search: magnifier over a card
 
 // The indicators of the right column by their image-list keys: "list_none", "list_ok"

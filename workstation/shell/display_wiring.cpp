@@ -2,6 +2,7 @@
 
 #include "workstation/exposure/organ_program_params.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/image_tools_wiring.h"
 #include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/workstation.h"
 
@@ -186,6 +187,7 @@ display::DisplayNeighbours DisplayNeighboursOf(Workstation& ws, Form_Main& w) {
     n.RefreshPreview = [&ws] {
         if (ws.book && ws.book->display) ws.book->display->RefreshPreview();
     };
+    ConnectImageTools(ws, n);
     ConnectPlaceholders(ws, n);
     return n;
 }

@@ -13,6 +13,7 @@
 #include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/link_check.h"
+#include "workstation/shell/image_tools_wiring.h"
 #include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/workstation.h"
 #include "workstation/shell/xray_wiring.h"
@@ -122,6 +123,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     display::DisplayNeighbours neighbours = DisplayNeighboursOf(ws, w);
     ws.mainDisplay = std::make_unique<display::MainDisplay>(ws.ctx, ws.settings, ws.store, ws.displayControls,
                                                             neighbours);
+    ws.imageTools = MakeImageTools(ws, w);
     exambook::ConnectBookEvents(*ws.book);
     ConnectBookMenu(ws, w);
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
@@ -160,6 +162,7 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
 
 void DetachExamBookAndDisplay(Workstation& ws) {
     ws.xrayLinks = {};
+    ws.imageTools.reset();
     ws.mainDisplay.reset();
     ws.deletion.reset();
     ws.restore.reset();

@@ -23,11 +23,8 @@ void ПодготовитьНачальныеЗначенияПеременны�
     v.ListInsertState = 1;
     v.ExamSentFlag = false;
 
-    v.SharpenParams = SharpenParameters{};  // kind "L"
-    v.SharpenParams.Apert = core::IniGetInt(ctx, "Processing", "ApertL", 5);
-    v.SharpenParams.KoefS = core::IniGetInt(ctx, "Processing", "KoefSL", 100);
-    v.SharpenParams.KoefHF = core::IniGetInt(ctx, "Processing", "KoefHFL", 100);
-    v.SharpenParams.Shift = core::IniGetInt(ctx, "Processing", "ShiftL", 0);
+    // Every start sharpens small structures.
+    v.SharpenParams = imagetools::ReadSharpenSet(ctx, "L");
     for (RectValues* r : {&v.ImageRect, &v.FineHistRect}) {
         r->Left = core::IniGetInt(ctx, "Rect", "Left", 50);
         r->Top = core::IniGetInt(ctx, "Rect", "Top", 50);

@@ -8,16 +8,11 @@
 #include "core/app_context.h"
 #include "workstation/examstore/exam_header_block.h"
 #include "workstation/examstore/exam_store.h"
+#include "workstation/imagetools/sharpen_settings.h"
 
 namespace shell {
 
-struct SharpenParameters {
-    std::string Kind = "L";
-    std::int32_t Apert = 5;
-    std::int32_t KoefS = 100;
-    std::int32_t KoefHF = 100;
-    std::int32_t Shift = 0;
-};
+using SharpenParameters = imagetools::SharpenParameters;
 
 struct RectValues {
     std::int32_t Left = 50;

@@ -71,18 +71,14 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"DataCardEnv::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
     {"DataCardEnv::УстановитьFrame_XRay", "data card exposure hints"},
-    {"DisplayNeighbours::ВыключитьЛупу", kTools},
     {"DisplayNeighbours::ГруппуРентгенометрияДеАктивировать", kTools},
     {"DisplayNeighbours::ГруппыРентгенометрииДеАктивировать", kTools},
     {"DisplayNeighbours::ГруппуРентгенометрияВИсходноеСостояние", kTools},
-    {"XRayLinks::holdMainPicture (СоздатьКартинку1024)", kTools},
-    {"XRayLinks::releaseMainPicture", kTools},
     {"XRayLinks::playSound", kSound},
     {"Form_Main::ВставитьТестовыеКнопки", "main window service and screen tests"},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
     // Buttons of the main window that stay disabled until their function is built.
     {"Form_Main::Command_PrintPicture", "image output"},
-    {"Form_Main::Command_CopyImage", kTools},
     {"Form_Main::Command_Message", kLinks},
     {"Form_Main::task_load", kLinks},
     {"Form_Main::Command_Export", "exam-book export"},
@@ -93,15 +89,12 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_Screen", "image output"},
     {"Form_Main::Command_PrintPictureSpec", "image output"},
     {"Form_Main::Command_ExportImageSpec", "image output"},
-    {"Form_Main::Command_Crop", kTools},
-    {"Form_Main::Command_Lbl_Pict_L", kTools},
-    {"Form_Main::Command_Lbl_Pict_R", kTools},
-    {"Form_Main::Check_Text", kTools},
     {"Form_Main::Check_Zoom", kLoupe},
     {"Form_Main::Check_Zoom1", kLoupe},
     {"Form_Main::Check_Contrast", kLoupe},
     {"Form_Main::Check_HF", kLoupe},
-    {"Form_Main::Command_OvLup", kLoupe},
+    // The loupe button itself works: its right click opens the sharpening settings.
+    {"Form_Main::Command_OvLup_Click", kLoupe},
     {"Form_Main::Combo_Template", kTemplates},
     {"Form_Main::Toolbar1", kReport},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
@@ -320,14 +313,9 @@ void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
     Connect(l.ОбновитьЗапросы, ws, "XRayLinks::ОбновитьЗапросы", false);
     Connect(l.ПослатьСообщениеВрачу, ws, "XRayLinks::ПослатьСообщениеВрачу", false);
     Connect(l.playSound, ws, "XRayLinks::playSound", false);
-    // The picture file of the main picture is the image tools' (false: not held, so there is
-    // nothing to release).
-    Connect(l.holdMainPicture, ws, "XRayLinks::holdMainPicture (СоздатьКартинку1024)", false);
-    Connect(l.releaseMainPicture, ws, "XRayLinks::releaseMainPicture", false);
 }
 
 void ConnectPlaceholders(Workstation& ws, display::DisplayNeighbours& n) {
-    Connect(n.ВыключитьЛупу, ws, "DisplayNeighbours::ВыключитьЛупу", false);
     Connect(n.ГруппуРентгенометрияДеАктивировать, ws, "DisplayNeighbours::ГруппуРентгенометрияДеАктивировать",
             false);
     Connect(n.ГруппыРентгенометрииДеАктивировать, ws, "DisplayNeighbours::ГруппыРентгенометрииДеАктивировать",

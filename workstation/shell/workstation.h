@@ -19,6 +19,7 @@
 #include "workstation/acquisition/xray_links.h"
 #include "workstation/acquisition/xray_state.h"
 #include "workstation/display/main_display.h"
+#include "workstation/imagetools/image_tools.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input_box.h"
 #include "workstation/exambook/exam_book.h"
@@ -77,6 +78,7 @@ struct Workstation {
     std::unique_ptr<platform::ui::FileDialogs> fileDialogs = std::make_unique<platform::ui::QtFileDialogs>();
     display::DisplayControls displayControls;
     std::unique_ptr<display::MainDisplay> mainDisplay;
+    std::unique_ptr<imagetools::ImageTools> imageTools;
 
     // The services of the other subsystems, each put in place by WireSubsystems (the
     // provider's adapter or its placeholder); the main window refuses to be made without one.

@@ -17,6 +17,7 @@
 #include "workstation/exposure/exam_catalogue.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/patient_data_check.h"
+#include "workstation/shell/image_tools_wiring.h"
 #include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/workstation.h"
 
@@ -211,6 +212,7 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     l.УстановитьЛифтГамма = display(&display::MainDisplay::УстановитьЛифтГамма);
     l.УстановитьНегатив = display(&display::MainDisplay::УстановитьНегатив);
     l.УстановитьHF = display(&display::MainDisplay::УстановитьHF);
+    ConnectImageTools(ws, l);
     ConnectPlaceholders(ws, l);
     return l;
 }
