@@ -380,27 +380,23 @@ TEST(ImageToolsWindow, SharpeningSettingsFromTheLoupeButtonsRightButton) {
     QApplication::processEvents();
     EXPECT_FALSE(opened);
 
-    std::string selectedAtOpen;
-    WhenModal([&](QWidget& m) {
-        auto& f = static_cast<Form_PropertyShape&>(m);
-        selectedAtOpen = f.Option_SmallStructures->isChecked() ? "L" : "S";
-        f.Option_BigStructures->click();
-        f.Command_OK->click();
-    });
-    Mouse(l.w->Command_OvLup, QEvent::MouseButtonRelease, {4, 4}, Qt::RightButton);
-    EXPECT_EQ(selectedAtOpen, "L");
+    // A right click opens it on the set in use; choosing the other one reads its keys.
+    auto choose = [&](bool small) {
+        std::string selectedAtOpen;
+        WhenModal([&](QWidget& m) {
+            auto& f = static_cast<Form_PropertyShape&>(m);
+            selectedAtOpen = f.Option_SmallStructures->isChecked() ? "L" : "S";
+            (small ? f.Option_SmallStructures : f.Option_BigStructures)->click();
+            f.Command_OK->click();
+        });
+        Mouse(l.w->Command_OvLup, QEvent::MouseButtonRelease, {4, 4}, Qt::RightButton);
+        return selectedAtOpen;
+    };
+    EXPECT_EQ(choose(false), "L");
     EXPECT_EQ(p.Kind, "S");
     EXPECT_EQ(p.Apert, 35);
     EXPECT_EQ(p.Shift, 128);
-
-    WhenModal([&](QWidget& m) {
-        auto& f = static_cast<Form_PropertyShape&>(m);
-        selectedAtOpen = f.Option_SmallStructures->isChecked() ? "L" : "S";
-        f.Option_SmallStructures->click();
-        f.Command_OK->click();
-    });
-    Mouse(l.w->Command_OvLup, QEvent::MouseButtonRelease, {4, 4}, Qt::RightButton);
-    EXPECT_EQ(selectedAtOpen, "S");
+    EXPECT_EQ(choose(true), "S");
     EXPECT_EQ(p.Kind, "L");
     EXPECT_EQ(p.KoefS, 100);
 }
