@@ -84,12 +84,13 @@ int OpenFileFd(std::string_view path, OpenMode mode);
 // Whether a written file must be on the disk before the call returns. Cached files are
 // still replaced by a rename, so a reader never sees half of one, but a power cut may
 // leave the older file: only for working files that are not yet records (the ring
-// buffer's slots, the grabber's raw frame), whose keeping copies and checks them.
+// buffer's slots, the grabber's raw frame), whose keeping copies and checks them, and the
+// pictures of the Temp folder, made again from the image whenever they are needed.
 enum class Durability { Flushed, Cached };
 
 // Writes `bytes` (or the `parts` one after another) to a temporary file beside `path`,
-// syncs unless Cached, checks its length and renames it into place; the old file survives any failure. A
-// read-only file is not replaced.
+// syncs unless Cached, checks its length and renames it into place; the old file survives
+// any failure. A read-only file is not replaced.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability = Durability::Flushed);
 bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts,
                      Durability durability = Durability::Flushed);

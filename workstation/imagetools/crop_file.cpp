@@ -47,11 +47,9 @@ bool PatchHeaderVersion(const std::string& path, std::uint8_t version) {
 bool RewriteImageFile(const std::string& path, std::string_view header,
                       std::span<const std::uint8_t> pixels) {
     if (header.empty() || pixels.size() != kIxoPixelBytes) return false;
-    std::string bytes;
-    bytes.reserve(header.size() + pixels.size());
-    bytes.append(header);
-    bytes.append(reinterpret_cast<const char*>(pixels.data()), pixels.size());
-    return platform::WriteFileAtomic(path, bytes);
+    const std::string_view parts[] = {header,
+                                      {reinterpret_cast<const char*>(pixels.data()), pixels.size()}};
+    return platform::WriteFileAtomic(path, parts);
 }
 
 }  // namespace imagetools

@@ -87,7 +87,8 @@ bool WritePictureFile(const std::string& path, std::int32_t width, std::int32_t 
                       std::span<const std::uint8_t> pixels) {
     core::DeleteFileForce(path);
     if (width <= 0 || height <= 0) return false;
-    return platform::SaveImage(path, width, height, pixels, 0) > 0;
+    // A work picture, made again from the image each time it is needed.
+    return platform::SaveImage(path, width, height, pixels, 0, platform::Durability::Cached) > 0;
 }
 
 bool DisplayPictures::СоздатьКартинку1024(const PictureViews& v, const std::string& path) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/sys/numtext.h"
-
 namespace imagetools {
 
 namespace {
@@ -20,8 +18,13 @@ Factors FactorsOf(const SharpenFactors& f) {
 }
 
 std::uint8_t Result(const Factors& k, std::uint8_t p, std::int64_t windowSum) {
-    double v = platform::RoundHalfEven(k.shift + double(p) * double(k.t) - double(k.w) * double(windowSum));
-    return std::uint8_t(std::clamp(v, 0.0, 255.0));
+    const double v = k.shift + double(p) * double(k.t) - double(k.w) * double(windowSum);
+    if (!(v > -0.5)) return 0;
+    if (v >= 255.5) return 255;
+    // Adding and taking away 1.5 × 2^52 leaves the nearest whole number, halves going to the
+    // even one, without a library call in the innermost loop.
+    constexpr double kRound = 6755399441055744.0;
+    return std::uint8_t((v + kRound) - kRound);
 }
 
 // Sharpens columns x0 … x1 of rows y0 … y1 of a side × side source (column + row × side)
@@ -79,14 +82,10 @@ void ВычислитьЧеткоFurPrint(const ByteGrid& source, const SharpenF
                             ByteGrid& printCopy) {
     constexpr std::int32_t kSide = 708;
     if (source.width != kSide || source.height != kSide) return;
-    for (ByteGrid* g : {&out, &printCopy})
-        if (g->width != kSide || g->height != kSide) *g = ByteGrid(kSide, kSide);
+    // The border, where no whole window fits, keeps the source; the rest is overwritten.
+    out = source;
+    printCopy = source;
     const std::int32_t R = std::max(0, f.radius);
-    // The border, where no whole window fits, keeps the source.
-    for (std::int32_t y = 0; y < kSide; ++y)
-        for (std::int32_t x = 0; x < kSide; ++x)
-            if (x < R || y < R || x > kSide - 1 - R || y > kSide - 1 - R)
-                out.at(x, y) = printCopy.at(x, y) = source.at(x, y);
     Sharpen(source.pixels, kSide, R, R, kSide - 1 - R, kSide - 1 - R, f,
             [&](std::int32_t x, std::int32_t y, std::uint8_t v) {
                 out.at(x, y) = v;
