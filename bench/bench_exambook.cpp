@@ -7,7 +7,8 @@
 //   examinations (1) and 9,999 of its own (2). The fill must not grow with the folder.
 // - BM_SelectOneExam: one selection near the end of the book (lookup, lock, thumbnails,
 //   report), the image rendering left out.
-// Compare BM_BookFill with BM_BareModelViewFirstPaint in the same run.
+// Compare BM_BookFill with BM_BareModelViewFirstPaint in the same run, both in wall time:
+// the fill reads the result files on a few threads, and the user waits wall time.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
@@ -135,7 +136,7 @@ void BM_BookFill(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_BookFill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookFill)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The anchor: rows as ready texts in the plainest model Qt offers a view.
 class BareModel : public QAbstractTableModel {
@@ -178,7 +179,7 @@ void BM_BareModelViewFirstPaint(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_BareModelViewFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareModelViewFirstPaint)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Alternating between two exams near the end of the book: lookup, lock, labels, thumbnail
 // search and report, with the default (empty) display and report services.

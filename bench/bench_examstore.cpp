@@ -1,6 +1,7 @@
 // The examination list at its full size: load and save of 9,999 records (the merged save
 // beside the plain one) and the end-marker scan of a damaged 11 MB list, each beside a
-// plain read or write of the same bytes.
+// plain read or write of the same bytes. The load and its read are timed in wall time: the
+// load decodes its records on a few threads, and the user waits wall time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -76,7 +77,7 @@ void BM_LoadExamList(benchmark::State& state) {
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
 }
-BENCHMARK(BM_LoadExamList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadExamList)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state) {
     Book& b = TheBook();
@@ -89,7 +90,7 @@ void BM_PlainRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
 }
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The save as every change makes it: under the list lock the list file is read again and
 // this station's changes merged into it.

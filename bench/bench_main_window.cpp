@@ -5,7 +5,9 @@
 // - BM_MinimalListProgram: the anchor, a minimal program doing the same visible job: read
 //   the list file, decode its records, put their texts into a bare model and show it in a
 //   1600 × 1200 window (first paint).
-// Compare BM_MainWindowLoad with BM_MinimalListProgram in the same run.
+// Compare BM_MainWindowLoad with BM_MinimalListProgram in the same run, in wall time: the
+// load decodes the list and reads result files on a few threads, and the user waits wall
+// time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,7 +60,7 @@ void BM_MainWindowLoad(benchmark::State& state) {
     }
     state.counters["exams"] = kExams;
 }
-BENCHMARK(BM_MainWindowLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowLoad)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 class BareModel : public QAbstractTableModel {
   public:
@@ -111,7 +113,7 @@ void BM_MinimalListProgram(benchmark::State& state) {
         benchmark::DoNotOptimize(window.grab());
     }
 }
-BENCHMARK(BM_MinimalListProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalListProgram)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_MainWindowUnloadWithSave(benchmark::State& state) {
     EnsureOffscreenApplication();

@@ -1,28 +1,66 @@
 #include "workstation/display/data_volume.h"
 
-#include <filesystem>
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "platform/sys/parallel_ranges.h"
 #include "platform/sys/paths.h"
 
 namespace display {
 
+namespace {
+
+struct Entry {
+    std::string name;
+    bool folder;  // the listing said so: no size to look up
+};
+
+// The folder's entries without the dot entries; false when it is no folder.
+bool ListFolder(int folderFd, std::vector<Entry>& entries) {
+    DIR* d = ::fdopendir(::dup(folderFd));
+    if (!d) return false;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        entries.push_back({std::string(name), e->d_type == DT_DIR});
+    }
+    ::closedir(d);
+    return true;
+}
+
+}  // namespace
+
 void ВычислитьОбъемДанныхВКаталоге(std::string_view folder, std::int32_t cluster, std::int64_t& total) {
     total = 0;
-    std::error_code ec;
-    const std::filesystem::path dir = platform::ResolvePath(folder);
-    if (!std::filesystem::is_directory(dir, ec)) return;
-    // The directory search of the stations lists "." and ".." too, each of size 0.
-    total = 2 * std::int64_t(cluster);
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::int64_t size = 0;
-        std::error_code sec;
-        if (it->is_regular_file(sec)) {
-            const auto s = it->file_size(sec);
-            if (!sec) size = std::int32_t(std::uint32_t(s & 0xffffffffu));
-        }
-        total += size + cluster;
+    const int fd = ::open(platform::ResolvePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::vector<Entry> entries;
+    const bool listed = ListFolder(fd, entries);
+    if (!listed) {
+        ::close(fd);
+        return;
     }
+    // Sizes are looked up within the folder, a few threads at a time: a work folder of
+    // 9,999 images costs one lookup each at every start.
+    std::vector<std::int64_t> sizes(entries.size(), 0);
+    platform::ForEachRange(entries.size(), 1000, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            struct stat st;
+            // A link counts as what it leads to; sub-folders and anything else as 0.
+            if (entries[i].folder || ::fstatat(fd, entries[i].name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            sizes[i] = std::int32_t(std::uint32_t(std::uint64_t(st.st_size) & 0xffffffffu));
+        }
+    });
+    ::close(fd);
+    // The directory search of the stations lists "." and ".." too, each of size 0.
+    total = std::int64_t(entries.size() + 2) * cluster + std::accumulate(sizes.begin(), sizes.end(), std::int64_t(0));
 }
 
 VolumeWarnings JudgeVolume(std::int64_t volume, const VolumeLimits& limits, bool& overCriticalGiven) {

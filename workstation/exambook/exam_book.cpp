@@ -134,9 +134,10 @@ examstore::ExamListLoadResult ExamBook::ЗагрузитьСписокСнимк
     examstore::ExamListLoadHooks hooks;
     hooks.insertRow = [this](std::int32_t i) {
         if (!fillResults_) {
-            // One listing of the result folder serves every row of this fill; the next fill
-            // takes a new one, so files other stations write meanwhile are found then.
-            fillResults_ = platform::FolderListing::Of(examstore::ResultFolderPath(ctx_));
+            // One listing of the result folder serves every row of this fill, its files read
+            // ahead; the next fill takes a new one, so files other stations write meanwhile
+            // are found then.
+            fillResults_.emplace(ctx_, store_);
             for (ExamListView* list : {panel_.ListView_Exam, panel_.ListView_Add})
                 if (list) list->Model().BeginFill();
         }

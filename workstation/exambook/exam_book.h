@@ -168,8 +168,8 @@ class ExamBook {
     examstore::ExamStore& store_;
     ExamBookPanel panel_;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
-    // During one fill: the listing of Physdat and the texts the rows are made with.
-    std::optional<platform::FolderListing> fillResults_;
+    // During one fill: its result files and the texts the rows are made with.
+    std::optional<FillResults> fillResults_;
     std::shared_ptr<const RowFormat> format_;
     bool fillFormat_ = false;
     bool waitingShown_ = false;  // a row reached the waiting list during this fill

@@ -5,13 +5,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
 #include "platform/sys/folder_listing.h"
 #include "workstation/exambook/book_texts.h"
+#include "workstation/examstore/analysis_result.h"
 #include "workstation/examstore/exam_store.h"
 
 namespace exambook {
@@ -72,19 +75,41 @@ std::string ExposureTimeText(const examstore::ExamRecord& r, std::int32_t form);
 std::string CaptionsText(const BookTexts& texts, const examstore::ExamRecord& r);
 std::string SexText(const BookTexts& texts, std::uint8_t sex);
 
+// The result files of one fill of the book, read ahead of its rows on a few threads from
+// one listing of Physdat taken when the fill begins; files other stations write meanwhile
+// are found by the next fill. Result files are independent and each read lands at its
+// record's index, so the rows are the ones that reading row by row gives.
+class FillResults {
+  public:
+    FillResults(const core::AppContext& ctx, const examstore::ExamStore& store);
+
+    // What the file said for record i when it was read ahead under that identifier.
+    struct File {
+        enum class State : std::uint8_t { None, ReadFailed, Read } state = State::None;
+        std::optional<examstore::AnalysisResult> result;  // when Read: nothing for a damaged file
+    };
+    const File* Of(std::int32_t i, std::string_view examId) const;
+    const platform::FolderListing& Listing() const { return listing_; }
+
+  private:
+    platform::FolderListing listing_;
+    std::vector<std::string> ids_;  // the identifier each file was read under
+    std::vector<File> files_;
+};
+
 // Builds the row of ExamList[i] (ВставитьI_тыйСнимокВСписок without the window part). False
 // when the record gets no row: it is a repaired record, or its bad identifier was repaired
 // now. May set the record's numbers to 0 (icon out of range). A failure after the
 // identifier check is shown as "X-Ray insert error, code …" and leaves the row as far as
 // it got, with `failed` set. `referringLookupOn` is cleared by a bad referring code.
-// `resultFiles`, when given, is the listing of Physdat taken for the fill this row is part of.
+// `fill`, when given, holds the results of the fill this row is part of.
 bool BuildExamRow(const core::AppContext& ctx, const core::StationSettings& settings,
                   examstore::ExamStore& store, const BookTexts& texts, bool& referringLookupOn,
-                  std::int32_t i, ExamRow& row, const platform::FolderListing* resultFiles = nullptr);
+                  std::int32_t i, ExamRow& row, const FillResults* fill = nullptr);
 // The same without the texts: the checks, repairs, messages and the result lookup.
 bool BuildExamRowFacts(const core::AppContext& ctx, const core::StationSettings& settings,
                        examstore::ExamStore& store, const BookTexts& texts, bool& referringLookupOn,
-                       std::int32_t i, RowFacts& facts, const platform::FolderListing* resultFiles = nullptr);
+                       std::int32_t i, RowFacts& facts, const FillResults* fill = nullptr);
 
 // The texts the data card leaves for the row of the exam it edited.
 struct CardRowTexts {

@@ -13,6 +13,7 @@
 
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
+#include "platform/sys/parallel_ranges.h"
 #include "platform/sys/paths.h"
 #include "workstation/examstore/exam_id.h"
 #include "workstation/examstore/examlist_save.h"
@@ -31,6 +32,8 @@ using platform::ui::MsgResult;
 constexpr int kBusyRetries = 20;
 constexpr int kBusyRetryMs = 100;
 constexpr std::int64_t kSmallestDamagedListToScan = 1400;
+// Below this many records a thread costs more to start than it saves.
+constexpr std::size_t kRecordsPerThread = 1000;
 
 bool ReadAt(int fd, char* data, std::size_t size, off_t offset) {
     while (size > 0) {
@@ -312,13 +315,18 @@ ExamListLoadResult Loader::Run() {
     std::string& bytes = fileRecords_;
     bytes.resize(kExamRecordSize * std::size_t(store_.ExamCount));
     if (!ReadAt(fd_, bytes.data(), bytes.size(), off_t(kExamListHeaderSize))) return Failed10052();
-    for (std::int32_t i = 0; i < store_.ExamCount; ++i) {
-        // Decoded into the table's own record: no record is built and copied per entry.
-        ExamRecord& record = store_.ExamList[std::size_t(i)];
-        ExamRecordFromBytes(std::string_view(bytes).substr(kExamRecordSize * std::size_t(i)), ctx_.codePage,
-                            record);
-        record.endMark = "endp";
-    }
+    // Records are fixed-size and independent: a few threads decode them, each into the
+    // table's own records of its range, so the table is the one a serial decode gives. The
+    // bytes of a decoded record are brought into the form its encoding gives, for the
+    // baseline they become (see ЗагрузитьСписокСнимков).
+    platform::ForEachRange(std::size_t(store_.ExamCount), kRecordsPerThread, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            ExamRecord& record = store_.ExamList[i];
+            ExamRecordFromBytes(std::string_view(bytes).substr(kExamRecordSize * i), ctx_.codePage, record);
+            record.endMark = "endp";
+            NormalizeRecordBytes(bytes.data() + kExamRecordSize * i);
+        }
+    });
     readWholeFile_ = true;
     bool closed = ::close(fd_) == 0;
     fd_ = -1;
@@ -357,8 +365,6 @@ ExamListLoadResult ЗагрузитьСписокСнимков(const core::AppC
             // The bytes just read are the baseline, as their encoding would give them; only
             // records the load itself changed then count as this station's edits.
             std::string& records = loader.FileRecords();
-            for (std::size_t at = 0; at + kExamRecordSize <= records.size(); at += kExamRecordSize)
-                NormalizeRecordBytes(records.data() + at);
             store.SavedList.TakeSwapping(records, StampOfFile(ExamListPath(ctx)));
         } else if (r.result == 1) {
             TakeExamListBaseline(ctx, store);

@@ -21,6 +21,22 @@ TEST(DataVolume, EntriesAndDotEntriesCountWithTheClusterSize) {
     EXPECT_EQ(total, 0);
 }
 
+TEST(DataVolume, AFolderOfThousandsCountsEveryFileOnceAndLinksAsWhatTheyLeadTo) {
+    testkit::TempDir dir;
+    std::filesystem::create_directories(dir / "IXO");
+    std::int64_t bytes = 0;
+    constexpr int kFiles = 4321;  // enough for the lookups to be split
+    for (int i = 0; i < kFiles; ++i) {
+        testkit::WriteBytes(dir / "IXO" / (std::to_string(i) + ".ixo"), std::string(std::size_t(i % 97), 'x'));
+        bytes += i % 97;
+    }
+    std::filesystem::create_symlink(dir / "IXO" / "96.ixo", dir / "IXO" / "link.ixo");
+    std::filesystem::create_symlink(dir / "gone", dir / "IXO" / "dangling.ixo");
+    std::int64_t total = -1;
+    ВычислитьОбъемДанныхВКаталоге((dir / "IXO").string(), 4096, total);
+    EXPECT_EQ(total, bytes + 96 + std::int64_t(kFiles + 2 + 2) * 4096);
+}
+
 TEST(DataVolume, WarningsNearAndOverTheLimit) {
     const VolumeLimits limits{1000000000, 900000000};
     struct Row {
