@@ -26,9 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One read of the whole file into a buffer of its size.
 std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string bytes(std::size_t(fs::file_size(file)), '\0');
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    const std::size_t n = f ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
+    if (f) std::fclose(f);
+    bytes.resize(n);
+    return bytes;
 }
 
 void WriteWhole(const fs::path& file, const std::string& bytes) {

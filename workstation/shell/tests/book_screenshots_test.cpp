@@ -188,6 +188,7 @@ TEST(BookScreens, DISABLED_ImagesIntoTheBook) {
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(from - QPoint(60, 0)),
                             marker->mapToGlobal(QPointF(from - QPoint(60, 0))), Qt::LeftButton, Qt::NoButton, {});
         QApplication::sendEvent(marker, &release);
+        if (w.Command_ShowListExam) w.Command_ShowListExam->click();  // the book view, the restored row in it
         Settle();
         Shoot("book_restored_rows", lang);
         w.hide();
