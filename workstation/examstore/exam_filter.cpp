@@ -149,9 +149,9 @@ bool ExamFilter::Matches(const ExamStore& store, const std::vector<std::string>&
     if (!ResultPasses(r.analysisResult, result_)) return false;
     const KeySources s{store, examCaptions, projectionCaptions};
     for (const SetField& f : set_) {
-        const FieldSpec& spec = kFields[f.field];
-        const std::string k = KeyText(spec, s, r);
-        if (!(spec.rule == Rule::History ? SameHistoryNumber(k, f.text) : Passes(spec.rule, UpperTrim(k), f.text)))
+        const FieldSpec& field = kFields[f.field];
+        const std::string k = KeyText(field, s, r);
+        if (!(field.rule == Rule::History ? SameHistoryNumber(k, f.text) : Passes(field.rule, UpperTrim(k), f.text)))
             return false;
     }
     return true;
