@@ -18,53 +18,57 @@ Factors FactorsOf(const SharpenFactors& f) {
 }
 
 std::uint8_t Result(const Factors& k, std::uint8_t p, std::int64_t windowSum) {
-    const double v = k.shift + double(p) * double(k.t) - double(k.w) * double(windowSum);
-    if (!(v > -0.5)) return 0;
-    if (v >= 255.5) return 255;
-    // Adding and taking away 1.5 × 2^52 leaves the nearest whole number, halves going to the
-    // even one, without a library call in the innermost loop.
+    // Clamped first (no branch: the results of a noisy picture fall on both sides), then
+    // rounded by adding and taking away 1.5 × 2^52, which leaves the nearest whole number
+    // with halves going to the even one.
+    const double v =
+        std::min(std::max(k.shift + double(p) * double(k.t) - double(k.w) * double(windowSum), 0.0), 255.0);
     constexpr double kRound = 6755399441055744.0;
     return std::uint8_t((v + kRound) - kRound);
 }
 
 // Sharpens columns x0 … x1 of rows y0 … y1 of a side × side source (column + row × side)
-// and hands each result to emit(x, y, value). Stops, false, at the first pixel whose window
-// leaves the source.
-template <class Emit>
+// and hands each finished row to emitRow(y, results of x0 … done, count). Stops, false, at
+// the first pixel whose window leaves the source; the pixels before it are handed over.
+template <class EmitRow>
 bool Sharpen(std::span<const std::uint8_t> src, std::int32_t side, std::int32_t x0, std::int32_t y0,
-             std::int32_t x1, std::int32_t y1, const SharpenFactors& f, Emit emit) {
+             std::int32_t x1, std::int32_t y1, const SharpenFactors& f, EmitRow emitRow) {
     const std::int32_t R = f.radius;
     if (R < 0 || x1 < x0 || y1 < y0) return true;
     const Factors k = FactorsOf(f);
-    auto px = [&](std::int32_t c, std::int32_t r) {
-        return src[std::size_t(r) * std::size_t(side) + std::size_t(c)];
-    };
+    const std::uint8_t* const pixels = src.data();
+    auto row = [&](std::int32_t r) { return pixels + std::size_t(r) * std::size_t(side); };
     // Column sums over the window's rows, for the columns the rows can reach.
     const std::int32_t first = std::max(0, x0 - R), last = std::min(side - 1, x1 + R);
-    std::vector<std::int64_t> col(std::size_t(last - first + 1), 0);
+    std::vector<std::int32_t> columnSums(std::size_t(last - first + 1), 0);
+    std::int32_t* const col = columnSums.data() - first;  // indexed by column
+    std::vector<std::uint8_t> results(std::size_t(x1 - x0 + 1));
+    // Where a row stops: the last column whose window still lies inside.
+    const std::int32_t end = std::min(x1, side - 1 - R);
     for (std::int32_t y = y0; y <= y1; ++y) {
-        if (y - R < 0 || y + R > side - 1 || x0 - R < 0) return false;
+        if (y - R < 0 || y + R > side - 1 || x0 - R < 0 || x0 + R > side - 1) return false;
         if (y == y0) {
             for (std::int32_t c = first; c <= last; ++c) {
-                std::int64_t s = 0;
-                for (std::int32_t r = y - R; r <= y + R; ++r) s += px(c, r);
-                col[std::size_t(c - first)] = s;
+                std::int32_t s = 0;
+                for (std::int32_t r = y - R; r <= y + R; ++r) s += row(r)[c];
+                col[c] = s;
             }
         } else {
-            for (std::int32_t c = first; c <= last; ++c)
-                col[std::size_t(c - first)] += std::int64_t(px(c, y + R)) - std::int64_t(px(c, y - R - 1));
+            const std::uint8_t* in = row(y + R);
+            const std::uint8_t* out = row(y - R - 1);
+            for (std::int32_t c = first; c <= last; ++c) col[c] += std::int32_t(in[c]) - std::int32_t(out[c]);
         }
+        const std::uint8_t* p = row(y);
         std::int64_t S = 0;
-        for (std::int32_t c = x0 - R; c <= x0 + R; ++c) {
-            if (c > side - 1) return false;
-            S += col[std::size_t(c - first)];
+        for (std::int32_t c = x0 - R; c <= x0 + R; ++c) S += col[c];
+        std::uint8_t* r = results.data() - x0;
+        r[x0] = Result(k, p[x0], S);
+        for (std::int32_t x = x0 + 1; x <= end; ++x) {
+            S += col[x + R] - col[x - R - 1];
+            r[x] = Result(k, p[x], S);
         }
-        emit(x0, y, Result(k, px(x0, y), S));
-        for (std::int32_t x = x0 + 1; x <= x1; ++x) {
-            if (x + R > side - 1) return false;
-            S += col[std::size_t(x + R - first)] - col[std::size_t(x - R - 1 - first)];
-            emit(x, y, Result(k, px(x, y), S));
-        }
+        emitRow(y, results.data(), end - x0 + 1);
+        if (end < x1) return false;
     }
     return true;
 }
@@ -75,7 +79,9 @@ bool ВычислитьЧетко(std::span<const std::uint8_t> displayPicture, 
                     std::int32_t x1, std::int32_t y1, const SharpenFactors& f, ByteGrid& out) {
     if (displayPicture.size() < 1024u * 1024u) return false;
     return Sharpen(displayPicture, 1024, x0, y0, x1, y1, f,
-                   [&](std::int32_t x, std::int32_t y, std::uint8_t v) { out.at(x - x0, y - y0) = v; });
+                   [&](std::int32_t y, const std::uint8_t* values, std::int32_t count) {
+                       std::copy(values, values + count, &out.at(0, y - y0));
+                   });
 }
 
 void ВычислитьЧеткоFurPrint(const ByteGrid& source, const SharpenFactors& f, ByteGrid& out,
@@ -87,9 +93,9 @@ void ВычислитьЧеткоFurPrint(const ByteGrid& source, const SharpenF
     printCopy = source;
     const std::int32_t R = std::max(0, f.radius);
     Sharpen(source.pixels, kSide, R, R, kSide - 1 - R, kSide - 1 - R, f,
-            [&](std::int32_t x, std::int32_t y, std::uint8_t v) {
-                out.at(x, y) = v;
-                printCopy.at(x, y) = v;
+            [&](std::int32_t y, const std::uint8_t* values, std::int32_t count) {
+                std::copy(values, values + count, &out.at(R, y));
+                std::copy(values, values + count, &printCopy.at(R, y));
             });
 }
 
