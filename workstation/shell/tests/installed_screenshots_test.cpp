@@ -47,6 +47,16 @@ void Settle() {
     }
 }
 
+// The main window loaded as the program loads it, at the screen's top left.
+std::unique_ptr<shell::Form_Main> ShownMainWindow(InstalledStation& st) {
+    shell::WireSubsystems(st.ws);
+    auto w = std::make_unique<shell::Form_Main>(st.ws);
+    EXPECT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+    w->move(0, 0);
+    w->show();
+    return w;
+}
+
 // Message boxes that first take a picture of the screen.
 struct ShootingBoxes final : platform::ui::MessageBoxes {
     ShootingBoxes(platform::ui::MessageBoxes& inner, std::string name, std::string lang)
@@ -119,11 +129,8 @@ TEST(InstalledScreens, DISABLED_TabsMenusAndScreenTests) {
             platform::WriteProfileString(st.ws.ctx.MainIniPath, "Applications", "AppNum", "2", st.ws.ctx.codePage);
             platform::WriteProfileString(st.ws.ctx.MainIniPath, "Applications", "AppName0", "Word", st.ws.ctx.codePage);
             platform::WriteProfileString(st.ws.ctx.MainIniPath, "Applications", "AppName1", "Calc", st.ws.ctx.codePage);
-            shell::WireSubsystems(st.ws);
-            shell::Form_Main w(st.ws);
-            ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
-            w.move(0, 0);
-            w.show();
+            auto shown = ShownMainWindow(st);
+            shell::Form_Main& w = *shown;
             const std::string who = role == 1 ? "capture" : "physician";
             for (int tab = 0; tab < 2; ++tab) {
                 w.SSTab1->setCurrentIndex(tab);
@@ -233,11 +240,8 @@ TEST(InstalledScreens, DISABLED_PlannerAndPopups) {
                                   rus ? "Проверить генератор" : "Check the generator"},
                                  {false, "16", "30", rus ? "Калибровка детектора" : "Detector calibration"}},
                                 st.ws.ctx.codePage);
-            shell::WireSubsystems(st.ws);
-            shell::Form_Main w(st.ws);
-            ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
-            w.move(0, 0);
-            w.show();
+            auto shown = ShownMainWindow(st);
+            shell::Form_Main& w = *shown;
             w.ListView_Exam->SelectRow(0);
             emit w.ListView_Exam->clicked(w.ListView_Exam->Model().index(0, 0));
             const std::string who = role == 1 ? "capture" : "physician";
