@@ -305,7 +305,10 @@ ExamListLoadResult Loader::Run() {
             ShowBox(ctx_, MainWindowMessage(ctx_, "String1011"), MsgIcon::Warning);
             return End(LoadEnd::EndProgram);
         }
-        if (hooks_.startNewExam) hooks_.startNewExam();
+        // Rows lost with a repair come back from the images before an empty list starts
+        // a new examination; only a list still empty then does.
+        if (store_.IdRepairPending && hooks_.restoreFromImages) hooks_.restoreFromImages();
+        if (store_.ExamCount < 1 && hooks_.startNewExam) hooks_.startNewExam();
         return {1, LoadEnd::GoOn};
     }
     if (store_.ExamCount > std::int32_t(store_.ExamList.size())) return Failed10052();

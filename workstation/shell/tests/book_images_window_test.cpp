@@ -24,10 +24,10 @@ struct BookImagesWindow : ::testing::Test {
     void SetUp() override { platform::ixo::ResetIxoLibrary(); }
     void TearDown() override { platform::ixo::ResetIxoLibrary(); }
 
-    // The main window on three exposed examinations, the file menu shown, the flat image
-    // store on with gif small previews.
+    // The main window on three exposed examinations (unless the list is written already),
+    // the file menu shown, the flat image store on with gif small previews.
     std::unique_ptr<shell::Form_Main> Open(InstalledStation& st) {
-        st.WriteExposedList(3);
+        if (!fs::exists(st.Work() / "Exams" / "exams.dat")) st.WriteExposedList(3);
         for (const auto& [key, value] : {std::pair{"ShowFileMenu", "1"}})
             platform::WriteProfileString(st.ws.ctx.MainIniPath, "TEST", key, value, st.ws.ctx.codePage);
         st.ws.settings.LoginFlag = '0';
@@ -135,6 +135,43 @@ TEST_F(BookImagesWindow, RestoreDatabaseBringsBackAnImageWithoutARow) {
     EXPECT_GE(st.ws.book->FindRowById(lost), 0);
     EXPECT_EQ(fs::file_size(st.Work() / "Exams" / "exams.dat"), 284u + 4 * 1116u);
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+// A start on an empty list: with the repair marker of an earlier run the book is rebuilt
+// from the images before anything else; without it a new examination is started.
+TEST_F(BookImagesWindow, EmptyListIsRebuiltFromTheImagesWhenTheRepairMarkerIsThere) {
+    for (const bool marker : {true, false}) {
+        SCOPED_TRACE(marker ? "marker" : "no marker");
+        InstalledStation st("Rus");
+        st.WriteList(0);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 2; ++i) {
+            examstore::ExamRecord r;
+            r.ExamId = examstore::MakeExamId("001", {2025, 1, 1, 9, i, 0, 0});
+            r.surname = "Restored" + std::to_string(i);
+            const fs::path image = st.Work() / "IXO" / (r.ExamId + ".ixo");
+            platform::ixo::Error err;
+            ASSERT_TRUE(platform::ixo::WriteIxoFile(image, platform::ixo::NewHeader(),
+                                                    platform::ixo::MakeChestPhantom(std::uint32_t(i + 1)).pixels,
+                                                    false, err));
+            ASSERT_GT(examstore::WriteExamHeaderText(st.ws.ctx, image.string(), examstore::BuildExamHeaderBlock(r)), 0);
+            ids.push_back(r.ExamId);
+        }
+        if (marker) testkit::WriteBytes(st.App() / "Error" / "idb.dat", "");
+        auto w = Open(st);
+        EXPECT_FALSE(fs::exists(st.App() / "Error" / "idb.dat"));
+        if (marker) {
+            ASSERT_EQ(st.ws.store.ExamCount, 2) << st.Shown();
+            for (const std::string& id : ids) EXPECT_GE(st.ws.book->FindRowById(id), 0) << id;
+            EXPECT_EQ(st.ws.store.ExamList[0].surname.substr(0, 9), "Restored0");
+            EXPECT_EQ(fs::file_size(st.Work() / "Exams" / "exams.dat"), 284u + 2 * 1116u);
+        } else {
+            ASSERT_EQ(st.ws.store.ExamCount, 1) << st.Shown();  // the new examination
+            for (const std::string& id : ids) EXPECT_LT(st.ws.book->FindRowById(id), 0) << id;
+        }
+        EXPECT_EQ(w->ListView_Exam->RowCount(), st.ws.store.ExamCount);
+        EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+    }
 }
 
 }  // namespace
