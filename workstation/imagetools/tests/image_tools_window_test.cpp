@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 #include "platform/ixofile/ixo_calls.h"
+#include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
@@ -316,6 +317,10 @@ TEST(ImageToolsWindow, BadHeaderVersionIsRepairedAndThePixelsKept) {
     l.w->Command_Lbl_Pict_R->click();
     l.tools().Command_Crop_Click();
     EXPECT_TRUE(l.Said("Error 100102: Header is bad")) << l.st.Shown();
+    // The repair parks the library on the installed blank image, a valid one of its own.
+    platform::ixo::IxoImage parked;
+    platform::ixo::Error err;
+    EXPECT_TRUE(platform::ixo::ReadIxoFile(l.st.App() / "pure.ixo", true, parked, err)) << err.text;
     const std::string after = l.Bytes(2);
     ASSERT_EQ(after.size(), 1200 + kIxoPixelBytes);
     EXPECT_EQ(after[9], 4);

@@ -19,6 +19,7 @@
 namespace shell_test {
 namespace {
 
+namespace fs = std::filesystem;
 using shell::kViewBytes;
 
 std::uint8_t At(const std::vector<std::uint8_t>& v, int x, int y) { return v[std::size_t(y) * 1024 + x]; }
@@ -191,13 +192,28 @@ TEST(ScreenTests, MenuItemsDrawThroughThePaletteAndTheSpecialOneNeedsItsFile) {
     l.w->Menuc->Item("Menu_ScreenGamma")->trigger();
     EXPECT_NE(d.state().picture, shown);
 
+    // The installed pattern: a DICOM file DCMTK reads, its last megabyte shown upside down.
     l.st.boxes.Clear();
+    const fs::path dcm = l.st.App() / "1KSMPTE.DCM";
+    QProcess dump;
+    dump.start("dcmdump", {"-q", QString::fromStdString(dcm.string())});
+    ASSERT_TRUE(dump.waitForFinished(30000) && dump.exitCode() == 0) << dump.readAllStandardError().toStdString();
+    const std::string bytes = testkit::ReadBytes(dcm);
+    ASSERT_GE(bytes.size(), kViewBytes);
+    const std::vector<std::uint8_t> pixels(bytes.end() - std::ptrdiff_t(kViewBytes), bytes.end());
+    l.w->Menuc->Item("Menu_ScreenSpecial")->trigger();
+    EXPECT_EQ(l.st.Shown(), "");
+    const std::vector<std::uint8_t>& view = d.state().ViewBuffer1024;
+    for (int r = 0; r < 1024; r += 31)
+        ASSERT_TRUE(std::equal(view.begin() + std::ptrdiff_t(1023 - r) * 1024, view.begin() + std::ptrdiff_t(1024 - r) * 1024,
+                               pixels.begin() + std::ptrdiff_t(r) * 1024))
+            << r;
+    EXPECT_GE(std::set<std::uint8_t>(view.begin(), view.end()).size(), 11u) << "grey steps";
+    EXPECT_EQ(d.state().blinds, display::kBlindsOpen);
+
+    fs::remove(dcm);
     l.w->Menuc->Item("Menu_ScreenSpecial")->trigger();
     EXPECT_EQ(l.st.Shown(), "File 1KSMPTE.DCM is bad");
-    testkit::WriteBytes(l.st.App() / "1KSMPTE.DCM", std::string(kViewBytes, char(200)));
-    l.w->Menuc->Item("Menu_ScreenSpecial")->trigger();
-    EXPECT_EQ(d.state().ViewBuffer1024[12345], 200);
-    EXPECT_EQ(d.state().blinds, display::kBlindsOpen);
 }
 
 // The stored screen-test bitmap: its pixels after the header and palette, as they lie.
