@@ -14,6 +14,7 @@
 #include "platform/bitmap/save_image.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/make_control.h"
 #include "workstation/acquisition/ring_buffer_slots.h"
 #include "workstation/display/display_lut.h"
 #include "workstation/display/window_level.h"
@@ -26,13 +27,7 @@ namespace {
 
 using platform::ui::MsgIcon;
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* c = new W(parent);
-    c->setObjectName(name);
-    c->setGeometry(x, y, w, h);
-    return c;
-}
+using platform::ui::Make;
 
 QScrollBar* Slider(QWidget* parent, const char* name, int x, int min, int max, int value) {
     auto* s = Make<QScrollBar>(parent, name, x, 40, 200, 20);

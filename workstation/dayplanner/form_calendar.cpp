@@ -10,6 +10,7 @@
 #include "core/control_text.h"
 #include "core/language.h"
 #include "platform/sys/numtext.h"
+#include "platform/ui/make_control.h"
 
 namespace planner {
 
@@ -22,13 +23,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 std::string Two(int n) { return core::ZeroPad(std::int16_t(n), 2); }
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    c->setGeometry(x, y, w, h);
-    return c;
-}
+using platform::ui::Make;
 
 // Minutes of the day of an item's "HH:MM": its first and its last two characters.
 int MinuteOfDay(const QString& time) { return time.left(2).toInt() * 60 + time.right(2).toInt(); }

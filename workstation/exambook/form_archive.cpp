@@ -5,6 +5,7 @@
 #include "core/file_helpers.h"
 #include "core/settings_access.h"
 #include "platform/sys/volume.h"
+#include "platform/ui/make_control.h"
 #include "workstation/examstore/store_messages.h"
 
 namespace exambook {
@@ -16,15 +17,7 @@ QRect Twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-template <class W>
-W* Make(QWidget* parent, const char* name, QRect at, const char* text = nullptr) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(at);
-    if constexpr (requires { w->setText(QString()); })
-        if (text) w->setText(QString::fromUtf8(text));
-    return w;
-}
+using platform::ui::Make;
 
 std::string Label(const std::string& location) {
     std::string label;

@@ -1,20 +1,11 @@
 #include "workstation/imagetools/form_propertyshape.h"
 
 #include "core/apply_language.h"
+#include "platform/ui/make_control.h"
 
 namespace imagetools {
 
-namespace {
-
-template <class W, class P>
-W* Make(P* parent, const char* name, int x, int y, int w, int h, const char* text) {
-    auto* c = new W(QString::fromUtf8(text), parent);
-    c->setObjectName(name);
-    c->setGeometry(x, y, w, h);
-    return c;
-}
-
-}  // namespace
+using platform::ui::Make;
 
 Form_PropertyShape::Form_PropertyShape(const core::AppContext& ctx, SharpenParameters& params,
                                        QWidget* parent)

@@ -4,6 +4,7 @@
 #include <QTabBar>
 
 #include "core/settings_access.h"
+#include "platform/ui/make_control.h"
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/form_main.h"
 
@@ -11,24 +12,7 @@ namespace shell {
 
 namespace {
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    T* c = new T(parent);
-    c->setObjectName(name);
-    c->setGeometry(x, y, w, h);
-    return c;
-}
-
-template <class T>
-T* Make(QWidget* parent, const char* name, int x, int y, int w, int h, const char* text) {
-    T* c = Make<T>(parent, name, x, y, w, h);
-    if constexpr (std::is_base_of_v<QGroupBox, T>) {
-        c->setTitle(QString::fromUtf8(text));
-    } else {
-        c->setText(QString::fromUtf8(text));
-    }
-    return c;
-}
+using platform::ui::Make;
 
 QLabel* Cover(QWidget* parent, const char* name, int x, int y, int w, int h) {
     QLabel* c = Make<QLabel>(parent, name, x, y, w, h);
