@@ -1,14 +1,19 @@
-// Images and previews in the installed main window, by the user's path: a release of a
-// window marker, Refresh preview of the book's menu and a thumbnail choice each rewrite
-// both previews with the window shown; Open... shows a DICOM file without touching the
+// Images and previews in the installed main window, by the user's path: a marker release,
+// a bar drag, Refresh preview of the book's menu, a thumbnail choice and an exposure each
+// rewrite both previews with the window shown; Open... shows a DICOM file without touching the
 // book; Restore database brings an image without a row back.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 
+#include "core/language.h"
 #include "installed_station.h"
+#include "platform/bitmap/save_image.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/sys/ini.h"
@@ -60,34 +65,107 @@ std::string Rendered(InstalledStation& st) {
     return std::string(pixels.begin(), pixels.end());
 }
 
+// The small preview's pixels, bottom row first as the library renders them.
+std::string SmallPixels(const fs::path& gif) {
+    const QImage image = QImage(QString::fromStdString(gif.string())).convertToFormat(QImage::Format_Grayscale8);
+    std::string out;
+    for (int y = image.height() - 1; y >= 0; --y)
+        out.append(reinterpret_cast<const char*>(image.constScanLine(y)), std::size_t(image.width()));
+    return out;
+}
+std::string RenderedSmall(InstalledStation& st) {
+    display::DisplayWindow w = st.ws.mainDisplay->state().window;
+    std::vector<std::uint8_t> pixels(256 * 256);
+    platform::IxoMakeBmpBits(pixels, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid, w.ImageResolution);
+    return std::string(pixels.begin(), pixels.end());
+}
+
+// A drag of a control by the mouse: pressed at its middle, moved by `by`, let go.
+void Drag(QWidget* control, QPoint by) {
+    const QPoint from = control->rect().center(), to = from + by;
+    QTest::mousePress(control, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), control->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(control, &move);
+    QTest::mouseRelease(control, Qt::LeftButton, {}, to);
+}
+
+// The camera delivers at once and the capture window ticks every millisecond.
+void ReadyCamera(InstalledStation& st) {
+    testkit::WriteBytes(st.App() / "c5810.ini", "[Camera]\r\nFrameDelayMs=0\r\n");
+    st.ws.settings.CameraOnOff = 1;
+    platform::WriteProfileString(st.ws.ctx.MainIniPath, "Device", "CameraOnOff", "1", st.ws.ctx.codePage);
+    ASSERT_EQ(st.ws.Acquisition().grava.GrabReset((st.App() / "c5810.ini").string()), 1);
+    st.ws.xrayLinks.runModal = [](QDialog& d, QTimer& t) {
+        t.setInterval(1);
+        d.exec();
+    };
+}
+
+// Every way a person changes what an examination looks like, one after the other on one
+// book of one patient: each leaves both previews of the examination it shows as the
+// library renders its image with the window the display shows, and the new one in
+// Image_Frame.
 TEST_F(BookImagesWindow, EveryPathRewritesBothPreviewsWithTheWindowShown) {
     InstalledStation st("Eng");
+    st.WriteExposedList(3, false, [](examstore::ExamRecord& r, int) { r.surname = "Orlov"; });
     auto w = Open(st);
-    const std::string id = st.ws.store.ShownExamId.substr(0, 19);
-    const fs::path small = fs::path(st.ws.ctx.BigExamsPath) / "BMPS" / id.substr(3, 6) / ("s" + id + ".gif");
+    auto previews = [&](const std::string& id) {
+        return std::pair{st.Work() / "BMP" / ("m" + id + ".bmp"),
+                         fs::path(st.ws.ctx.BigExamsPath) / "BMPS" / id.substr(3, 6) / ("s" + id + ".gif")};
+    };
+    auto shownId = [&] { return st.ws.store.ShownExamId.substr(0, 19); };
 
-    // The maximum marker dragged to the left and let go.
-    QWidget* marker = st.ws.displayControls.Image_Max;
-    const QPoint from = marker->rect().center();
-    QTest::mousePress(marker, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(40, 0)), marker->mapToGlobal(QPointF(from - QPoint(40, 0))),
-                     Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(marker, &move);
-    QTest::mouseRelease(marker, Qt::LeftButton, {}, from - QPoint(40, 0));
-    const std::string afterMarker = PreviewPixels(st, id);
-    ASSERT_EQ(afterMarker.size(), 512u * 512u);
-    EXPECT_EQ(afterMarker, Rendered(st));
-    EXPECT_TRUE(fs::exists(small));
-    EXPECT_FALSE(w->Image_Frame->pixmap().isNull());
-
-    // Refresh preview of the book's menu after the files were lost.
-    fs::remove(st.Work() / "BMP" / ("m" + id + ".bmp"));
-    fs::remove(small);
-    QAction* refresh = w->Menuc->Item("Menu_RefreshPreview");
-    ASSERT_TRUE(refresh->isEnabled());
-    refresh->trigger();
-    EXPECT_EQ(PreviewPixels(st, id), Rendered(st));
-    EXPECT_TRUE(fs::exists(small));
+    const std::vector<std::pair<std::string, std::function<void()>>> paths = {
+        {"maximum marker", [&] { Drag(st.ws.displayControls.Image_Max, {-40, 0}); }},
+        {"window bar", [&] { Drag(st.ws.displayControls.Image_WinLevelMed, {0, 30}); }},
+        {"Refresh preview", [&] { w->Menuc->Item("Menu_RefreshPreview")->trigger(); }},
+        {"thumbnail",
+         [&] {
+             // The patient's examinations get small pictures; a choice of another row lists
+             // them in the strip, and the first one is chosen there.
+             const std::vector<std::uint8_t> grey(256 * 256, 100);
+             for (int i = 0; i < 3; ++i)
+                 ASSERT_EQ(platform::SaveImage(previews(st.ws.store.ExamList[i].ExamId).second.string(), 256, 256,
+                                               grey, 0),
+                           1);
+             w->ListView_Exam->SelectRow(1);
+             emit w->ListView_Exam->clicked(w->ListView_Exam->Model().index(1, 0));
+             ASSERT_EQ(w->OvImageList1->count(), 3);
+             fs::remove(previews(st.ws.store.ExamList[0].ExamId).first);
+             fs::remove(previews(st.ws.store.ExamList[0].ExamId).second);
+             QListWidget* strip = w->OvImageList1;
+             QTest::mouseClick(strip->viewport(), Qt::LeftButton, {},
+                               strip->visualItemRect(strip->item(0)).center());
+             EXPECT_EQ(shownId(), st.ws.store.ExamList[0].ExamId);
+         }},
+        {"exposure",
+         [&] {
+             // A new examination, taken on the simulated camera.
+             w->Command_AddString->click();
+             ASSERT_EQ(st.ws.store.ExamCount, 4) << st.Shown();
+             ReadyCamera(st);
+             st.ws.settings.LoginFlag = '1';
+             w->Command_XRay->click();
+             EXPECT_EQ(st.ws.store.ExamList[3].imageTaken, 1) << st.Shown();
+             EXPECT_EQ(shownId(), st.ws.store.ExamList[3].ExamId);
+         }},
+    };
+    for (const auto& [name, act] : paths) {
+        SCOPED_TRACE(name);
+        const std::string before = shownId();
+        fs::remove(previews(before).first);
+        fs::remove(previews(before).second);
+        w->Image_Frame->clear();
+        act();
+        const auto [preview, small] = previews(shownId());
+        const std::string pixels = PreviewPixels(st, shownId());
+        ASSERT_EQ(pixels.size(), 512u * 512u);
+        EXPECT_EQ(pixels, Rendered(st));
+        ASSERT_TRUE(fs::exists(small));
+        EXPECT_EQ(SmallPixels(small), RenderedSmall(st));
+        EXPECT_FALSE(w->Image_Frame->pixmap().isNull());
+    }
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
 }
 
@@ -135,6 +213,39 @@ TEST_F(BookImagesWindow, RestoreDatabaseBringsBackAnImageWithoutARow) {
     EXPECT_GE(st.ws.book->FindRowById(lost), 0);
     EXPECT_EQ(fs::file_size(st.Work() / "Exams" / "exams.dat"), 284u + 4 * 1116u);
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+// The items of the book's and the file menu that reach these commands, and the messages
+// of Open..., have their texts in both languages: Refresh preview the language file's,
+// the others their own.
+TEST_F(BookImagesWindow, NewItemsAndMessagesHaveTextsInBothLanguages) {
+    for (const char* lang : {"Rus", "Eng"}) {
+        SCOPED_TRACE(lang);
+        InstalledStation st(lang);
+        auto w = Open(st);
+        for (const char* item : {"Menu_OpenFile", "Menu_RestoreDatFile", "Menu_RestoreCurDatFile", "Menu_RefreshPreview"}) {
+            QAction* a = w->Menuc->Item(item);
+            ASSERT_NE(a, nullptr) << item;
+            EXPECT_TRUE(a->isVisible()) << item;
+            EXPECT_FALSE(a->text().trimmed().isEmpty()) << item;
+        }
+        const std::string refresh = core::LangText(st.ws.ctx, "Form_Main", "Menu", "Menu_RefreshPreview_C");
+        EXPECT_FALSE(refresh.empty());
+        EXPECT_EQ(w->Menuc->Item("Menu_RefreshPreview")->text().toStdString(), refresh);
+
+        // A file that is gone, and one without the size attributes.
+        testkit::TempDir outside;
+        testkit::WriteBytes(outside.path() / "bad.dcm", std::string(4096, '\x11'));
+        for (const fs::path& file : {outside.path() / "gone.dcm", outside.path() / "bad.dcm"}) {
+            dialogs->Answer(file.string());
+            w->Menuc->Item("Menu_OpenFile")->trigger();
+        }
+        ASSERT_GE(st.boxes.shown().size(), 2u);
+        const auto& shown = st.boxes.shown();
+        EXPECT_EQ(shown[shown.size() - 2].text, "File is not found");
+        EXPECT_EQ(shown.back().text, "File is bad");
+        EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+    }
 }
 
 // A start on an empty list: with the repair marker of an earlier run the book is rebuilt

@@ -38,9 +38,12 @@ struct InstalledStation : WsStation {
         StartGrabber();  // again: the copy replaced the program folder and its settings file
     }
 
-    // n examinations with a phantom image each, the last one without an exposure when asked.
-    void WriteExposedList(int n, bool lastUnexposed = false) {
+    // n examinations with a phantom image each, the last one without an exposure when asked;
+    // `each` may fill in more of record i.
+    void WriteExposedList(int n, bool lastUnexposed = false,
+                          const std::function<void(examstore::ExamRecord&, int)>& each = {}) {
         WriteList(n, [&](examstore::ExamRecord& r, int i) {
+            if (each) each(r, i);
             r.birthYear = "1970";
             r.organNumber = 1;
             r.projectionNumber = 1;
