@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/offscreen_app.h"
 #include "core/app_context.h"
 #include "core/station_settings.h"
 #include "platform/ixofile/ixo_calls.h"
@@ -29,14 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace acquisition;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_acquisition";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using bench::App;
 
 void WriteText(const fs::path& f, const std::string& text) { testkit::WriteBytes(f, text); }
 

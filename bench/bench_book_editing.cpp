@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/offscreen_app.h"
 #include "core/app_context.h"
 #include "core/station_settings.h"
 #include "platform/sys/clock.h"
@@ -34,14 +35,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRecords = 9999;
 
-QApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "bench_book_editing";
-    static char* argv[] = {arg0, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using bench::App;
 
 std::string Id(int i) {
     std::string n = std::to_string(i);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/offscreen_app.h"
 #include "workstation/exambook/exam_list_view.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
@@ -38,14 +39,7 @@ double CopySeconds(std::size_t bytes) {
     return std::chrono::duration<double>(Clock::now() - t0).count() / kReps;
 }
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_display";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using bench::App;
 
 struct Bench {
     Bench() {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/offscreen_app.h"
 #include "core/app_context.h"
 #include "core/station_settings.h"
 #include "platform/sys/clock.h"
@@ -36,14 +37,7 @@ namespace fs = std::filesystem;
 constexpr int kRecords = 9999;
 constexpr int kBookWidth = 1054, kBookHeight = 1137;
 
-QApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "bench_exambook";
-    static char* argv[] = {arg0, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using bench::App;
 
 // The book's own examinations come from station 001; those of station 002 stand for other
 // examinations whose results wait in Physdat.

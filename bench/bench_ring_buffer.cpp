@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/offscreen_app.h"
 #include "core/app_context.h"
 #include "core/station_settings.h"
 #include "platform/ixofile/ixo_format.h"
@@ -32,14 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace acquisition;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_ring_buffer";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using bench::App;
 
 struct Station {
     Station() : clock({2024, 3, 14, 9, 30, 0, 0}), devices(ctx, s, tables) {
