@@ -24,6 +24,7 @@
 #include "platform/ixofile/ixo_library.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
+#include "testkit/screen_shot.h"
 #include "workstation/exambook/exam_locks.h"
 #include "workstation/imagetools/crop_burn.h"
 #include "workstation/imagetools/drag_icons.h"
@@ -456,30 +457,13 @@ TEST(ImageToolsWindow, SettingsWindowAndToolButtonsAsAPersonSeesThem) {
 // on a screen of 1600 × 1200 × 24 (Xvfb, QT_QPA_PLATFORM=xcb) with
 // --gtest_also_run_disabled_tests --gtest_filter='*ImageToolsScreens*'; the pictures go to
 // $XR_SCREENSHOT_DIR (default /tmp).
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QEventLoop loop;
-        QTimer::singleShot(40, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
-void Shoot(const std::string& name, const std::string& lang) {
-    Settle();
-    const char* dir = std::getenv("XR_SCREENSHOT_DIR");
-    const fs::path file = fs::path(dir ? dir : "/tmp") / (name + "_" + lang + ".png");
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file.string())));
-    std::printf("%s\n", file.c_str());
-}
-
 TEST(ImageToolsScreens, DISABLED_MarkersLabelCropAndSettings) {
     for (const char* lang : {"Rus", "Eng"}) {
         Loaded l(lang);
         shell::Form_Main& w = *l.w;
         w.move(0, 0);
         w.show();
-        Settle();
+        testkit::Settle();
         w.Command_Lbl_Pict_L->click();
         w.Command_Lbl_Pict_R->click();
         Drag(w.Lbl_Pict_RM, Qt::RightButton, {300, 120});
@@ -490,11 +474,11 @@ TEST(ImageToolsScreens, DISABLED_MarkersLabelCropAndSettings) {
             text.Command_OK->click();
         });
         Mouse(w.Picture_Main, QEvent::MouseButtonPress, {160, 120}, Qt::LeftButton);
-        Shoot("imagetools_markers_label", lang);
+        EXPECT_TRUE(testkit::ShootScreen("imagetools_markers_label", lang));
         w.Command_Crop->click();
-        Shoot("imagetools_after_crop", lang);
+        EXPECT_TRUE(testkit::ShootScreen("imagetools_after_crop", lang));
         WhenModal([lang](QWidget& m) {
-            Shoot("imagetools_propertyshape", lang);
+            EXPECT_TRUE(testkit::ShootScreen("imagetools_propertyshape", lang));
             static_cast<QDialog&>(m).accept();
         });
         Mouse(w.Command_OvLup, QEvent::MouseButtonRelease, {4, 4}, Qt::RightButton);

@@ -18,29 +18,13 @@
 #include "platform/ixofile/ixo_library.h"
 #include "platform/ui/qt_texts.h"
 #include "platform/sys/ini.h"
+#include "testkit/screen_shot.h"
 #include "workstation/examstore/exam_header_block.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/subsystem_wiring.h"
 
 namespace shell_test {
 namespace {
-
-void Shoot(const std::string& name, const std::string& lang) {
-    QApplication::processEvents();
-    const char* dir = std::getenv("XR_SCREENSHOT_DIR");
-    const fs::path file = fs::path(dir ? dir : "/tmp") / (name + "_" + lang + ".png");
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file.string())));
-    std::printf("%s\n", file.c_str());
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QEventLoop loop;
-        QTimer::singleShot(40, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
 
 // Runs `act` on the next modal window of type W once it is shown.
 template <class W>
@@ -79,19 +63,19 @@ TEST(BookScreens, DISABLED_Screenshots) {
         ASSERT_TRUE(shown) << st.Shown();
         shell::Form_Main& w = *shown;
         if (w.Command_ShowListExam) w.Command_ShowListExam->click();  // the book view
-        Settle();
+        testkit::Settle();
         const std::string surname = w.ListView_Exam->Text(2, 2);
 
         WhenShown<exambook::Form_Filtr>([&](exambook::Form_Filtr& f) {
             f.Text_SurName->setText(QString::fromStdString(surname));
             f.Text_Year[0]->setText("1970");
-            Settle();
-            Shoot("book_filter_window", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("book_filter_window", lang));
             f.Command_Find->click();
         });
         st.ws.bookCommands->Menu_Filtr_Click();
-        Settle();
-        Shoot("book_filtered", lang);
+        testkit::Settle();
+        EXPECT_TRUE(testkit::ShootScreen("book_filtered", lang));
         st.ws.bookCommands->Menu_Restore_Click();
 
         st.ws.bookCommands->Menu_Find_Click();
@@ -100,11 +84,11 @@ TEST(BookScreens, DISABLED_Screenshots) {
         find->move(900, 300);
         find->Text_SurName->setText(QString::fromStdString(surname));
         find->Command_FindErste->click();
-        Settle();
-        Shoot("book_find_window", lang);
+        testkit::Settle();
+        EXPECT_TRUE(testkit::ShootScreen("book_find_window", lang));
         find->Command_FindNext->click();
-        Settle();
-        Shoot("book_find_not_found", lang);
+        testkit::Settle();
+        EXPECT_TRUE(testkit::ShootScreen("book_find_not_found", lang));
         find->close();
 
         // The deletion's questions in real message boxes; the last one is answered No.
@@ -112,11 +96,11 @@ TEST(BookScreens, DISABLED_Screenshots) {
         st.ws.ctx.messages = &real;
         typed->Answer(std::string("del"));
         WhenShown<QMessageBox>([&](QMessageBox& undo) {
-            Settle();
-            Shoot("book_delete_undo", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("book_delete_undo", lang));
             WhenShown<QMessageBox>([&](QMessageBox& last) {
-                Settle();
-                Shoot("book_delete_confirm", lang);
+                testkit::Settle();
+                EXPECT_TRUE(testkit::ShootScreen("book_delete_confirm", lang));
                 const QString no = last.button(QMessageBox::No)->text().remove('&');
                 EXPECT_EQ(no.toStdString(), lang == "Rus" ? "Нет" : "No");
                 last.button(QMessageBox::No)->click();
@@ -148,7 +132,7 @@ TEST(BookScreens, DISABLED_ImagesIntoTheBook) {
         auto shown = ShownMainWindow(st);
         ASSERT_TRUE(shown) << st.Shown();
         shell::Form_Main& w = *shown;
-        Settle();
+        testkit::Settle();
 
         // A 1500 × 1200 gradient written by DCMTK.
         testkit::TempDir outside;
@@ -169,8 +153,8 @@ TEST(BookScreens, DISABLED_ImagesIntoTheBook) {
                   0);
         chosen->Answer(dicom.string());
         w.Menuc->Item("Menu_OpenFile")->trigger();
-        Settle();
-        Shoot("book_opened_dicom", lang);
+        testkit::Settle();
+        EXPECT_TRUE(testkit::ShootScreen("book_opened_dicom", lang));
 
         const std::string id = st.ws.store.ExamList[0].ExamId;
         const fs::path lost = st.Work() / "IXO" / (id.substr(0, 15) + "9999.ixo");
@@ -189,8 +173,8 @@ TEST(BookScreens, DISABLED_ImagesIntoTheBook) {
                             marker->mapToGlobal(QPointF(from - QPoint(60, 0))), Qt::LeftButton, Qt::NoButton, {});
         QApplication::sendEvent(marker, &release);
         if (w.Command_ShowListExam) w.Command_ShowListExam->click();  // the book view, the restored row in it
-        Settle();
-        Shoot("book_restored_rows", lang);
+        testkit::Settle();
+        EXPECT_TRUE(testkit::ShootScreen("book_restored_rows", lang));
         w.hide();
     }
 }

@@ -20,6 +20,7 @@
 #include "dayplanner/day_file.h"
 #include "installed_station.h"
 #include "platform/sys/ini.h"
+#include "testkit/screen_shot.h"
 #include "workstation/shell/form_tfttest.h"
 #include "platform/ixofile/ixo_library.h"
 #include "workstation/exambook/form_archive.h"
@@ -28,24 +29,6 @@
 
 namespace shell_test {
 namespace {
-
-void Shoot(const std::string& name, const std::string& lang) {
-    QApplication::processEvents();
-    const char* dir = std::getenv("XR_SCREENSHOT_DIR");
-    const fs::path file = fs::path(dir ? dir : "/tmp") / (name + "_" + lang + ".png");
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file.string())));
-    std::printf("%s\n", file.c_str());
-}
-
-// Lets the window system draw what was just shown.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QEventLoop loop;
-        QTimer::singleShot(40, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
 
 // The main window loaded as the program loads it, at the screen's top left.
 std::unique_ptr<shell::Form_Main> ShownMainWindow(InstalledStation& st) {
@@ -64,8 +47,8 @@ struct ShootingBoxes final : platform::ui::MessageBoxes {
     platform::ui::MsgResult Show(std::string_view text, std::string_view caption, platform::ui::MsgIcon icon,
                                  platform::ui::MsgButtons buttons) override {
         if (!shot) {
-            Settle();
-            Shoot(name, lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen(name, lang));
             shot = true;
         }
         return inner.Show(text, caption, icon, buttons);
@@ -89,8 +72,8 @@ TEST(InstalledScreens, DISABLED_WaitWindows) {
         login.Text_Password->setText("1234");
         login.Command_OK->click();
         ASSERT_TRUE(wait);
-        Settle();
-        Shoot("form5_login", lang);
+        testkit::Settle();
+        EXPECT_TRUE(testkit::ShootScreen("form5_login", lang));
         wait.reset();
         login.hide();
 
@@ -103,7 +86,7 @@ TEST(InstalledScreens, DISABLED_WaitWindows) {
         ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
         w.move(0, 0);
         w.show();
-        Settle();
+        testkit::Settle();
         testkit::WriteBytes(st.dir.path() / "not_a_folder", "");
         st.ws.settings.UseBackup = 1;
         st.ws.settings.BackupPath = (st.dir.path() / "not_a_folder").string();
@@ -134,28 +117,28 @@ TEST(InstalledScreens, DISABLED_TabsMenusAndScreenTests) {
             const std::string who = role == 1 ? "capture" : "physician";
             for (int tab = 0; tab < 2; ++tab) {
                 w.SSTab1->setCurrentIndex(tab);
-                Settle();
-                Shoot("main_" + who + "_tab" + std::to_string(tab), lang);
+                testkit::Settle();
+                EXPECT_TRUE(testkit::ShootScreen("main_" + who + "_tab" + std::to_string(tab), lang));
             }
             if (role == 2) {
                 w.hide();
                 continue;
             }
             w.Command_Applications->click();
-            Settle();
-            Shoot("menu_applications", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("menu_applications", lang));
             w.Menuc->Menu_Applications->hide();
             w.Menuc->Menu_Shortcat->popup(w.mapToGlobal(QPoint(300, 100)));
-            Settle();
-            Shoot("menu_book", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("menu_book", lang));
             w.Menuc->Menu_Shortcat->hide();
             w.Menuc->Item("Menu_Screen120")->trigger();
-            Settle();
-            Shoot("screen_test_120", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("screen_test_120", lang));
             shell::Form_TFTTest tft(st.ws.ctx, &w);
             tft.show();
-            Settle();
-            Shoot("tft_test", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("tft_test", lang));
             tft.reject();
             w.hide();
         }
@@ -170,16 +153,16 @@ TEST(InstalledScreens, DISABLED_Screenshots) {
             core::Form_User login(st.ws.ctx, st.ws.settings, {}, core::ProgramVersion{1, 0, 1});
             ASSERT_TRUE(login.Form_Load());
             login.show();
-            Settle();
-            Shoot("login", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("login", lang));
         }
         st.WriteExposedList(3, true);
         shell::WireSubsystems(st.ws);
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d) return;
-            Settle();
-            Shoot("data_choice", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("data_choice", lang));
             d->accept();
         });
         shell::Form_Main w(st.ws);
@@ -189,8 +172,8 @@ TEST(InstalledScreens, DISABLED_Screenshots) {
         // The last exam has no image yet: show the one before it.
         w.ListView_Exam->SelectRow(1);
         emit w.ListView_Exam->clicked(w.ListView_Exam->Model().index(1, 0));
-        Settle();
-        Shoot("main_window", lang);
+        testkit::Settle();
+        EXPECT_TRUE(testkit::ShootScreen("main_window", lang));
 
         w.ListView_Exam->SelectRow(2);
         emit w.ListView_Exam->clicked(w.ListView_Exam->Model().index(2, 0));
@@ -203,8 +186,8 @@ TEST(InstalledScreens, DISABLED_Screenshots) {
                 emit exams->activated(chest);
             }
             if (auto* frontal = card->findChild<QRadioButton*>("Option_ViewDirect(1)")) frontal->click();
-            Settle();
-            Shoot("data_card", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("data_card", lang));
             card->reject();
         });
         w.Command_DataExam->click();
@@ -214,8 +197,8 @@ TEST(InstalledScreens, DISABLED_Screenshots) {
         ASSERT_EQ(st.ws.Acquisition().grava.GrabReset((st.App() / "c5810.ini").string()), 1);
         st.ws.xrayLinks.runModal = [&](QDialog& d, QTimer&) {
             d.show();
-            Settle();
-            Shoot("capture_wait", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("capture_wait", lang));
         };
         w.Command_XRay->click();
         w.hide();
@@ -247,8 +230,8 @@ TEST(InstalledScreens, DISABLED_PlannerAndPopups) {
             const std::string who = role == 1 ? "capture" : "physician";
             auto popup = [&](QMenu* menu, const std::string& name, const std::function<void()>& open) {
                 open();
-                Settle();
-                Shoot(name, lang);
+                testkit::Settle();
+                EXPECT_TRUE(testkit::ShootScreen(name, lang));
                 menu->hide();
             };
             auto mouse = [](QWidget* c, QEvent::Type type, Qt::MouseButton button) {
@@ -268,15 +251,15 @@ TEST(InstalledScreens, DISABLED_PlannerAndPopups) {
             popup(m.Menu_ScreenTest, "menu_screen_test", [&] { w.Command_Test->click(); });
             popup(m.Menu_Print, "menu_print", [&] { mouse(w.Command_PrintPicture, QEvent::MouseButtonRelease, Qt::RightButton); });
             w.SSTab1->setCurrentIndex(0);
-            Settle();
+            testkit::Settle();
 
             w.Command_Calc->click();
             ASSERT_TRUE(w.Calendar);
             w.Calendar->showMinimized();
-            Settle();
+            testkit::Settle();
             w.Calendar->Часы1_Timer();  // the checked task's minute: the planner comes forward
-            Settle();
-            Shoot("planner_reminding", lang);
+            testkit::Settle();
+            EXPECT_TRUE(testkit::ShootScreen("planner_reminding", lang));
             w.Calendar->close();
             w.hide();
         }

@@ -13,21 +13,13 @@
 #include "core/language.h"
 #include "installed_station.h"
 #include "platform/ixofile/ixo_library.h"
+#include "testkit/screen_shot.h"
 #include "workstation/acquisition/form_ring_buffer.h"
 
 namespace shell_test {
 namespace {
 
 using testkit::Lines;
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QEventLoop loop;
-        QTimer::singleShot(40, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
 
 // The capture station's main window with the ring buffer on; `inRing` runs while the
 // window is open after `frames` grab steps.
@@ -87,23 +79,15 @@ TEST_P(RingBufferScreens, BothViewsShowEveryTextAndPictureWithoutFaults) {
 TEST_P(RingBufferScreens, DISABLED_Screenshots) {
     const std::string lang = GetParam();
     InstalledStation st(lang);
-    auto shoot = [&](const std::string& view) {
-        Settle();
-        const char* dir = std::getenv("XR_SCREENSHOT_DIR");
-        const fs::path file = fs::path(dir ? dir : "/tmp") / ("ring_buffer_" + view + "_" + lang + ".png");
-        EXPECT_TRUE(
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file.string())));
-        std::printf("%s\n", file.c_str());
-    };
     WithRingBuffer(st, 9, [&](acquisition::Form_RingBuffer& f) {
         // Grabbing stopped, as for looking through the frames.
         f.Cmd_XRayOff->click();
         f.Picture_Buffer_Click(6);
-        shoot("grid");
+        EXPECT_TRUE(testkit::ShootScreen("ring_buffer_grid", lang));
         f.Check_AllOrOne->click();
         f.List_Image->setCurrentRow(4);
         f.List_Image_Click();
-        shoot("single");
+        EXPECT_TRUE(testkit::ShootScreen("ring_buffer_single", lang));
     });
 }
 
