@@ -19,10 +19,8 @@ struct IxoReset {
 
 std::unique_ptr<shell::Form_Main> Start(InstalledStation& st) {
     st.ws.settings.LoginFlag = '0';
-    shell::WireSubsystems(st.ws);
-    shell::WireExamBookAndDisplay(st.ws);
-    auto w = std::make_unique<shell::Form_Main>(st.ws);
-    EXPECT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+    auto w = st.LoadMainWindow();
+    EXPECT_TRUE(w) << st.Shown();
     return w;
 }
 

@@ -28,10 +28,8 @@ TEST_P(BookDeleteWindow, RightPressDeleteWithPasswordAndQuestions) {
     auto inputs = std::make_unique<platform::ui::ScriptedInputBoxes>();
     platform::ui::ScriptedInputBoxes* typed = inputs.get();
     st.ws.inputs = std::move(inputs);
-    shell::WireSubsystems(st.ws);
-    shell::WireExamBookAndDisplay(st.ws);
-    auto w = std::make_unique<shell::Form_Main>(st.ws);
-    ASSERT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+    auto w = st.LoadMainWindow();
+    ASSERT_TRUE(w) << st.Shown();
     w->show();
     QApplication::processEvents();
 

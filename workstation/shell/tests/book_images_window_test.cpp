@@ -41,11 +41,9 @@ struct BookImagesWindow : ::testing::Test {
         auto dialogs = std::make_unique<platform::ui::ScriptedFileDialogs>();
         this->dialogs = dialogs.get();
         st.ws.fileDialogs = std::move(dialogs);
-        shell::WireSubsystems(st.ws);
-        shell::WireExamBookAndDisplay(st.ws);
-        auto w = std::make_unique<shell::Form_Main>(st.ws);
-        EXPECT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
-        w->show();
+        auto w = st.LoadMainWindow();
+        EXPECT_TRUE(w) << st.Shown();
+        if (w) w->show();
         QApplication::processEvents();
         return w;
     }

@@ -55,10 +55,8 @@ TEST_P(BookMenuWindow, FilterRestoreAndFindFromTheBooksMenu) {
     InstalledStation st(GetParam());
     st.ws.settings.LoginFlag = '0';
     st.WriteExposedList(5);
-    shell::WireSubsystems(st.ws);
-    shell::WireExamBookAndDisplay(st.ws);
-    auto w = std::make_unique<shell::Form_Main>(st.ws);
-    ASSERT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+    auto w = st.LoadMainWindow();
+    ASSERT_TRUE(w) << st.Shown();
     w->show();
     QApplication::processEvents();
     exambook::ExamListView* list = w->ListView_Exam;

@@ -40,10 +40,8 @@ void WhenShown(std::function<void(W&)> act) {
 // The main window wired and loaded as the program does it, at the screen's corner; none when
 // the load did not show it.
 std::unique_ptr<shell::Form_Main> ShownMainWindow(InstalledStation& st) {
-    shell::WireSubsystems(st.ws);
-    shell::WireExamBookAndDisplay(st.ws);
-    auto w = std::make_unique<shell::Form_Main>(st.ws);
-    if (w->Form_Load() != shell::LoadEnd::Shown) return nullptr;
+    auto w = st.LoadMainWindow();
+    if (!w) return nullptr;
     w->move(0, 0);
     w->show();
     return w;

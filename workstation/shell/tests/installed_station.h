@@ -3,6 +3,7 @@
 // files, catalogue, organ programs, pictures, settings file), in Russian or in English,
 // with a list of examinations that have images.
 #include <QCheckBox>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "platform/ixofile/phantom.h"
 #include "testkit/installed_program.h"
 #include "testkit/window_check.h"
+#include "workstation/shell/exam_book_wiring.h"
+#include "workstation/shell/form_main.h"
+#include "workstation/shell/subsystem_wiring.h"
 #include "ws_station.h"
 
 namespace shell_test {
@@ -56,6 +60,16 @@ struct InstalledStation : WsStation {
                                         platform::ixo::MakeChestPhantom(std::uint32_t(i + 1)).pixels, false,
                                         err);
         });
+    }
+
+    // The main window wired (again, after a test replaced a part) and loaded as the program
+    // does it; none when the load did not show it.
+    std::unique_ptr<shell::Form_Main> LoadMainWindow() {
+        shell::WireSubsystems(ws);
+        shell::WireExamBookAndDisplay(ws);
+        auto w = std::make_unique<shell::Form_Main>(ws);
+        if (w->Form_Load() != shell::LoadEnd::Shown) return nullptr;
+        return w;
     }
 
     // The faults of a window against its own language file.

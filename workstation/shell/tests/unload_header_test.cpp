@@ -52,10 +52,8 @@ TEST(UnloadHeader, RussianNameIsStoredInCp1251AndReadsBackWhole) {
                                                     platform::ixo::NewHeader(),
                                                     platform::ixo::MakeChestPhantom(1).pixels, false, err));
         });
-        shell::WireSubsystems(st.ws);
-        shell::WireExamBookAndDisplay(st.ws);
-        auto w = std::make_unique<shell::Form_Main>(st.ws);
-        ASSERT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+        auto w = st.LoadMainWindow();
+        ASSERT_TRUE(w) << st.Shown();
         ASSERT_EQ(st.ws.store.CurExamIndex, 1);
         const examstore::ExamRecord record = st.ws.store.ExamList[1];
         const std::string image = (st.Work() / "IXO" / (record.ExamId + ".ixo")).string();
