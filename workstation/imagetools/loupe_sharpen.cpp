@@ -17,15 +17,10 @@ Factors FactorsOf(const SharpenFactors& f) {
             float(double(f.detailPercent) / (side * side * 100.0)), double(f.shift)};
 }
 
-std::uint8_t Result(const Factors& k, std::uint8_t p, std::int64_t windowSum) {
-    // Clamped first (no branch: the results of a noisy picture fall on both sides), then
-    // rounded by adding and taking away 1.5 × 2^52, which leaves the nearest whole number
-    // with halves going to the even one.
-    const double v =
-        std::min(std::max(k.shift + double(p) * double(k.t) - double(k.w) * double(windowSum), 0.0), 255.0);
-    constexpr double kRound = 6755399441055744.0;
-    return std::uint8_t((v + kRound) - kRound);
-}
+// A result is clamped first (as selects, not branches: the results of a noisy picture fall
+// on both sides), then rounded by adding and taking away 1.5 × 2^52, which leaves the
+// nearest whole number with halves going to the even one.
+constexpr double kRound = 6755399441055744.0;
 
 // Sharpens columns x0 … x1 of rows y0 … y1 of a side × side source (column + row × side)
 // and hands each finished row to emitRow(y, results of x0 … done, count). Stops, false, at
@@ -43,6 +38,7 @@ bool Sharpen(std::span<const std::uint8_t> src, std::int32_t side, std::int32_t 
     std::vector<std::int32_t> columnSums(std::size_t(last - first + 1), 0);
     std::int32_t* const col = columnSums.data() - first;  // indexed by column
     std::vector<std::uint8_t> results(std::size_t(x1 - x0 + 1));
+    std::vector<std::int32_t> windowSums(results.size());
     // Where a row stops: the last column whose window still lies inside.
     const std::int32_t end = std::min(x1, side - 1 - R);
     for (std::int32_t y = y0; y <= y1; ++y) {
@@ -58,16 +54,25 @@ bool Sharpen(std::span<const std::uint8_t> src, std::int32_t side, std::int32_t 
             const std::uint8_t* out = row(y - R - 1);
             for (std::int32_t c = first; c <= last; ++c) col[c] += std::int32_t(in[c]) - std::int32_t(out[c]);
         }
-        const std::uint8_t* p = row(y);
+        // The window sums of the row first (a chain of integer additions), then the results
+        // over them in a loop without a carried value, which the compiler vectorises.
         std::int64_t S = 0;
         for (std::int32_t c = x0 - R; c <= x0 + R; ++c) S += col[c];
-        std::uint8_t* r = results.data() - x0;
-        r[x0] = Result(k, p[x0], S);
-        for (std::int32_t x = x0 + 1; x <= end; ++x) {
-            S += col[x + R] - col[x - R - 1];
-            r[x] = Result(k, p[x], S);
+        std::int32_t* w = windowSums.data() - x0;
+        w[x0] = std::int32_t(S);  // at most 1023² × 255: the window lies inside the picture
+        for (std::int32_t x = x0 + 1; x <= end; ++x) w[x] = std::int32_t(S += col[x + R] - col[x - R - 1]);
+        const std::uint8_t* p = row(y) + x0;
+        const std::int32_t* sums = windowSums.data();
+        std::uint8_t* r = results.data();
+        const std::int32_t n = end - x0 + 1;
+        const double t = double(k.t), wk = double(k.w);
+        for (std::int32_t i = 0; i < n; ++i) {
+            double v = k.shift + double(p[i]) * t - wk * double(sums[i]);
+            v = v < 0.0 ? 0.0 : v;
+            v = v > 255.0 ? 255.0 : v;
+            r[i] = std::uint8_t(std::int32_t((v + kRound) - kRound));
         }
-        emitRow(y, results.data(), end - x0 + 1);
+        emitRow(y, results.data(), n);
         if (end < x1) return false;
     }
     return true;
