@@ -1,8 +1,10 @@
-// The ring buffer: one grab step (poll, save of the slot and its thumbnail, view, re-arm)
-// beside a plain write of the same 8 MB, which must stay within twice that and inside the
-// 110 ms tick; the emulated exposure of a slot beside a plain copy of the slot file. The
-// step itself writes two files of 8 MB (the grabber's raw frame and the slot) and reads the
-// slot back for its view, so its floor is near three times the anchor.
+// The ring buffer: one grab step (poll, save of the slot and its thumbnail, view, re-arm,
+// and the paint that follows it) beside a plain write of the bytes such a step must put
+// into files, which it must stay within twice of and inside the 110 ms tick: the camera
+// library's save leaves the raw frame in Pure.ixo besides the slot image and its
+// thumbnail, and the thumbnail is written again right after, so the anchor writes two
+// images of 8 MB and the thumbnail twice. The emulated exposure of a slot beside a plain
+// copy of the slot file.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include "core/app_context.h"
 #include "core/station_settings.h"
 #include "platform/ixofile/ixo_format.h"
+#include "platform/bitmap/save_image.h"
 #include "platform/ixofile/phantom.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/files.h"
@@ -72,17 +75,15 @@ struct Station {
     XRayLinks links;
 };
 
-const std::vector<char>& EightMegabytes() {
-    static const std::vector<char> bytes(platform::ixo::kPixelBytes, 'x');
-    return bytes;
-}
-
 void BM_RingGrabStep(benchmark::State& state) {
     App();
     Station st;
     Form_RingBuffer form(
         RingBufferScope{st.ctx, st.s, st.xs, st.acq->grava, nullptr, st.view, st.links, nullptr, {}});
     form.Form_Load();
+    form.Timer_XRay->stop();  // the loop below gives the ticks
+    form.show();
+    QApplication::processEvents();
     for (auto _ : state) {
         // The simulated camera makes its frame outside the measure: on the station the
         // detector does, and the step only reads it out.
@@ -90,21 +91,33 @@ void BM_RingGrabStep(benchmark::State& state) {
         st.acq->grava.GrabIsCaptured();
         state.ResumeTiming();
         form.Timer_XRay_Timer();
+        QApplication::processEvents();  // the window paints what the step changed
     }
+    if (!fs::exists(st.dir / "app" / "RingBuffer" / "b01.ixo")) state.SkipWithError("no frame saved");
 }
-BENCHMARK(BM_RingGrabStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RingGrabStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Anchor: the slot's 8 MB written to a file as they are.
-void BM_RawWrite8MB(benchmark::State& state) {
+// Anchor: the files of one grab step written as plain bytes: the slot image, the raw
+// frame, and the thumbnail twice.
+void BM_RawWriteOfAGrabStep(benchmark::State& state) {
     testkit::TempDir dir;
-    const std::string file = (dir / "raw.bin").string();
-    for (auto _ : state) {
+    const std::vector<std::uint8_t> thumbnail(256 * 256, 0);
+    platform::SaveImage((dir / "t.bmp").string(), 256, 256, thumbnail, 0);
+    const std::vector<char> bmp(std::size_t(fs::file_size(dir / "t.bmp")), 'x');
+    const std::vector<char> image(platform::ixo::NewHeader().size() + platform::ixo::kPixelBytes, 'x');
+    const auto write = [](const fs::path& file, const std::vector<char>& bytes) {
         std::FILE* f = std::fopen(file.c_str(), "wb");
-        std::fwrite(EightMegabytes().data(), 1, EightMegabytes().size(), f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
+    };
+    for (auto _ : state) {
+        write(dir / "Pure.ixo", image);
+        write(dir / "b01.ixo", image);
+        write(dir / "b01.bmp", bmp);
+        write(dir / "b01.bmp", bmp);
     }
 }
-BENCHMARK(BM_RawWrite8MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteOfAGrabStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EmulatedExposure(benchmark::State& state) {
     App();

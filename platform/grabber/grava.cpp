@@ -52,6 +52,7 @@ void Grava::CheckPower() {
 }
 
 std::int32_t Grava::GrabReset(std::string_view cameraIniPath) {
+    lastSaved_.reset();
     reset_ = false;
     armed_ = false;
     frameReady_ = false;
@@ -131,6 +132,7 @@ std::int32_t Grava::GrabStartInput() {
     }
     armed_ = true;
     frameReady_ = false;
+    lastSaved_.reset();
     frame_.clear();
     armedAtMs_ = Now();
     armedBinning_ = binning_;

@@ -90,6 +90,17 @@ class Grava {
     std::int32_t IxoPostGrabProc(std::string_view imagePath, std::string_view previewPath,
                                  std::int32_t reduction, std::int32_t code);
 
+    // What the last IxoSaveGrabbed wrote into its image file, byte for byte, so that a caller
+    // showing that file at once need not read it back. Gone with the next call that may
+    // change the file or the frame (a save, the post-grab filters, an arming, a reset).
+    struct SavedImage {
+        std::string file;  // as the caller named it
+        std::string header;
+        std::span<const std::uint16_t> pixels;
+        GrabRect histRect;  // the rectangle the histogram was counted over
+    };
+    const SavedImage* LastSaved() const { return lastSaved_ ? &*lastSaved_ : nullptr; }
+
     // 0: the series of `count` frames runs; IxoMakeFonNext takes one frame each and gives
     // non-zero with the last (or when no series runs).
     std::int32_t IxoMakeFonStart(std::int32_t count);
@@ -145,6 +156,8 @@ class Grava {
     // Room of the save kept between frames: fresh 8 MB cost more in page faults than the pass.
     std::vector<std::uint16_t> geometry_;
     std::vector<std::uint8_t> preview_;
+    std::vector<std::uint16_t> demoFrame_;  // chudo.ixo as the last save read it
+    std::optional<SavedImage> lastSaved_;
 
     std::int32_t distortion_ = 100;
     std::optional<Aab> aab_;

@@ -57,6 +57,7 @@ std::int32_t Grava::IxoSaveGrabbed(std::string_view imagePath, std::string_view 
                                    std::int32_t /*histEmission*/, GrabRect& histRect, std::int32_t resolution,
                                    std::int32_t mask, std::int32_t /*reserved*/, const GrabRect& /*source*/,
                                    std::int32_t width, std::int32_t height, Durability durability) {
+    lastSaved_.reset();
     const std::string image = CutZero(imagePath), preview = CutZero(previewPath);
     if (width != kSide || height != kSide) return Fail("Frames are 2048 x 2048");
     if (!ValidReduction(reduction))
@@ -67,11 +68,14 @@ std::int32_t Grava::IxoSaveGrabbed(std::string_view imagePath, std::string_view 
     Error err;
     std::error_code ec;
     const fs::path demo = ResolvePath(appPath_ + "/chudo.ixo");
-    IxoImage demoFrame;
     const std::vector<std::uint16_t>* raw = &frame_;
     if (fs::is_regular_file(demo, ec)) {
-        if (!ReadIxoFile(demo, true, demoFrame, err)) return Fail("Can't read the frame chudo.ixo: " + err.text);
-        raw = &demoFrame.pixels;
+        IxoImage demoFrame;
+        demoFrame.pixels = std::move(demoFrame_);
+        const bool read = ReadIxoFile(demo, true, demoFrame, err);
+        demoFrame_ = std::move(demoFrame.pixels);
+        if (!read) return Fail("Can't read the frame chudo.ixo: " + err.text);
+        raw = &demoFrame_;
     } else if (frame_.empty()) {
         return Fail("No frame was grabbed");
     }
@@ -80,8 +84,9 @@ std::int32_t Grava::IxoSaveGrabbed(std::string_view imagePath, std::string_view 
     if (!WriteIxoFile(ResolvePath(appPath_ + "/Pure.ixo"), NewHeader(), *raw, false, err, Durability::Cached))
         return Fail("Can't write Pure.ixo: " + err.text);
 
+    // A mask without turns or mirror leaves the frame as it is: no copy of it.
     const std::vector<std::uint16_t>* turned = raw;
-    if (!(mask & kMaskAllOff)) {
+    if (!(mask & kMaskAllOff) && (QuarterTurnsOfMask(mask) != 0 || (mask & kMaskFlipHor))) {
         ApplyMaskGeometry(*raw, mask, geometry_);
         turned = &geometry_;
     }
@@ -94,7 +99,8 @@ std::int32_t Grava::IxoSaveGrabbed(std::string_view imagePath, std::string_view 
     TagStore tags = TagStore::Parse(blank).value_or(TagStore{});
     WriteView(tags, view);
     tags.SetNumber(kGrabberSection, "Mask", mask);
-    if (!WriteIxoFile(ResolvePath(image), tags.WriteInto(blank), pixels, false, err, durability))
+    std::string header = tags.WriteInto(blank);
+    if (!WriteIxoFile(ResolvePath(image), header, pixels, false, err, durability))
         return Fail("Can't write " + image + ": " + err.text);
 
     WindowLut lut;
@@ -103,11 +109,13 @@ std::int32_t Grava::IxoSaveGrabbed(std::string_view imagePath, std::string_view 
     preview_.resize(std::size_t(side) * std::size_t(side));
     RenderView(pixels.data(), reduction, lut, preview_.data());
     if (SaveImage(preview, side, side, preview_, 0, durability) != 1) return Fail("Can't write " + preview);
+    lastSaved_ = SavedImage{image, std::move(header), pixels, histRect};
     return 1;
 }
 
 std::int32_t Grava::IxoPostGrabProc(std::string_view imagePath, std::string_view /*previewPath*/,
                                     std::int32_t /*reduction*/, std::int32_t code) {
+    lastSaved_.reset();
     const std::string image = CutZero(imagePath);
     const fs::path file = ResolvePath(image);
     IxoImage ixo;

@@ -9,6 +9,11 @@ using ixo::IxoLib;
 
 std::int32_t IxoOpenFile(std::string_view path, std::int32_t mode) { return IxoLib().OpenFile(path, mode); }
 
+std::int32_t IxoOpenWritten(std::string_view path, std::string_view header, std::span<const std::uint16_t> pixels,
+                            std::int32_t mode) {
+    return IxoLib().OpenWritten(path, header, pixels, mode);
+}
+
 std::int32_t IxoMakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
                             std::int32_t k, std::int32_t curve, std::int32_t& low, std::int32_t& high,
                             std::int32_t& mid, std::int32_t& resolution) {

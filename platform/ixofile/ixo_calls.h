@@ -7,6 +7,9 @@
 //  IxoOpenFile            the file becomes the current image; mode 1 also stores later
 //                         IxoSetGravaPrm values in the file, mode 0 never changes it.
 //                         On failure the previous image stays current.
+//  IxoOpenWritten         the same for a file its caller has just written from `header` and
+//                         `pixels` (2048², top row first): they are taken from memory, not
+//                         read back; a malformed image fails and leaves the previous one.
 //  IxoMakeBmpBits         (2048/k)² bytes, k = 1, 2, 4, 8, bottom row first, each pixel the
 //                         mean of its k × k block through the window (ixo_render.h). An empty
 //                         window (high ≤ low) means the stored one, else 1000 … 16000; the
@@ -33,6 +36,8 @@
 namespace platform {
 
 std::int32_t IxoOpenFile(std::string_view path, std::int32_t mode);
+std::int32_t IxoOpenWritten(std::string_view path, std::string_view header, std::span<const std::uint16_t> pixels,
+                            std::int32_t mode);
 std::int32_t IxoMakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
                             std::int32_t k, std::int32_t curve, std::int32_t& low, std::int32_t& high,
                             std::int32_t& mid, std::int32_t& resolution);

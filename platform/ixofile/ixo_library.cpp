@@ -62,14 +62,30 @@ std::int32_t IxoLibrary::OpenFile(std::string_view path, std::int32_t mode) {
         spare_ = std::move(image.pixels);
         return 0;  // the previous image stays current
     }
+    MakeCurrent(file, mode, std::move(image.pixels), image.header);
+    return 1;
+}
+
+std::int32_t IxoLibrary::OpenWritten(std::string_view path, std::string_view header,
+                                     std::span<const std::uint16_t> pixels, std::int32_t mode) {
+    Clear();
+    if (pixels.size() != kPixelCount || header.size() < kMinHeader || header.compare(0, 3, "IXO") != 0)
+        return Fail(kErrArgument, "Image in memory is malformed");
+    std::vector<std::uint16_t> copy = std::move(spare_);
+    copy.assign(pixels.begin(), pixels.end());
+    MakeCurrent(Resolve(path), mode, std::move(copy), header);
+    return 1;
+}
+
+void IxoLibrary::MakeCurrent(const std::filesystem::path& file, std::int32_t mode, std::vector<std::uint16_t> pixels,
+                             std::string_view header) {
     Current next;
     next.file = Canonical(file);
     next.mode = mode;
-    next.pixels = std::move(image.pixels);
-    if (auto store = TagStore::Parse(image.header)) next.view = ReadView(*store);
+    next.pixels = std::move(pixels);
+    if (auto store = TagStore::Parse(header)) next.view = ReadView(*store);
     if (current_) spare_ = std::move(current_->pixels);
     current_ = std::move(next);
-    return 1;
 }
 
 std::int32_t IxoLibrary::MakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,

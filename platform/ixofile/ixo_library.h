@@ -28,6 +28,8 @@ class IxoLibrary {
     IxoLibrary();
 
     std::int32_t OpenFile(std::string_view path, std::int32_t mode);
+    std::int32_t OpenWritten(std::string_view path, std::string_view header, std::span<const std::uint16_t> pixels,
+                             std::int32_t mode);
     std::int32_t MakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
                              std::int32_t k, std::int32_t curve, std::int32_t& low, std::int32_t& high,
                              std::int32_t& mid, std::int32_t& resolution);
@@ -91,6 +93,8 @@ class IxoLibrary {
     template <class Change>
     std::int32_t RewriteTags(std::string_view path, std::string_view what, Change change);
     bool IsCurrentFile(const std::filesystem::path& file) const;
+    void MakeCurrent(const std::filesystem::path& file, std::int32_t mode, std::vector<std::uint16_t> pixels,
+                     std::string_view header);
     void LogRewrite(std::string_view what, std::string_view path);
 
     std::optional<Current> current_;

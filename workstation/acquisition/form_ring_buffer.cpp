@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 #include <cstring>
@@ -41,6 +42,33 @@ QScrollBar* Slider(QWidget* parent, const char* name, int x, int min, int max, i
 
 int Px(double v) { return int(std::floor(v + 0.5)); }
 
+// A thumbnail raised (the selected one) or flat; one left as it is is not repainted.
+void SetRaised(QLabel* thumbnail, bool raised) {
+    const int style = raised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame;
+    if (thumbnail->frameStyle() != style) thumbnail->setFrameStyle(style);
+    if (thumbnail->lineWidth() != (raised ? 3 : 0)) thumbnail->setLineWidth(raised ? 3 : 0);
+}
+
+// The main picture draws the window's 8-bit view when Qt paints it: a grab step changes the
+// view several times, but only what is on the screen at the next paint is converted, and
+// nothing while the thumbnails cover it.
+class ViewLabel final : public QLabel {
+  public:
+    ViewLabel(QWidget* parent, const QImage& view) : QLabel(parent), view_(view) {}
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        const QRect exposed = event->rect() & view_.rect();
+        if (exposed.isEmpty()) return;
+        QPainter painter(this);
+        painter.drawImage(exposed.topLeft(), view_, exposed);
+    }
+
+  private:
+    const QImage& view_;
+};
+
 }  // namespace
 
 Form_RingBuffer::Form_RingBuffer(RingBufferScope scope, QWidget* parent)
@@ -50,9 +78,17 @@ Form_RingBuffer::Form_RingBuffer(RingBufferScope scope, QWidget* parent)
     setModal(true);
     setFixedSize(1596, 1110);
 
-    Picture_Main = Make<QLabel>(this, "Picture_Main", 4, 4, 1033, 1033);
+    shown_.setColorCount(256);
+    for (int i = 0; i < 256; ++i) shown_.setColor(i, qRgb(i, i, i));
+    shown_.fill(128);
+    Picture_Main = new ViewLabel(this, shown_);
+    Picture_Main->setObjectName("Picture_Main");
+    Picture_Main->setGeometry(4, 4, 1033, 1033);
     Picture_Main->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture_Main->setStyleSheet("background: #808080;");
+    Picture_Main->setAutoFillBackground(true);
+    QPalette grey = Picture_Main->palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    Picture_Main->setPalette(grey);
     for (int i = 0; i < kRingSlots; ++i) {
         const std::string name = "Picture_Buffer(" + std::to_string(i) + ")";
         QLabel* p = Make<QLabel>(Picture_Main, name.c_str(), (i % 4) * 256, (i / 4) * 256, 257, 257);
@@ -177,8 +213,7 @@ void Form_RingBuffer::Form_Load() {
     }
     ПересчитатьПалитру();
     PictureBufferAppearance0();
-    Picture_Buffer[0]->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Picture_Buffer[0]->setLineWidth(3);
+    SetRaised(Picture_Buffer[0], true);
     ОчиститьКартинку();
 }
 
@@ -231,8 +266,7 @@ void Form_RingBuffer::Capture() {
     if (frame) {
         const int n = NextRingSlot(Selected());
         PictureBufferAppearance0();
-        Picture_Buffer[std::size_t(n)]->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        Picture_Buffer[std::size_t(n)]->setLineWidth(3);
+        SetRaised(Picture_Buffer[std::size_t(n)], true);
         List_Image->setCurrentRow(n);
         List_Image_Click();
         ОчиститьКартинку();
@@ -245,7 +279,7 @@ void Form_RingBuffer::Capture() {
         x_.grava.IxoSaveGrabbed(SlotImagePath, SlotBitmapPath, 8, 40, x_.view.ImageHistogram, 5, 1, 1000, 10,
                                 x_.st.HistogramRect, 5400, GrabPreProcFlags, 0, source, 2048, 2048,
                                 platform::Durability::Cached);
-        СоздатьНарисоватьКартинку();
+        ShowSlot(x_.grava.LastSaved());
         RefreshPreview();
     }
     if (demo) return;
@@ -309,9 +343,7 @@ void Form_RingBuffer::Command_Close_Click() {
 void Form_RingBuffer::List_Image_Click() {
     const int n = Selected();
     for (int i = 0; i < kRingSlots; ++i) {
-        Picture_Buffer[std::size_t(i)]->setFrameStyle(i == n ? QFrame::Panel | QFrame::Raised
-                                                             : QFrame::NoFrame);
-        Picture_Buffer[std::size_t(i)]->setLineWidth(i == n ? 3 : 0);
+        SetRaised(Picture_Buffer[std::size_t(i)], i == n);
     }
     if (Check_AllOrOne->isChecked()) СоздатьНарисоватьКартинку();
 }
@@ -323,10 +355,7 @@ void Form_RingBuffer::Picture_Buffer_Click(int index) {
 }
 
 void Form_RingBuffer::PictureBufferAppearance0() {
-    for (QLabel* p : Picture_Buffer) {
-        p->setFrameStyle(QFrame::NoFrame);
-        p->setLineWidth(0);
-    }
+    for (QLabel* p : Picture_Buffer) SetRaised(p, false);
 }
 
 void Form_RingBuffer::Check_AllOrOne_Click() {
@@ -345,22 +374,36 @@ void Form_RingBuffer::Picture_Main_Paint() {
     // The view comes bottom row first.
     for (int y = 0; y < 1024; ++y)
         std::memcpy(shown_.scanLine(y), BufferView.data() + std::size_t(1023 - y) * 1024, 1024);
-    Picture_Main->setPixmap(QPixmap::fromImage(shown_));
+    // The thumbnails of the grid cover the view; the single view shows it.
+    if (Check_AllOrOne->isChecked()) Picture_Main->update(0, 0, 1024, 1024);
 }
 
-void Form_RingBuffer::СоздатьНарисоватьКартинку() {
+void Form_RingBuffer::СоздатьНарисоватьКартинку() { ShowSlot(nullptr); }
+
+void Form_RingBuffer::ShowSlot(const platform::grabber::Grava::SavedImage* grabbed) {
     const std::string path = RingSlotImagePath(x_.ctx, RingSlotName(Selected()));
     if (core::FileExists(path) != 1) {
         ОчиститьКартинку();
         return;
     }
-    platform::IxoOpenFile(path, 1);
+    // The frame just saved into this slot is shown from memory: the file holds the same bytes.
+    const bool fresh = grabbed && grabbed->file == path;
+    if (fresh)
+        platform::IxoOpenWritten(path, grabbed->header, grabbed->pixels, 1);
+    else
+        platform::IxoOpenFile(path, 1);
     if (BufferRotation > 0) platform::IxoRotate(BufferRotation);
     auto& w = x_.view.window;
     platform::IxoMakeBmpBits(BufferView, 2048, 2048, 2, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
                              w.ImageResolution);
     Picture_Main_Paint();
-    НарисоватьТонкуюГистограмму();
+    // The save has just counted the shared histogram over these very pixels; over the same
+    // rectangle a second count would give the same counters.
+    const auto& r = grabbed ? grabbed->histRect : platform::grabber::GrabRect{};
+    const auto& b = BufferHistRect;
+    const bool counted = fresh && BufferRotation <= 0 && r.left == b.Left && r.top == b.Top &&
+                         r.width == b.Width && r.height == b.Height;
+    НарисоватьТонкуюГистограмму(counted);
 }
 
 void Form_RingBuffer::ОчиститьКартинку() {
@@ -401,9 +444,11 @@ void Form_RingBuffer::ПересчитатьПалитру() {
     display::ПересчитатьПалитру(x_.view.LogTable, v, BufferLut);
 }
 
-void Form_RingBuffer::НарисоватьТонкуюГистограмму() {
+void Form_RingBuffer::НарисоватьТонкуюГистограмму() { НарисоватьТонкуюГистограмму(false); }
+
+void Form_RingBuffer::НарисоватьТонкуюГистограмму(bool counted) {
     const auto& r = BufferHistRect;
-    platform::IxoCalcHist(x_.view.ImageHistogram, r.Left, r.Top, r.Width, r.Height);
+    if (!counted) platform::IxoCalcHist(x_.view.ImageHistogram, r.Left, r.Top, r.Width, r.Height);
     display::FineHistogramArray fine{};
     display::ВычислитьГистограммуТонкую(x_.view.ImageHistogram, fine);
     strip_.fill(palette().color(QPalette::Window));

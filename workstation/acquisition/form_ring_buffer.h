@@ -127,6 +127,10 @@ class Form_RingBuffer : public QDialog {
 
   private:
     int Selected() const;
+    // Shows the selected slot; `grabbed`, when it is the frame just saved into that slot,
+    // spares reading the file back and counting its histogram again.
+    void ShowSlot(const platform::grabber::Grava::SavedImage* grabbed);
+    void НарисоватьТонкуюГистограмму(bool counted);
     void StopGrabbing();
     void Rearm();
     void SliderChanged(QScrollBar* bar);

@@ -108,6 +108,56 @@ TEST_F(RingBuffer, AFrameAfterImage15GoesIntoSlot00AndOverwritesIt) {
     EXPECT_EQ(st->grava.Binning(), 2);
 }
 
+// The frame of a grab step is shown from memory: the view, the histogram and a marker
+// release must be those of the slot file as a later opening reads it, for a save mask that
+// turns or mirrors the frame as for one that leaves it.
+TEST_F(RingBuffer, AGrabbedFrameIsShownAndWindowedAsItsSlotFileHoldsIt) {
+    for (const char* key : {"", "Rotate", "FlipHor", "Rotate90"}) {
+        SCOPED_TRACE(key);
+        for (const char* k : {"Rotate", "FlipHor", "Rotate90"})
+            Set("Preprocessing", k, std::string_view(k) == key ? "1" : "0");
+        platform::ixo::ResetIxoLibrary();
+        view = display::DisplayState{};
+        fs::remove_all(App() / "RingBuffer");  // no old slot content shown for a moment
+        fs::create_directories(App() / "RingBuffer");
+        Camera();
+        Form_RingBuffer& f = Open();
+        f.Check_AllOrOne->click();
+        display::DisplayWindow before = view.window;  // the window the frame is rendered with
+        f.Timer_XRay_Timer();
+        ASSERT_EQ(f.List_Image->currentRow(), 1);
+        const std::string slot = ctx.AppPath + "\\RingBuffer\\b01.ixo";
+
+        platform::ixo::IxoLibrary fresh;
+        ASSERT_EQ(fresh.OpenFile(slot, 0), 1);
+        std::vector<std::uint8_t> shown(1024 * 1024);
+        ASSERT_EQ(fresh.MakeBmpBits(shown, 2048, 2048, 2, 1, before.DisplayMin, before.DisplayMax,
+                                    before.DisplayMid, before.ImageResolution),
+                  1);
+        EXPECT_TRUE(f.BufferView == shown);
+        std::int32_t low = 0, high = 0, mid = 0, resolution = 0;
+        ASSERT_EQ(fresh.GetGravaPrm(low, high, mid, resolution), 1);
+        std::vector<std::int32_t> counts(65536);
+        const auto& r = f.BufferHistRect;
+        fresh.CalcHist(counts, r.Left, r.Top, r.Width, r.Height);
+        EXPECT_TRUE(view.ImageHistogram == counts);
+        EXPECT_EQ(std::make_pair(view.window.DisplayMin, view.window.DisplayMax), std::make_pair(low, high));
+
+        // The window of a released marker goes into that file.
+        f.Image_Max_MouseDown(0);
+        f.Image_Max_MouseMove(-1500);
+        f.Image_Max_MouseUp();
+        platform::ixo::IxoImage image;
+        platform::ixo::Error err;
+        ASSERT_TRUE(platform::ixo::ReadIxoFile(App() / "RingBuffer" / "b01.ixo", false, image, err)) << err.text;
+        const auto tags = platform::ixo::TagStore::Parse(image.header);
+        const auto stored = tags ? platform::ixo::ReadView(*tags) : std::nullopt;
+        ASSERT_TRUE(stored);
+        EXPECT_LT(view.window.DisplayMax, high);
+        EXPECT_EQ(stored->high, view.window.DisplayMax);
+    }
+}
+
 TEST_F(RingBuffer, TheTimeLimitGivesItsGrabStepsThenClosesWithString1034) {
     struct Case {
         const char* limit;
