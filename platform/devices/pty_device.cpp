@@ -79,8 +79,9 @@ Fault PtyDevice::TakeFault() {
 void PtyDevice::Send(std::span<const std::uint8_t> bytes, int extraDelayMs) {
     {
         std::lock_guard lock(outMutex_);
-        const auto due = Clock::now() + std::chrono::milliseconds(answerDelayMs_ + std::max(extraDelayMs, 0));
-        pending_.push_back(Pending{due, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+        const int delay = answerDelayMs_ + std::max(extraDelayMs, 0);
+        const auto due = Clock::now() + std::chrono::milliseconds(delay);
+        pending_.push_back(Pending{due, delay, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
         std::stable_sort(pending_.begin(), pending_.end(),
                          [](const Pending& a, const Pending& b) { return a.due < b.due; });
     }
@@ -108,6 +109,7 @@ void PtyDevice::SendDue() {
         auto it = pending_.begin();
         while (it != pending_.end() && it->due <= now) due.push_back(std::move((it++)->bytes));
         pending_.erase(pending_.begin(), it);
+        sending_ += int(due.size());
     }
     for (const auto& bytes : due) {
         std::size_t put = 0;
@@ -121,7 +123,32 @@ void PtyDevice::SendDue() {
                 break;  // the terminal's input queue is full: the rest is lost, as on a line
             }
         }
+        std::lock_guard lock(outMutex_);
+        --sending_;
     }
+}
+
+bool PtyDevice::Settled(int withinMs) {
+    // The device mutex is held while bytes are read and answered, so nothing is between
+    // the terminal and the pending answers while it is held here. The terminal may still
+    // hold bytes on their way in; a read first hands them over, and they are taken here as
+    // the device's thread would take them.
+    std::lock_guard lock(mutex_);
+    if (master_ < 0) return true;
+    std::uint8_t chunk[512];
+    const ssize_t r = ::read(master_, chunk, sizeof chunk);
+    if (r > 0) {
+        received_.append(reinterpret_cast<const char*>(chunk), std::size_t(r));
+        OnBytes(std::span<const std::uint8_t>(chunk, std::size_t(r)));
+        return false;
+    }
+    {
+        std::lock_guard out(outMutex_);
+        if (sending_ > 0) return false;
+        for (const Pending& p : pending_)
+            if (p.delayMs <= withinMs) return false;
+    }
+    return true;
 }
 
 void PtyDevice::Run() {
@@ -130,12 +157,14 @@ void PtyDevice::Run() {
         if (stop_ || waited == serial::WakePoll::Result::Failed) break;
         if (waited == serial::WakePoll::Result::Readable) {
             std::uint8_t chunk[512];
+            std::unique_lock lock(mutex_);
             const ssize_t r = ::read(master_, chunk, sizeof chunk);
             if (r > 0) {
-                std::lock_guard lock(mutex_);
                 received_.append(reinterpret_cast<const char*>(chunk), std::size_t(r));
                 OnBytes(std::span<const std::uint8_t>(chunk, std::size_t(r)));
-            } else if (r < 0 && errno != EAGAIN && errno != EINTR) {
+            }
+            lock.unlock();
+            if (r < 0 && errno != EAGAIN && errno != EINTR) {
                 // Nobody on the slave side for a moment; do not spin on the hang-up.
                 wake_.Wait(-1, 10);
             }

@@ -52,6 +52,12 @@ class PtyDevice {
     // Delay of every answer after the command came.
     void SetAnswerDelayMs(int ms);
 
+    // True when every byte that has reached the terminal is taken by the device and every
+    // answer due within `withinMs` of its command is written to the line: after a program's
+    // wait of that length a prompt device would have answered. Answers meant to come later
+    // do not count. Callable from any thread; it may take waiting bytes itself.
+    bool Settled(int withinMs);
+
   protected:
     PtyDevice() = default;
 
@@ -69,6 +75,7 @@ class PtyDevice {
     using Clock = std::chrono::steady_clock;
     struct Pending {
         Clock::time_point due;
+        int delayMs;
         std::vector<std::uint8_t> bytes;
     };
 
@@ -88,8 +95,9 @@ class PtyDevice {
     std::deque<Fault> queued_;
     Fault persistent_ = Fault::None;
 
-    std::mutex outMutex_;
+    mutable std::mutex outMutex_;
     std::vector<Pending> pending_;
+    int sending_ = 0;  // answers taken from pending_ and not yet written
     int answerDelayMs_ = 0;
 };
 

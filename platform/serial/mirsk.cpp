@@ -59,6 +59,9 @@ class Mirsk::Port {
     void StopReceive() {
         {
             std::lock_guard lock(mutex_);
+            // What reached the line before the stop belongs to this reception, however late
+            // the receive thread would have come to it.
+            if (receiving_ && !stop_) TakeFromLine();
             receiving_ = false;
         }
         wake_.Wake();
@@ -103,13 +106,26 @@ class Mirsk::Port {
             std::uint8_t chunk[256];
             const ssize_t r = ::read(fd, chunk, sizeof chunk);
             if (r > 0) {
-                const auto room = std::size_t(kReceiveBufferSize) - buffer_.size();
-                buffer_.insert(buffer_.end(), chunk, chunk + std::min(room, std::size_t(r)));
+                Keep(chunk, r);
             } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
                 // The device went away; wait for the next StartReceive instead of spinning.
                 lineFailed_ = true;
             }
         }
+    }
+
+    // Bytes beyond a full buffer are lost. Called with the mutex held.
+    void Keep(const std::uint8_t* bytes, ssize_t n) {
+        const auto room = std::size_t(kReceiveBufferSize) - buffer_.size();
+        buffer_.insert(buffer_.end(), bytes, bytes + std::min(room, std::size_t(n)));
+    }
+
+    // Everything the line holds now, without waiting. Called with the mutex held.
+    void TakeFromLine() {
+        const int fd = serial_->Descriptor();
+        if (fd < 0 || lineFailed_) return;
+        std::uint8_t chunk[256];
+        for (ssize_t r; (r = ::read(fd, chunk, sizeof chunk)) > 0;) Keep(chunk, r);
     }
 
     void MarkFailed() {

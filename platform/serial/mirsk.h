@@ -45,7 +45,7 @@ class Mirsk {
     // Bytes written (within 1000 ms plus 1 ms a byte), or an error.
     std::int32_t WritePort(std::int32_t handle, const void* buffer, std::int32_t count);
     std::int32_t StartReceive(std::int32_t handle);  // 0, or an error
-    // No byte enters the buffer after this returns.
+    // No byte enters the buffer after this returns; what reached the line before is in it.
     std::int32_t StopReceive(std::int32_t handle);
     std::int32_t EmptyReceiveBuf(std::int32_t handle);
     std::int32_t GetReceiveBytesCount(std::int32_t handle);

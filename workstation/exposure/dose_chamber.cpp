@@ -78,7 +78,7 @@ std::int32_t CheckChamber(ExposureDevices& d) {
     Log(d, "CheckChamber_WritePort=" + Num(written));
     if (written < 0) return CloseChamber(d);
 
-    d.wire.Sleep(Key(d, "ResetDelay", 2000));
+    d.wire->Sleep(Key(d, "ResetDelay", 2000));
     m.StopReceive(h);
     const std::int32_t count = m.GetReceiveBytesCount(h);
     std::uint8_t buffer[100] = {};
@@ -108,7 +108,7 @@ std::string GetDataFromChamber(ExposureDevices& d, examstore::ExamRecord& record
         CloseChamber(d);
         return "";
     }
-    d.wire.Sleep(Key(d, "AnswerDelay", 2000));
+    d.wire->Sleep(Key(d, "AnswerDelay", 2000));
     m.StopReceive(h);
     const std::int32_t count = m.GetReceiveBytesCount(h);
     std::uint8_t buffer[100] = {};

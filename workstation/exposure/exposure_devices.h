@@ -71,8 +71,11 @@ struct ExposureDevices {
     std::function<void(const std::string& examId, const std::string& doseText)> onDoseShown;
 
     // The devices run in real time, so their waits do too, whatever clock the program uses
-    // for its dates.
-    platform::SystemClock wire;
+    // for its dates. Tests with simulated devices put a clock here that also waits for them.
+    platform::Clock* wire = &systemWire_;
+
+  private:
+    platform::SystemClock systemWire_;
 };
 
 // The warning or error box of an exchange, captioned with the program's name.

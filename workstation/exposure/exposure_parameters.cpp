@@ -53,9 +53,9 @@ std::int32_t SetFirstProtocol(ExposureDevices& d, std::int32_t exam, std::int32_
 }
 
 void PulseCollimator(ExposureDevices& d) {
-    d.wire.Sleep(50);
+    d.wire->Sleep(50);
     const bool on = platform::LptWrite(1) > 0;
-    d.wire.Sleep(1000);
+    d.wire->Sleep(1000);
     const bool off = platform::LptWrite(0) > 0;
     if (!on || !off) ShowDeviceMessage(d, "PortIO95 error", MsgIcon::Warning);
 }
@@ -97,7 +97,7 @@ void SetExposureParameters(ExposureDevices& d, std::int32_t exam, std::int32_t p
         ShowGeneratorAnswerWarning(d, code);
     }
 
-    const platform::LocalTime today = d.ctx.clock ? d.ctx.clock->Now() : d.wire.Now();
+    const platform::LocalTime today = d.ctx.clock ? d.ctx.clock->Now() : d.wire->Now();
     const std::int32_t age = PatientAgeYears(birthYear, birthMonth, today);
     if (d.settings.CollimatorLinkOn && d.settings.SetCollimatorStateOn) {
         SetCollimator(d, exam, projection, age, ffd, filter);

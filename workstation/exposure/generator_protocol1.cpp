@@ -104,10 +104,10 @@ PacketBuild BuildGeneratorPacket(ExposureDevices& d, std::int32_t exam, std::int
 }
 
 std::int32_t ReadGeneratorAnswer(ExposureDevices& d, int handle) {
-    const std::int64_t start = d.wire.MonotonicMs();
+    const std::int64_t start = d.wire->MonotonicMs();
     std::uint8_t b = 0;
     bool dle = false;
-    while (d.wire.MonotonicMs() - start < kAnswerWaitMs) {
+    while (d.wire->MonotonicMs() - start < kAnswerWaitMs) {
         if (ReadOneByte(handle, b) && b == kDle) {
             dle = true;
             break;
@@ -128,7 +128,7 @@ std::int32_t ReadGeneratorAnswer(ExposureDevices& d, int handle) {
 }
 
 void LogGeneratorTestEcho(ExposureDevices& d, std::int32_t kind, std::span<const std::uint8_t, 15> bytes) {
-    const platform::LocalTime t = d.ctx.clock ? d.ctx.clock->Now() : d.wire.Now();
+    const platform::LocalTime t = d.ctx.clock ? d.ctx.clock->Now() : d.wire->Now();
     const std::string section = "Test Gen Set " + std::to_string(t.year) + "." + Pad2(t.month) + "." +
                                 Pad2(t.day) + " " + Pad2(t.hour) + ":" + Pad2(t.minute) + ":" +
                                 Pad2(t.second);
@@ -174,7 +174,7 @@ std::int32_t SendGeneratorPacket(ExposureDevices& d, int handle, bool readAnswer
         if (code == kAnswerAccepted) return code;
         if (code == kAnswerBusy) {
             if (busyWaitDone) return code;
-            d.wire.Sleep(kBusyWaitMs);
+            d.wire->Sleep(kBusyWaitMs);
             busyWaitDone = true;
             continue;
         }

@@ -142,7 +142,7 @@ std::int32_t ReadGen2Answer(ExposureDevices& d, std::string& answerText) {
     const std::int32_t h = d.Gen2PortHandle;
     const std::int32_t started = d.mirsk.StartReceive(h);
     core::LogGenColl(d.ctx, "hCreateCom=" + Num(h) + ", StartReceive=" + Num(started));
-    d.wire.Sleep(core::IniGetInt(d.ctx, "Generator", "AnswerDelay", 40));
+    d.wire->Sleep(core::IniGetInt(d.ctx, "Generator", "AnswerDelay", 40));
     d.mirsk.StopReceive(h);
     core::LogGenColl(d.ctx, "hCreateCom=" + Num(h) + ", StopReceive");
     std::vector<std::uint8_t> buffer(1000, 0);
@@ -191,7 +191,7 @@ void SetExposureSecondProtocol(ExposureDevices& d, std::int32_t exam, std::int32
         if (code != 1) answerCode = code;
         core::LogGenColl(d.ctx, "Kerwald_Gen_DialogForSet, Param=" + std::string(1, commands[i].letter) +
                                     ", Answer=" + Num(code));
-        if (i + 1 < commands.size()) d.wire.Sleep(kCommandPauseMs);
+        if (i + 1 < commands.size()) d.wire->Sleep(kCommandPauseMs);
     }
     core::LogGenColl(d.ctx, "Kerwald_Gen_DialogForSet_End");
     core::LogGenColl(d.ctx, "");
@@ -252,7 +252,7 @@ std::int32_t TestGeneratorComPort(ExposureDevices& d, std::int32_t& answer) {
         m.StopReceive(h);
         return giveUp();
     }
-    d.wire.Sleep(core::IniGetInt(d.ctx, "Generator", "AnswerDelay", 10));
+    d.wire->Sleep(core::IniGetInt(d.ctx, "Generator", "AnswerDelay", 10));
     m.StopReceive(h);
     log("CheckCOM_StopReceive");
     const std::int32_t count = m.GetReceiveBytesCount(h);

@@ -121,10 +121,10 @@ std::int32_t FirstProtocol(ExposureDevices& d, Outputs& o) {
         platform::FfWrite(handle, d.GeneratorStateRequest.data(),
                           std::int32_t(d.GeneratorStateRequest.size()));
         ++requests;
-        const std::int64_t start = d.wire.MonotonicMs();
+        const std::int64_t start = d.wire->MonotonicMs();
         std::uint8_t b = 0;
         bool dle = false;
-        while (!dle && d.wire.MonotonicMs() - start < kDleWaitMs) dle = ReadOneByte(handle, b) && b == kDle;
+        while (!dle && d.wire->MonotonicMs() - start < kDleWaitMs) dle = ReadOneByte(handle, b) && b == kDle;
         if (!dle || !ReadOneByte(handle, b)) return fail();
         if (b == kNak) {
             if (requests >= kMaxRequests) return fail();
@@ -132,7 +132,7 @@ std::int32_t FirstProtocol(ExposureDevices& d, Outputs& o) {
         }
         if (b == kSyn) {
             if (busyWaitDone) return fail();
-            d.wire.Sleep(kBusyWaitMs);
+            d.wire->Sleep(kBusyWaitMs);
             busyWaitDone = true;
             continue;
         }
@@ -140,7 +140,7 @@ std::int32_t FirstProtocol(ExposureDevices& d, Outputs& o) {
     }
     auto& answer = d.GeneratorAnswer;
     std::fill(answer.begin(), answer.begin() + kStateAnswerSize, std::uint8_t(0));
-    d.wire.Sleep(kFrameWaitMs);
+    d.wire->Sleep(kFrameWaitMs);
     std::uint32_t moved = 0;
     if (platform::serial::ReadFile(handle, answer.data(), kStateAnswerSize, moved) <= 0 ||
         moved != kStateAnswerSize) {

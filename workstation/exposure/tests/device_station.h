@@ -11,6 +11,7 @@
 
 #include "catalogue_station.h"
 #include "platform/devices/pty_device.h"
+#include "platform/devices/settling_clock.h"
 #include "platform/serial/port_map.h"
 #include "workstation/exposure/exposure_devices.h"
 
@@ -25,11 +26,13 @@ class DeviceStation : public Station {
         settings.GeneratorLinkOn = true;
         settings.XRayStation = 1;
         Write(MainIni(), "[Generator]\nUseGeneratorControl=1\nComName=COM2\n");
+        devices.wire = &wire_;
     }
 
     // Starts the device and names it as port COM<port>.
     void Attach(int port, platform::devices::PtyDevice& device) {
         ASSERT_TRUE(device.Start());
+        wire_.Add(device);
         map_.Map(port, device.SlavePath());
         ports_.reset();
         ports_.emplace(map_);
@@ -51,6 +54,7 @@ class DeviceStation : public Station {
     exposure::ExposureDevices devices;
 
   private:
+    platform::devices::SettlingClock wire_;  // the devices attached, for the exchanges' waits
     platform::serial::PortMap map_;
     std::optional<platform::serial::ScopedPortMap> ports_;
 };

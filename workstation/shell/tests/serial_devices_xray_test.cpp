@@ -10,6 +10,7 @@
 
 #include "platform/devices/dose_chamber.h"
 #include "platform/devices/kerwald_generator.h"
+#include "platform/devices/settling_clock.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/serial/port_map.h"
 #include "platform/sys/ini.h"
@@ -45,6 +46,7 @@ class SerialDevicesAtXRay : public ::testing::Test {
         ports.emplace(map);
         chamber.SetDoseText("3.75");
         st.WriteList(2);
+        st.ws.devices.wire = &wire;
     }
 
     void Ini(const char* section, const char* key, const char* value) {
@@ -96,6 +98,8 @@ class SerialDevicesAtXRay : public ::testing::Test {
     }
 
     IxoReset ixo;
+    // The waits of the exchanges, for the devices below; it outlives the station using it.
+    platform::devices::SettlingClock wire{&generator, &chamber};
     WsStation st;
     platform::devices::KerwaldGenerator generator;
     platform::devices::DoseChamber chamber;
