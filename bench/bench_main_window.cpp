@@ -38,6 +38,15 @@ void FillFolders(shell_test::WsStation& st) {
         testkit::WriteBytes(st.Work() / "Physdat" / (std::string(id) + ".psd"), std::string(38, '\0'));
         testkit::WriteBytes(st.Work() / "IXO" / (std::string(id) + ".ixo"), "IXO");
     }
+    // The month folders of ExtendedArc are there, as at every start after the first.
+    const int thisYear = st.clock.Now().year;
+    for (int y = 2000; y <= thisYear; ++y)
+        for (int m = 1; m <= 12; ++m) {
+            char month[16];
+            std::snprintf(month, sizeof month, "%04d%02d", y, m);
+            std::filesystem::create_directories(st.Big() / "TXT" / month);
+            std::filesystem::create_directories(st.Big() / "BMPS" / month);
+        }
 }
 
 void BM_MainWindowLoad(benchmark::State& state) {
