@@ -1,7 +1,9 @@
 // The display pipeline's two interactive paths on offscreen widgets: one slider step (lookup
 // table and 1024² paint) and one window-marker release (store, re-render, both previews,
 // fine histogram). Each reports its time as a multiple of a plain copy of the same bytes.
-// A monitor test picture is measured beside the slider step.
+// A monitor test picture and each loupe pipeline are measured beside the slider step, the
+// histogram window's marker release beside the main window's, its picture redraw beside a
+// raw write of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,7 +21,11 @@
 #include "platform/ixofile/phantom.h"
 #include "platform/ui/message_box.h"
 #include "testkit/temp_dir.h"
+#include "platform/sys/files.h"
+#include "workstation/display/form_histogramm.h"
+#include "workstation/display/loupe_pipelines.h"
 #include "workstation/display/main_display.h"
+#include "workstation/imagetools/loupe_sharpen.h"
 #include "workstation/shell/screen_test_patterns.h"
 
 namespace {
@@ -183,3 +189,98 @@ void BM_ScreenTest(benchmark::State& state) {
 BENCHMARK(BM_ScreenTest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The slider step measured in the same run, for the benchmarks that report beside it.
+double SliderStepSeconds(Bench& b) {
+    constexpr int kReps = 20;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kReps; ++i) b.controls.FlatScrollBar_Contrast->setValue(10 + i);
+    return std::chrono::duration<double>(Clock::now() - t0).count() / kReps;
+}
+
+// Each loupe pipeline on the displayed picture (the view through the lookup table), beside
+// the slider step (x_slider). Argument: the ticked options as bits zoom, zoom1, contrast,
+// structure.
+void BM_LoupePipeline(benchmark::State& state) {
+    Bench& b = Shared();
+    const double slider = SliderStepSeconds(b);
+    display::BytePicture view(1024, 1024);
+    const auto& s = b.main->state();
+    for (std::size_t i = 0; i < view.pixels.size(); ++i) view.pixels[i] = s.DisplayLut[s.ViewBuffer1024[i]];
+    const int bits = int(state.range(0));
+    const display::LoupeOptions o{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+    const display::LoupeSharpen sharpen = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                                              display::BytePicture& out) {
+        imagetools::ByteGrid g(out.width, out.height);
+        imagetools::ВычислитьЧетко(view.pixels, x0, y0, x1, y1, {5, 100, 100, 0}, g);
+        out.pixels = std::move(g.pixels);
+    };
+    display::BytePicture out;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        display::ComputeLoupePicture(view, 300, 300, o, 2, false, sharpen, out);
+        benchmark::DoNotOptimize(out.pixels.data());
+    }
+    const double each = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
+    state.counters["x_slider"] = each / slider;
+}
+// none, structure, structure + norm, structure + zoom, structure + norm + zoom, zoom, norm,
+// norm + zoom, norm + both boxes, both boxes
+BENCHMARK(BM_LoupePipeline)->Arg(0)->Arg(8)->Arg(12)->Arg(9)->Arg(13)->Arg(1)->Arg(4)->Arg(5)->Arg(7)->Arg(3)
+    ->Unit(benchmark::kMillisecond);
+
+display::HistogramLinks HistogramBenchLinks() {
+    display::HistogramLinks l;
+    l.MainWindowText = [](const std::string&, const std::string& builtIn) { return builtIn; };
+    l.HalveImageValues = [](display::DisplayWindow&) { return false; };
+    l.Picture = [](const std::string&) { return QPixmap(); };
+    return l;
+}
+
+// A histogram-window marker release (store, re-render, main marker, both previews, bar)
+// beside the main window's own release (x_main).
+void BM_HistogramMarkerRelease(benchmark::State& state) {
+    Bench& b = Shared();
+    constexpr int kReps = 10;
+    const auto m0 = Clock::now();
+    for (int i = 0; i < kReps; ++i) {
+        b.main->Image_Max_MouseDown(0);
+        b.main->Image_Max_MouseMove(i % 2 ? -300.0f : 300.0f);
+        b.main->Image_Max_MouseUp();
+    }
+    const double mainRelease = std::chrono::duration<double>(Clock::now() - m0).count() / kReps;
+    display::Form_Histogramm h(b.ctx, *b.main, HistogramBenchLinks(), &b.form);
+    float step = 15 * 20;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        h.Image_Max_MouseDown(0);
+        h.Image_Max_MouseMove(step);
+        h.Image_Max_MouseUp();
+        step = -step;
+    }
+    const double each = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
+    state.counters["x_main"] = each / mainRelease;
+}
+BENCHMARK(BM_HistogramMarkerRelease)->Unit(benchmark::kMillisecond);
+
+// The histogram picture redrawn through Temp\hist.bmp (a scale press) beside a raw write
+// of the same bytes (x_write).
+void BM_HistogramRedraw(benchmark::State& state) {
+    Bench& b = Shared();
+    std::filesystem::create_directories(b.dir / "Temp");
+    display::Form_Histogramm h(b.ctx, *b.main, HistogramBenchLinks(), &b.form);
+    const std::string bytes(1078 + 1024 * 502, char(200));
+    const std::string raw = (b.dir / "Temp" / "raw.bmp").string();
+    constexpr int kReps = 20;
+    const auto w0 = Clock::now();
+    for (int i = 0; i < kReps; ++i) platform::WriteFileAtomic(raw, bytes, platform::Durability::Cached);
+    const double write = std::chrono::duration<double>(Clock::now() - w0).count() / kReps;
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        h.Command_ReduceHistDown_Click();
+        benchmark::DoNotOptimize(h.Columns().data());
+    }
+    const double each = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
+    state.counters["x_write"] = each / write;
+}
+BENCHMARK(BM_HistogramRedraw)->Unit(benchmark::kMillisecond);

@@ -127,6 +127,16 @@ class MainDisplay : public QObject {
     void ОтсечьВоздухАвтоматически();
     void НайтиМинимум(std::int32_t& value) const;
 
+    // The histogram window's hold on the main window. Window changes are kept with the
+    // image only where this station may write it: not while another console holds the
+    // exam, with archive data, with ReplaceHeaderOff or on a file it may not write.
+    bool WindowWritesBlocked() const;
+    // The window as the renderers can use it, given to the image library.
+    void StoreWindow();
+    // After a histogram-window release: the main window's marker of the same kind follows,
+    // the previews are rewritten (where allowed) and the bar redrawn.
+    void FollowHistogramMarker(bool high);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -151,7 +161,6 @@ class MainDisplay : public QObject {
     void NotShownPath();
     void ShownPath();
     void SetOpeningRotation();
-    void StoreWindow();
     void PlaceMarkerWidgets();
     void PlaceBlindWidgets();
     void StatusText(int panel, const std::string& text);

@@ -13,17 +13,13 @@
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
 #include "workstation/display/main_display.h"
+#include "workstation/display/wait_cursor.h"
 #include "workstation/display/preview_rebuild.h"
 #include "workstation/examstore/exam_header_block.h"
 
 namespace display {
 
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 void ShowEnable(QWidget* w, bool on) {
     w->setVisible(on);

@@ -5,17 +5,9 @@
 #include "core/settings_access.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "workstation/display/main_display.h"
+#include "workstation/display/wait_cursor.h"
 
 namespace display {
-
-namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
 
 void MainDisplay::SetPictureControlsVisible(bool visible) {
     for (QWidget* w :

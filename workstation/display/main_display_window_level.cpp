@@ -1,9 +1,12 @@
 // The fine histogram strip, the window/level bar and the dragging of their markers.
+#include <unistd.h>
+
 #include <QPixmap>
 #include <cmath>
 
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/numtext.h"
+#include "platform/sys/paths.h"
 #include "workstation/display/main_display.h"
 
 namespace display {
@@ -40,6 +43,29 @@ void MainDisplay::StoreWindow() {
     // The stored window is always one the renderers can use, whatever the markers show.
     const DisplayWindow w = StorableWindow(s_.window);
     platform::IxoSetGravaPrm(w.DisplayMin, w.DisplayMax, w.DisplayMid, w.ImageResolution);
+}
+
+bool MainDisplay::WindowWritesBlocked() const {
+    if (HeaderWritesBlocked() || settings_.ReadOnlyMode == 1) return true;
+    const std::string file = platform::ResolvePath(ImagePath()).string();
+    return ::access(file.c_str(), W_OK) != 0;
+}
+
+void MainDisplay::FollowHistogramMarker(bool high) {
+    const DisplayWindow& w = s_.window;
+    QLabel* marker = high ? c_.Image_Max : c_.Image_Min;
+    marker->hide();
+    if (high)
+        s_.markers.maxLeft = w.DisplayMax / 32.0 - 10;
+    else
+        s_.markers.minLeft = w.DisplayMin / 32.0;
+    PlaceMarkerWidgets();
+    marker->setToolTip(QString::number(high ? w.DisplayMax : w.DisplayMin));
+    if (!s_.PictureEditingHeld) marker->show();
+    marker->raise();
+    if (n_.RefreshPreview && !WindowWritesBlocked()) n_.RefreshPreview();
+    ПерерисоватьWinLevel();
+    WindowLevelStatus();
 }
 
 void MainDisplay::НарисоватьТонкуюГистограмму() {

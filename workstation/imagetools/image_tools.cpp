@@ -30,7 +30,7 @@ ImageTools::ImageTools(core::AppContext& ctx, const core::StationSettings& setti
     SetToolPictures(ctx_, *c_.Check_Text, *t_.Command_CopyImage);
     for (QWidget* w : {static_cast<QWidget*>(c_.Lbl_Pict_LM), static_cast<QWidget*>(c_.Lbl_Pict_RM),
                        static_cast<QWidget*>(t_.Lbl_Text), static_cast<QWidget*>(c_.Picture_Main),
-                       static_cast<QWidget*>(t_.Command_OvLup), static_cast<QWidget*>(t_.Image_Lupa)})
+                       static_cast<QWidget*>(t_.Command_OvLup)})
         w->installEventFilter(this);
     connect(c_.Command_Lbl_Pict_L, &QPushButton::clicked, this, [this] { Command_Lbl_Pict_L_Click(); });
     connect(c_.Command_Lbl_Pict_R, &QPushButton::clicked, this, [this] { Command_Lbl_Pict_R_Click(); });
@@ -165,13 +165,7 @@ bool ImageTools::eventFilter(QObject* watched, QEvent* event) {
         if (me->modifiers() == Qt::NoModifier)
             return PlaceTextLabel(int(me->position().x()), int(me->position().y()));
     }
-    if (watched == t_.Image_Lupa && type == QEvent::MouseButtonPress && me->button() == Qt::LeftButton &&
-        me->modifiers() == Qt::ShiftModifier) {
-        StartLoupeDrag();
-        return false;
-    }
-    if ((watched == c_.Picture_Main || watched == t_.Image_Lupa) && type == QEvent::MouseButtonRelease)
-        EndDrag();
+    if (watched == c_.Picture_Main && type == QEvent::MouseButtonRelease) EndDrag();
     return QObject::eventFilter(watched, event);
 }
 
@@ -181,11 +175,6 @@ void ImageTools::StartPictureDrag() {
     const bool made = display_.state().SmallPictureShown ? СоздатьИконкуДляМаленькойКартинки(icon) == 1
                                                          : СоздатьИконку(icon) == 1;
     DragPointer(*c_.Picture_Main, made ? icon : std::string());
-}
-
-void ImageTools::StartLoupeDrag() {
-    const std::string icon = ctx_.AppPath + "\\Temp\\ico.ico";
-    DragPointer(*t_.Image_Lupa, СоздатьИконкуЛупы(icon) == 1 ? icon : std::string());
 }
 
 void ImageTools::DragPointer(QWidget& control, const std::string& iconPath) {

@@ -120,10 +120,9 @@ class ImageTools : public QObject {
     // The label's red components on the picture with the label over it.
     std::function<std::int32_t(std::int32_t, std::int32_t)> LabelReds() const;
     void ReopenCroppedImage(const std::string& path);
-    // The drag of the picture or the loupe picture into the report: the miniature as the
-    // pointer, or the four-way pointer when it could not be made.
+    // The drag of the picture into the report: the miniature as the pointer, or the
+    // four-way pointer when it could not be made.
     void StartPictureDrag();
-    void StartLoupeDrag();
     void DragPointer(QWidget& control, const std::string& iconPath);
     void EndDrag();
     void RestoreAfterMarkers();

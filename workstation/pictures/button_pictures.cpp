@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
+#include <tuple>
 #include <QPainterPath>
 #include <QtMath>
 #include <array>
@@ -455,6 +456,21 @@ QImage PreviewFace(int size) { return GlyphPicture(size, size, Film); }
 
 QImage LoupeFace(int size) { return GlyphPicture(size, size, Loupe); }
 
+QImage HistogramFace(int size) {
+    return GlyphPicture(size, size, [](QPainter& g, const QRectF& r) {
+        const qreal heights[] = {0.2, 0.45, 0.8, 0.6, 0.35, 0.15};
+        const qreal w = r.width() / 6.0;
+        g.setPen(Qt::NoPen);
+        g.setBrush(kInk);
+        for (int i = 0; i < 6; ++i) {
+            const qreal h = r.height() * 0.8 * heights[i];
+            g.drawRect(QRectF(r.left() + i * w + w * 0.15, r.bottom() - r.height() * 0.1 - h, w * 0.7, h));
+        }
+        g.setPen(Stroke(1.4, kAccent));
+        g.drawLine(QPointF(r.left(), r.bottom() - r.height() * 0.1), QPointF(r.right(), r.bottom() - r.height() * 0.1));
+    });
+}
+
 QImage TextToolFace(int size) {
     return GlyphPicture(size, size, [](QPainter& g, const QRectF& r) {
         // A letter and the caret that writes it on the picture.
@@ -491,6 +507,26 @@ QImage TextPointerPicture() {
         g.drawLine(QPointF(16, 6), QPointF(16, 26));
         g.drawLine(QPointF(11, 6), QPointF(21, 6));
         g.drawLine(QPointF(11, 26), QPointF(21, 26));
+    }
+    return img;
+}
+
+QImage LoupeDragPointerPicture() {
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [width, colour] : {std::pair{4.0, QColor(0, 0, 0)}, std::pair{2.0, QColor(255, 255, 255)}}) {
+        g.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        g.drawLine(QPointF(16, 3), QPointF(16, 29));
+        g.drawLine(QPointF(3, 16), QPointF(29, 16));
+        for (const auto& [tip, a, b] : {std::tuple{QPointF(16, 3), QPointF(12, 8), QPointF(20, 8)},
+                                        std::tuple{QPointF(16, 29), QPointF(12, 24), QPointF(20, 24)},
+                                        std::tuple{QPointF(3, 16), QPointF(8, 12), QPointF(8, 20)},
+                                        std::tuple{QPointF(29, 16), QPointF(24, 12), QPointF(24, 20)}}) {
+            g.drawLine(tip, a);
+            g.drawLine(tip, b);
+        }
     }
     return img;
 }
@@ -562,6 +598,87 @@ std::vector<ButtonPicture> RingBufferPictures() {
 }  // namespace pictures
 
 namespace pictures {
+
+namespace {
+
+// Bars of the histogram with an arrow: taller (+1), lower (−1) or back to fit (0).
+Glyph HistogramScaleGlyph(int direction) {
+    return [direction](QPainter& g, const QRectF& r) {
+        const qreal heights[] = {0.25, 0.55, 0.9, 0.5};
+        const qreal w = r.width() * 0.55 / 4;
+        g.setPen(Qt::NoPen);
+        g.setBrush(kInk);
+        for (int i = 0; i < 4; ++i) {
+            const qreal h = r.height() * 0.8 * heights[i] * (direction < 0 ? 0.6 : 1.0);
+            g.drawRect(QRectF(r.left() + i * w, r.bottom() - h, w * 0.8, h));
+        }
+        g.setPen(Stroke(1.6, kAccent));
+        const qreal x = r.right() - r.width() * 0.2, top = r.top() + r.height() * 0.15,
+                    bottom = r.bottom() - r.height() * 0.15;
+        if (direction == 0) {
+            g.drawLine(QPointF(x - r.width() * 0.15, top), QPointF(x + r.width() * 0.15, top));
+            g.drawLine(QPointF(x - r.width() * 0.15, bottom), QPointF(x + r.width() * 0.15, bottom));
+            g.drawLine(QPointF(x, top), QPointF(x, bottom));
+            return;
+        }
+        g.drawLine(QPointF(x, top), QPointF(x, bottom));
+        const qreal tip = direction > 0 ? top : bottom, back = direction > 0 ? top + 5 : bottom - 5;
+        g.drawLine(QPointF(x, tip), QPointF(x - 4, back));
+        g.drawLine(QPointF(x, tip), QPointF(x + 4, back));
+    };
+}
+
+// A 16 × 16 marker on white: a triangle whose tip stands at column 6.
+QImage HistMarker(QColor colour) {
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(20, 20, 20), 1));
+    g.setBrush(colour);
+    g.drawPolygon(QPolygonF() << QPointF(6, 0.5) << QPointF(0.5, 14.5) << QPointF(11.5, 14.5));
+    return img;
+}
+
+// The automatic window's tiny button: two window edges on amber.
+QImage AutoWindowMark() {
+    QImage img(9, 8, QImage::Format_RGB32);
+    img.fill(kAccent);
+    QPainter g(&img);
+    g.setPen(QColor(20, 20, 20));
+    g.drawRect(0, 0, 8, 7);
+    g.drawLine(3, 2, 3, 5);
+    g.drawLine(5, 2, 5, 5);
+    return img;
+}
+
+QImage HistScale() {
+    QImage img(1025, 17, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    g.setPen(QColor(150, 150, 150));
+    for (int v = 0; v <= 65536; v += 1000) {
+        const int x = v / 64;
+        g.drawLine(x, 0, x, v % 10000 == 0 ? 6 : 3);
+    }
+    return img;
+}
+
+}  // namespace
+
+std::vector<ButtonPicture> HistogramWindowPictures() {
+    constexpr int kFace = 22;
+    return {
+        {"HistUp.bmp", GlyphPicture(kFace, kFace, HistogramScaleGlyph(1))},
+        {"HistDown.bmp", GlyphPicture(kFace, kFace, HistogramScaleGlyph(-1))},
+        {"HistRestore.bmp", GlyphPicture(kFace, kFace, HistogramScaleGlyph(0))},
+        {"HistMin.bmp", HistMarker(QColor(60, 120, 255))},
+        {"HistMax.bmp", HistMarker(QColor(255, 60, 60))},
+        {"HistScale.bmp", HistScale()},
+        {"HistIcon.bmp", GlyphPicture(32, 32, HistogramScaleGlyph(1))},
+        {"HistAuto.bmp", AutoWindowMark()},
+    };
+}
 
 std::vector<ButtonPicture> SexBoxPictures() {
     constexpr int kSide = 20;

@@ -31,6 +31,13 @@ std::vector<ButtonPicture> RingBufferPictures();
 inline constexpr const char* kSexBoxPictureFiles[3] = {"SexUnknown.bmp", "SexFemale.bmp", "SexMale.bmp"};
 std::vector<ButtonPicture> SexBoxPictures();
 
+// The histogram window's pictures, laid into ICO\ (no language of their own): the scale
+// buttons "HistUp.bmp", "HistDown.bmp", "HistRestore.bmp", the markers "HistMin.bmp" and
+// "HistMax.bmp" (16 × 16, the value at six pixels from the left edge), the marker strip's
+// scale "HistScale.bmp" (1025 × 17, a tick every 1000 values), the automatic window's
+// 9 × 8 "HistAuto.bmp" and the window icon "HistIcon.bmp".
+std::vector<ButtonPicture> HistogramWindowPictures();
+
 // A 32 × 32 examination icon with its name (up to three characters) written on it.
 QImage ExamIcon(const QString& name);
 
@@ -41,10 +48,14 @@ QImage CloseFace(int width, int height);
 QImage RefreshFace(int size);
 QImage PreviewFace(int size);
 QImage LoupeFace(int size);
+QImage HistogramFace(int size);           // the histogram option: bars rising to a peak
 QImage TextToolFace(int size);            // the text tool: a letter and a caret
 QImage CopyFace(int size);                // the copy to the clipboard: two sheets
 // The pointer of the text tool over the picture, 32 × 32 with its hot spot at the centre.
 QImage TextPointerPicture();
+// The pointer while the loupe is dragged: four arrows round its centre, 32 × 32, hot spot
+// at the centre.
+QImage LoupeDragPointerPicture();
 QImage SearchFace(int size);              // a patient search: magnifier over a card
 
 // The indicators of the right column by their image-list keys: "list_none", "list_ok"

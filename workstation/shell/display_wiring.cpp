@@ -153,6 +153,8 @@ display::DisplayControls DisplayControlsOf(Form_Main& w) {
     c.Command_Lbl_Pict_R = w.Command_Lbl_Pict_R;
     c.Command_Lbl_Pict_L = w.Command_Lbl_Pict_L;
     c.Check_Text = w.Check_Text;
+    c.Option_Hist = w.Frame_XRayMess->findChild<QRadioButton*>("Option_Hist");
+    c.Label_Hist = w.Frame_XRayMess->findChild<QLabel*>("Label_Hist");
     return c;
 }
 

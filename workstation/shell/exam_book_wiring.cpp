@@ -13,6 +13,7 @@
 #include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/link_check.h"
+#include "workstation/shell/histogram_wiring.h"
 #include "workstation/shell/image_tools_wiring.h"
 #include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/workstation.h"
@@ -124,6 +125,8 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     ws.mainDisplay = std::make_unique<display::MainDisplay>(ws.ctx, ws.settings, ws.store, ws.displayControls,
                                                             neighbours);
     ws.imageTools = MakeImageTools(ws, w);
+    ws.loupe = MakeLoupe(ws, w);
+    ConnectHistogramOption(ws, w);
     exambook::ConnectBookEvents(*ws.book);
     ConnectBookMenu(ws, w);
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
@@ -162,6 +165,7 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
 
 void DetachExamBookAndDisplay(Workstation& ws) {
     ws.xrayLinks = {};
+    ws.loupe.reset();
     ws.imageTools.reset();
     ws.mainDisplay.reset();
     ws.deletion.reset();

@@ -127,8 +127,15 @@ void Form_Main::BuildControls() {
         m->setStyleSheet("color: white;");
         m->hide();
     }
-    Image_Lupa = Make<QLabel>(Picture_Main, "Image_Lupa", 400, 400, 256, 256);
+    Image_Lupa = Make<QLabel>(Picture_Main, "Image_Lupa", 400, 400, 258, 258);
     Image_Lupa->hide();
+    // The loupe's mode label, its crosshair and the picture its drag pointer shows.
+    Make<QLabel>(Picture_Main, "Label_ZoomType", 402, 402, 9, 17, "0")->hide();
+    Make<QLabel>(Picture_Main, "Line_LupaV", 0, 0, 10, 1)->hide();
+    Make<QLabel>(Picture_Main, "Line_LupaH", 0, 0, 1, 10)->hide();
+    QLabel* image1 = Make<QLabel>(Picture_Main, "Image1", 0, 0, 32, 32);
+    image1->setPixmap(QPixmap::fromImage(pictures::LoupeDragPointerPicture()));
+    image1->hide();
     Lbl_Text = Make<QLabel>(Picture_Main, "Lbl_Text", 100, 100, 300, 30);
     Lbl_Text->setStyleSheet("color: white;");
     Lbl_Text->hide();
@@ -202,6 +209,12 @@ void Form_Main::BuildControls() {
     Image_Frame = Make<QLabel>(Frame_InfoData, "Image_Frame", 352, 188, 60, 60);
     Image_Frame->setScaledContents(true);
     Frame_XRayMess = Make<QGroupBox>(picture2, "Frame_XRayMess", 4, 2, 419, 200, "Рентгенометрия");
+    // The histogram option: a picture button with its label to the right.
+    auto* optionHist = Make<QRadioButton>(Frame_XRayMess, "Option_Hist", 152, 98, 28, 28);
+    optionHist->setIcon(QIcon(QPixmap::fromImage(pictures::HistogramFace(22))));
+    optionHist->setIconSize(QSize(22, 22));
+    optionHist->setToolTip("Построение гистограмм");
+    Make<QLabel>(Frame_XRayMess, "Label_Hist", 184, 102, 130, 20, "Гистограмма..");
     Frame_Monitor = Make<QGroupBox>(picture2, "Frame_Monitor", 4, 246, 419, 70, "Monitor");
     Comd_View2Monitor = Make<QPushButton>(Frame_Monitor, "Comd_View2Monitor", 8, 22, 40, 40, "Show");
     Label_Comd_View2Monitor = Make<QLabel>(Frame_Monitor, "Label_Comd_View2Monitor", 52, 30, 150, 22);
@@ -412,7 +425,7 @@ void Form_Main::PlaceControlsMadeOnDemand() {
     place("Label_CriticalSizeValue", Frame_InfoData, 292, 164, 120, 20);
     place("Picture_Frame", Frame_InfoData, 8, 172, 128, 76);
     if (QWidget* preview = Frame_InfoData->findChild<QWidget*>("Picture_Frame")) preview->hide();
-    for (const char* name : {"Command_ExportImage", "Option_Hist", "Label_Hist", "Command_UndoPalRent",
+    for (const char* name : {"Command_ExportImage", "Command_UndoPalRent",
                              "Label_RestorePalXRay", "Frame_Binarization", "Picture_ПрикрытиеWinLevel",
                              "FlatScrollBar_Contrast", "FlatScrollBar_Brigh"}) {
         if (QWidget* c = findChild<QWidget*>(name)) c->hide();

@@ -6,6 +6,7 @@
 
 #include "workstation/acquisition/xray_links.h"
 #include "workstation/display/display_neighbours.h"
+#include "workstation/display/loupe.h"
 #include "workstation/imagetools/image_tools.h"
 
 namespace shell {
@@ -14,6 +15,8 @@ class Form_Main;
 struct Workstation;
 
 std::unique_ptr<imagetools::ImageTools> MakeImageTools(Workstation& ws, Form_Main& window);
+// The loupe over the main picture, on the tools' pictures; made after them.
+std::unique_ptr<display::Loupe> MakeLoupe(Workstation& ws, Form_Main& window);
 
 // The links the tools provide; each does nothing while the tools are not made.
 void ConnectImageTools(Workstation& ws, display::DisplayNeighbours& neighbours);

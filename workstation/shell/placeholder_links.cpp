@@ -24,7 +24,6 @@ constexpr std::string_view kDicom = "DICOM";
 constexpr std::string_view kLinks = "outside links and console messages";
 constexpr std::string_view kTools = "image tools";
 constexpr std::string_view kSound = "sound playback";
-constexpr std::string_view kLoupe = "loupe and histogram window";
 constexpr std::string_view kBookEditing = "exam book editing";
 constexpr std::string_view kTemplates = "report templates";
 constexpr std::string_view kMedicalDisc = "medical disc";
@@ -89,12 +88,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_Screen", "image output"},
     {"Form_Main::Command_PrintPictureSpec", "image output"},
     {"Form_Main::Command_ExportImageSpec", "image output"},
-    {"Form_Main::Check_Zoom", kLoupe},
-    {"Form_Main::Check_Zoom1", kLoupe},
-    {"Form_Main::Check_Contrast", kLoupe},
-    {"Form_Main::Check_HF", kLoupe},
-    // The loupe button itself works: its right click opens the sharpening settings.
-    {"Form_Main::Command_OvLup_Click", kLoupe},
     {"Form_Main::Combo_Template", kTemplates},
     {"Form_Main::Toolbar1", kReport},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.

@@ -18,6 +18,7 @@
 #include "workstation/acquisition/form_capture.h"
 #include "workstation/acquisition/xray_links.h"
 #include "workstation/acquisition/xray_state.h"
+#include "workstation/display/loupe.h"
 #include "workstation/display/main_display.h"
 #include "workstation/imagetools/image_tools.h"
 #include "platform/ui/file_dialog.h"
@@ -79,6 +80,7 @@ struct Workstation {
     display::DisplayControls displayControls;
     std::unique_ptr<display::MainDisplay> mainDisplay;
     std::unique_ptr<imagetools::ImageTools> imageTools;
+    std::unique_ptr<display::Loupe> loupe;
 
     // The services of the other subsystems, each put in place by WireSubsystems (the
     // provider's adapter or its placeholder); the main window refuses to be made without one.

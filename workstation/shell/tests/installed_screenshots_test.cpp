@@ -1,6 +1,7 @@
 // Not a test: pictures of the windows on an installed program folder for a person to look at,
 // in Russian and English: the login, the working-data choice, the main window with an image,
-// the data card with an examination chosen, the capture wait, the popups and the planner. Run by hand on a screen of
+// the data card with an examination chosen, the capture wait, the popups and the planner, the
+// loupe and the histogram window. Run by hand on a screen of
 // 1600 × 1200 × 24 (e.g. under Xvfb with QT_QPA_PLATFORM=xcb) with
 // --gtest_also_run_disabled_tests --gtest_filter='*InstalledScreens*'; the pictures go to
 // $XR_SCREENSHOT_DIR (default /tmp) as <window>_<language>.png.
@@ -21,6 +22,7 @@
 #include "installed_station.h"
 #include "platform/sys/ini.h"
 #include "testkit/screen_shot.h"
+#include "workstation/display/form_histogramm.h"
 #include "workstation/shell/form_tfttest.h"
 #include "platform/ixofile/ixo_library.h"
 #include "workstation/exambook/form_archive.h"
@@ -263,6 +265,67 @@ TEST(InstalledScreens, DISABLED_PlannerAndPopups) {
             w.Calendar->close();
             w.hide();
         }
+    }
+}
+
+
+void MouseOn(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The loupe in each option set and the histogram window, normal and widened.
+TEST(InstalledScreens, DISABLED_LoupeAndHistogramWindow) {
+    for (const std::string lang : {"Rus", "Eng"}) {
+        platform::ixo::ResetIxoLibrary();
+        InstalledStation st(lang);
+        st.ws.settings.LoginFlag = '0';
+        st.WriteExposedList(3);
+        shell::WireSubsystems(st.ws);
+        shell::Form_Main w(st.ws);
+        ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+        w.move(0, 0);
+        w.show();
+        w.Check_Zoom1->show();
+        w.Command_OvLup->click();
+        // Over the lungs' middle.
+        MouseOn(w.Image_Lupa, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton);
+        MouseOn(w.Image_Lupa, QEvent::MouseMove, {310, 210}, Qt::RightButton);
+        MouseOn(w.Image_Lupa, QEvent::MouseButtonRelease, {310, 210}, Qt::RightButton);
+        struct Set {
+            const char* name;
+            bool zoom, zoom1, contrast, hf;
+        };
+        for (const Set s : {Set{"loupe_plain", false, false, false, false}, Set{"loupe_struct", false, false, false, true},
+                            Set{"loupe_norm", false, false, true, false}, Set{"loupe_zoom", true, false, false, false},
+                            Set{"loupe_zoom4", true, true, false, false}, Set{"loupe_norm_zoom4", true, true, true, false},
+                            Set{"loupe_struct_norm_zoom", true, false, true, true}}) {
+            w.Check_Zoom->setChecked(s.zoom);
+            w.Check_Zoom1->setChecked(s.zoom1);
+            w.Check_Contrast->setChecked(s.contrast);
+            w.Check_HF->setChecked(s.hf);
+            MouseOn(w.Image_Lupa, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton);
+            MouseOn(w.Image_Lupa, QEvent::MouseMove, {11, 10}, Qt::RightButton);
+            MouseOn(w.Image_Lupa, QEvent::MouseButtonRelease, {11, 10}, Qt::RightButton);
+            testkit::ShootScreen(s.name, lang);
+        }
+        w.Command_OvLup->click();
+        w.SSTab1->setCurrentIndex(1);
+        testkit::ShootScreen("analysis_tab", lang);
+        QTimer::singleShot(0, [&] {
+            auto* h = dynamic_cast<display::Form_Histogramm*>(QApplication::activeModalWidget());
+            if (!h) return;
+            h->move(300, 200);
+            testkit::ShootScreen("histogram", lang);
+            QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(20, 20), h->Picture_Hist->mapToGlobal(QPointF(20, 20)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(h->Picture_Hist, &dbl);
+            testkit::ShootScreen("histogram_wide", lang);
+            h->Command_Close->click();
+        });
+        w.Frame_XRayMess->findChild<QRadioButton*>("Option_Hist")->click();
+        w.hide();
     }
 }
 
