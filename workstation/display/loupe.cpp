@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +43,9 @@ Loupe::Loupe(const core::AppContext& ctx, const core::StationSettings& settings,
         line->hide();
     }
     c_.Image1->hide();
+    // The options have no handlers of their own: the next recomputation reads them.
+    for (QCheckBox* box : {c_.Check_Zoom, c_.Check_Zoom1, c_.Check_Contrast, c_.Check_HF})
+        box->setProperty("inputOf", "Image_Lupa_MouseUp");
     QObject::connect(c_.Command_OvLup, &QPushButton::clicked, this, [this] { Command_OvLup_Click(); });
 }
 

@@ -1,10 +1,12 @@
 // Every control a person can use on the loaded main window does something: an enabled button,
 // check, option, slider or toolbar button is connected to an action, or it is disabled as a
-// function not built yet. (Boxes and combos are inputs the actions read.)
+// function not built yet. (Boxes and combos are inputs the actions read, and so are the
+// controls that name the action reading them in their "inputOf" property.)
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QVariant>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -26,6 +28,7 @@ std::vector<std::string> IdleControls(const QWidget& window) {
     std::vector<std::string> idle;
     for (const QWidget* c : window.findChildren<QWidget*>()) {
         if (c->objectName().isEmpty() || !c->isVisible() || !c->isEnabled()) continue;
+        if (!c->property("inputOf").toString().isEmpty()) continue;
         bool connected = true;
         if (qobject_cast<const QAbstractButton*>(c)) {
             connected = Connected(*c, {"clicked(bool)", "toggled(bool)", "pressed()", "released()"});

@@ -93,7 +93,8 @@ TEST(MainWindowButtons, GroupSwitchesColourTheirLabelsAndKeepUnbuiltControlsOff)
     l.w->Frame_ServiseEnabled_True();
     EXPECT_TRUE(l.w->Command_CopyImage->isEnabled());
     EXPECT_FALSE(l.w->Command_PrintPicture->isEnabled());
-    EXPECT_FALSE(l.w->Check_Zoom->isEnabled());
+    // The loupe's options are built: they follow their group.
+    EXPECT_TRUE(l.w->Check_Zoom->isEnabled());
 }
 
 // Another console holds the first examination: its blinds and window cannot be moved here.
