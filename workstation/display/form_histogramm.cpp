@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPixmap>
 #include <algorithm>
 
@@ -139,7 +140,9 @@ void Form_Histogramm::НарисоватьГистограмму(const Curve& he
     const std::string file = ctx_.AppPath + "\\Temp\\hist.bmp";
     platform::SaveImage(file, kHistPictureWidth, kHistPictureHeight, HistogramPicture(heights), 0,
                         platform::Durability::Cached);
-    Picture_Hist->setPixmap(QPixmap(QString::fromStdString(platform::ResolvePath(file).string())));
+    // Through QImage, never Qt's pixmap cache, which would keep the picture of the last
+    // second for a file rewritten since.
+    Picture_Hist->setPixmap(QPixmap::fromImage(QImage(QString::fromStdString(platform::ResolvePath(file).string()))));
 }
 
 void Form_Histogramm::PlaceMarkers() {

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPixmap>
 #include <QVariant>
 #include <algorithm>
@@ -105,7 +106,7 @@ void Loupe::Image_Lupa_MouseDown(int button, int shift, float x, float y) {
         c_.Image_Lupa->setCursor(Qt::SizeAllCursor);
         const std::string icon = ctx_.AppPath + "\\Temp\\ico.ico";
         if (l_.СоздатьИконкуЛупы(icon) == 1) {
-            const QPixmap picture(FileName(icon));
+            const QPixmap picture = QPixmap::fromImage(QImage(FileName(icon)));
             if (!picture.isNull()) c_.Image_Lupa->setCursor(QCursor(picture));
         }
         LoupeReportDrag = true;
@@ -194,8 +195,10 @@ void Loupe::Recompute() {
                              picture))
         return;
     platform::SaveImage(LoupePictureFile(), 256, 256, picture.pixels, 0, platform::Durability::Cached);
-    QPixmap shown(FileName(LoupePictureFile()));
-    if (!shown.isNull()) c_.Image_Lupa->setPixmap(shown);
+    // Read through QImage: a pixmap loaded by name may come from Qt's cache, which takes a
+    // file rewritten within the same second for the old one.
+    const QImage shown(FileName(LoupePictureFile()));
+    if (!shown.isNull()) c_.Image_Lupa->setPixmap(QPixmap::fromImage(shown));
 }
 
 bool Loupe::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPixmap>
 #include <utility>
 
@@ -97,14 +98,16 @@ void ImageTools::ВычислитьЧетко(std::int32_t x0, std::int32_t y0, 
 bool ImageTools::HoldMainPicture() {
     if (held_) return false;
     const std::string path = ctx_.AppPath + "\\Temp\\MyPictE.bmp";
-    QPixmap still;
+    // Through QImage, never Qt's pixmap cache, which would give the picture of a file
+    // rewritten within the same second as it was before.
+    QImage still;
     if (!СоздатьКартинку1024(path) ||
         !still.load(QString::fromStdString(platform::ResolvePath(path).string()))) {
         core::LogError(ctx_, "display picture not written", path);
         Warn(MainWindowText(ctx_, "PictureNotWritten", "The picture file could not be written: ") + path);
         return false;
     }
-    c_.Picture_Main->setPixmap(still);
+    c_.Picture_Main->setPixmap(QPixmap::fromImage(still));
     held_ = true;
     return true;
 }

@@ -53,6 +53,14 @@ struct Loaded {
         if (bytes.size() != 1078 + 65536) return {};
         return std::vector<std::uint8_t>(bytes.begin() + 1078, bytes.end());
     }
+    // The loupe picture as the loupe shows it, rows bottom first.
+    std::vector<std::uint8_t> Shown() const {
+        const QImage shown = w->Image_Lupa->pixmap().toImage().convertToFormat(QImage::Format_Grayscale8);
+        if (shown.size() != QSize(256, 256)) return {};
+        std::vector<std::uint8_t> out;
+        for (int y = 255; y >= 0; --y) out.insert(out.end(), shown.constScanLine(y), shown.constScanLine(y) + 256);
+        return out;
+    }
     // What the pipeline of the ticked options gives at the loupe's place.
     std::vector<std::uint8_t> Expected() {
         display::LoupeOptions o{w->Check_Zoom->isChecked(), w->Check_Zoom1->isChecked(),
@@ -141,6 +149,7 @@ TEST(LoupeWindow, OnDraggedOptionsAndOff) {
         DragLoupe(w.Image_Lupa, 3, 2);
         const std::vector<std::uint8_t> shown = l.LoupeFile();
         EXPECT_EQ(shown, l.Expected()) << s.zoom << s.zoom1 << s.contrast << s.hf;
+        EXPECT_EQ(l.Shown(), shown) << s.zoom << s.zoom1 << s.contrast << s.hf;
         EXPECT_NE(shown, before) << s.zoom << s.zoom1 << s.contrast << s.hf;
         seen.push_back(shown);
     }
