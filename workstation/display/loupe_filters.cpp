@@ -57,10 +57,21 @@ bool Diagonal(const BytePicture& s, BytePicture& w, std::int32_t mode) {
     return true;
 }
 
-// Mean and spread of the window around (cx, cy) without its centre, in single precision.
-bool WindowStats(const BytePicture& p, std::int32_t cx, std::int32_t cy, std::int32_t r, float& mean, float& sd) {
-    if (!p.Inside(cx - r, cy - r) || !p.Inside(cx + r, cy + r)) return false;
-    std::int32_t s = 0, t = 0;
+// Mean and spread, in single precision, of a window of radius r from its sum and sum of
+// squares with the centre c left out.
+void Stats(std::int32_t s, std::int32_t t, std::int32_t c, std::int32_t r, float& mean, float& sd) {
+    s -= c;
+    t -= c * c;
+    const float n = float((2 * r + 1) * (2 * r + 1) - 1);
+    mean = float(s) / n;
+    const float var = float(t) / n - mean * mean;
+    sd = var > 0 ? std::sqrt(var) : 0.0f;
+}
+
+// Sum and sum of squares of the window around (cx, cy), which must lie inside.
+void WindowSums(const BytePicture& p, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t& s,
+                std::int32_t& t) {
+    s = t = 0;
     for (std::int32_t y = cy - r; y <= cy + r; ++y) {
         const std::uint8_t* row = &p.pixels[std::size_t(p.width) * std::size_t(y)];
         for (std::int32_t x = cx - r; x <= cx + r; ++x) {
@@ -68,14 +79,28 @@ bool WindowStats(const BytePicture& p, std::int32_t cx, std::int32_t cy, std::in
             t += std::int32_t(row[x]) * row[x];
         }
     }
-    const std::int32_t c = p.at(cx, cy);
-    s -= c;
-    t -= c * c;
-    const float n = float((2 * r + 1) * (2 * r + 1) - 1);
-    mean = float(s) / n;
-    const float var = float(t) / n - mean * mean;
-    sd = var > 0 ? std::sqrt(var) : 0.0f;
+}
+
+// Mean and spread of the window around (cx, cy) without its centre.
+bool WindowStats(const BytePicture& p, std::int32_t cx, std::int32_t cy, std::int32_t r, float& mean, float& sd) {
+    if (!p.Inside(cx - r, cy - r) || !p.Inside(cx + r, cy + r)) return false;
+    std::int32_t s = 0, t = 0;
+    WindowSums(p, cx, cy, r, s, t);
+    Stats(s, t, p.at(cx, cy), r, mean, sd);
     return true;
+}
+
+// The adaptive mean's choice: the widest radius whose spread stays within the limit.
+template <class WindowSums>
+std::int32_t AdaptiveMean(std::int32_t centre, std::int32_t tresh, const WindowSums& sums) {
+    for (std::int32_t r = 4; r >= 1; --r) {
+        std::int32_t s = 0, t = 0;
+        sums(r, s, t);
+        float mean = 0, sd = 0;
+        Stats(s, t, centre, r, mean, sd);
+        if (sd <= float(tresh)) return Nearest(mean);
+    }
+    return centre;
 }
 
 }  // namespace
@@ -108,15 +133,46 @@ bool InterpolationZoom(const BytePicture& source, BytePicture& target, std::int3
 bool MatOOptimal(const BytePicture& view, std::int32_t x0, std::int32_t y0, std::int32_t x, std::int32_t y,
                  std::int32_t tresh, std::int32_t& result) {
     const std::int32_t cx = x0 + x, cy = y0 + y;
-    for (std::int32_t r = 4; r >= 1; --r) {
-        float mean = 0, sd = 0;
-        if (!WindowStats(view, cx, cy, r, mean, sd)) return false;
-        if (sd <= float(tresh)) {
-            result = Nearest(mean);
-            return true;
+    // The widest window first: one that leaves the picture ends the work at once.
+    if (!view.Inside(cx - 4, cy - 4) || !view.Inside(cx + 4, cy + 4)) return false;
+    result = AdaptiveMean(view.at(cx, cy), tresh, [&](std::int32_t r, std::int32_t& s, std::int32_t& t) {
+        WindowSums(view, cx, cy, r, s, t);
+    });
+    return true;
+}
+
+bool MatOOptimalArea(const BytePicture& view, std::int32_t x0, std::int32_t y0, std::int32_t tresh,
+                     BytePicture& out) {
+    constexpr std::int32_t kSide = 256, kMargin = 4, kSpan = kSide + 2 * kMargin;
+    if (!view.Inside(x0 - kMargin, y0 - kMargin) || !view.Inside(x0 + kSide - 1 + kMargin, y0 + kSide - 1 + kMargin) ||
+        out.width != kSide || out.height != kSide)
+        return false;
+    // Running sums with one zero line and column in front: S(i, j) sums the span's pixels
+    // left of column i and below row j.
+    std::vector<std::int32_t> sum(std::size_t(kSpan + 1) * (kSpan + 1), 0), sq(sum.size(), 0);
+    auto at = [](std::int32_t i, std::int32_t j) { return std::size_t(j) * (kSpan + 1) + std::size_t(i); };
+    for (std::int32_t j = 0; j < kSpan; ++j) {
+        std::int32_t rowSum = 0, rowSq = 0;
+        for (std::int32_t i = 0; i < kSpan; ++i) {
+            const std::int32_t v = view.at(x0 - kMargin + i, y0 - kMargin + j);
+            rowSum += v;
+            rowSq += v * v;
+            sum[at(i + 1, j + 1)] = sum[at(i + 1, j)] + rowSum;
+            sq[at(i + 1, j + 1)] = sq[at(i + 1, j)] + rowSq;
         }
     }
-    result = view.at(cx, cy);
+    auto box = [&](const std::vector<std::int32_t>& a, std::int32_t i0, std::int32_t j0, std::int32_t i1,
+                   std::int32_t j1) { return a[at(i1, j1)] - a[at(i0, j1)] - a[at(i1, j0)] + a[at(i0, j0)]; };
+    for (std::int32_t x = 0; x < kSide; ++x) {
+        for (std::int32_t y = 0; y < kSide; ++y) {
+            const std::int32_t i = x + kMargin, j = y + kMargin;
+            out.at(x, y) = std::uint8_t(
+                AdaptiveMean(view.at(x0 + x, y0 + y), tresh, [&](std::int32_t r, std::int32_t& s, std::int32_t& t) {
+                    s = box(sum, i - r, j - r, i + r + 1, j + r + 1);
+                    t = box(sq, i - r, j - r, i + r + 1, j + r + 1);
+                }));
+        }
+    }
     return true;
 }
 

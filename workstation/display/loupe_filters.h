@@ -33,6 +33,13 @@ bool InterpolationZoom(const BytePicture& source, BytePicture& target, std::int3
 bool MatOOptimal(const BytePicture& view, std::int32_t x0, std::int32_t y0, std::int32_t x, std::int32_t y,
                  std::int32_t tresh, std::int32_t& result);
 
+// MatOOptimal for every pixel of the 256 × 256 area whose bottom-left corner is view pixel
+// (x0, y0), into `out` (256 × 256), the window sums taken from running sums, so that a
+// pixel costs the same whatever radius it ends with. False, writing nothing, when a pixel's
+// first window would leave the picture.
+bool MatOOptimalArea(const BytePicture& view, std::int32_t x0, std::int32_t y0, std::int32_t tresh,
+                     BytePicture& out);
+
 // The sigma filter: the mean of the window's other pixels when the centre lies a spread
 // (times k) or more away from it, else the centre. False when the window leaves the picture.
 bool СреднееСУчетомДисперсии(const BytePicture& picture, std::int32_t x, std::int32_t y, std::int32_t radius,

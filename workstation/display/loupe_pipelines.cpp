@@ -83,14 +83,7 @@ bool ComputeLoupePicture(const BytePicture& view, std::int32_t left, std::int32_
         out = BytePicture(256, 256);
         return zoom(again, 1);
     }
-    for (std::int32_t x = 0; x <= 255; ++x) {
-        for (std::int32_t y = 0; y <= 255; ++y) {
-            std::int32_t v = 0;
-            if (!MatOOptimal(view, left, 768 - top, x, y, 2, v)) return false;
-            out.at(x, y) = std::uint8_t(v);
-        }
-    }
-    return true;
+    return MatOOptimalArea(view, left, 768 - top, 2, out);
 }
 
 }  // namespace display

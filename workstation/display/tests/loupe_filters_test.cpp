@@ -133,6 +133,31 @@ TEST(MatOOptimal, NarrowerWindowTakenWhenTheWideOneSpreads) {
     EXPECT_EQ(r, 100);
 }
 
+TEST(MatOOptimal, TheWholeAreaAtOnceGivesEveryPixelsOwnResult) {
+    // Noise of a few grey levels over steps and lines: every radius and the unchanged
+    // pixel all occur.
+    BytePicture v(1024, 1024);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            v.at(x, y) = std::uint8_t((x / 37 % 2 ? 120 : 60) + (y % 29 == 0 ? 90 : 0) + int(seed >> 29));
+        }
+    BytePicture area(256, 256);
+    ASSERT_TRUE(MatOOptimalArea(v, 300, 500, 2, area));
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 256; ++y) {
+            std::int32_t one = -1;
+            ASSERT_TRUE(MatOOptimal(v, 300, 500, x, y, 2, one));
+            ASSERT_EQ(area.at(x, y), one) << x << "," << y;
+        }
+    // Any pixel within 4 of the edge refuses the whole area, writing nothing.
+    BytePicture untouched(256, 256);
+    EXPECT_FALSE(MatOOptimalArea(v, 3, 500, 2, untouched));
+    EXPECT_FALSE(MatOOptimalArea(v, 300, 1024 - 256 - 3, 2, untouched));
+    EXPECT_TRUE(MatOOptimalArea(v, 4, 4, 2, untouched));
+}
+
 TEST(SigmaFilter, EqualNeighboursGiveTheirValueWhateverTheCentre) {
     for (int centre : {0, 77, 78, 255}) {
         BytePicture p = Filled(256, 77);
