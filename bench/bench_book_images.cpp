@@ -5,7 +5,8 @@
 //   open of an Ixo image of the same size (the anchor of the outside open).
 // - BM_ReadOutsideImage2048: the DICOM file read into the temporary image, written and opened.
 // - BM_TwoRendersAndWrites: the 256 and 512 renders of the current image and plain writes
-//   of their bytes (the anchor of the preview refresh).
+//   (temporary file, rename) of the bytes a refresh leaves in its two files (the anchor of
+//   the preview refresh).
 // - BM_RefreshPreview: one preview refresh of the selected examination.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/ixofile/phantom.h"
+#include "platform/sys/files.h"
 #include "testkit/temp_dir.h"
 #include "workstation/exambook/outside_image.h"
 #include "workstation/exambook/tests/book_station.h"
@@ -109,7 +111,7 @@ void BM_ReadOutsideImage2048(benchmark::State& state) {
         std::string image;
         if (exambook::ReadOutsideImage(f.dicom.string(), false, image) != exambook::OutsideRead::Ok)
             state.SkipWithError("the file was not read");
-        WriteWhole(f.temp, image);
+        if (!exambook::WriteOutsideImageFile(f.temp.string(), image)) state.SkipWithError("not written");
         benchmark::DoNotOptimize(platform::IxoOpenFile(f.temp.string(), 1));
     }
 }
@@ -144,6 +146,15 @@ struct PreviewBook {
 
 void BM_TwoRendersAndWrites(benchmark::State& state) {
     PreviewBook b;
+    // The bytes one refresh leaves in its two files, written here the same way (a
+    // temporary file renamed, not waited for): a preview is replaced only by a complete one.
+    display::DisplayWindow first = b.window;
+    b.st.book->RefreshPreview(first);
+    const std::string id = b.st.store.ExamList[0].ExamId;
+    const std::string smallBytes =
+        ReadWhole(fs::path(b.st.ctx.BigExamsPath) / "BMPS" / id.substr(3, 6) / ("s" + id + ".gif"));
+    const std::string previewBytes = ReadWhole(b.work.path() / "BMP" / ("m" + id + ".bmp"));
+    if (smallBytes.empty() || previewBytes.empty()) state.SkipWithError("the refresh wrote nothing");
     std::vector<std::uint8_t> small(256 * 256), preview(512 * 512);
     for (auto _ : state) {
         display::DisplayWindow w = b.window;
@@ -151,8 +162,9 @@ void BM_TwoRendersAndWrites(benchmark::State& state) {
                                  w.ImageResolution);
         platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
                                  w.ImageResolution);
-        WriteWhole(b.work.path() / "small.raw", std::string(small.begin(), small.end()));
-        WriteWhole(b.work.path() / "preview.raw", std::string(preview.begin(), preview.end()));
+        platform::WriteFileAtomic((b.work.path() / "small.gif").string(), smallBytes, platform::Durability::Cached);
+        platform::WriteFileAtomic((b.work.path() / "preview.bmp").string(), previewBytes,
+                                  platform::Durability::Cached);
     }
 }
 BENCHMARK(BM_TwoRendersAndWrites)->Unit(benchmark::kMillisecond);

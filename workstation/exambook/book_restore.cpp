@@ -96,6 +96,8 @@ void BookRestore::Menu_RestoreCurDatFile_Click() {
         }
         list->Model().SortByColumn(0, Qt::AscendingOrder);
         examstore::СохранитьФайлСнимковБыстро(ctx_, s_, store_);
+        // The counts of the image tab follow the rows added, as after a deletion.
+        if (s_.ConsoleCur == 1 && book_.display) book_.display->ПодсчитатьОтобразитьОбъемДанныхВесь();
     } catch (const std::exception& e) {
         core::LogError(ctx_, "Restore database failed", e.what());
         if (ctx_.messages)

@@ -1,8 +1,14 @@
 #include "workstation/exambook/outside_image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/sys/paths.h"
@@ -35,19 +41,32 @@ std::int32_t FindTagsValue(std::FILE* file, const std::array<std::uint8_t, 4>& t
     const std::int64_t size = SizeOf(file);
     if (size < kFirstTagByte + 10) return -1;
     const std::int64_t last = size - 10;  // the last position a tag may start at
+    if (std::fseek(file, kFirstTagByte, SEEK_SET) != 0) return -1;
+    // The file is read once, front to back; the 9 bytes after the last position searched
+    // stay in the buffer for the next read, so that a tag across two reads is found.
     constexpr std::size_t kBlock = 1 << 16;
-    std::vector<std::uint8_t> block(kBlock + 10);
-    for (std::int64_t from = kFirstTagByte; from <= last; from += kBlock) {
-        // Each block carries the value bytes of a tag at its end.
-        const std::size_t want = std::size_t(std::min<std::int64_t>(kBlock + 10, size - from));
-        if (std::fseek(file, long(from), SEEK_SET) != 0 || std::fread(block.data(), 1, want, file) != want) return -1;
-        const std::size_t starts = std::size_t(std::min<std::int64_t>(kBlock, last - from + 1));
-        for (std::size_t p = 0; p < starts; ++p) {
-            if (block[p] == tag[0] && std::memcmp(&block[p], tag.data(), 4) == 0)
-                return std::int32_t(block[p + 8]) + 256 * std::int32_t(block[p + 9]);
+    std::vector<std::uint8_t> buffer(kBlock + 9);
+    std::uint8_t* const data = buffer.data();
+    std::int64_t base = kFirstTagByte;  // the file position of data[0]
+    std::size_t have = 0;
+    for (;;) {
+        const std::size_t want = std::size_t(std::min<std::int64_t>(kBlock, size - base - std::int64_t(have)));
+        if (want == 0 || std::fread(data + have, 1, want, file) != want) return -1;
+        have += want;
+        // Positions whose value bytes are all here, up to the last one allowed.
+        const std::size_t starts = std::size_t(std::min<std::int64_t>(std::int64_t(have) - 9, last - base + 1));
+        // Jump from one occurrence of the tag's first byte to the next.
+        for (const std::uint8_t* p = data; p < data + starts;) {
+            p = static_cast<const std::uint8_t*>(std::memchr(p, tag[0], std::size_t(data + starts - p)));
+            if (!p) break;
+            if (std::memcmp(p, tag.data(), 4) == 0) return std::int32_t(p[8]) + 256 * std::int32_t(p[9]);
+            ++p;
         }
+        if (base + std::int64_t(starts) > last) return -1;
+        std::memmove(data, data + starts, have - starts);
+        base += std::int64_t(starts);
+        have -= starts;
     }
-    return -1;
 }
 
 std::string OutsideImageHeader() {
@@ -80,18 +99,22 @@ OutsideRead ReadOutsideImage(const std::string& path, bool acr, std::string& ima
     const std::int64_t size = SizeOf(f.get());
     const std::int64_t bytes = std::int64_t(width) * height * 2;
     if (width == 0 || height == 0 || bytes > size - kFirstTagByte) return OutsideRead::Bad;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(bytes));
-    if (std::fseek(f.get(), long(size - bytes), SEEK_SET) != 0 ||
-        std::fread(pixels.data(), 1, pixels.size(), f.get()) != pixels.size())
-        return OutsideRead::Bad;
+    if (std::fseek(f.get(), long(size - bytes), SEEK_SET) != 0) return OutsideRead::Bad;
 
-    image = OutsideImageHeader();
-    image.resize(kOutsideFileSize, '\0');
+    // The rows are read straight into their place in the area; full rows lie end to end.
+    std::string out = OutsideImageHeader();
+    out.resize(kOutsideFileSize, '\0');
     const std::size_t rowBytes = std::size_t(width) * 2, left = OutsideLeftByte(std::size_t(width)),
                       top = OutsideTopRow(std::size_t(height));
-    char* area = image.data() + kOutsideHeaderSize;
-    for (std::size_t r = 0; r < std::size_t(height); ++r)
-        std::memcpy(area + (r + top) * kOutsideSide * 2 + left, pixels.data() + r * rowBytes, rowBytes);
+    char* area = out.data() + kOutsideHeaderSize;
+    if (rowBytes == kOutsideSide * 2) {
+        if (std::fread(area + top * rowBytes, 1, std::size_t(bytes), f.get()) != std::size_t(bytes))
+            return OutsideRead::Bad;
+    } else {
+        for (std::size_t r = 0; r < std::size_t(height); ++r)
+            if (std::fread(area + (r + top) * kOutsideSide * 2 + left, 1, rowBytes, f.get()) != rowBytes)
+                return OutsideRead::Bad;
+    }
     if (acr) {
         for (std::size_t i = 0; i < kOutsideSide * kOutsideSide; ++i) {
             auto* p = reinterpret_cast<std::uint8_t*>(area + 2 * i);
@@ -100,7 +123,34 @@ OutsideRead ReadOutsideImage(const std::string& path, bool acr, std::string& ima
             p[1] = std::uint8_t(v >> 8);
         }
     }
+    image.swap(out);
     return OutsideRead::Ok;
+}
+
+bool WriteOutsideImageFile(const std::string& path, const std::string& image) {
+    // The bytes go over the old file's in place: a file cut short and written again, or a
+    // new one renamed over it, would be pushed to the disk at once by the file system. A
+    // failed write leaves no file.
+    const std::filesystem::path file = platform::ResolvePath(path);
+    struct stat st;
+    if (::lstat(file.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR))) {
+        // A read-only file, or no plain file: a new one takes its place, as a writable image.
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < image.size();) {
+        const ssize_t n = ::write(fd, image.data() + done, image.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += std::size_t(n);
+    }
+    ok = ok && ::ftruncate(fd, off_t(image.size())) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(file.c_str());
+    return ok;
 }
 
 }  // namespace exambook

@@ -40,4 +40,8 @@ enum class OutsideRead { Ok, NotFound, Bad, TooLarge };
 // side above 2048, found before any pixel is read. `acr` inverts the values.
 OutsideRead ReadOutsideImage(const std::string& path, bool acr, std::string& image);
 
+// The temporary image written as a new file at `path` in place of any old one; false, with
+// nothing left there, when it could not be written whole.
+bool WriteOutsideImageFile(const std::string& path, const std::string& image);
+
 }  // namespace exambook

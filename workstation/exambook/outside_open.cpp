@@ -1,7 +1,5 @@
 #include "workstation/exambook/outside_open.h"
 
-#include <fstream>
-
 #include "core/file_helpers.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/codepage.h"
@@ -54,12 +52,7 @@ std::string OutsideOpen::ImageToOpen(const std::string& chosen) {
         case OutsideRead::TooLarge: return "";  // does not fit the area
     }
     const std::string target = ctx_.AppPath + "\\" + kOutsideImageName;
-    core::DeleteFileForce(target);
-    std::ofstream out(platform::ResolvePath(target), std::ios::binary);
-    out.write(image.data(), std::streamsize(image.size()));
-    out.close();
-    if (!out) {
-        core::DeleteFileForce(target);
+    if (!WriteOutsideImageFile(target, image)) {
         Warn("File is bad");
         return "";
     }

@@ -18,6 +18,10 @@ namespace exambook {
 
 namespace {
 
+// A preview is made again from its image at any time: it replaces the old one whole (a
+// temporary file renamed), without waiting for the disk.
+constexpr platform::Durability kPreviewWrite = platform::Durability::Cached;
+
 // The backup copy replaces the one there; a failure is logged and changes nothing else.
 void BackupCopy(const core::AppContext& ctx, const std::string& from, const std::string& to) {
     if (platform::PathExists(to)) platform::SetAttributes(to, platform::kAttrArchive);
@@ -57,7 +61,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
             std::filesystem::create_directories(platform::ResolvePath(ctx_.BigExamsPath + month), ec);
             const std::string ext = core::SmallPreviewType(s_);
             const std::string name = ExamFilePath(ctx_.BigExamsPath + month, id, "s", "." + ext);
-            if (platform::SaveImage(name, 256, 256, small, 0) > 0) {
+            if (platform::SaveImage(name, 256, 256, small, 0, kPreviewWrite) > 0) {
                 // Only one type of small preview stays.
                 core::DeleteFileForce(ExamFilePath(ctx_.BigExamsPath + month, id, "s", ext == "gif" ? ".bmp" : ".gif"));
                 if (backup) {
@@ -76,7 +80,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         return;
     const std::string name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
     // The save replaces the old preview only once the new one is complete.
-    if (platform::SaveImage(name, 512, 512, preview, 0) < 1) {
+    if (platform::SaveImage(name, 512, 512, preview, 0, kPreviewWrite) < 1) {
         core::LogError(ctx_, "RefreshPreview: preview not written", name);
         return;
     }

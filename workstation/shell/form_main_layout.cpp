@@ -14,6 +14,10 @@ namespace {
 
 using platform::ui::Make;
 
+// The book view's preview box under the X-ray button, 128 wide, and its square picture.
+constexpr int kPreviewSide = 76;
+constexpr int kPreviewLeft = (128 - kPreviewSide) / 2;
+
 QLabel* Cover(QWidget* parent, const char* name, int x, int y, int w, int h) {
     QLabel* c = Make<QLabel>(parent, name, x, y, w, h);
     c->setStyleSheet("background-color: black;");
@@ -206,7 +210,8 @@ void Form_Main::BuildControls() {
     Lb_mAs = Make<QLabel>(Frame_InfoData, "Lb_mAs", 244, 190, 104, 20);
     Command_Univers = Make<QPushButton>(Frame_InfoData, "Command_Univers", 140, 216, 150, 28);
     Command_Univers->hide();
-    Image_Frame = Make<QLabel>(Frame_InfoData, "Image_Frame", 352, 188, 60, 60);
+    // The book view's preview; it moves into Picture_Frame once the display made that.
+    Image_Frame = Make<QLabel>(Frame_InfoData, "Image_Frame", 8 + kPreviewLeft, 172, kPreviewSide, kPreviewSide);
     Image_Frame->setScaledContents(true);
     Frame_XRayMess = Make<QGroupBox>(picture2, "Frame_XRayMess", 4, 2, 419, 200, "Рентгенометрия");
     // The histogram option: a picture button with its label to the right.
@@ -423,8 +428,14 @@ void Form_Main::PlaceControlsMadeOnDemand() {
     place("Label_DataSizeValue", Frame_InfoData, 292, 142, 120, 20);
     place("Label_CriticalSize", Frame_InfoData, 140, 164, 150, 20);
     place("Label_CriticalSizeValue", Frame_InfoData, 292, 164, 120, 20);
-    place("Picture_Frame", Frame_InfoData, 8, 172, 128, 76);
-    if (QWidget* preview = Frame_InfoData->findChild<QWidget*>("Picture_Frame")) preview->hide();
+    place("Picture_Frame", Frame_InfoData, 8, 172, 128, kPreviewSide);
+    if (QWidget* preview = Frame_InfoData->findChild<QWidget*>("Picture_Frame")) {
+        preview->hide();
+        // The square preview in the middle of the box, shown and hidden with it.
+        Image_Frame->setParent(preview);
+        Image_Frame->setGeometry(kPreviewLeft, 0, kPreviewSide, kPreviewSide);
+        Image_Frame->show();
+    }
     for (const char* name : {"Command_ExportImage", "Command_UndoPalRent",
                              "Label_RestorePalXRay", "Frame_Binarization", "Picture_ПрикрытиеWinLevel",
                              "FlatScrollBar_Contrast", "FlatScrollBar_Brigh"}) {

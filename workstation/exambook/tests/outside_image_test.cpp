@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
@@ -164,6 +165,20 @@ TEST(OutsideImage, TagsAreFoundAcrossTheReadBlocks) {
     // The 16-bit Columns value above 32767 does not fit the area.
     std::string image;
     EXPECT_EQ(exambook::ReadOutsideImage(file.string(), false, image), OutsideRead::TooLarge);
+
+    // A tag may start 10 bytes before the end at the latest, in the first read or a later one.
+    for (const std::size_t size : {std::size_t(200), std::size_t(128 + 65536 + 3), std::size_t(300000)}) {
+        for (const std::size_t fromEnd : {std::size_t(10), std::size_t(9)}) {
+            std::string tail(size, '\x28');
+            tail.replace(size - fromEnd, 4, "\x28\x00\x11\x00", 4);
+            testkit::WriteBytes(file, tail);
+            std::FILE* g = std::fopen(file.c_str(), "rb");
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(exambook::FindTagsValue(g, exambook::kColumnsTag), fromEnd == 10 ? 0x2828 : -1)
+                << size << " " << fromEnd;
+            std::fclose(g);
+        }
+    }
 }
 
 TEST(OutsideImage, AcrValuesAreInvertedAndHalved) {
@@ -182,6 +197,36 @@ TEST(OutsideImage, AcrValuesAreInvertedAndHalved) {
     ASSERT_EQ(exambook::ReadOutsideImage(acr.string(), true, image), OutsideRead::Ok);
     EXPECT_EQ(AreaValue(image, 0, 0), 32768);
     EXPECT_EQ(AreaValue(image, 1022, 1020), exambook::AcrValue(Source(0, 0)));
+}
+
+// The temporary image replaces whatever stood under its name, whole and writable; where it
+// cannot be written nothing is left.
+TEST(OutsideImage, TemporaryFileIsWrittenWholeOverAnyOldOne) {
+    testkit::TempDir dir;
+    const fs::path file = dir.path() / "dcm_ixo_tmp.ixo";
+    std::string image = exambook::OutsideImageHeader();
+    image.resize(exambook::kOutsideFileSize, '\x5A');
+    const std::pair<const char*, std::function<void()>> before[] = {
+        {"none", [] {}},
+        {"a longer file", [&] { testkit::WriteBytes(file, std::string(exambook::kOutsideFileSize + 4096, '\x01')); }},
+        {"a read-only file",
+         [&] {
+             testkit::WriteBytes(file, "old");
+             platform::SetAttributes(file.string(), platform::kAttrReadOnly);
+         }},
+    };
+    for (const auto& [what, make] : before) {
+        fs::remove(file);
+        make();
+        EXPECT_TRUE(exambook::WriteOutsideImageFile(file.string(), image)) << what;
+        EXPECT_EQ(testkit::ReadBytes(file), image) << what;
+        const auto attributes = platform::GetAttributes(file.string());
+        ASSERT_TRUE(attributes.has_value()) << what;
+        EXPECT_FALSE(*attributes & platform::kAttrReadOnly) << what;
+    }
+    const fs::path nowhere = dir.path() / "gone" / "dcm_ixo_tmp.ixo";
+    EXPECT_FALSE(exambook::WriteOutsideImageFile(nowhere.string(), image));
+    EXPECT_FALSE(fs::exists(nowhere));
 }
 
 // Open... from the book: the chosen file becomes the current image, the book stays as it is.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -206,11 +207,41 @@ TEST_F(BookImagesWindow, RestoreDatabaseBringsBackAnImageWithoutARow) {
     ASSERT_GT(examstore::WriteExamHeaderText(st.ws.ctx, image.string(),
                                              examstore::BuildExamHeaderBlock(st.ws.store.ExamList[0])),
               0);
+    auto* count = w->findChild<QLabel*>("Label_ExamInList");
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(count->text().endsWith(" 3")) << count->text().toStdString();
     w->Menuc->Item("Menu_RestoreCurDatFile")->trigger();
     EXPECT_EQ(st.ws.store.ExamCount, 4);
+    EXPECT_TRUE(count->text().endsWith(" 4")) << count->text().toStdString();
     EXPECT_GE(st.ws.book->FindRowById(lost), 0);
     EXPECT_EQ(fs::file_size(st.Work() / "Exams" / "exams.dat"), 284u + 4 * 1116u);
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+// The preview under the X-ray button shows in the book view only, and no other control
+// of the window lies over it there.
+TEST_F(BookImagesWindow, ImageFrameShowsInTheBookViewClearOfOtherControls) {
+    InstalledStation st("Rus");
+    auto w = Open(st);
+    auto onWindow = [&](const QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
+    w->Menuc->Item("Menu_RefreshPreview")->trigger();  // the shown examination's preview
+    for (int view = 0; view < 2; ++view) {
+        w->Command_ShowListExam->click();
+        QApplication::processEvents();
+        const bool book = !w->Picture_Main->isVisible();
+        SCOPED_TRACE(book ? "book view" : "image view");
+        EXPECT_EQ(w->Image_Frame->isVisible(), book);
+        if (!book) continue;
+        EXPECT_FALSE(w->Image_Frame->pixmap().isNull());
+        const QRect frame = onWindow(w->Image_Frame);
+        for (const QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->objectName().isEmpty() || !c->isVisible() || c == w->Image_Frame ||
+                c->isAncestorOf(w->Image_Frame) || w->Image_Frame->isAncestorOf(c))
+                continue;
+            const QRect both = frame.intersected(onWindow(c));
+            EXPECT_FALSE(both.width() > 1 && both.height() > 1) << c->objectName().toStdString();
+        }
+    }
 }
 
 // The items of the book's and the file menu that reach these commands, and the messages

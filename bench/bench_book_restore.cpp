@@ -1,0 +1,109 @@
+// Restore database in the main window, beside its anchor in the same run:
+// - BM_RestoreDatabase/n: n images (100, 1,000) in the work folder without rows; the restore
+//   brings each back as a row, makes it current (the image opened and shown) and rewrites
+//   its previews, then saves the list.
+// - BM_OpenAndRender/n: the anchor, the image library alone doing that visible work: n
+//   opens, each with the 1024 view and the 512 and 256 previews rendered.
+// Compare the two in wall time: the operator waits for the whole restore.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/ixofile/ixo_calls.h"
+#include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/ixo_library.h"
+#include "platform/ixofile/phantom.h"
+#include "workstation/examstore/exam_block_read.h"
+#include "workstation/examstore/exam_header_block.h"
+#include "workstation/examstore/exam_id.h"
+#include "workstation/shell/exam_book_wiring.h"
+#include "workstation/shell/form_menuc.h"
+#include "workstation/shell/tests/ws_station.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void EnsureOffscreenApplication() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    shell_test::EnsureQApplication();
+}
+
+// Images, each with the block of its examination, under identifiers a minute apart.
+std::vector<fs::path> WriteImages(shell_test::WsStation& st, int count) {
+    const fs::path first = st.Work() / "first.ixo";
+    platform::ixo::Error err;
+    platform::ixo::WriteIxoFile(first, platform::ixo::NewHeader(), platform::ixo::MakeChestPhantom(3).pixels, false,
+                                err);
+    std::vector<fs::path> images;
+    const std::int64_t start = platform::LocalTimeToEpochMs({2024, 6, 1, 8, 0, 0, 0});
+    for (int i = 0; i < count; ++i) {
+        examstore::ExamRecord r;
+        r.ExamId = examstore::MakeExamId("001", platform::EpochMsToLocalTime(start + std::int64_t(i) * 60000));
+        r.surname = "Restored" + std::to_string(i);
+        // Taken at the time its identifier names, as the station writes its images.
+        r.imageTaken = 1;
+        examstore::TakeDateAndTimeFromId(r);
+        const fs::path image = st.Work() / "IXO" / (r.ExamId + ".ixo");
+        fs::copy_file(first, image, fs::copy_options::overwrite_existing);
+        examstore::WriteExamHeaderText(st.ws.ctx, image.string(), examstore::BuildExamHeaderBlock(r));
+        images.push_back(image);
+    }
+    fs::remove(first);
+    return images;
+}
+
+void BM_RestoreDatabase(benchmark::State& state) {
+    EnsureOffscreenApplication();
+    platform::ixo::ResetIxoLibrary();
+    shell_test::WsStation st;
+    // The logs stamp their entries by the clock; one that stands still, as a test's does,
+    // would make every entry look for a free millisecond.
+    platform::SystemClock clock;
+    st.ws.ctx.clock = &clock;
+    st.ws.settings.LoginFlag = '0';
+    st.ws.settings.ExtendedArc = 1;
+    st.ws.settings.ExtArcImageType = "gif";
+    shell::WireSubsystems(st.ws);
+    shell::WireExamBookAndDisplay(st.ws);
+    const int images = int(state.range(0));
+    WriteImages(st, images);
+    for (auto _ : state) {
+        // The book as it stands before each restore: one examination of its own, no
+        // rows for the images.
+        state.PauseTiming();
+        st.WriteList(1);
+        st.ws.store = examstore::ExamStore{};
+        auto w = std::make_unique<shell::Form_Main>(st.ws);
+        if (w->Form_Load() != shell::LoadEnd::Shown) state.SkipWithError("load failed");
+        state.ResumeTiming();
+        w->Menuc->Item("Menu_RestoreCurDatFile")->trigger();
+        state.PauseTiming();
+        if (st.ws.store.ExamCount != images + 1) state.SkipWithError("the images did not come back");
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.counters["images"] = double(state.range(0));
+}
+BENCHMARK(BM_RestoreDatabase)->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndRender(benchmark::State& state) {
+    EnsureOffscreenApplication();
+    platform::ixo::ResetIxoLibrary();
+    shell_test::WsStation st;
+    const std::vector<fs::path> images = WriteImages(st, int(state.range(0)));
+    std::vector<std::uint8_t> view(1024 * 1024), preview(512 * 512), small(256 * 256);
+    for (auto _ : state) {
+        for (const fs::path& image : images) {
+            if (platform::IxoOpenFile(image.string(), 1) < 1) state.SkipWithError("not opened");
+            for (auto [buffer, k] : {std::pair{&view, 2}, std::pair{&preview, 4}, std::pair{&small, 8}}) {
+                std::int32_t low = 0, high = 0, mid = 0, resolution = 0;
+                platform::IxoMakeBmpBits(*buffer, 2048, 2048, k, 1, low, high, mid, resolution);
+            }
+        }
+    }
+    state.counters["images"] = double(state.range(0));
+}
+BENCHMARK(BM_OpenAndRender)->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
