@@ -126,13 +126,7 @@ void Form_Filtr::BuildControls() {
     auto* ag = new QGridLayout(Frame_AnalusisResult);
     QWidget* A = Frame_AnalusisResult;
     results.Make(A);
-    int n = 0;
-    for (QRadioButton* o : {results.Option_NoData, results.Option_FrameNoWrite, results.Option_FrameWrInReport,
-                            results.Option_Norm, results.Option_TechnicalControl, results.Option_PatologyControl,
-                            results.Option_Patology}) {
-        ag->addWidget(o, n / 2, n % 2);
-        ++n;
-    }
+    results.LayOut(ag);
     Combo_OutInstit = MakeSearchCombo(A, "Combo_OutInstit", true, true);
     Combo_OutDiag = MakeSearchCombo(A, "Combo_OutDiag", true, true);
     Combo_PhysDiag = MakeSearchCombo(A, "Combo_PhysDiag", true);

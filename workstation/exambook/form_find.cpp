@@ -78,13 +78,7 @@ void Form_Find::BuildControls() {
     Frame_AnalusisResult = MakeSearchFrame(this, "Frame_AnalusisResult", "Результат анализа снимка");
     auto* ag = new QGridLayout(Frame_AnalusisResult);
     results.Make(Frame_AnalusisResult);
-    int n = 0;
-    for (QRadioButton* o : {results.Option_NoData, results.Option_FrameNoWrite, results.Option_FrameWrInReport,
-                            results.Option_Norm, results.Option_TechnicalControl, results.Option_PatologyControl,
-                            results.Option_Patology}) {
-        ag->addWidget(o, n / 2, n % 2);
-        ++n;
-    }
+    results.LayOut(ag);
     top->addWidget(Frame_AnalusisResult);
 
     Label_Message = MakeSearchLabel(this, "Label_Message", "");

@@ -93,6 +93,15 @@ void ResultOptions::Make(QWidget* parent) {
     Option_NoData->setChecked(true);
 }
 
+void ResultOptions::LayOut(QGridLayout* grid) const {
+    int n = 0;
+    for (QRadioButton* o : {Option_NoData, Option_FrameNoWrite, Option_FrameWrInReport, Option_Norm,
+                            Option_TechnicalControl, Option_PatologyControl, Option_Patology}) {
+        grid->addWidget(o, n / 2, n % 2);
+        ++n;
+    }
+}
+
 std::uint8_t ResultOptions::Criterion() const {
     const QRadioButton* results[] = {Option_FrameNoWrite, Option_FrameWrInReport, Option_Norm,
                                      Option_TechnicalControl, Option_PatologyControl, Option_Patology};

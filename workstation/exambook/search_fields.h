@@ -4,6 +4,7 @@
 // box ticked; the seven result options give 6 (any) or 0 … 5.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,8 @@ struct ResultOptions {
     QRadioButton* Option_PatologyControl = nullptr;
     QRadioButton* Option_Patology = nullptr;
     void Make(QWidget* parent);
+    // The seven options two to a row of `grid`, in their order, from its first row.
+    void LayOut(QGridLayout* grid) const;
     // 6 for Option_NoData (the default), else 0 … 5.
     std::uint8_t Criterion() const;
 };
