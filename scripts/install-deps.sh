@@ -12,7 +12,7 @@ PACKAGES=(
   libdcmtk-dev dcmtk
   libpugixml-dev libgif-dev libssl-dev
   xorriso xvfb xauth x11vnc
-  fonts-liberation qt6-translations-l10n
+  fonts-liberation qt6-translations-l10n locales
 )
 
 missing=()

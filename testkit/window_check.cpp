@@ -117,6 +117,8 @@ std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText&
         const QRect shown = ShownPart(w, window);
         if (!shown.isEmpty() && !window.rect().contains(shown))
             out.push_back(Name(w) + ": reaches outside its window");
+        // A body map's spots lie over each other by design.
+        if (w->parentWidget()->property("overlappingChildren").toBool()) continue;
         for (const QObject* o : w->parentWidget()->children()) {
             auto* other = qobject_cast<const QWidget*>(o);
             if (!other || !std::less<const QWidget*>()(w, other) || !Counted(other, window) || other->isWindow())

@@ -4,7 +4,8 @@
 // or option that shows neither caption nor picture, a picture button without tooltip, a
 // caption cut off by its control, a control reaching outside its window, and two controls
 // side by side that overlap (a control laid wholly over another, as a marker over its
-// picture, is meant). Only named, visible controls count; Qt's own parts are left out.
+// picture, is meant; so are the children of a control whose property "overlappingChildren"
+// is true). Only named, visible controls count; Qt's own parts are left out.
 #include <functional>
 #include <string>
 #include <vector>

@@ -67,6 +67,10 @@ void LanguageSeeds(Seeds& seeds) {
 void CatalogueSeeds(Seeds& seeds) {
     seeds.AddFile("catalogue", "organ.ini", seeds.source / "workstation/app/Author/organ.ini");
     seeds.AddFile("catalogue", "engorgan.ini", seeds.source / "workstation/app/Author/engorgan.ini");
+    seeds.AddFile("organ_view", "OrganView.ini", seeds.source / "workstation/app/program_folder/OrganView.ini");
+    seeds.Add("organ_view", "odd.ini",
+              "[organ06]\r\nVisible= 1\r\nNumber=9\r\nMenu0=05-01\r\nMenu1=005_01\r\n[Organ06]\r\nMenu0=01_01\r\n"
+              "[Organ40]\r\nMenu0=05_01\r\n");
     for (const char* shipped : {"OrganAuto01_01.ini", "OrganAuto02_01.ini"})
         seeds.AddFile("organ_program", shipped, seeds.source / "workstation/app/Organ" / shipped);
     fuzz::FuzzStation st;

@@ -100,6 +100,12 @@ std::string Sanitize(std::string_view utf8) {
     return s;
 }
 
+// One pair of enclosing single or double quotes.
+std::string_view StripQuotes(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    return v;
+}
+
 std::string NameToAnsi(std::string_view utf8, CodePage cp) {
     return std::string(ini::TrimBlanks(ToAnsi(Sanitize(utf8), cp)));
 }
@@ -158,10 +164,7 @@ int GetProfileString(std::string_view file, std::string_view section, std::strin
     std::optional<std::string_view> value;
     if (content) value = ini::FindValue(*content, NameToAnsi(section, cp), NameToAnsi(key, cp), cp);
     if (value) {
-        std::string_view v = *value;
-        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-            v = v.substr(1, v.size() - 2);
-        ansi = v;
+        ansi = StripQuotes(*value);
     } else {
         ansi = ToAnsi(def, cp);
         while (!ansi.empty() && ansi.back() == ' ') ansi.pop_back();
@@ -169,6 +172,19 @@ int GetProfileString(std::string_view file, std::string_view section, std::strin
     if (ansi.size() > kMaxValueChars) ansi.resize(kMaxValueChars);
     out = FromAnsi(ansi, cp);
     return static_cast<int>(ansi.size());
+}
+
+std::optional<ProfileFile> ProfileFile::Read(std::string_view file, CodePage cp) {
+    std::optional<std::string> content = ReadFileLocked(ResolvePath(file));
+    if (!content) return std::nullopt;
+    ProfileFile f;
+    ini::ForEachKey(*content, [&](std::string_view section, std::string_view key, std::string_view v) {
+        v = StripQuotes(v);
+        if (v.size() > kMaxValueChars) v = v.substr(0, kMaxValueChars);
+        f.entries_.push_back({FromAnsi(std::string(section), cp), FromAnsi(std::string(key), cp),
+                              FromAnsi(std::string(v), cp)});
+    });
+    return f;
 }
 
 namespace {

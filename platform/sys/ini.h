@@ -7,7 +7,9 @@
 // seen at the next call. Writes are serialised between processes by an advisory lock
 // on the file and replace it atomically, except that a line added at the very end of
 // the file is appended in place (the logs grow one entry at a time).
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/sys/codepage.h"
@@ -23,6 +25,23 @@ inline constexpr int kProfileBufferChars = 260;
 // letter case; the first of duplicate keys wins. Returns the number of characters stored.
 int GetProfileString(std::string_view file, std::string_view section, std::string_view key,
                      std::string_view def, std::string& out, CodePage cp);
+
+// A whole file read once, for a reader that asks for many keys of it.
+class ProfileFile {
+  public:
+    // One key line: names and value as GetProfileString reads them (UTF-8).
+    struct Entry {
+        std::string section, key, value;
+    };
+    // nullopt when the file cannot be read.
+    static std::optional<ProfileFile> Read(std::string_view file, CodePage cp);
+    // Every key line in file order, duplicates included (the first one is the one read).
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+  private:
+    ProfileFile() = default;
+    std::vector<Entry> entries_;
+};
 
 // Sets `[section] key` = `value` ("Key=" for an empty value): an existing key is replaced
 // in place, a new key goes at the end of its section, a new section at the end of the

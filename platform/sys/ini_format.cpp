@@ -98,6 +98,20 @@ std::optional<std::string_view> FindValue(std::string_view content, std::string_
     return std::nullopt;
 }
 
+void ForEachKey(std::string_view content,
+                const std::function<void(std::string_view, std::string_view, std::string_view)>& visit) {
+    LineScanner lines(content);
+    Line line;
+    std::string_view section;
+    while (lines.Next(line)) {
+        Parsed p = Classify(content, line);
+        if (p.kind == Kind::Header)
+            section = p.name;
+        else if (p.kind == Kind::Key)
+            visit(section, p.name, p.value);
+    }
+}
+
 Edit PlanWrite(std::string_view content, std::string_view section, std::string_view key,
                std::string_view value, CodePage cp) {
     LineScanner lines(content);

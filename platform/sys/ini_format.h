@@ -2,6 +2,7 @@
 // The text of a private-profile file, single-byte, as it lies on disk: finding a key's
 // value and planning the smallest edit that sets one. No file access here.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ std::string_view TrimBlanks(std::string_view s);
 // without regard to letter case in code page `cp`. nullopt when there is no such key.
 std::optional<std::string_view> FindValue(std::string_view content, std::string_view section,
                                           std::string_view key, CodePage cp);
+
+// Every key line in file order with the name of the section it stands in ("" before the
+// first header); names and values as FindValue gives them. One pass over the content.
+void ForEachKey(std::string_view content,
+                const std::function<void(std::string_view section, std::string_view key, std::string_view value)>& visit);
 
 // Replace `length` bytes at `offset` by `text`. An append has offset == content size and length 0.
 struct Edit {

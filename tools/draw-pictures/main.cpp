@@ -16,6 +16,7 @@
 #include "core/layout_font.h"
 #include "platform/bitmap/save_image.h"
 #include "platform/sys/ini.h"
+#include "workstation/pictures/body_figure.h"
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/pictures/drag_icon_files.h"
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     ok = Save(pictures::TextToolFace(20), out / "text20.bmp", "BMP") && ok;
     ok = Save(pictures::CopyFace(20), out / "copy20.bmp", "BMP") && ok;
     ok = Save(pictures::TextPointerPicture(), out / "pointer_text.png", "PNG") && ok;
+    ok = Save(pictures::BodyFigurePicture(), out / pictures::kBodyFigureFile, "BMP") && ok;
     // Every icon name of the catalogue, examination by projection.
     std::set<std::string> names;
     for (int e = 1; e < 100; ++e) {

@@ -13,6 +13,7 @@ struct DataCardState {
     std::string EditedFullMark;  // "Full" or ""
     std::string EditedExtraText;
     std::int32_t LegacySearchOn = 0;
+    std::int16_t LabelMenuIndex = 0;  // the field marker last right-clicked
 };
 
 }  // namespace datacard

@@ -167,6 +167,12 @@ std::int32_t WholeNumberOrZero(std::string_view text) {
     return static_cast<std::int32_t>(whole);
 }
 
+std::string PairText(std::string_view pair) {
+    const std::string t = core::TrimAtControl(pair);
+    if (!platform::IsNumeric(t)) return {};
+    return core::ZeroPad(static_cast<std::int16_t>(WholeNumberOrZero(t)), 2);
+}
+
 std::size_t CharCount(std::string_view text) {
     std::size_t n = 0;
     for (char c : text)

@@ -69,6 +69,10 @@ int GuessSexFromSecondName(std::string_view text);
 // for values outside the 32-bit range.
 std::int32_t WholeNumberOrZero(std::string_view text);
 
+// A stored two-character pair (birth day or month) as the card shows it: a numeric pair as
+// two digits with a leading zero ("5 " gives "05"), anything else empty.
+std::string PairText(std::string_view pair);
+
 // Number of characters of a UTF-8 text, and its first `n` characters.
 std::size_t CharCount(std::string_view text);
 std::string FirstChars(std::string_view text, std::size_t n);

@@ -14,35 +14,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "workstation/datacard/body_map_picture.h"
+#include "workstation/datacard/card_controls.h"
+#include "workstation/pictures/body_figure.h"
 #include "workstation/pictures/button_pictures.h"
 
 namespace datacard {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-template <class W>
-W* Make(QWidget* parent, const char* name, const char* caption = nullptr) {
-    auto* w = new W(parent);
-    w->setObjectName(U(name));
-    if constexpr (requires { w->setText(QString()); }) {
-        if (caption) w->setText(U(caption));
-    }
-    return w;
-}
-
-QComboBox* MakeCombo(QWidget* parent, const char* name, bool editable) {
-    auto* c = Make<QComboBox>(parent, name);
-    c->setEditable(editable);
-    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* title) {
-    auto* g = new QGroupBox(U(title), parent);
-    g->setObjectName(U(name));
-    return g;
-}
 
 QFrame* MakeLine(QWidget* parent, const char* name) {
     auto* f = new QFrame(parent);
@@ -74,12 +52,27 @@ void Form_DataExam::BuildControls() {
     Frame_Patient = MakeFrame(this, "Frame_Patient", "Пациент");
     auto* pg = new QGridLayout(Frame_Patient);
     int row = 0;
+    pg->setVerticalSpacing(2);
+    pg->setContentsMargins(6, 4, 6, 4);
+    BuildMarkers();
+    // Columns: marker, label, field, and for a second field on the row marker, label, field.
     auto addRow = [&](QGroupBox* frame, QGridLayout* grid, QLabel* label, QWidget* field,
-                      QWidget* extra = nullptr) {
+                      QWidget* extra = nullptr, int marker = -1) {
         (void)frame;
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1, 1, extra ? 1 : 3);
-        if (extra) grid->addWidget(extra, row, 2, 1, 2);
+        if (marker >= 0) grid->addWidget(L[std::size_t(marker)], row, 0);
+        grid->addWidget(label, row, 1);
+        grid->addWidget(field, row, 2, 1, extra ? 3 : 4);
+        if (extra) grid->addWidget(extra, row, 5);
+        ++row;
+    };
+    auto addPair = [&](QGridLayout* grid, int markerA, QLabel* labelA, QWidget* fieldA, int markerB,
+                       QLabel* labelB, QWidget* fieldB) {
+        grid->addWidget(L[std::size_t(markerA)], row, 0);
+        grid->addWidget(labelA, row, 1);
+        grid->addWidget(fieldA, row, 2);
+        grid->addWidget(L[std::size_t(markerB)], row, 3);
+        grid->addWidget(labelB, row, 4);
+        grid->addWidget(fieldB, row, 5);
         ++row;
     };
     QWidget* P = Frame_Patient;
@@ -100,6 +93,11 @@ void Form_DataExam::BuildControls() {
     Text_Day[0] = Make<QLineEdit>(birth, "Text_Day(0)");
     Text_Month[0] = Make<QLineEdit>(birth, "Text_Month(0)");
     Text_Year[0] = Make<QLineEdit>(birth, "Text_Year(0)");
+    // Two digits, two digits and four: the sex boxes must find room beside them.
+    bl->setSpacing(3);
+    Text_Day[0]->setFixedWidth(30);
+    Text_Month[0]->setFixedWidth(30);
+    Text_Year[0]->setFixedWidth(46);
     for (QLineEdit* e : {Text_Day[0], Text_Month[0], Text_Year[0]}) bl->addWidget(e);
     Label9 = Make<QLabel>(P, "Label9", "Пол");
     bl->addWidget(Label9);
@@ -109,21 +107,22 @@ void Form_DataExam::BuildControls() {
         Check_Sex[i] = Make<QCheckBox>(birth, sexNames[i], sexCaptions[i]);
         bl->addWidget(Check_Sex[i]);
     }
+    bl->addStretch(1);
     addRow(Frame_Patient, pg, Label_BirstDate, birth);
 
     Label_Cont = Make<QLabel>(P, "Label_Cont", "Контингент");
     Combo_Conting = MakeCombo(P, "Combo_Conting", false);
     for (int i = 0; i <= 9; ++i) Combo_Conting->addItem(QString::number(i));
-    addRow(Frame_Patient, pg, Label_Cont, Combo_Conting);
+    addRow(Frame_Patient, pg, Label_Cont, Combo_Conting, nullptr, 0);
     Label_Occupation = Make<QLabel>(P, "Label_Occupation", "Профессия");
     Combo_Occupation = MakeCombo(P, "Combo_Occupation", true);
-    addRow(Frame_Patient, pg, Label_Occupation, Combo_Occupation);
+    addRow(Frame_Patient, pg, Label_Occupation, Combo_Occupation, nullptr, 10);
     Label_Address = Make<QLabel>(P, "Label_Address", "Адрес");
     Combo_Adress = MakeCombo(P, "Combo_Adress", true);
     addRow(Frame_Patient, pg, Label_Address, Combo_Adress);
     Label_Telephone = Make<QLabel>(P, "Label_Telephone", "Телефон");
     Combo_TelephonePat = MakeCombo(P, "Combo_TelephonePat", true);
-    addRow(Frame_Patient, pg, Label_Telephone, Combo_TelephonePat);
+    addRow(Frame_Patient, pg, Label_Telephone, Combo_TelephonePat, nullptr, 7);
     Label_HistoryNumber = Make<QLabel>(P, "Label_HistoryNumber", "№ истории болезни");
     Text_HistoryNumber = Make<QLineEdit>(P, "Text_HistoryNumber");
     Command_FindUXFPatient = Make<QPushButton>(P, "Command_FindUXFPatient");
@@ -136,28 +135,29 @@ void Form_DataExam::BuildControls() {
     addRow(Frame_Patient, pg, Label_InInstit, Combo_InInstit);
     Label_Depart = Make<QLabel>(P, "Label_Depart", "Отделение");
     Combo_Departam = MakeCombo(P, "Combo_Departam", true);
-    addRow(Frame_Patient, pg, Label_Depart, Combo_Departam);
     Label_PalDep = Make<QLabel>(P, "Label_PalDep", "Палата");
     Text_Palat = Make<QLineEdit>(P, "Text_Palat");
-    addRow(Frame_Patient, pg, Label_PalDep, Text_Palat);
+    addPair(pg, 2, Label_Depart, Combo_Departam, 1, Label_PalDep, Text_Palat);
     Label_AddData = Make<QLabel>(P, "Label_AddData", "Доп. данные");
     Combo_AddData = MakeCombo(P, "Combo_AddData", true);
-    addRow(Frame_Patient, pg, Label_AddData, Combo_AddData);
+    addRow(Frame_Patient, pg, Label_AddData, Combo_AddData, nullptr, 5);
     Line1 = MakeLine(P, "Line1");
-    pg->addWidget(Line1, row++, 0, 1, 4);
+    pg->addWidget(Line1, row++, 0, 1, 6);
     Label_ReduceAnamnez = Make<QLabel>(P, "Label_ReduceAnamnez", "Краткий анамнез");
     Text_ReduceHistory = Make<QLineEdit>(P, "Text_ReduceHistory");
-    addRow(Frame_Patient, pg, Label_ReduceAnamnez, Text_ReduceHistory);
+    addRow(Frame_Patient, pg, Label_ReduceAnamnez, Text_ReduceHistory, nullptr, 6);
     Label_MedAlerts = Make<QLabel>(P, "Label_MedAlerts", "Предупреждения");
     Text_MedAlerts = Make<QLineEdit>(P, "Text_MedAlerts");
-    addRow(Frame_Patient, pg, Label_MedAlerts, Text_MedAlerts);
+    addRow(Frame_Patient, pg, Label_MedAlerts, Text_MedAlerts, nullptr, 3);
     Label_JalPat = Make<QLabel>(P, "Label_JalPat", "Жалобы");
     Text_JalPatient = Make<QLineEdit>(P, "Text_JalPatient");
-    addRow(Frame_Patient, pg, Label_JalPat, Text_JalPatient);
+    addRow(Frame_Patient, pg, Label_JalPat, Text_JalPatient, nullptr, 4);
     Label_InDiagn = Make<QLabel>(P, "Label_InDiagn", "Предварительный диагноз");
     Combo_InDiag = MakeCombo(P, "Combo_InDiag", false);
-    addRow(Frame_Patient, pg, Label_InDiagn, Combo_InDiag);
-    auto* req = new QWidget(P);
+    addRow(Frame_Patient, pg, Label_InDiagn, Combo_InDiag, nullptr, 11);
+    // Beside the patient frame, so that the previous-patient box and the edit permission stay
+    // usable while the frame is locked.
+    auto* req = new QWidget(this);
     auto* rl = new QHBoxLayout(req);
     rl->setContentsMargins(0, 0, 0, 0);
     Command_ListRequest = Make<QPushButton>(req, "Command_ListRequest");
@@ -169,83 +169,15 @@ void Form_DataExam::BuildControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{Command_ListRequest, Text_IDRequest, Check_PreLastPac,
                                                       Command_CanReplasePac})
         rl->addWidget(w);
-    pg->addWidget(req, row++, 0, 1, 4);
 
-    // X-ray frame.
-    Frame_XRay = MakeFrame(this, "Frame_XRay", "Снимок");
-    QWidget* X = Frame_XRay;
-    auto* xg = new QGridLayout(Frame_XRay);
-    row = 0;
-    Label_IDFrame = Make<QLabel>(X, "Label_IDFrame");
-    Label_XRayNumber = Make<QLabel>(X, "Label_XRayNumber");
-    xg->addWidget(Label_IDFrame, row, 0, 1, 2);
-    xg->addWidget(Label_XRayNumber, row++, 2, 1, 2);
-    Label_XRayMake = Make<QLabel>(X, "Label_XRayMake");
-    Label_XRayDate = Make<QLabel>(X, "Label_XRayDate");
-    Label_XRayTime = Make<QLabel>(X, "Label_XRayTime");
-    xg->addWidget(Label_XRayMake, row, 0);
-    xg->addWidget(Label_XRayDate, row, 1, 1, 2);
-    xg->addWidget(Label_XRayTime, row++, 3);
-    Picture3 = new QWidget(X);
-    Picture3->setObjectName("Picture3");
-    Picture3->setMinimumSize(120, 160);
-    xg->addWidget(Picture3, row, 0, 4, 1);
-    Combo_ObjExam = MakeCombo(X, "Combo_ObjExam", false);
-    xg->addWidget(Combo_ObjExam, row++, 1, 1, 3);
-    Combo_ViewDirect = MakeCombo(X, "Combo_ViewDirect", false);
-    Combo_ViewDirect->hide();
-    Frame_Projection = MakeFrame(X, "Frame_Projection", "Проекция");
-    auto* proj = new QGridLayout(Frame_Projection);
-    auto* projGroup = new QButtonGroup(this);
-    for (int i = 0; i < 10; ++i) {
-        std::string name = "Option_ViewDirect(" + std::to_string(i) + ")";
-        Option_ViewDirect[i] = Make<QRadioButton>(Frame_Projection, name.c_str());
-        projGroup->addButton(Option_ViewDirect[i], i);
-        proj->addWidget(Option_ViewDirect[i], i / 2, i % 2);
-    }
-    xg->addWidget(Frame_Projection, row++, 1, 1, 3);
-    auto* build = new QWidget(X);
-    auto* buildLayout = new QHBoxLayout(build);
-    buildLayout->setContentsMargins(0, 0, 0, 0);
-    auto* buildGroup = new QButtonGroup(this);
-    static const char* tonikNames[3] = {"Check_Tonik(0)", "Check_Tonik(1)", "Check_Tonik(2)"};
-    for (int i = 0; i < 3; ++i) {
-        Check_Tonik[i] = Make<QCheckBox>(build, tonikNames[i]);
-        buildGroup->addButton(Check_Tonik[i], i);
-        buildLayout->addWidget(Check_Tonik[i]);
-    }
-    xg->addWidget(build, row++, 1, 1, 3);
-    Label2 = Make<QLabel>(X, "Label2", "kV");
-    Label3 = Make<QLabel>(X, "Label3", "mAs");
-    Label4 = Make<QLabel>(X, "Label4", "ms");
-    Combo_kVXray = MakeCombo(X, "Combo_kVXray", true);
-    Combo_mAsXRay = MakeCombo(X, "Combo_mAsXRay", true);
-    Combo_msXRay = MakeCombo(X, "Combo_msXRay", true);
-    auto* expo = new QWidget(X);
-    auto* el = new QHBoxLayout(expo);
-    el->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Label2, Combo_kVXray, Label3, Combo_mAsXRay, Label4, Combo_msXRay})
-        el->addWidget(w);
-    xg->addWidget(expo, row++, 1, 1, 3);
-    Option_VertSt = Make<QRadioButton>(X, "Option_VertSt");
-    Option_StBuki = Make<QRadioButton>(X, "Option_StBuki");
-    Option_VertStRastr = Make<QRadioButton>(X, "Option_VertStRastr");
-    Option_StBukiRastr = Make<QRadioButton>(X, "Option_StBukiRastr");
-    auto* standGroup = new QButtonGroup(this);
-    for (QRadioButton* o : {Option_VertSt, Option_StBuki, Option_VertStRastr, Option_StBukiRastr}) {
-        standGroup->addButton(o);
-        o->hide();
-    }
-    Label_LaborPhysc = Make<QLabel>(X, "Label_LaborPhysc", "Лаборант");
-    Combo_LaborPhys = MakeCombo(X, "Combo_LaborPhys", true);
-    xg->addWidget(Label_LaborPhysc, row, 0);
-    xg->addWidget(Combo_LaborPhys, row++, 1, 1, 3);
+    BuildXRayFrame();
 
     // Analysis result frame.
     Frame_AnalusisResult = MakeFrame(this, "Frame_AnalusisResult", "Результат анализа снимка");
     QWidget* A = Frame_AnalusisResult;
     auto* ag = new QGridLayout(Frame_AnalusisResult);
+    ag->setVerticalSpacing(2);
+    ag->setContentsMargins(6, 4, 6, 4);
     row = 0;
     Option_FrameNoWrite = Make<QRadioButton>(A, "Option_FrameNoWrite", "Снимок не описан");
     Option_FrameWrInReport = Make<QRadioButton>(A, "Option_FrameWrInReport", "Протокол");
@@ -257,19 +189,21 @@ void Form_DataExam::BuildControls() {
     int i = 0;
     for (QRadioButton* o : ResultOptions()) {
         resultGroup->addButton(o, i);
-        ag->addWidget(o, i / 3, i % 3);
+        ag->addWidget(o, i / 3, 1 + i % 3);
         ++i;
     }
     row = 2;
     Option_FrameNoWrite->setChecked(true);
     Label_OutInstit = Make<QLabel>(A, "Label_OutInstit", "Направлен в");
     Combo_OutInstit = MakeCombo(A, "Combo_OutInstit", true);
-    ag->addWidget(Label_OutInstit, row, 0);
-    ag->addWidget(Combo_OutInstit, row++, 1, 1, 2);
+    ag->addWidget(L[8], row, 0);
+    ag->addWidget(Label_OutInstit, row, 1);
+    ag->addWidget(Combo_OutInstit, row++, 2, 1, 2);
     Label_OutDiagn = Make<QLabel>(A, "Label_OutDiagn", "Окончательный диагноз:");
     Combo_OutDiag = MakeCombo(A, "Combo_OutDiag", true);
-    ag->addWidget(Label_OutDiagn, row, 0);
-    ag->addWidget(Combo_OutDiag, row++, 1, 1, 2);
+    ag->addWidget(L[9], row, 0);
+    ag->addWidget(Label_OutDiagn, row, 1);
+    ag->addWidget(Combo_OutDiag, row++, 2, 1, 2);
     Label_DiagnDate = Make<QLabel>(A, "Label_DiagnDate", "Дата диагноза:");
     auto* dd = new QWidget(A);
     auto* dl = new QHBoxLayout(dd);
@@ -284,19 +218,20 @@ void Form_DataExam::BuildControls() {
         e->setEnabled(false);
         dl->addWidget(e);
     }
-    ag->addWidget(Label_DiagnDate, row, 0);
-    ag->addWidget(dd, row++, 1, 1, 2);
+    ag->addWidget(Label_DiagnDate, row, 1);
+    ag->addWidget(dd, row++, 2, 1, 2);
     Label_DiagnPhysc = Make<QLabel>(A, "Label_DiagnPhysc", "Врач:");
     Combo_PhysDiag = MakeCombo(A, "Combo_PhysDiag", true);
-    ag->addWidget(Label_DiagnPhysc, row, 0);
-    ag->addWidget(Combo_PhysDiag, row++, 1, 1, 2);
+    ag->addWidget(Label_DiagnPhysc, row, 1);
+    ag->addWidget(Combo_PhysDiag, row++, 2, 1, 2);
     Line3 = MakeLine(A, "Line3");
-    ag->addWidget(Line3, row++, 0, 1, 3);
+    ag->addWidget(Line3, row++, 0, 1, 4);
     Text_add = Make<QLineEdit>(A, "Text_add");
     Check_FullRes = Make<QCheckBox>(A, "Check_FullRes");
     Check_FullRes->setToolTip("Max Resolution");
     Check_FullRes->hide();
-    ag->addWidget(Text_add, row++, 0);
+    ag->addWidget(Text_add, row, 1);
+    ag->addWidget(L[12], row++, 3, Qt::AlignRight);
 
     // Buttons.
     Command_OK = Make<QPushButton>(this, "Command_OK", "ОК");
@@ -305,14 +240,24 @@ void Form_DataExam::BuildControls() {
     Commn_SendToAPRIS = Make<QPushButton>(this, "Commn_SendToAPRIS", "-> APRIS");
     Commn_SendToDICOMServer = Make<QPushButton>(this, "Commn_SendToDICOMServer", "-> DICOM Server");
 
-    auto* main = new QGridLayout(this);
-    main->addWidget(Frame_Patient, 0, 0, 2, 1);
-    main->addWidget(Frame_XRay, 0, 1);
-    main->addWidget(Frame_AnalusisResult, 1, 1);
+    // The patient above the result on the left; the X-ray frame with the body map and the
+    // buttons on the right.
+    auto* main = new QHBoxLayout(this);
+    main->setContentsMargins(6, 6, 6, 6);
+    main->setSpacing(6);
+    auto* left = new QVBoxLayout();
+    left->setSpacing(2);
+    left->addWidget(Frame_Patient, 1);
+    left->addWidget(req);
+    left->addWidget(Frame_AnalusisResult);
+    auto* right = new QVBoxLayout();
+    right->addWidget(Frame_XRay, 1);
     auto* buttons = new QHBoxLayout();
     for (QPushButton* b : {Commn_SendToAPRIS, Commn_SendToDICOMServer, Command_OK, Command_Cancel})
         buttons->addWidget(b);
-    main->addLayout(buttons, 2, 0, 1, 2);
+    right->addLayout(buttons);
+    main->addLayout(left, 1);
+    main->addLayout(right);
 
     for (QLineEdit* e : {Text_Day[0], Text_Month[0], Text_Year[0]}) e->installEventFilter(this);
     Text_Name->installEventFilter(this);

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
 #include "workstation/datacard/datacard_state.h"
+#include "workstation/datacard/organ_view.h"
 #include "workstation/examstore/exam_store.h"
 #include "workstation/exposure/catalogue_state.h"
 #include "workstation/exposure/exposure_devices.h"
@@ -18,12 +20,28 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QAction;
+class QPoint;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QWidget;
 
 namespace datacard {
+
+class BodyMapPicture;
+class Form_DataExam;
+
+// A patient chosen in the legacy store's search window, its grid's texts.
+struct LegacyPatientRow {
+    std::string surname, name, secondName;
+    std::string birthDate;  // "YYYY-MM-DD": year from characters 1-4, month 6-7, day 9-10
+    std::string patientId;
+    std::string sex;  // "O", "F" or "M"
+    std::string address, occupation, telephone;
+};
 
 // What the card needs of the program: the values it reads and changes, and the main
 // window's operations it calls. Unset operations do nothing, except the write-back of the
@@ -46,9 +64,14 @@ struct DataCardEnv {
     std::function<void()> ОбновитьЗапросы;
     std::function<void()> Commn_SendToAPRIS_Click;
     std::function<void(bool enabled)> SetRequestTimer;  // Timer_ОбновитьЗапросы
-    // Exposure hints and body map of the card, built elsewhere.
-    std::function<void()> УстановитьFrame_XRay;
-    std::function<void()> УстановитьОрганПроекцию;
+    // The first row of the main window's examination list whose frame number is the text as
+    // a whole word, its ExamId through FindExamIndex: the record's index, −1 when none.
+    std::function<std::int32_t(const std::string& frameNumber)> FindExamByListNumber;
+    // Form_ArhDataMDB_UXF shown modally on LegacySearchNumber: the patient chosen, if any.
+    std::function<std::optional<LegacyPatientRow>(const std::string& LegacySearchNumber)> ShowForm_ArhDataMDB_UXF;
+    // Form_Menuc's Menu_Labels popped up at the screen point; its commands reach the card
+    // with state.LabelMenuIndex.
+    std::function<void(Form_DataExam& card, const QPoint& globalPos)> PopupMenu_Labels;
 };
 
 class Form_DataExam : public QDialog {
@@ -71,6 +94,47 @@ class Form_DataExam : public QDialog {
     void Frame_AnalusisResultEnabled_True();
     void Frame_AnalusisResultEnabled_False();
     void Option_ViewDirect_Click(int index);
+
+    // Exposure data and organ-program hints.
+    void Combo_kVXray_Change();
+    void Combo_kVXray_LostFocus();
+    void Combo_mAsXRay_LostFocus();
+    void Combo_msXRay_Change();
+    void Check_Tonik_Click(int index);
+    void Combo_ObjExam_Change();
+    void Combo_ObjExam_Click();
+    void Combo_ViewDirect_Change();
+    void Combo_ViewDirect_Click();
+    void УстановитьОрганПроекцию();
+    void УстановитьFrame_XRay();
+    double ЧисленноеЗначениеMAS(std::string_view text) const;
+    int НайтиБлижайшийИндексMAS(std::string_view text) const;
+
+    // Organ and projection picker.
+    void ПостроитьКонтролыOrganAutomatic();
+    std::string СоздатьCaption(std::string_view exam, std::string_view projection) const;
+    void Image_Organ_Click(int spot);
+    void OnRunPopupMenu(QMenu* menu, QLabel* spot, QAction* first);
+    void Menu_Im_Click(QAction* item, QLabel* spot);
+    void FillPicture(QLabel* spot);
+    void ClearPicture();
+    void ЗажечьImage(std::int32_t exam, std::int32_t projection);
+
+    // Patient data from earlier examinations, requests and the legacy store.
+    void Check_PreLastPac_Click();
+    void Command_ListRequest_Click();
+    void Command_FindUXFPatient_Click();
+    void Command_CanReplasePac_Click();
+
+    // Card layout.
+    void L_MouseDown(int index, Qt::MouseButton button);
+    void СкрытьОбъект(int index);
+    void ПоказатьОбъект(int index);
+    std::string ПоказатьИмяМетки(int index) const;
+    void ПереименоватьМетку(int index, const std::string& text);
+    void УстановитьFont();
+    void Timer_Morgalka_Timer();
+    bool CanChangeLayout() const;  // hide, show and rename: not read-only, not archive data
 
     // Lists.
     void СоздатьКомбоИсследования();
@@ -159,7 +223,22 @@ class Form_DataExam : public QDialog {
     QLabel* Label3;
     QLabel* Label4;
     QLabel* Label_LaborPhysc;
-    QWidget* Picture3;
+    BodyMapPicture* Picture3;
+    QLabel* Image1;  // hidden: the figure without highlights
+    std::array<QLabel*, kSpotCount> Image_Organ{};
+    std::array<QMenu*, kSpotCount> Menu_I{};
+    std::array<std::array<QAction*, kSpotMenuItems>, kSpotCount> Menu_Im{};
+    std::array<int, kSpotSections> SpotControlIndex{};  // −1 where no spot
+    std::array<std::uint8_t, kSpotSections> SpotMenuCount{};
+    QFrame* Shape1;  // measuring-field indicator
+    QFrame* Line4;
+    QFrame* Line5;
+    QFrame* Shape2;
+    QLabel* Lbl_FFA;
+    QLabel* Lbl_Filter;
+    QLabel* Lbl1;  // the exposure warning
+    QTimer* Timer_Morgalka;
+    std::array<QLabel*, 13> L{};  // the field markers
     QComboBox* Combo_ObjExam;
     QComboBox* Combo_ViewDirect;
     std::array<QRadioButton*, 10> Option_ViewDirect;
@@ -216,6 +295,15 @@ class Form_DataExam : public QDialog {
     void LoadAnalysisResult();
     void ApplyRules();
     void SendExposure();
+    void BuildXRayFrame();
+    void BuildBodyMap();
+    void BuildMarkers();
+    void ConnectXRayHandlers();
+    void ApplyViewSwitches();
+    void CopyPatient(const examstore::ExamRecord& source);
+    void MarkInvalid(QComboBox* box, bool invalid);
+    void LogEditPermission();
+    void ExposureWarning(QComboBox* box, int verdict, std::string_view key, std::size_t maxChars);
     void WriteDefault(std::string_view key, std::int32_t value);
     void ReconcileResultFile();
     std::array<QRadioButton*, 6> ResultOptions() const;
@@ -224,6 +312,9 @@ class Form_DataExam : public QDialog {
     bool accepted_ = false;
     bool unloaded_ = false;
     bool examListChangedAtOpen_ = false;
+    bool editPermitted_ = false;
+    examstore::ExamRecord atOpen_;  // the record as the card was opened, for the edit log
+    std::int32_t WarningBlinkCount = 0;
 };
 
 // Command_DataExam_Click's part: builds the card on CurrentExam, loads it and shows it

@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -88,8 +91,7 @@ void Form_DataExam::ConnectHandlers() {
     auto options = ResultOptions();
     for (int code = 0; code < 6; ++code)
         connect(options[code], &QRadioButton::clicked, this, [this, code] { ResultOption_Click(code); });
-    for (int i = 0; i < 3; ++i) connect(Check_Tonik[i], &QCheckBox::clicked, this, [this] { OkAgain(); });
-    connect(Combo_ObjExam, &QComboBox::activated, this, [this] { OkAgain(); });
+    ConnectXRayHandlers();
 
     // Coded boxes: the patient frame's two never enable OK again.
     connect(Combo_InDiag, &QComboBox::activated, this, [this] { CodedComboCut(Combo_InDiag); });
@@ -120,7 +122,19 @@ void Form_DataExam::ConnectHandlers() {
 }
 
 bool Form_DataExam::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        for (int i = 0; i < int(L.size()); ++i)
+            if (watched == L[std::size_t(i)]) L_MouseDown(i, button);
+        for (int n = 0; n < kSpotCount; ++n)
+            if (watched == Image_Organ[std::size_t(n)] && button == Qt::LeftButton) {
+                Image_Organ_Click(n);
+                return true;
+            }
+    }
     if (event->type() == QEvent::FocusOut) {
+        if (watched == Combo_kVXray) Combo_kVXray_LostFocus();
+        if (watched == Combo_mAsXRay) Combo_mAsXRay_LostFocus();
         for (int row = 0; row < 2; ++row) {
             if (watched == Text_Day[row]) Text_Date_LostFocus(Text_Day[row], int(DateField::Day));
             if (watched == Text_Month[row]) Text_Date_LostFocus(Text_Month[row], int(DateField::Month));
@@ -138,6 +152,21 @@ bool Form_DataExam::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Form_DataExam::ConnectXRayHandlers() {
+    for (int i = 0; i < 3; ++i)
+        connect(Check_Tonik[i], &QCheckBox::clicked, this, [this, i] { Check_Tonik_Click(i); });
+    // A choice in the box, by the user or by code, runs its handling.
+    connect(Combo_ObjExam, &QComboBox::currentIndexChanged, this, [this] { Combo_ObjExam_Click(); });
+    connect(Combo_ViewDirect, &QComboBox::currentIndexChanged, this, [this] { Combo_ViewDirect_Click(); });
+    connect(Combo_kVXray, &QComboBox::editTextChanged, this, [this] { Combo_kVXray_Change(); });
+    connect(Combo_msXRay, &QComboBox::editTextChanged, this, [this] { Combo_msXRay_Change(); });
+    connect(Check_PreLastPac, &QCheckBox::clicked, this, [this] { Check_PreLastPac_Click(); });
+    connect(Command_ListRequest, &QPushButton::clicked, this, [this] { Command_ListRequest_Click(); });
+    connect(Command_FindUXFPatient, &QPushButton::clicked, this, [this] { Command_FindUXFPatient_Click(); });
+    connect(Command_CanReplasePac, &QPushButton::clicked, this, [this] { Command_CanReplasePac_Click(); });
+    connect(Timer_Morgalka, &QTimer::timeout, this, [this] { Timer_Morgalka_Timer(); });
 }
 
 void Form_DataExam::LimitedChange(QLineEdit* box, int limit, std::string_view key) {
@@ -218,8 +247,7 @@ void Form_DataExam::Text_Date_LostFocus(QLineEdit* box, int kind) {
     auto f = static_cast<DateField>(kind);
     FieldVerdict v = CheckDateFieldLeave(f, S(box->text()), CurrentYear(env_.ctx));
     if (v.kind == FieldVerdict::Pass) {
-        if (f == DateField::Year && env_.settings.CollimatorType == 1 && env_.УстановитьОрганПроекцию)
-            env_.УстановитьОрганПроекцию();
+        if (f == DateField::Year && env_.settings.CollimatorType == 1) УстановитьОрганПроекцию();
         return;
     }
     ShowMessage(DateFieldMessageKey(f), int(platform::ui::MsgIcon::Warning), MessageBuffer(f));

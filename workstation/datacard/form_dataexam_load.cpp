@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include "core/apply_language.h"
 #include "core/control_text.h"
@@ -18,6 +20,7 @@
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
 #include "workstation/datacard/analysis_result_file.h"
+#include "workstation/datacard/body_map_picture.h"
 #include "workstation/datacard/card_rules.h"
 #include "workstation/datacard/dictionary_forms.h"
 #include "workstation/datacard/field_checks.h"
@@ -36,13 +39,6 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.s
 
 std::string Two(int n) { return core::ZeroPad(static_cast<std::int16_t>(n), 2); }
 std::string Three(int n) { return core::ZeroPad(static_cast<std::int16_t>(n), 3); }
-
-// ZeroPad of a numeric pair, else "".
-std::string PairText(std::string_view pair) {
-    std::string t = core::TrimAtControl(pair);
-    if (!platform::IsNumeric(t)) return {};
-    return Two(WholeNumberOrZero(t));
-}
 
 void AddSorted(QComboBox& box, const QString& text) {
     int at = box.count();
@@ -75,6 +71,7 @@ void Form_DataExam::Form_Load() {
     std::string icon = ctx.AppPath + "/ICO/" + ctx.LangCode + "/Previos_pat.bmp";
     if (core::FileExists(icon) > 0)
         Check_PreLastPac->setIcon(QIcon(QString::fromStdString(platform::ResolvePath(icon).string())));
+    ПостроитьКонтролыOrganAutomatic();
     Command_ListRequest->setIcon(Command_FindUXFPatient->icon());
 
     if (s.UseRegistrarRequest) {
@@ -103,11 +100,15 @@ void Form_DataExam::Form_Load() {
         Command_FindUXFPatient->show();
     }
 
+    УстановитьFont();
     СоздатьКомбоИсследования();
     СоздатьКомбоПрочие();
     СоздатьСписки();
     ЗагрузитьДанные();
     ApplyRules();
+    atOpen_ = store.CurrentExam;
+    WarningBlinkCount = 0;
+    Timer_Morgalka->start();
 }
 
 void Form_DataExam::ApplyRules() {
@@ -127,7 +128,7 @@ void Form_DataExam::ApplyRules() {
     Command_OK->setEnabled(st.okEnabled);
     Picture3->setEnabled(st.bodyMapEnabled);
     Check_FullRes->setEnabled(st.fullResEnabled);
-    if (st.setFrameXRay && env_.УстановитьFrame_XRay) env_.УстановитьFrame_XRay();
+    if (st.setFrameXRay) УстановитьFrame_XRay();
     Command_OK->setVisible(st.okVisible);
 }
 
@@ -210,6 +211,8 @@ void Form_DataExam::СоздатьКомбоИсследования() {
     exposure::ExposurePanel panel;
     panel.Combo_ObjExam = Combo_ObjExam;
     panel.Combo_ViewDirect = Combo_ViewDirect;
+    // Filling the lists is no choice; the record's choice follows in ЗагрузитьДанные.
+    const QSignalBlocker exams(Combo_ObjExam), views(Combo_ViewDirect);
     const exposure::ExamCatalogue& c = env_.catalogue.catalogue;
     exposure::СоздатьКомбоИсследования(c, panel);
     Option_ViewDirect[0]->setText(Q(examstore::UnknownEntryText));
@@ -321,18 +324,6 @@ void Form_DataExam::СоздатьСписки() {
     }
 }
 
-int Form_DataExam::НайтиИндексСпискаПоНомеруОрганаFindIndexWOrgan(std::int32_t examNumber) const {
-    for (int i = 0; i < Combo_ObjExam->count(); ++i)
-        if (НайтиНомерОрганаПоИндексуСпискаFindOrganWIndex(i) == examNumber) return i;
-    return 0;
-}
-
-std::int32_t Form_DataExam::НайтиНомерОрганаПоИндексуСпискаFindOrganWIndex(int index) const {
-    exposure::ExposurePanel panel;
-    panel.Combo_ObjExam = Combo_ObjExam;
-    return exposure::НайтиНомерОрганаПоИндексуСпискаFindOrganWIndex(env_.catalogue.catalogue, panel, index);
-}
-
 void Form_DataExam::ЗагрузитьДанные() {
     core::AppContext& ctx = env_.ctx;
     examstore::ExamStore& store = env_.store;
@@ -341,30 +332,7 @@ void Form_DataExam::ЗагрузитьДанные() {
     Frame_XRayEnabled_True();
     Frame_AnalusisResultEnabled_True();
 
-    auto trimmed = [](const std::string& t) { return Q(core::TrimAtControl(t)); };
-    Text_SurName->setText(trimmed(rec.surname));
-    Text_Name->setText(trimmed(rec.firstName));
-    Text_SekondName->setText(trimmed(rec.secondName));
-    Text_Day[0]->setText(Q(PairText(rec.birthDay)));
-    Text_Month[0]->setText(Q(PairText(rec.birthMonth)));
-    Text_Year[0]->setText(trimmed(rec.birthYear));
-    for (int i = 0; i < 3; ++i) Check_Sex[i]->setChecked(rec.sex == i);
-    Combo_Conting->setCurrentIndex(
-        rec.contingent >= 0 && rec.contingent < Combo_Conting->count() ? rec.contingent : -1);
-    Combo_Occupation->setEditText(trimmed(rec.occupation));
-    Combo_Adress->setEditText(trimmed(rec.address));
-    Combo_TelephonePat->setEditText(trimmed(rec.telephone));
-    Text_HistoryNumber->setText(trimmed(rec.historyNumber));
-    examstore::QtComboBox inInstit(*Combo_InInstit);
-    examstore::ShowListEntryInCombo(ctx, inInstit, store.DepInList, store.DepInCount, rec.referringCode);
-    Combo_Departam->setEditText(trimmed(rec.department));
-    Text_Palat->setText(trimmed(rec.ward));
-    Combo_AddData->setEditText(trimmed(rec.additionalData));
-    Text_ReduceHistory->setText(trimmed(rec.anamnesis));
-    Text_MedAlerts->setText(trimmed(rec.medicalAlerts));
-    Text_JalPatient->setText(trimmed(rec.complaints));
-    examstore::QtComboBox inDiag(*Combo_InDiag);
-    examstore::ShowListEntryInCombo(ctx, inDiag, store.DiagList, store.DiagCount, rec.supposedDiagCode);
+    CopyPatient(rec);
     Text_IDRequest->setText(Q(rec.requestId));
     Check_PreLastPac->setChecked(false);
 
@@ -384,6 +352,7 @@ void Form_DataExam::ЗагрузитьДанные() {
 
     if (rec.bodyBuild > 2) rec.bodyBuild = 0;
     Check_Tonik[rec.bodyBuild]->setChecked(true);
+    Check_Tonik_Click(rec.bodyBuild);
     Combo_kVXray->setEditText(rec.kv == 0 ? QString() : QString::number(rec.kv));
     Combo_mAsXRay->setEditText(Q(MasLoadText(rec.mas, rec.masTenths)));
     Combo_msXRay->setEditText(rec.exposureMs == 0 ? QString() : QString::number(rec.exposureMs));
@@ -419,7 +388,7 @@ void Form_DataExam::ЗагрузитьДанные() {
     examstore::ShowListEntryInCombo(ctx, lab, store.LabList, store.LabCount, rec.radiographerCode);
 
     LoadAnalysisResult();
-    if (env_.CardFromWorklist && env_.УстановитьОрганПроекцию) env_.УстановитьОрганПроекцию();
+    if (env_.CardFromWorklist) УстановитьОрганПроекцию();
 }
 
 void Form_DataExam::LoadAnalysisResult() {

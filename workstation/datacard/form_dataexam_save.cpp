@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/control_text.h"
 #include "core/file_helpers.h"
@@ -84,6 +85,7 @@ void Form_DataExam::Command_OK_Click() {
         }
         ИзменитьСпискиУстановитьИндексы();
         ИзменитьСнимки();
+        LogEditPermission();
         ReconcileResultFile();
         writeBack();
         store.ExamListChanged = true;
@@ -125,6 +127,7 @@ void Form_DataExam::Command_Cancel_Click() {
 void Form_DataExam::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    Timer_Morgalka->stop();
     const examstore::ExamStore& store = env_.store;
     if (!store.TempArchiveMode && !store.ArchiveMode && env_.settings.ConsoleCur == 1 && env_.SetRequestTimer)
         env_.SetRequestTimer(true);

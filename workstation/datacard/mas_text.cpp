@@ -2,8 +2,11 @@
 
 #include <cctype>
 #include <cmath>
+#include <algorithm>
 #include <optional>
 
+#include "core/control_text.h"
+#include "core/utf8_chars.h"
 #include "platform/sys/numtext.h"
 #include "workstation/datacard/field_checks.h"
 
@@ -27,28 +30,51 @@ std::string MasLoadText(std::int32_t mas, std::int32_t tenthsFlag) {
     return std::to_string(mas / 10) + "." + std::to_string(std::abs(mas % 10));
 }
 
-int NearestMasIndex(std::string_view text, const std::vector<std::string>& items) {
-    std::optional<double> v = platform::ParseNumber(text);
-    if (!v) return -1;
-    int best = -1;
-    double bestGap = 0;
+double ЧисленноеЗначениеMAS(std::string_view text) {
+    const std::string t = core::TrimAtControl(text);
+    if (t.empty()) return -1;
+    const std::vector<std::string_view> chars = core::SplitUtf8Chars(t);
+    const std::size_t n = chars.size();
+    if (platform::IsNumeric(t)) {
+        bool digitsInside = true;
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            digitsInside = digitsInside && chars[i].size() == 1 && std::isdigit(static_cast<unsigned char>(chars[i][0]));
+        if (n < 3 || digitsInside) return platform::ParseNumber(t).value_or(-1);
+    } else if (n < 3) {
+        return -1;
+    }
+    const std::string_view last = chars[n - 1];
+    if (last.size() != 1 || !std::isdigit(static_cast<unsigned char>(last[0]))) return -1;
+    const std::string_view whole(t.data(), static_cast<std::size_t>(chars[n - 2].data() - t.data()));
+    const std::optional<double> w = platform::IsNumeric(whole) ? platform::ParseNumber(whole) : std::nullopt;
+    if (!w) return -1;
+    return platform::RoundHalfEven(*w) + (last[0] - '0') / 10.0;
+}
+
+int НайтиБлижайшийИндексMAS(std::string_view text, const std::vector<std::string>& items) {
+    // Values carry at most one decimal; in tenths the distances compare exactly.
+    auto tenths = [](double v) { return std::llround(std::clamp(v, -1e15, 1e15) * 10); };
+    const double a = ЧисленноеЗначениеMAS(text);
+    if (a < 0) return -1;
+    int result = -1;
+    long long best = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        std::optional<double> e = platform::ParseNumber(items[i]);
-        if (!e) continue;
-        double gap = std::fabs(*e - *v);
-        if (best < 0 || gap < bestGap) {
-            best = static_cast<int>(i);
-            bestGap = gap;
+        const double b = ЧисленноеЗначениеMAS(items[i]);
+        if (b < 0) continue;
+        const long long d = std::llabs(tenths(a) - tenths(b));
+        if (result < 0 || d <= best) {
+            result = static_cast<int>(i);
+            best = d;
         }
     }
-    return best;
+    return result;
 }
 
 MasValue MasFromText(std::string_view text, bool setGeneratorStateOn, bool masDivBy10,
                      const std::vector<std::string>& items, MasValue loaded) {
     std::string t(text);
     if (setGeneratorStateOn) {
-        int i = NearestMasIndex(t, items);
+        int i = НайтиБлижайшийИндексMAS(t, items);
         if (i < 0) return {0, masDivBy10 ? 1 : 0};
         const std::string& e = items[static_cast<std::size_t>(i)];
         if (masDivBy10) {

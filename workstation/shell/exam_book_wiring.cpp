@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <optional>
 
 #include "workstation/datacard/form_dataexam.h"
 #include "workstation/exambook/book_events.h"
@@ -12,6 +13,7 @@
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/form_menuc.h"
 #include "workstation/shell/link_check.h"
 #include "workstation/shell/histogram_wiring.h"
 #include "workstation/shell/image_tools_wiring.h"
@@ -78,6 +80,29 @@ class DataCardHostImpl : public exambook::DataCardHost {
     Form_Main& w_;
     datacard::DataCardState state_;
 };
+
+// Form_Menuc's label menu for the open card: its commands reach that card while the menu is
+// up, and are greyed where the card's layout may not change.
+void PopupLabelMenu(Workstation& ws, Form_Main& w, datacard::DataCardState& state, datacard::Form_DataExam& card,
+                    const QPoint& at) {
+    if (!w.Menuc) return;
+    Form_Menuc& m = *w.Menuc;
+    QAction* rename = m.Item("Menu_RenameLabel");
+    QAction* hide = m.Item("Menu_HideLabel");
+    QAction* show = m.Item("Menu_ShowLabel");
+    const bool open = card.CanChangeLayout();
+    for (QAction* a : {rename, hide, show}) a->setEnabled(open);
+    QObject scope;
+    QObject::connect(hide, &QAction::triggered, &scope, [&] { card.СкрытьОбъект(state.LabelMenuIndex); });
+    QObject::connect(show, &QAction::triggered, &scope, [&] { card.ПоказатьОбъект(state.LabelMenuIndex); });
+    QObject::connect(rename, &QAction::triggered, &scope, [&] {
+        const std::int16_t index = state.LabelMenuIndex;
+        std::optional<std::string> answer = ws.inputs->Ask("Введите новое название", "Переименовать поле",
+                                                           platform::ui::InputEcho::Plain, card.ПоказатьИмяМетки(index));
+        if (answer && !answer->empty()) card.ПереименоватьМетку(index, *answer);
+    });
+    m.Menu_Labels->exec(at);
+}
 
 }  // namespace
 
@@ -158,7 +183,14 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
         else if (ws.values.RequestListsReady == 1)
             w.Timer_ОбновитьЗапросы->start();
     };
-    env.УстановитьОрганПроекцию = [&ws] { ws.exposure->УстановитьОрганПроекцию(); };
+    env.FindExamByListNumber = [&ws, &w](const std::string& number) -> std::int32_t {
+        const int row = w.ListView_Exam->FindRow(0, number);
+        if (row < 0) return -1;
+        return exambook::FindExamIndex(ws.store, w.ListView_Exam->Text(row, 11));
+    };
+    env.PopupMenu_Labels = [&ws, &w, &state](datacard::Form_DataExam& card, const QPoint& at) {
+        PopupLabelMenu(ws, w, state, card, at);
+    };
     ConnectPlaceholders(ws, env);
     return env;
 }

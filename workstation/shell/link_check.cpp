@@ -154,8 +154,9 @@ std::vector<std::string> UnconnectedLinks(const datacard::DataCardEnv& l) {
         .NEED(ОбновитьЗапросы)
         .NEED(Commn_SendToAPRIS_Click)
         .NEED(SetRequestTimer)
-        .NEED(УстановитьFrame_XRay)
-        .NEED(УстановитьОрганПроекцию)
+        .NEED(FindExamByListNumber)
+        .NEED(ShowForm_ArhDataMDB_UXF)
+        .NEED(PopupMenu_Labels)
         .Names();
 }
 

@@ -27,7 +27,6 @@ constexpr std::string_view kSound = "sound playback";
 constexpr std::string_view kBookEditing = "exam book editing";
 constexpr std::string_view kTemplates = "report templates";
 constexpr std::string_view kMedicalDisc = "medical disc";
-constexpr std::string_view kDataCardRest = "data card rest";
 
 constexpr PlaceholderLink kPlaceholders[] = {
     {"ReportServices::НапечататьЭкранныеШрифты", kReport},
@@ -69,13 +68,13 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"XRayLinks::ИзменитьДанныеСнимковСнимокСделан (answer to the practice system)", kLinks},
     {"DataCardEnv::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
-    {"DataCardEnv::УстановитьFrame_XRay", "data card exposure hints"},
     {"DisplayNeighbours::ГруппуРентгенометрияДеАктивировать", kTools},
     {"DisplayNeighbours::ГруппыРентгенометрииДеАктивировать", kTools},
     {"DisplayNeighbours::ГруппуРентгенометрияВИсходноеСостояние", kTools},
     {"XRayLinks::playSound", kSound},
     {"Form_Main::ВставитьТестовыеКнопки", "main window service and screen tests"},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
+    {"DataCardEnv::ShowForm_ArhDataMDB_UXF", "archive databases and legacy store"},
     // Buttons of the main window that stay disabled until their function is built.
     {"Form_Main::Command_PrintPicture", "image output"},
     {"Form_Main::Command_Message", kLinks},
@@ -111,9 +110,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Menuc::Menu_NewMedDisk", kMedicalDisc},
     {"Form_Menuc::Menu_AddImageInMedDisk", kMedicalDisc},
     {"Form_Menuc::Menu_BurnMedDisk", kMedicalDisc},
-    {"Form_Menuc::Menu_RenameLabel", kDataCardRest},
-    {"Form_Menuc::Menu_HideLabel", kDataCardRest},
-    {"Form_Menuc::Menu_ShowLabel", kDataCardRest},
     // Items with no action by design.
     {"Form_Menuc::Menu_ConvertToDICOM", "nothing (no action by design)"},
     {"Form_Menuc::Menu_CheckDisk", "nothing (no action by design)"},
@@ -324,7 +320,8 @@ void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& h) {
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env) {
     Connect(env.ОбновитьЗапросы, ws, "DataCardEnv::ОбновитьЗапросы", false);
     Connect(env.Commn_SendToAPRIS_Click, ws, "DataCardEnv::Commn_SendToAPRIS_Click", false);
-    Connect(env.УстановитьFrame_XRay, ws, "DataCardEnv::УстановитьFrame_XRay", false);
+    // The legacy store's search window is not built: the card says so.
+    Connect(env.ShowForm_ArhDataMDB_UXF, ws, "DataCardEnv::ShowForm_ArhDataMDB_UXF", true);
 }
 
 void DisablePlaceholderControls(QWidget& window, std::string_view owner) {

@@ -75,7 +75,19 @@ TEST(Ini, ReadsWithWindowsSemantics) {
         std::string out = Get(file, c.section, c.key, c.def, &count);
         EXPECT_EQ(out, c.expected) << c.name;
         EXPECT_EQ(count, static_cast<int>(ToAnsi(c.expected, k1251).size())) << c.name;
+        // The whole file read once gives the same first value of a present key.
+        std::optional<ProfileFile> whole = ProfileFile::Read(file, k1251);
+        ASSERT_TRUE(whole) << c.name;
+        std::optional<std::string> first;
+        for (const ProfileFile::Entry& e : whole->Entries())
+            if (!first && UpperText(e.section) == UpperText(c.section) && UpperText(e.key) == UpperText(c.key))
+                first = e.value;
+        if (first) {
+            EXPECT_EQ(*first, out) << c.name;
+        }
     }
+    testkit::TempDir none;
+    EXPECT_FALSE(ProfileFile::Read((none / "none.ini").string(), k1251));
 }
 
 TEST(Ini, MissingFileReadsAsEmpty) {

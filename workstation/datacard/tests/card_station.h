@@ -60,7 +60,7 @@ class CardStation {
         settings.NumberArcSave = 1;
         settings.StationCode = "001";
         std::string lang = "[Mesages]\r\n";
-        for (int k = 2004; k <= 2041; ++k)
+        for (int k = 2001; k <= 2042; ++k)
             lang += "String" + std::to_string(k) + "=S" + std::to_string(k) + "\r\n";
         lang +=
             "[Captions]\r\nCaption2001=No.\r\nCaption2002=Id\r\nCaption2003=Taken\r\nCaption2004=Date\r\n"

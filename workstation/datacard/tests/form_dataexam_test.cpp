@@ -186,7 +186,7 @@ TEST(DataCardOk, OutOfRangeKvIsKeptMarkedAndNothingIsStored) {
     CardStation st;
     examstore::ExamRecord rec = Patient(st.ctx);
     Put(st, rec);
-    for (const char* kv : {"1000", "39", "151", "70.5"}) {
+    for (const char* kv : {"1000", "39", "151"}) {
         auto card = st.OpenCard();
         card->Combo_kVXray->setEditText(kv);
         st.boxes.Clear();
@@ -198,6 +198,12 @@ TEST(DataCardOk, OutOfRangeKvIsKeptMarkedAndNothingIsStored) {
         EXPECT_EQ(st.store.CurrentExam, rec);
         EXPECT_FALSE(st.store.ExamListChanged);
     }
+    // A fraction does not stay in the box at all.
+    auto card = st.OpenCard();
+    st.boxes.Clear();
+    card->Combo_kVXray->setEditText("70.5");
+    EXPECT_EQ(card->Combo_kVXray->currentText().toStdString(), "");
+    EXPECT_EQ(Shown(st), "S2004");
 }
 
 TEST(DataCardOk, RequiredFieldsKeepTheCardOpen) {

@@ -83,18 +83,9 @@ TEST(InstalledCatalogue, DataCardOffersTheShippedExaminationsAndProjections) {
 TEST(InstalledCatalogue, EveryOrganProgramReachesTheGeneratorFromTheRequestPage) {
     InstalledStation st("Rus");
     auto w = Load(st);
-    platform::devices::DantorGenerator generator;
-    ASSERT_TRUE(generator.Start());
-    platform::serial::PortMap map;
-    map.Map(2, generator.SlavePath());
-    platform::serial::ScopedPortMap ports(map);
-    for (const char* key : {"UseGeneratorControl", "ReadAnswerOnSet"})
-        platform::WriteProfileString(st.ws.ctx.MainIniPath, "Generator", key, "1", st.ws.ctx.codePage);
-    core::StationSettings& s = st.ws.settings;
-    s.GeneratorLinkOn = true;
-    s.GeneratorPortPresent = true;
-    s.GeneratorType = 0;
-    s.XRayStation = 1;
+    GeneratorOnPty pty(st);
+    ASSERT_TRUE(pty.started);
+    platform::devices::DantorGenerator& generator = pty.generator;
     const exposure::ExposureTables& tables = st.ws.catalogue.tables;
     ASSERT_GT(tables.MasStepCount, 20);
     const std::size_t boxesAtLoad = st.boxes.shown().size();  // a first start's dictionary notes

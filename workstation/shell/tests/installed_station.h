@@ -13,6 +13,9 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/phantom.h"
+#include "platform/devices/dantor_generator.h"
+#include "platform/serial/port_map.h"
+#include "platform/sys/ini.h"
 #include "testkit/installed_program.h"
 #include "testkit/window_check.h"
 #include "workstation/shell/exam_book_wiring.h"
@@ -98,6 +101,27 @@ struct InstalledStation : WsStation {
         for (const auto& b : boxes.shown()) n += b.text.empty();
         return n;
     }
+};
+
+// The simulated generator of the first protocol on a pseudo-terminal as the capture
+// station's generator port, with generator control on in the settings file and values.
+struct GeneratorOnPty {
+    explicit GeneratorOnPty(InstalledStation& st) {
+        started = generator.Start();
+        map.Map(2, generator.SlavePath());
+        ports = std::make_unique<platform::serial::ScopedPortMap>(map);
+        for (const char* key : {"UseGeneratorControl", "ReadAnswerOnSet"})
+            platform::WriteProfileString(st.ws.ctx.MainIniPath, "Generator", key, "1", st.ws.ctx.codePage);
+        core::StationSettings& s = st.ws.settings;
+        s.GeneratorLinkOn = true;
+        s.GeneratorPortPresent = true;
+        s.GeneratorType = 0;
+        s.XRayStation = 1;
+    }
+    platform::devices::DantorGenerator generator;
+    platform::serial::PortMap map;
+    std::unique_ptr<platform::serial::ScopedPortMap> ports;
+    bool started = false;
 };
 
 }  // namespace shell_test

@@ -4,8 +4,10 @@
 // and no message box comes up empty.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabBar>
@@ -170,6 +172,21 @@ TEST_P(InstalledWindows, DataCardWithAnExaminationChosen) {
         QApplication::processEvents();
         faults = st.Faults(*card, "Form_DataExam");
         for (const std::string& box : st.SexBoxesWithoutPicture(*card)) faults.push_back(box + ": no picture");
+        // Every label and button on view shows a caption or a picture; the body map's spots
+        // are frames over the figure.
+        for (const QWidget* c : card->findChildren<QWidget*>()) {
+            const QString name = c->objectName();
+            if (name.isEmpty() || name.startsWith("qt_") || name.startsWith("Image_Organ") || !c->isVisibleTo(card))
+                continue;
+            const auto* label = qobject_cast<const QLabel*>(c);
+            const auto* button = qobject_cast<const QAbstractButton*>(c);
+            if (label && label->text().trimmed().isEmpty() && label->pixmap().isNull())
+                faults.push_back(name.toStdString() + ": an empty label");
+            if (button && button->text().trimmed().isEmpty() && button->icon().isNull())
+                faults.push_back(name.toStdString() + ": an empty button");
+        }
+        if (auto* body = card->findChild<QWidget*>("Picture3"); !body || body->grab().toImage().pixelColor(113, 44) == QColor(0xC0, 0xC0, 0xC0))
+            faults.push_back("Picture3: no figure");
         if (!exams || exams->currentIndex() != 3) faults.push_back("no examination could be chosen");
         card->reject();
     });
