@@ -13,6 +13,7 @@ PACKAGES=(
   libpugixml-dev libgif-dev libssl-dev
   xorriso xvfb xauth x11vnc
   fonts-liberation qt6-translations-l10n locales
+  zlib1g-dev pandoc poppler-utils
 )
 
 missing=()

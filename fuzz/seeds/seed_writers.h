@@ -30,5 +30,6 @@ void WriteTextFileSeeds(Seeds& seeds);  // ini, settings, language, catalogue, o
                                         // column_widths, outside_image, ixo_file
 void WriteDeviceSeeds(Seeds& seeds);    // generator1, generator2
 void WritePictureSeeds(Seeds& seeds);   // loupe_bitmap
+void WriteReportSeeds(Seeds& seeds);    // rtf
 
 }  // namespace fuzz_seeds
