@@ -57,7 +57,7 @@ TEST(RtfReader, UnicodeCharactersSkipTheirFallback) {
         {"\\uc2\\u1040\\'c0\\'c0x", "Аx"},
         {"\\uc0\\u1040 x", "Аx"},
         {"\\u-4064?", "\xEF\x80\xA0"},              // above 32767 written negative
-        {"\\u-10179?\\u-8576?", "\xF0\x9F\x98\x80"},  // a surrogate pair
+        {"\\u-10179?\\u-8704?", "\xF0\x9F\x98\x80"},  // a surrogate pair
         {"{\\u1040}\\'c0\\u1041?\\par x", "ААБ\nx"},  // a group ends the fallback
         {"a\\tab b\\line c\\~d\\{\\}\\\\", "a\tb\nc\xC2\xA0" "d{}\\"},
     };
