@@ -163,7 +163,16 @@ private:
             }
             return;
         }
-        AppendText(std::string_view(&c, 1));
+        AppendByte(static_cast<unsigned char>(c));
+    }
+
+    // A byte of text in the code page of its font.
+    void AppendByte(unsigned char byte) {
+        std::string utf8;
+        bool table = top().destination == Destination::FontTable;
+        int font = table ? fontNumber_ : (top().font >= 0 ? top().font : defaultFont_);
+        AppendCodePageByte(byte, CodePageOf(font), utf8);
+        AppendText(utf8);
     }
 
     void AppendNibble(int v) {
@@ -332,12 +341,8 @@ private:
                 pos_ += 2;
                 if (hi < 0 || lo < 0) return true;
                 Destination d = top().destination;
-                if (d == Destination::Text || d == Destination::FontTable) {
-                    std::string utf8;
-                    int font = d == Destination::FontTable ? fontNumber_ : (top().font >= 0 ? top().font : defaultFont_);
-                    AppendCodePageByte(static_cast<unsigned char>(hi << 4 | lo), CodePageOf(font), utf8);
-                    AppendText(utf8);
-                }
+                if (d == Destination::Text || d == Destination::FontTable)
+                    AppendByte(static_cast<unsigned char>(hi << 4 | lo));
                 return true;
             }
             case '*':
@@ -410,6 +415,10 @@ private:
             else if (w == "picscaley") picture_.scaleY = std::clamp(v, 1, 1000);
             return true;
         }
+        if (w == "u") {
+            Unicode(v);
+            return true;
+        }
         if (g.destination == Destination::FontTable) {
             if (w == "f") fontNumber_ = v, fonts_[v];
             else if (w == "fcharset") fonts_[fontNumber_].charset = v;
@@ -431,9 +440,6 @@ private:
             defaultFont_ = v;
         } else if (w == "uc") {
             g.unicodeSkip = std::clamp(v, 0, 8);
-        } else if (w == "u") {
-            Unicode(v);
-            return true;
         // Characters.
         } else if (w == "par" || w == "row") {
             EndParagraph();
