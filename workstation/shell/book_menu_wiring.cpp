@@ -121,9 +121,6 @@ void ConnectBookMenu(Workstation& ws, Form_Main& w) {
         OnItem(w, name, [&ws, command] {
             if (ws.bookCommands) (ws.bookCommands.get()->*command)();
         });
-    // The archive search and the book export belong to windows not built yet.
-    for (const char* name : {"Menu_FindArc", "Menu_Export"})
-        if (QAction* item = w.Menuc ? w.Menuc->Item(name) : nullptr) item->setEnabled(false);
 }
 
 }  // namespace shell

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QMetaMethod>
+#include <QMenu>
 #include <QToolBar>
 #include <QVariant>
 #include <QWidget>
@@ -24,7 +24,6 @@ constexpr std::string_view kDicom = "DICOM";
 constexpr std::string_view kLinks = "outside links and console messages";
 constexpr std::string_view kTools = "image tools";
 constexpr std::string_view kSound = "sound playback";
-constexpr std::string_view kBookEditing = "exam book editing";
 constexpr std::string_view kTemplates = "report templates";
 constexpr std::string_view kMedicalDisc = "medical disc";
 
@@ -72,7 +71,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"DisplayNeighbours::ГруппыРентгенометрииДеАктивировать", kTools},
     {"DisplayNeighbours::ГруппуРентгенометрияВИсходноеСостояние", kTools},
     {"XRayLinks::playSound", kSound},
-    {"Form_Main::ВставитьТестовыеКнопки", "main window service and screen tests"},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
     {"DataCardEnv::ShowForm_ArhDataMDB_UXF", "archive databases and legacy store"},
     // Buttons of the main window that stay disabled until their function is built.
@@ -90,16 +88,7 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Combo_Template", kTemplates},
     {"Form_Main::Toolbar1", kReport},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
-    {"Form_Menuc::Menu_ViewData", kBookEditing},
-    {"Form_Menuc::Menu_NewString", kBookEditing},
-    {"Form_Menuc::Menu_EditNumber", kBookEditing},
-    {"Form_Menuc::Menu_Filtr", kBookEditing},
-    {"Form_Menuc::Menu_Find", kBookEditing},
-    {"Form_Menuc::Menu_Restore", kBookEditing},
-    {"Form_Menuc::Menu_RefreshList", kBookEditing},
-    {"Form_Menuc::Menu_NewNumString", kBookEditing},
-    {"Form_Menuc::Menu_NewNumString1", kBookEditing},
-    {"Form_Menuc::Menu_FindArc", kBookEditing},
+    {"Form_Menuc::Menu_FindArc", "archive databases and legacy store"},
     {"Form_Menuc::Menu_Export", "exam-book export"},
     {"Form_Menuc::Menu_PrintNorm", kReport},
     {"Form_Menuc::Menu_EditTemplate", kTemplates},
@@ -115,16 +104,22 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Menuc::Menu_CheckDisk", "nothing (no action by design)"},
 };
 
-// QObject keeps the question whether a signal has listeners to itself; a member pointer
-// named through a derived class reaches it.
+// QObject keeps the count of a signal's listeners to itself; a member pointer named
+// through a derived class reaches it.
 struct SignalPeek : QObject {
-    static bool Connected(const QObject& o, const QMetaMethod& signal) {
-        bool (QObject::*connected)(const QMetaMethod&) const = &SignalPeek::isSignalConnected;
-        return (o.*connected)(signal);
+    static int Receivers(const QObject& o, const char* signal) {
+        int (QObject::*receivers)(const char*) const = &SignalPeek::receivers;
+        return (o.*receivers)(signal);
     }
 };
 
-bool TriggerConnected(const QAction& a) { return SignalPeek::Connected(a, QMetaMethod::fromSignal(&QAction::triggered)); }
+// Whether the program handles the item. Every menu that shows an item listens to it too,
+// so those listeners do not count.
+bool TriggerConnected(const QAction& a) {
+    const QList<QObject*> shownIn = a.associatedObjects();
+    const auto menus = std::count_if(shownIn.begin(), shownIn.end(), [](const QObject* o) { return qobject_cast<const QMenu*>(o); });
+    return SignalPeek::Receivers(a, SIGNAL(triggered(bool))) > menus;
+}
 
 // Turns a widget's enabling back at once.
 class KeepDisabled final : public QObject {

@@ -30,6 +30,18 @@ TEST_F(Assembly, TheProgramsMainWindowHasEveryLinkConnectedAndListsItsPlaceholde
         ASSERT_EQ(w.Form_Load(), shell::LoadEnd::Shown) << st.Shown();
         EXPECT_EQ(shell::UnconnectedServices(st.ws), std::vector<std::string>());
         EXPECT_EQ(st.EmptyBoxes(), 0);
+        // A listed control of the window is a placeholder there: once its subsystem
+        // connects it, its entry must leave the list.
+        for (const shell::PlaceholderLink& p : shell::PlaceholderLinks()) {
+            for (const auto& [owner, window] : {std::pair<std::string_view, QObject*>{"Form_Main::", &w},
+                                                {"Form_Menuc::", w.Menuc.get()}}) {
+                if (!p.link.starts_with(owner)) continue;
+                const QString name = QString::fromUtf8(p.link.substr(owner.size()).data(),
+                                                       int(p.link.size() - owner.size()));
+                const QObject* c = window->findChild<QObject*>(name);
+                EXPECT_TRUE(!c || shell::IsPlaceholderControl(*c)) << p.link << " is connected";
+            }
+        }
     }
     std::cout << "Links connected to placeholders until their provider is built:\n";
     for (const shell::PlaceholderLink& p : shell::PlaceholderLinks())
