@@ -1,5 +1,5 @@
 // A report file from anywhere: read without harm, and what was read writes out as a file
-// that reads back.
+// that reads back to the same document and the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (doc) {
         const std::string written = WriteRtf(*doc, platform::CodePage::Cp1251);
         auto back = ReadRtf(written);
-        if (!back) std::abort();
+        if (!back || !(*back == *doc) || WriteRtf(*back, platform::CodePage::Cp1251) != written) std::abort();
         (void)WritePlainText(*doc, platform::CodePage::Cp1252);
     }
     (void)ReadPlainText(bytes, platform::CodePage::Cp1251);

@@ -139,7 +139,7 @@ private:
                     face = fontName_;
                     while (!face.empty() && face.back() == ' ') face.pop_back();
                     fontName_.clear();
-                } else if (fontName_.size() < kMaxFaceLength) {
+                } else if (fontName_.size() < kMaxFaceLength && static_cast<unsigned char>(utf8[0]) >= 0x20) {
                     fontName_ += utf8;
                 }
                 break;
@@ -242,7 +242,7 @@ private:
         std::string wav = std::move(sound_);
         sound_.clear();
         soundNibble_ = -1;
-        if (stack_.empty() || top().destination != Destination::Text) return;
+        if (wav.empty() || stack_.empty() || top().destination != Destination::Text) return;
         auto& runs = paragraph_.runs;
         if (!runs.empty() && runs.back().object && runs.back().object->wav.empty() && !runs.back().object->picture.empty()) {
             runs.back().object->wav = std::move(wav);
