@@ -324,7 +324,8 @@ void Form_RingBuffer::Cmd_ClearBuffer_Click() {
     using platform::ui::MsgButtons;
     using platform::ui::MsgResult;
     if (!x_.ctx.messages ||
-        x_.ctx.messages->Show("Clear buffer?", "", MsgIcon::Information, MsgButtons::YesNo) != MsgResult::Yes)
+        x_.ctx.messages->ShowWithDefault("Clear buffer?", "", MsgIcon::Information, MsgButtons::YesNo,
+                                          platform::ui::MsgDefault::Second) != MsgResult::Yes)
         return;
     for (int i = 0; i < kRingSlots; ++i) {
         core::DeleteFileForce(RingSlotBitmapPath(x_.ctx, RingSlotName(i)));

@@ -268,7 +268,8 @@ void Form_Histogramm::Commd_Reduce_Click() {
         return;
     }
     const std::string b = l_.MainWindowText("String1065", "You are sure, what want to reduce of the image?");
-    if (examstore::ShowBox(ctx_, b, platform::ui::MsgIcon::Warning, platform::ui::MsgButtons::YesNo) !=
+    if (examstore::ShowBox(ctx_, b, platform::ui::MsgIcon::Warning, platform::ui::MsgButtons::YesNo,
+                           platform::ui::MsgDefault::Second) !=
         platform::ui::MsgResult::Yes)
         return;
     WaitCursor wait;

@@ -13,9 +13,10 @@ std::string WarningCodeText(const core::AppContext& ctx, std::string_view code) 
 }
 
 platform::ui::MsgResult ShowBox(const core::AppContext& ctx, std::string_view text,
-                                platform::ui::MsgIcon icon, platform::ui::MsgButtons buttons) {
+                                platform::ui::MsgIcon icon, platform::ui::MsgButtons buttons,
+                                platform::ui::MsgDefault defaultButton) {
     if (!ctx.messages) return platform::ui::MsgResult::Ok;
-    return ctx.messages->Show(text, "", icon, buttons);
+    return ctx.messages->ShowWithDefault(text, "", icon, buttons, defaultButton);
 }
 
 std::string MainWindowMessage(const core::AppContext& ctx, std::string_view key) {

@@ -99,7 +99,8 @@ void ImageTools::Command_Crop_Click() {
     }
     const std::string question =
         MainWindowText(ctx_, "String1064", "You are sure, what want to cut part of the image?");
-    if (examstore::ShowBox(ctx_, question, platform::ui::MsgIcon::Warning, platform::ui::MsgButtons::YesNo) !=
+    if (examstore::ShowBox(ctx_, question, platform::ui::MsgIcon::Warning, platform::ui::MsgButtons::YesNo,
+                           platform::ui::MsgDefault::Second) !=
         platform::ui::MsgResult::Yes)
         return;
 

@@ -38,7 +38,8 @@ ClockCheck TestComputerTimer(const core::AppContext& ctx) {
             "Critical error: computer timer is bad! Computer year=" + std::to_string(local.year) +
             ", computer month=" + TwoDigits(local.month) + ", computer day=" + TwoDigits(local.day) +
             ". Continue work?";
-        if (examstore::ShowBox(ctx, text, platform::ui::MsgIcon::Critical, platform::ui::MsgButtons::YesNo) !=
+        if (examstore::ShowBox(ctx, text, platform::ui::MsgIcon::Critical, platform::ui::MsgButtons::YesNo,
+                           platform::ui::MsgDefault::Second) !=
             platform::ui::MsgResult::Yes) {
             return ClockCheck::EndProgram;
         }

@@ -327,6 +327,7 @@ TEST_F(RingBuffer, ClearBufferAnsweredNoChangesNothingAndYesDeletesEverySlot) {
     EXPECT_EQ(Slots(), 2);
     EXPECT_FALSE(f.Picture_Buffer[1]->pixmap().isNull());
     EXPECT_EQ(boxes.shown().back().text, "Clear buffer?");
+    EXPECT_EQ(boxes.shown().back().defaultButton, platform::ui::MsgDefault::Second);
     boxes.Answer(platform::ui::MsgResult::Yes);
     f.Cmd_ClearBuffer_Click();
     EXPECT_EQ(Slots(), 0);

@@ -130,6 +130,7 @@ TEST(ImageToolsWindow, MarkersPlacedDraggedAndBurntInByTheCrop) {
     ASSERT_FALSE(w.Command_Crop->isHidden());
     w.Command_Crop->click();
     ASSERT_TRUE(l.Said("You are sure, what want to cut part of the image?")) << l.st.Shown();
+    EXPECT_EQ(l.st.boxes.shown().back().defaultButton, platform::ui::MsgDefault::Second);
     const std::string after = l.Bytes(2);
     ASSERT_EQ(after.size(), before.size());
     // L at (510, 520): stem from byte column 2051, row 1064; R at Left 1000.

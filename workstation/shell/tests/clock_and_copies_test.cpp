@@ -60,6 +60,7 @@ TEST(ClockCheck, NoEndsTheProgramAndKeepsTheStoredStamp) {
         "Critical error: computer timer is bad! Computer year=2025, computer month=02, computer day=01. "
         "Continue work?");
     EXPECT_EQ(st.boxes.shown()[0].buttons, platform::ui::MsgButtons::YesNo);
+    EXPECT_EQ(st.boxes.shown()[0].defaultButton, platform::ui::MsgDefault::Second);
     EXPECT_EQ(CurSec(st), later);
 }
 

@@ -397,6 +397,7 @@ TEST(HistogramWindow, HalvingAsksFirstAndRefusesUnderTheStructureFilter) {
     l.st.boxes.Answer(platform::ui::MsgResult::No);
     WithHistogram(l, [&](display::Form_Histogramm& h) { h.Commd_Reduce->click(); });
     EXPECT_TRUE(l.Said("You are sure, what want to reduce of the image?")) << l.st.Shown();
+    EXPECT_EQ(l.st.boxes.shown().back().defaultButton, platform::ui::MsgDefault::Second);
     EXPECT_EQ(l.Bytes(2), before);
 
     // An empty text in the language file gets the built-in one back.
