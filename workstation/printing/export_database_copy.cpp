@@ -131,7 +131,10 @@ bool CreateDatabaseForExport(const ExamBookSource& book, bool historyNumberAsSec
     const core::AppContext& ctx = *book.ctx;
     const examstore::ExamStore& st = *book.store;
     const std::string sourcePath = ArchiveDatabasePath(ctx);
-    if (core::FileExists(sourcePath) != 1) {
+    // Only whether it is there: a test that opens the file would fail while the archive
+    // writer holds its write lock.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(platform::ResolvePath(sourcePath), ec)) {
         if (ctx.messages) ctx.messages->Show("Common database not exist!", "", platform::ui::MsgIcon::Warning);
         return false;
     }
