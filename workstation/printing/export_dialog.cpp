@@ -77,14 +77,14 @@ Form_ExportDate::Form_ExportDate(core::AppContext& ctx, const core::StationSetti
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(4275 / kTwips, 2445 / kTwips);
 
-    Frame1 = Make<QGroupBox>(this, "Frame1", 6, 2, 273, 120, "Current archive");
-    Option3 = Make<QRadioButton>(Frame1, "Option3", 10, 20, 118, 20, "All");
-    Option4 = Make<QRadioButton>(Frame1, "Option4", 10, 42, 118, 20, "Study period");
-    Check_StudyReport = Make<QCheckBox>(Frame1, "Check_StudyReport", 132, 20, 138, 20, "Study report");
-    Label_From = Make<QLabel>(Frame1, "Label_From", 10, 68, 40, 18, "from:");
-    Label_To = Make<QLabel>(Frame1, "Label_To", 10, 94, 40, 18, "to:");
+    Frame1 = Make<QGroupBox>(this, "Frame1", 6, 2, 273, 122, "Current archive");
+    Check_StudyReport = Make<QCheckBox>(Frame1, "Check_StudyReport", 10, 18, 254, 20, "Study report");
+    Option3 = Make<QRadioButton>(Frame1, "Option3", 10, 42, 110, 20, "All");
+    Option4 = Make<QRadioButton>(Frame1, "Option4", 124, 42, 140, 20, "Study period");
+    Label_From = Make<QLabel>(Frame1, "Label_From", 10, 70, 40, 18, "from:");
+    Label_To = Make<QLabel>(Frame1, "Label_To", 10, 96, 40, 18, "to:");
     for (int i = 0; i < 2; ++i) {
-        const int y = 66 + 26 * i;
+        const int y = 68 + 26 * i;
         const auto name = [i](const char* base) { return QString("%1(%2)").arg(base).arg(i).toStdString(); };
         Text_Day[i] = Make<QLineEdit>(Frame1, name("Text_Day").c_str(), 54, y, 30, 22);
         Text_Month[i] = Make<QLineEdit>(Frame1, name("Text_Month").c_str(), 88, y, 30, 22);
@@ -97,11 +97,13 @@ Form_ExportDate::Form_ExportDate(core::AppContext& ctx, const core::StationSetti
         connect(Text_Month[i], &QLineEdit::textChanged, this, [this, i] { DateBoxChange(Box::Month, i); });
         connect(Text_Year[i], &QLineEdit::textChanged, this, [this, i] { DateBoxChange(Box::Year, i); });
     }
-    // The archive choice lies beyond the window's right edge, out of the mouse's reach.
+    // The archive choice lies beyond the window's right edge, out of sight and reach.
     Option2 = Make<QRadioButton>(this, "Option2", 5160 / kTwips, 10, 118, 20, "Current archive");
     Option1 = Make<QRadioButton>(this, "Option1", 5160 / kTwips, 32, 118, 20, "All archive");
-    Command_OK = Make<QPushButton>(this, "Command_OK", 56, 128, 84, 28, "OK");
-    Command_Cancel = Make<QPushButton>(this, "Command_Cancel", 146, 128, 84, 28, "Cancel");
+    Option2->hide();
+    Option1->hide();
+    Command_OK = Make<QPushButton>(this, "Command_OK", 56, 129, 84, 28, "OK");
+    Command_Cancel = Make<QPushButton>(this, "Command_Cancel", 146, 129, 84, 28, "Cancel");
     Command_OK->setDefault(true);
     Option3->setChecked(true);
     Option2->setChecked(true);
