@@ -29,3 +29,21 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The machine locales the export tests run under (a station's files must not follow them).
+LOCALES=(ru_RU.UTF-8 de_DE.UTF-8 en_US.UTF-8)
+have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
+need=()
+for l in "${LOCALES[@]}"; do
+  n=$(echo "$l" | tr 'A-Z' 'a-z' | tr -d '-')
+  grep -qx "$n" <<<"$have" || need+=("$l")
+done
+if ((${#need[@]})); then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  for l in "${need[@]}"; do
+    $SUDO sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+  done
+  $SUDO locale-gen
+fi

@@ -46,6 +46,11 @@ const Value& Recordset::Field(int index) const {
 
 const Value& Recordset::Field(std::string_view name) const { return Field(FieldIndex(name)); }
 
+const Value& Recordset::At(long row, int index) const {
+  if (row < 0 || row >= RecordCount() || index < 0 || index >= FieldCount()) return kNull;
+  return rows_[row][index];
+}
+
 bool Recordset::AddNew() {
   if (!IsOpen()) return Fail("The record set is closed");
   if (table_.empty()) return Fail("The selection cannot be updated");

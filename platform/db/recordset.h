@@ -37,6 +37,8 @@ class Recordset {
   // without a current row or for an unknown field.
   const Value& Field(int index) const;
   const Value& Field(std::string_view name) const;
+  // Any row's stored value without moving (a grid draws rows in any order); Null outside.
+  const Value& At(long row, int index) const;
 
   bool AddNew();
   bool Edit();

@@ -16,7 +16,8 @@ int BindOne(sqlite3_stmt* s, int index, const Value& v) {
 }  // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql, const std::vector<Value>& params) : db_(db) {
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK) {
     error_ = sqlite3_errmsg(db);
     return;
   }
@@ -24,17 +25,37 @@ Statement::Statement(sqlite3* db, std::string_view sql, const std::vector<Value>
     error_ = "empty statement";
     return;
   }
-  if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_)) {
-    error_ = "the statement takes " + std::to_string(sqlite3_bind_parameter_count(stmt_)) +
-             " parameters, " + std::to_string(params.size()) + " given";
-    return;
-  }
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    if (BindOne(stmt_, static_cast<int>(i + 1), params[i]) != SQLITE_OK) {
-      error_ = sqlite3_errmsg(db);
+  // One statement per call: text after it (a second statement) is refused, not dropped.
+  for (const char* end = sql.data() + sql.size(); tail != nullptr && tail < end; ++tail) {
+    if (*tail != ' ' && *tail != '\t' && *tail != '\n' && *tail != '\r' && *tail != ';') {
+      error_ = "more than one statement";
       return;
     }
   }
+  BindAll(params);
+}
+
+bool Statement::BindAll(const std::vector<Value>& params) {
+  if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_)) {
+    error_ = "the statement takes " + std::to_string(sqlite3_bind_parameter_count(stmt_)) +
+             " parameters, " + std::to_string(params.size()) + " given";
+    return false;
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (BindOne(stmt_, static_cast<int>(i + 1), params[i]) != SQLITE_OK) {
+      error_ = sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Statement::Rebind(const std::vector<Value>& params) {
+  if (stmt_ == nullptr) return false;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  error_.clear();
+  return BindAll(params);
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }

@@ -21,6 +21,8 @@ class Statement {
   bool Ok() const { return stmt_ != nullptr && error_.empty(); }
   const std::string& Error() const { return error_; }
 
+  // The same statement again with new parameters (one prepared insert for many rows).
+  bool Rebind(const std::vector<Value>& params);
   // SQLITE_ROW, SQLITE_DONE or an error code (its message then in Error()).
   int Step();
   int ColumnCount() const;
@@ -31,6 +33,8 @@ class Statement {
   Value Column(int i) const;
 
  private:
+  bool BindAll(const std::vector<Value>& params);
+
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
   std::string error_;

@@ -1,7 +1,6 @@
 #include "platform/db/value.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace platform::db {
 
@@ -9,9 +8,11 @@ std::string TextOf(const Value& v) {
   if (const auto* s = std::get_if<std::string>(&v)) return *s;
   if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
   if (const auto* d = std::get_if<double>(&v)) {
+    // The shortest text that reads back as the same number, with '.' whatever the
+    // machine's locale says.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.15g", *d);
-    return buf;
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *d);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
   }
   if (const auto* b = std::get_if<Blob>(&v)) return std::string(b->begin(), b->end());
   return {};

@@ -10,6 +10,7 @@
 #include "workstation/exambook/form_archive.h"
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/book_menu_wiring.h"
+#include "workstation/shell/export_wiring.h"
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/form_main.h"
@@ -154,6 +155,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     ConnectHistogramOption(ws, w);
     exambook::ConnectBookEvents(*ws.book);
     ConnectBookMenu(ws, w);
+    ConnectExport(ws, w);
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });

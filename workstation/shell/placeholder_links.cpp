@@ -77,7 +77,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_PrintPicture", "image output"},
     {"Form_Main::Command_Message", kLinks},
     {"Form_Main::task_load", kLinks},
-    {"Form_Main::Command_Export", "exam-book export"},
     {"Form_Main::Command_Syng", kLinks},
     {"Form_Main::Command_CloseBin", kLinks},
     {"Form_Main::Command_LoadRequest", "practice requests"},
@@ -89,7 +88,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Toolbar1", kReport},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
     {"Form_Menuc::Menu_FindArc", "archive databases and legacy store"},
-    {"Form_Menuc::Menu_Export", "exam-book export"},
     {"Form_Menuc::Menu_PrintNorm", kReport},
     {"Form_Menuc::Menu_EditTemplate", kTemplates},
     {"Form_Menuc::Menu_DelTemplate", kTemplates},

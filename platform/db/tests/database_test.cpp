@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/db/like_pattern.h"
+#include "platform/db/table_model.h"
 #include "testkit/temp_dir.h"
 
 namespace platform::db {
@@ -286,6 +288,51 @@ TEST_F(DatabaseFile, ASecondWriterIsWaitedForWithinTheBusyTimeOut) {
   Recordset rs = db.OpenSql("SELECT NumXRay FROM Exams ORDER BY NumXRay");
   ASSERT_EQ(rs.RecordCount(), 3);
   EXPECT_EQ(TextOf(rs.Field(0)), "A");
+}
+
+}  // namespace
+}  // namespace platform::db
+
+namespace platform::db {
+namespace {
+
+TEST(DatabaseValues, RealsReadTheSameUnderEveryMachineLocale) {
+  const char* const before = std::setlocale(LC_ALL, nullptr);
+  const std::string kept = before ? before : "C";
+  for (const char* locale : {"C", "ru_RU.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale << " is not installed (scripts/install-deps.sh)";
+    EXPECT_EQ(TextOf(Value{2.5}), "2.5") << locale;
+    EXPECT_EQ(TextOf(Value{0.1}), "0.1") << locale;
+    EXPECT_EQ(TextOf(Value{1e20}), "1e+20") << locale;
+  }
+  std::setlocale(LC_ALL, kept.c_str());
+}
+
+TEST_F(DatabaseFile, TextAfterTheFirstStatementIsRefusedNotDropped) {
+  EXPECT_FALSE(db.Execute("INSERT INTO Exams (NumXRay) VALUES ('1'); DELETE FROM Exams"));
+  EXPECT_NE(db.Error().find("more than one statement"), std::string::npos) << db.Error();
+  EXPECT_EQ(Count(), 0);
+  EXPECT_FALSE(db.OpenSql("SELECT * FROM Exams; DROP TABLE Exams").IsOpen());
+  EXPECT_TRUE(db.ReadTableDef("Exams"));
+  // A closing semicolon and blanks are no second statement.
+  EXPECT_TRUE(db.Execute("INSERT INTO Exams (NumXRay) VALUES (?);  \n", {std::string("2")})) << db.Error();
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(DatabaseFile, TheGridModelShowsFieldsInOrderAndRowsAsLastRefreshed) {
+  ASSERT_TRUE(db.Execute("INSERT INTO Exams (NumXRay, Surname) VALUES ('7', 'ИВАНОВ')"));
+  TableModel model(db, "SELECT NumXRay, Surname FROM Exams WHERE Surname LIKE ?", {std::string("И%")});
+  EXPECT_EQ(model.rowCount(), 0);
+  ASSERT_TRUE(model.Refresh()) << model.Error();
+  ASSERT_EQ(model.rowCount(), 1);
+  ASSERT_EQ(model.columnCount(), 2);
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString().toStdString(), "Surname");
+  EXPECT_EQ(model.data(model.index(0, 1)).toString().toStdString(), "ИВАНОВ");
+  ASSERT_TRUE(db.Execute("INSERT INTO Exams (NumXRay, Surname) VALUES ('8', 'ИВАНОВА')"));
+  EXPECT_EQ(model.rowCount(), 1);
+  ASSERT_TRUE(model.Refresh());
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.data(model.index(1, 0)).toString().toStdString(), "8");
 }
 
 }  // namespace

@@ -63,10 +63,9 @@ TEST_P(BookMenuWindow, FilterRestoreAndFindFromTheBooksMenu) {
     ASSERT_EQ(list->RowCount(), 5);
     const std::string wanted = list->Text(3, 2);
 
-    for (const char* name : {"Menu_FindArc", "Menu_Export"}) {
-        EXPECT_TRUE(w->Menuc->Item(name)->isVisible()) << name;
-        EXPECT_FALSE(w->Menuc->Item(name)->isEnabled()) << name;
-    }
+    EXPECT_TRUE(w->Menuc->Item("Menu_FindArc")->isVisible());
+    EXPECT_FALSE(w->Menuc->Item("Menu_FindArc")->isEnabled());
+    EXPECT_TRUE(w->Menuc->Item("Menu_Export")->isEnabled());
 
     // Filtr...: the surname typed in the filter window, then Find.
     std::vector<std::string> faults;
