@@ -22,6 +22,21 @@ const DcmTagKey kPresentAlways[] = {
     DCM_PatientOrientation, DCM_BodyPartExamined, DCM_ViewPosition,
 };
 
+// Body parts that have no sides: their images carry no laterality. Any other part, paired or
+// unknown, carries one, empty when the examination does not say which side.
+constexpr const char* kUnpairedParts[] = {
+    "ABDOMEN", "ABDOMENPELVIS", "BLADDER", "CHEST", "CHESTABDOMEN", "CHESTABDPELVIS", "COCCYX", "COLON",
+    "CSPINE", "CTSPINE", "ESOPHAGUS", "FACE", "HEAD", "HEADNECK", "HEART", "JAW", "LARYNX", "LIVER", "LSPINE",
+    "LSSPINE", "MEDIASTINUM", "NECK", "NOSE", "PANCREAS", "PELVIS", "PROSTATE", "RECTUM", "SACRUM", "SKULL",
+    "SPINE", "SPLEEN", "SSPINE", "STERNUM", "STOMACH", "TLSPINE", "TRACHEA", "TSPINE", "UTERUS", "WHOLEBODY",
+};
+
+bool Unpaired(const OFString& part) {
+    for (const char* p : kUnpairedParts)
+        if (part == p) return true;
+    return false;
+}
+
 }  // namespace
 
 void CompleteCrImage(DataSet& set, std::string_view studyName) {
@@ -45,6 +60,9 @@ void CompleteCrImage(DataSet& set, std::string_view studyName) {
     // Monochrome samples without sign, unless told otherwise.
     if (!ds->tagExists(DCM_SamplesPerPixel)) ds->putAndInsertUint16(DCM_SamplesPerPixel, 1);
     if (!ds->tagExists(DCM_PixelRepresentation)) ds->putAndInsertUint16(DCM_PixelRepresentation, 0);
+    OFString part;
+    ds->findAndGetOFString(DCM_BodyPartExamined, part);
+    if (!ds->tagExists(DCM_Laterality) && !Unpaired(part)) ds->insertEmptyElement(DCM_Laterality);
     for (const DcmTagKey& k : kPresentAlways)
         if (!ds->tagExists(k)) ds->putAndInsertString(k, "");
 }

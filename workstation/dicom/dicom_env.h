@@ -25,6 +25,9 @@ struct DisplayValues {
 };
 
 struct DicomEnv {
+    DicomEnv(core::AppContext& c, examstore::ExamStore& s, const exposure::ExamCatalogue& cat)
+        : ctx(c), store(s), catalogue(cat) {}
+
     core::AppContext& ctx;
     examstore::ExamStore& store;
     const exposure::ExamCatalogue& catalogue;

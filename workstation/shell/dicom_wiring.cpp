@@ -72,7 +72,7 @@ std::unique_ptr<DicomObjects> MakeDicomObjects(Workstation& ws, std::unique_ptr<
 
 dicom::DicomFiles& Workstation::DicomFiles() {
     if (dicomFiles) return *dicomFiles;
-    dicom::DicomEnv env{ctx, store, catalogue.catalogue};
+    dicom::DicomEnv env(ctx, store, catalogue.catalogue);
     env.DicomViewerMode = settings.DICOMViewer;
     env.versionMajor = kProgramVersionMajor;
     env.versionMinor = kProgramVersionMinor;
