@@ -100,6 +100,12 @@ std::int32_t Time(std::string_view t, std::string& out) {
     return kValueAccepted;
 }
 
+// A decimal number as DICOM writes one: sign, digits, point, exponent; no hex, no infinity.
+bool PlainNumber(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("+-0123456789.eE") != std::string::npos) return false;
+    return s.find_first_of("0123456789") != std::string::npos;
+}
+
 std::int32_t DecimalString(std::string_view t, std::string& out) {
     out.clear();
     for (std::string_view v : Split(t, '\\')) {
@@ -109,7 +115,7 @@ std::int32_t DecimalString(std::string_view t, std::string& out) {
         char* end = nullptr;
         errno = 0;
         const double d = std::strtod(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE) return kMalformedValue;
+        if (!PlainNumber(s) || end != s.c_str() + s.size() || errno == ERANGE) return kMalformedValue;
         if (s.size() > 16) {
             char buf[32];
             for (int digits = 15; digits > 0; --digits) {
@@ -148,7 +154,7 @@ std::int32_t Binary(DcmEVR vr, std::string_view t, std::string& out) {
             if (c == ',') c = '.';
         char* end = nullptr;
         const double d = std::strtod(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size()) return kMalformedValue;
+        if (!PlainNumber(s) || end != s.c_str() + s.size()) return kMalformedValue;
         const bool integral = vr == EVR_US || vr == EVR_SS || vr == EVR_UL || vr == EVR_SL;
         if (integral) {
             const double lo = vr == EVR_US || vr == EVR_UL ? 0 : vr == EVR_SS ? -32768 : -2147483648.0;

@@ -35,6 +35,8 @@ TEST(ValueForms, EachRepresentationTakesTheWorkstationsFormsAndRefusesWhatItCann
         {0x00280030, "0.1852\\0.1852", kValueAccepted, "0.1852\\0.1852"},
         {0x00281050, "127,5", kValueAccepted, "127.5"},
         {0x00181152, "12.5", kMalformedValue, ""},                 // IS never holds a fraction
+        {0x0018115E, "0x10", kMalformedValue, ""},                 // nor DS a hexadecimal number
+        {0x0018115E, "inf", kMalformedValue, ""},
         {0x00181153, "12500", kValueAccepted, "12500"},
         {0x00200013, "14100700", kValueAccepted, "14100700"},
         {0x00180015, "Chest pa", kValueAccepted, "CHEST PA"},      // CS upper-cased
