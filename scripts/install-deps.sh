@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev
   libsqlite3-dev sqlite3
-  libdcmtk-dev dcmtk
+  libdcmtk-dev dcmtk dicom3tools
   libpugixml-dev libgif-dev libssl-dev
   xorriso xvfb xauth x11vnc
   fonts-liberation qt6-translations-l10n locales

@@ -31,5 +31,6 @@ void WriteTextFileSeeds(Seeds& seeds);  // ini, settings, language, catalogue, o
 void WriteDeviceSeeds(Seeds& seeds);    // generator1, generator2
 void WritePictureSeeds(Seeds& seeds);   // loupe_bitmap
 void WriteReportSeeds(Seeds& seeds);    // rtf
+void WriteDicomValueSeeds(Seeds& seeds);  // dicom_value
 
 }  // namespace fuzz_seeds

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr core::ProgramVersion kVersion{1, 0, 1};
+constexpr core::ProgramVersion kVersion{shell::kProgramVersionMajor, shell::kProgramVersionMinor, 1};
 
 }  // namespace
 

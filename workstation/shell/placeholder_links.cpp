@@ -46,7 +46,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"DicomObjects::CreateWorklist", kDicom},
     {"DicomObjects::CreateStorage", kDicom},
     {"DicomObjects::CreatePrintModule", kDicom},
-    {"DicomObjects::CreateTestDICOMFile", kDicom},
     {"DicomObjects::CreateWorklistDatabase", kDicom},
     {"DicomObjects::CleanWorklistTable", kDicom},
     {"DicomObjects::WklstStartLoopOrConSend", kDicom},
@@ -196,10 +195,8 @@ class DicomPlaceholder final : public DicomObjects, Placeholder {
         Call("DicomObjects::CreatePrintModule");
         return std::make_unique<PrintObject>();
     }
-    std::int32_t CreateTestDICOMFile() override {
-        Call("DicomObjects::CreateTestDICOMFile");
-        return 0;
-    }
+    // Written by the DICOM files (dicom_wiring.h), which answer this call before it comes here.
+    std::int32_t CreateTestDICOMFile() override { return -1; }
     std::int32_t CreateWorklistDatabase() override {
         Call("DicomObjects::CreateWorklistDatabase");
         return -1;

@@ -19,6 +19,7 @@
 #include "workstation/acquisition/xray_links.h"
 #include "workstation/acquisition/xray_state.h"
 #include "workstation/display/loupe.h"
+#include "workstation/dicom/dicom_files.h"
 #include "workstation/display/main_display.h"
 #include "workstation/imagetools/image_tools.h"
 #include "platform/ui/file_dialog.h"
@@ -44,6 +45,10 @@
 #include "workstation/shell/report_services.h"
 
 namespace shell {
+
+// The workstation program's version, as its files and data sets name it.
+inline constexpr std::int32_t kProgramVersionMajor = 1;
+inline constexpr std::int32_t kProgramVersionMinor = 0;
 
 struct Workstation {
     core::AppContext ctx;
@@ -81,6 +86,9 @@ struct Workstation {
     std::unique_ptr<display::MainDisplay> mainDisplay;
     std::unique_ptr<imagetools::ImageTools> imageTools;
     std::unique_ptr<display::Loupe> loupe;
+    // The DICOM files, made at their first use (dicom_wiring.cpp).
+    std::unique_ptr<dicom::DicomFiles> dicomFiles;
+    dicom::DicomFiles& DicomFiles();
 
     // The services of the other subsystems, each put in place by WireSubsystems (the
     // provider's adapter or its placeholder); the main window refuses to be made without one.
