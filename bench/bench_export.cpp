@@ -136,24 +136,24 @@ void BM_DatabaseCopy(benchmark::State& state) {
     for (auto _ : state) printing::CreateDatabaseForExport(book, false, st.ctx.AppPath + "\\book.mdb");
 }
 
-// The same rows through one prepared insert in one transaction into a fresh file.
+// The same rows through one prepared insert in one transaction into a fresh file with the
+// same table.
 void BM_DatabaseOnePreparedInsert(benchmark::State& state) {
     Station& st = TheStation();
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < kExams; ++i)
         rows.push_back(printing::ArchiveRowOf(st.store, st.store.ExamList[std::size_t(i)], st.exams, st.projections, false));
     const std::string file = st.Real("plain.mdb");
-    std::string columns, marks;
-    for (const auto& f : printing::ExaminationArchivesTable().fields) {
-        columns += (columns.empty() ? "" : ", ") + f.name;
-        marks += marks.empty() ? "?" : ", ?";
-    }
+    std::string marks;
+    for (std::size_t f = 0; f < printing::ExaminationArchivesTable().fields.size(); ++f) marks += f ? ", ?" : "?";
     for (auto _ : state) {
         fs::remove(file);
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
         sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, ("CREATE TABLE Examination_Archives (" + columns + ")").c_str(), nullptr, nullptr, nullptr);
+        // The table as the archive index holds it, its field sizes checked by the file itself.
+        sqlite3_exec(db, platform::db::CreateTableSql(printing::ExaminationArchivesTable()).c_str(), nullptr, nullptr,
+                     nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, ("INSERT INTO Examination_Archives VALUES (" + marks + ")").c_str(), -1, &insert, nullptr);

@@ -175,9 +175,9 @@ bool CreateDatabaseForExport(const ExamBookSource& book, bool historyNumberAsSec
         if (!insert.Ok()) return failure = insert.Error(), false;
         std::vector<platform::db::Value> row(table.fields.size());
         for (std::int32_t i = 0; i < st.ExamCount; ++i) {
-            const auto values = ArchiveRowOf(st, st.ExamList[static_cast<std::size_t>(i)], book.examCaptions,
-                                             book.projectionCaptions, historyNumberAsSecondName);
-            for (std::size_t f = 0; f < values.size(); ++f) row[f] = values[f];
+            auto values = ArchiveRowOf(st, st.ExamList[static_cast<std::size_t>(i)], book.examCaptions,
+                                       book.projectionCaptions, historyNumberAsSecondName);
+            for (std::size_t f = 0; f < values.size(); ++f) row[f] = std::move(values[f]);
             if (!insert.Rebind(row) || insert.Step() != SQLITE_DONE) return failure = insert.Error(), false;
             if (progress.p) progress.p->SetValue(i);
         }

@@ -68,7 +68,10 @@ std::string SexCodeToLetter(std::int32_t code) {
 }
 
 std::string FixedText(std::string_view value, std::size_t width) {
-    std::string out = Chars(value, 0, width);
+    // Plain ASCII, the common case, is cut by bytes.
+    std::string out = platform::AsciiRunLength(value.data(), value.size()) == value.size()
+                          ? std::string(value.substr(0, width))
+                          : Chars(value, 0, width);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }

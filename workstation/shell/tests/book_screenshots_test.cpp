@@ -26,17 +26,6 @@
 namespace shell_test {
 namespace {
 
-// Runs `act` on the next modal window of type W once it is shown.
-template <class W>
-void WhenShown(std::function<void(W&)> act) {
-    QTimer::singleShot(20, [act] {
-        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()))
-            act(*w);
-        else
-            WhenShown<W>(act);
-    });
-}
-
 // The main window wired and loaded as the program does it, at the screen's corner; none when
 // the load did not show it.
 std::unique_ptr<shell::Form_Main> ShownMainWindow(InstalledStation& st) {

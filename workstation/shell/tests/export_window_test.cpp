@@ -25,17 +25,6 @@
 namespace shell_test {
 namespace {
 
-// Runs `act` on the first modal window of type W once it is shown.
-template <class W>
-void WhenShown(std::function<void(W&)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()))
-            act(*w);
-        else
-            WhenShown<W>(act);
-    });
-}
-
 // A file's text once a started program has written it; "" after ten seconds.
 std::string WaitForFile(const fs::path& file) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

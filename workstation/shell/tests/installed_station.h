@@ -2,7 +2,10 @@
 // A workstation whose program folder is a copy of the one the install lays out (language
 // files, catalogue, organ programs, pictures, settings file), in Russian or in English,
 // with a list of examinations that have images.
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,18 @@
 #include "ws_station.h"
 
 namespace shell_test {
+
+// Runs `act` on the next modal window of type W once it is shown (a test's way into a
+// window that the program shows with exec()).
+template <class W>
+void WhenShown(std::function<void(W&)> act) {
+    QTimer::singleShot(20, [act] {
+        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()))
+            act(*w);
+        else
+            WhenShown<W>(act);
+    });
+}
 
 struct InstalledStation : WsStation {
     explicit InstalledStation(const std::string& lang) {
