@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/sys/files.h"
@@ -30,10 +31,10 @@ void BM_RawReadWriteAnchor(benchmark::State& state) {
     if (!EnoughSpace(state, s)) return;
     const std::string from = (s.Work() / "IXO" / (std::string(kId) + ".ixo")).string();
     const std::string to = (s.dir / "raw.bin").string();
-    std::string bytes;
+    std::string bytes(std::size_t(std::filesystem::file_size(from)), '\0');
     for (auto _ : state) {
         std::ifstream in(from, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.read(bytes.data(), std::streamsize(bytes.size()));
         const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) state.SkipWithError("write");
         ::fsync(fd);

@@ -1,6 +1,7 @@
 #include "platform/dicom/cr_file.h"
 
 #include <dcmtk/dcmdata/dctk.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,17 +84,28 @@ std::int32_t WriteDataSetFile(DataSet& set, const std::string& path) {
         fs::remove(temp, ec);
         return kWriteFailed;
     }
-    // Read back: the file must parse whole and carry the pixels and the instance written.
+    // Read back: the file must parse whole and carry the instance written and pixels of the
+    // length written; the pixel value itself is not read again.
     {
         DcmFileFormat check;
         OFString written, read;
         ds.findAndGetOFString(DCM_SOPInstanceUID, written);
-        if (check.loadFile(temp.c_str()).bad() || !check.getDataset()->tagExistsWithValue(DCM_PixelData) ||
-            check.getDataset()->findAndGetOFString(DCM_SOPInstanceUID, read).bad() || read != written) {
+        DcmElement* pixels = nullptr;
+        ds.findAndGetElement(DCM_PixelData, pixels);
+        DcmElement* readPixels = nullptr;
+        const bool ok = check.loadFile(temp.c_str(), EXS_Unknown, EGL_noChange, 4096).good() &&
+                        check.getDataset()->findAndGetOFString(DCM_SOPInstanceUID, read).good() && read == written &&
+                        check.getDataset()->findAndGetElement(DCM_PixelData, readPixels).good() && pixels &&
+                        readPixels->getLength() == pixels->getLength();
+        if (!ok) {
             fs::remove(temp, ec);
             return kCheckFailed;
         }
     }
+    // The temporary is private while written; the file is for anyone the folder lets read it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(temp.c_str(), 0666 & ~mask);
     if (FILE* f = std::fopen(temp.c_str(), "rb+")) {
         ::fsync(fileno(f));
         std::fclose(f);

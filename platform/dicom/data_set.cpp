@@ -3,6 +3,7 @@
 #include <dcmtk/dcmdata/dctk.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -91,7 +92,11 @@ std::int32_t DataSet::SetPixels(std::int32_t rows, std::int32_t columns, std::in
         Uint16* words = nullptr;
         c = element->createUint16Array(Uint32(count), words);
         if (c.good()) {
-            for (std::size_t i = 0; i < count; ++i) words[i] = Uint16(pixels[2 * i] | (pixels[2 * i + 1] << 8));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(words, pixels, count * 2);
+            } else {
+                for (std::size_t i = 0; i < count; ++i) words[i] = Uint16(pixels[2 * i] | (pixels[2 * i + 1] << 8));
+            }
             c = ds->insert(element, true);
         } else {
             delete element;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,7 @@ using namespace platform::dicom;
 namespace {
 
 constexpr std::int32_t kSide = 2048;
+constexpr float kRoundingBias = 12582912.0f;  // 1.5 × 2^23
 
 std::string Padded(const std::string& s, std::size_t width) {
     std::string p = s;
@@ -74,6 +76,35 @@ bool DicomFiles::Module(DicomStepLog& log, std::int32_t module, const char* name
     log.Write(std::string("CreateModule(") + name + ")", r);
     if (r == 0) return false;
     return true;
+}
+
+bool DicomFiles::Open(DicomStepLog& log, const std::string& target, const char* fileNameKey, bool tell) {
+    log.Restart();
+    if (fileNameKey) log.Write(fileNameKey, target);
+    library_.codePage = env_.ctx.codePage;
+    library_.characterSet = DeclaredCharacterSet(env_.ctx);
+    const std::int32_t opened = library_.OpenDICOM(target, SettingsPath(), 0);
+    log.Write("OpenDICOM", opened);
+    if (opened <= 0) return true;
+    if (tell) Warn("OpenDICOM error!");
+    return false;
+}
+
+std::int32_t DicomFiles::Close(DicomStepLog& log, bool tell) {
+    const std::int32_t closed = library_.CloseDICOM();
+    log.Write("CloseDICOM", closed);
+    if (closed <= 0) return 1;
+    if (tell) Warn("CloseDICOM error!");
+    return -1;
+}
+
+void DicomFiles::PutKvAndExposure(const examstore::ExamRecord& record, bool distances) {
+    if (core::IniGetInt(env_.ctx, "DICOM", "NoWriteDose", 0) != 0) return;
+    PutDICOMString(0, std::to_string(record.kv));
+    PutDICOMString(6, std::to_string(record.masTenths != 0 ? RoundHalfEven(record.mas / 10.0) : record.mas));
+    if (!distances) return;
+    PutDICOMString(3, "110.00");
+    PutDICOMString(2, "115.00");
 }
 
 bool DicomFiles::WriteExamModules(Kind kind, DicomStepLog& log, const examstore::ExamRecord& r,
@@ -177,27 +208,20 @@ std::int32_t DicomFiles::CreateDICOMFile(const std::string& target, std::int32_t
         platform::IxoGetGravaPrm(window.DisplayMin, window.DisplayMax, window.DisplayMid, window.ImageResolution);
         if (env_.displayValues) blinds = env_.displayValues().blinds;
     }
-    std::vector<std::uint8_t> whole(std::size_t(kSide) * kSide * 2);
+    std::vector<std::uint8_t>& whole = wholeImage_;
+    whole.resize(std::size_t(kSide) * kSide * 2);
     const std::int32_t copied = platform::IxoCopyIxoBits(whole, kSide, kSide);
 
     DicomStepLog log(ctx, start);
-    log.Restart();
-    log.Write("FileName", target);
-    library_.codePage = ctx.codePage;
-    library_.characterSet = DeclaredCharacterSet(ctx);
-    const std::int32_t opened = library_.OpenDICOM(target, SettingsPath(), 0);
-    log.Write("OpenDICOM", opened);
-    if (opened > 0) {
-        Warn("OpenDICOM error!");
-        return -1;
-    }
+    if (!Open(log, target, "FileName", true)) return -1;
     const std::string patientId = EnsurePatientId(record, start);
     if (!WriteExamModules(Kind::Export, log, record, patientId, start)) return -1;
 
     // 7. The pixels of the area, remapped or as they are, with the scale marks.
     log.Write("IxoCopyIxoBits", copied);
     const Area a = BlindArea(blinds);
-    std::vector<std::uint16_t> out(std::size_t(a.rows) * std::size_t(a.columns), 0);
+    std::vector<std::uint16_t>& out = area_;
+    out.assign(std::size_t(a.rows) * std::size_t(a.columns), 0);
     const bool asStored = env_.DicomViewerMode != 0;
     std::int32_t W = 0, L = 0, high = 0, low = 0;
     float k = 1.0f, b = 0.0f;
@@ -229,8 +253,10 @@ std::int32_t DicomFiles::CreateDICOMFile(const std::string& target, std::int32_t
             if (asStored) {
                 o[x] = v;
             } else {
-                const float m = std::nearbyint(float(v) * k + b);
-                o[x] = std::uint16_t(std::clamp(m, 0.0f, 65534.0f));
+                // Limited first, then rounded to the nearest, halves to even, by the float
+                // adder (exact below 2^22): the same as nearbyint, without a call per sample.
+                const float m = std::clamp(float(v) * k + b, 0.0f, 65534.0f);
+                o[x] = std::uint16_t((m + kRoundingBias) - kRoundingBias);
             }
         }
     }
@@ -239,12 +265,10 @@ std::int32_t DicomFiles::CreateDICOMFile(const std::string& target, std::int32_t
     const std::string mode = asStored ? "CreateImage16-1" : "CreateImage16-0";
     log.Write(mode + "_beg", std::to_string(a.rows) + ", " + std::to_string(a.columns) + ", 16, 16, 15, " +
                                  std::to_string(maximum));
-    std::vector<std::uint8_t> bytes(out.size() * 2);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        bytes[2 * i] = std::uint8_t(out[i] & 0xFF);
-        bytes[2 * i + 1] = std::uint8_t(out[i] >> 8);
-    }
-    log.Write(mode, library_.CreateImage(a.rows, a.columns, 16, 16, 15, maximum, bytes.data()));
+    // The samples in memory are already low byte first.
+    static_assert(std::endian::native == std::endian::little);
+    log.Write(mode, library_.CreateImage(a.rows, a.columns, 16, 16, 15, maximum,
+                                         reinterpret_cast<const std::uint8_t*>(out.data())));
 
     if (!Module(log, kModuleVOILUT, "VOILUT")) return Warn("CreateModule(VOILUT) error!"), -1;
     if (asStored) {
@@ -256,25 +280,14 @@ std::int32_t DicomFiles::CreateDICOMFile(const std::string& target, std::int32_t
         PutDICOMString(1, std::to_string(L));
     }
     if (!Module(log, kModuleCRImage, "CRImage")) return Warn("CreateModule(CRImage) error!"), -1;
-    if (core::IniGetInt(ctx, "DICOM", "NoWriteDose", 0) == 0) {
-        PutDICOMString(0, std::to_string(record.kv));
-        PutDICOMString(6, std::to_string(record.masTenths != 0 ? RoundHalfEven(record.mas / 10.0) : record.mas));
-        PutDICOMString(3, "110.00");
-        PutDICOMString(2, "115.00");
-    }
+    PutKvAndExposure(record, true);
     if (window.ImageResolution > 0) {
         if (!Module(log, kModuleCRM_ImagePlane, "CRM_ImagePlane"))
             return Warn("CreateModule(CRM_ImagePlane) error!"), -1;
         const std::string s = PixelSpacingText(window.ImageResolution);
         PutDICOMString(0, s + "\\" + s);
     }
-    const std::int32_t closed = library_.CloseDICOM();
-    log.Write("CloseDICOM", closed);
-    if (closed > 0) {
-        Warn("CloseDICOM error!");
-        return -1;
-    }
-    return 1;
+    return Close(log, true);
 }
 
 }  // namespace dicom

@@ -46,12 +46,22 @@ class DicomFiles {
     bool WriteExamModules(Kind kind, DicomStepLog& log, const examstore::ExamRecord& record,
                           const std::string& patientId, const platform::LocalTime& start);
     bool Module(DicomStepLog& log, std::int32_t module, const char* name);
+    // The step log begun (with "FileName" when a name is given) and the file opened; false
+    // after OpenDICOM failed (with its message when `tell`).
+    bool Open(DicomStepLog& log, const std::string& target, const char* fileNameKey, bool tell);
+    // 1 when closed and written, -1 after its message when `tell`.
+    std::int32_t Close(DicomStepLog& log, bool tell);
+    // CRImage's KVP and Exposure (the stored mAs, rounded from tenths), unless NoWriteDose.
+    void PutKvAndExposure(const examstore::ExamRecord& record, bool distances);
     std::string SettingsPath() const;
     void Warn(const std::string& text) const;
 
     DicomEnv env_;
     platform::dicom::Dcmconv library_;
     DicomImageBuffer image_;
+    // The export's copy of the current image and its area, kept for the next export.
+    std::vector<std::uint8_t> wholeImage_;
+    std::vector<std::uint16_t> area_;
 };
 
 }  // namespace dicom

@@ -29,7 +29,8 @@ bool LoadDicomImage(DicomEnv& env, DicomImageBuffer& b, std::int32_t index) {
     const std::string path = ImageFilePath(env.ctx, examId);
     if (platform::IxoGetDimFromFile(path, b.width, b.height, b.bits) < 1 || b.width <= 0 || b.height <= 0)
         return bad();
-    b.pixels.assign(std::size_t(b.width) * std::size_t(b.height) * 2, 0);
+    // Filled whole by the library; kept between data sets, so no second 8 MB are cleared.
+    b.pixels.resize(std::size_t(b.width) * std::size_t(b.height) * 2);
     if (platform::IxoLoadFileX(1, b.pixels, b.bits, path, 0) < 1) return bad();
     platform::IxoGetGravaPrmX(1, b.windowLow, b.windowHigh, b.gamma, b.resolution);
     // The window the user sees, but only for the examination shown.

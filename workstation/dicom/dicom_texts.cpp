@@ -110,6 +110,15 @@ std::optional<std::string> LateralityOfCaption(std::string_view caption, bool em
     return std::nullopt;
 }
 
+std::vector<std::uint8_t> LowByteFirst(const std::vector<std::uint16_t>& samples) {
+    std::vector<std::uint8_t> bytes(samples.size() * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        bytes[2 * i] = std::uint8_t(samples[i] & 0xFF);
+        bytes[2 * i + 1] = std::uint8_t(samples[i] >> 8);
+    }
+    return bytes;
+}
+
 std::string DateYmd(std::string_view d) {
     if (d.size() < 8) return std::string(d);
     return std::string(d.substr(4, 4)) + std::string(d.substr(2, 2)) + std::string(d.substr(0, 2));

@@ -33,6 +33,9 @@ std::string GetLeadingDecimal(std::string_view text);
 // nothing (no element). `blankBeforeBoth` asks " R+L" for the empty value instead of "R+L".
 std::optional<std::string> LateralityOfCaption(std::string_view caption, bool emptyForBoth, bool blankBeforeBoth);
 
+// 16-bit samples as bytes, low byte first.
+std::vector<std::uint8_t> LowByteFirst(const std::vector<std::uint16_t>& samples);
+
 // DDMMYYYY as YYYYMMDD.
 std::string DateYmd(std::string_view ddmmyyyy);
 

@@ -22,16 +22,7 @@ std::int32_t DicomFiles::CreateDICOMSpecFile(const std::string& target) {
     const DisplayValues d = env_.displayValues ? env_.displayValues() : DisplayValues{};
 
     DicomStepLog log(ctx, start);
-    log.Restart();
-    log.Write("FileName", target);
-    library_.codePage = ctx.codePage;
-    library_.characterSet = DeclaredCharacterSet(ctx);
-    const std::int32_t opened = library_.OpenDICOM(target, SettingsPath(), 0);
-    log.Write("OpenDICOM", opened);
-    if (opened > 0) {
-        Warn("OpenDICOM error!");
-        return -1;
-    }
+    if (!Open(log, target, "FileName", true)) return -1;
     if (!WriteExamModules(Kind::Reduced, log, record, EnsurePatientId(record, start), start)) return -1;
 
     // The small picture through the display's lookup table.
@@ -45,17 +36,8 @@ std::int32_t DicomFiles::CreateDICOMSpecFile(const std::string& target) {
     PutDICOMString(2, "255");
     PutDICOMString(1, "127.5");
     if (!Module(log, kModuleCRImage, "CRImage")) return Warn("CreateModule(CRImage) error!"), -1;
-    if (core::IniGetInt(ctx, "DICOM", "NoWriteDose", 0) == 0) {
-        PutDICOMString(0, std::to_string(record.kv));
-        PutDICOMString(6, std::to_string(record.masTenths != 0 ? RoundHalfEven(record.mas / 10.0) : record.mas));
-    }
-    const std::int32_t closed = library_.CloseDICOM();
-    log.Write("CloseDICOM", closed);
-    if (closed > 0) {
-        Warn("CloseDICOM error!");
-        return -1;
-    }
-    return 1;
+    PutKvAndExposure(record, false);
+    return Close(log, true);
 }
 
 std::int32_t DicomFiles::CreateTestDICOMFile() {
@@ -65,12 +47,7 @@ std::int32_t DicomFiles::CreateTestDICOMFile() {
     core::DeleteFileForce(target);
     if (core::FileSizeOrMissing(SettingsPath()) < 0) return -1;
     DicomStepLog log(ctx, start);
-    log.Restart();
-    library_.codePage = ctx.codePage;
-    library_.characterSet = DeclaredCharacterSet(ctx);
-    const std::int32_t opened = library_.OpenDICOM(target, SettingsPath(), 0);
-    log.Write("OpenDICOM", opened);
-    if (opened > 0) return -1;
+    if (!Open(log, target, nullptr, false)) return -1;
     const std::string maker = ctx.LangCode == "Rus" ? "VESMAR" : "QUORVEL";
     struct Element {
         std::int32_t index;
@@ -102,11 +79,7 @@ std::int32_t DicomFiles::CreateTestDICOMFile() {
     }
     std::vector<std::uint16_t> samples(101 * 100, 0);
     СделатьНасечки(samples, 99, 100, 16, 1000);
-    std::vector<std::uint8_t> bytes(samples.size() * 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        bytes[2 * i] = std::uint8_t(samples[i] & 0xFF);
-        bytes[2 * i + 1] = std::uint8_t(samples[i] >> 8);
-    }
+    const std::vector<std::uint8_t> bytes = LowByteFirst(samples);
     log.Write("CreateImage", library_.CreateImage(101, 100, 16, 16, 15, 100, bytes.data()));
     if (!Module(log, kModuleVOILUT, "VOILUT")) return -1;
     PutDICOMString(2, "100");
@@ -116,9 +89,7 @@ std::int32_t DicomFiles::CreateTestDICOMFile() {
     PutDICOMString(6, "1");
     if (!Module(log, kModuleCRM_ImagePlane, "CRM_ImagePlane")) return -1;
     PutDICOMString(0, "1\\1");
-    const std::int32_t closed = library_.CloseDICOM();
-    log.Write("CloseDICOM", closed);
-    return closed <= 0 ? 1 : -1;
+    return Close(log, false);
 }
 
 }  // namespace dicom

@@ -59,6 +59,10 @@ TEST(FileSetWriter, WritesACrImageThatIndependentReadersAccept) {
     const std::int16_t n = FillFile(w, dir / "a.dcm", pixels);
     ASSERT_EQ(w.WriteFile(n), 0);
     w.FreeFiles();
+    // Readable as any file the station writes, not private like its temporary.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(dir / "a.dcm").permissions(), fs::perms(0666 & ~mask));
 
     const auto dump = testkit::DumpDicom((dir / "a.dcm").string(), {"+U8"});
     EXPECT_EQ(dump.Value("0002,0010"), "1.2.840.10008.1.2.1") << dump.text;  // Explicit VR Little Endian

@@ -128,7 +128,7 @@ TEST(DicomFilesWindow, DISABLED_DicomScreens) {
         for (const fs::path& f : {exported, file}) {
             fs::path png = f;
             png.replace_extension(".png");
-            const auto run = testkit::RunTool({"dcm2pnm", "+Wi", "1", "+on", f.string(), png.string()});
+            const auto run = testkit::RunTool({"dcm2pnm", "+Wi", "1", "-il", "+on", f.string(), png.string()});
             EXPECT_EQ(run.exitCode, 0) << run.output;
             std::printf("%s\n", png.c_str());
         }
