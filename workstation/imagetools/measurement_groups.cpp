@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <type_traits>
 
 #include "platform/sys/paths.h"
 #include "platform/ui/make_control.h"
@@ -15,6 +16,12 @@ namespace {
 using platform::ui::Make;
 
 constexpr int kFace = 22;  // the pictures of the 28 × 28 buttons (420 twips)
+
+// Mode options drawn as picture buttons: no round mark, the chosen one framed.
+constexpr const char* kPictureOption =
+    "QRadioButton { border: 1px solid rgb(128, 128, 128); padding: 2px; }"
+    "QRadioButton:checked { border: 2px solid rgb(230, 160, 0); padding: 1px; background: rgb(255, 240, 200); }"
+    "QRadioButton::indicator { width: 0px; height: 0px; }";
 
 QIcon Picture(const core::AppContext& ctx, const char* file) {
     QImage img(QString::fromStdString(platform::ResolvePath(ctx.AppPath + "\\ICO\\" + file).string()));
@@ -36,6 +43,7 @@ B* PictureButton(const core::AppContext& ctx, QWidget* frame, B* existing, const
     b->setIconSize(QSize(kFace, kFace));
     b->setText("");
     b->setToolTip(QString::fromUtf8(tip));
+    if constexpr (std::is_same_v<B, QRadioButton>) b->setStyleSheet(kPictureOption);
     b->show();
     return b;
 }
@@ -69,6 +77,7 @@ MeasurementControls LayOutMeasurementGroups(const core::AppContext& ctx, QGroupB
     m.Option_Binarization = option("Option_Binarization", 152, 62, "MessSegment.bmp",
                                    "Выделение объекта по оптическим плотностям");
     m.Option_Hist = f->findChild<QRadioButton*>("Option_Hist");
+    if (m.Option_Hist) m.Option_Hist->setStyleSheet(kPictureOption);
     if (auto* hist = f->findChild<QLabel*>("Label_Hist")) hist->setGeometry(184, 102, 92, 20);
     m.Option_OffXRayMess = option("Option_OffXRayMess", 280, 98, "MessOff.bmp", "Выключить измерения");
     m.Command_UndoPalRent = PictureButton<QPushButton>(ctx, f, c.Command_UndoPalRent, "Command_UndoPalRent", 280, 24,

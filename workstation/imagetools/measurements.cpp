@@ -277,6 +277,17 @@ bool Measurements::Picture_Main_MouseDown(int button, int shift, float& x, float
     return false;
 }
 
+// The line of two points burned in two halves: up to the middle in the first point's mark
+// value, from there in the second's.
+void Measurements::BurnHalfLines(Point a, Point b, std::uint8_t v) {
+    const bool full = s_.FullResolutionOn;
+    const float mx = Mid(a.x, b.x), my = Mid(a.y, b.y);
+    std::vector<std::uint8_t>& buffer = full ? s_.ViewBuffer2048 : s_.ViewBuffer1024;
+    const std::int32_t last = full ? 2047 : 1023;
+    НарисоватьЛинию(a.x, a.y, mx, my, markColour_, buffer, last);
+    НарисоватьЛинию(mx, my, b.x, b.y, v, buffer, last);
+}
+
 void Measurements::AngleClick(float cx, float cy) {
     const std::uint8_t v = MarkValueAt(cx, cy);
     if (s_.ToolViewReset) {
@@ -290,13 +301,6 @@ void Measurements::AngleClick(float cx, float cy) {
             НарисоватьКрестПриУвеличении(s_.ViewBuffer2048, s_.PanLeft, s_.PanTop, cx, cy, v);
         else
             НарисоватьКрест(s_.ViewBuffer1024, cx, cy, v);
-    };
-    auto halfLines = [&](Point a, Point b) {
-        const float mx = Mid(a.x, b.x), my = Mid(a.y, b.y);
-        std::vector<std::uint8_t>& buffer = full ? s_.ViewBuffer2048 : s_.ViewBuffer1024;
-        const std::int32_t last = full ? 2047 : 1023;
-        НарисоватьЛинию(a.x, a.y, mx, my, markColour_, buffer, last);
-        НарисоватьЛинию(mx, my, b.x, b.y, v, buffer, last);
     };
     switch (angleStep_) {
         case 0:
@@ -312,14 +316,14 @@ void Measurements::AngleClick(float cx, float cy) {
         case 1:
             anglePoints_[1] = p;
             cross();
-            halfLines(anglePoints_[0], p);
+            BurnHalfLines(anglePoints_[0], p, v);
             display_.Picture_Main_Paint();
             angleStep_ = 2;
             break;
         default:
             anglePoints_[3] = p;
             cross();
-            halfLines(anglePoints_[2], p);
+            BurnHalfLines(anglePoints_[2], p, v);
             display_.Picture_Main_Paint();
             ВычислитьВписатьУгол(anglePoints_[0].x, anglePoints_[0].y, anglePoints_[1].x, anglePoints_[1].y,
                                  anglePoints_[2].x, anglePoints_[2].y, p.x, p.y);
@@ -337,13 +341,6 @@ void Measurements::LineClick(float cx, float cy) {
         measureStep_ = 0;
         s_.ToolViewReset = false;
     }
-    auto halfLines = [&](Point a, Point b) {
-        const float mx = Mid(a.x, b.x), my = Mid(a.y, b.y);
-        std::vector<std::uint8_t>& buffer = full ? s_.ViewBuffer2048 : s_.ViewBuffer1024;
-        const std::int32_t last = full ? 2047 : 1023;
-        НарисоватьЛинию(a.x, a.y, mx, my, markColour_, buffer, last);
-        НарисоватьЛинию(mx, my, b.x, b.y, v, buffer, last);
-    };
     if (measureStep_ == 0) {
         measureStep_ = 1;
         firstPoint_ = ImagePoint(cx, cy);
@@ -361,7 +358,7 @@ void Measurements::LineClick(float cx, float cy) {
     const Point p = ImagePoint(cx, cy);
     if (full) {
         if (distance) {
-            halfLines(firstPoint_, p);
+            BurnHalfLines(firstPoint_, p, v);
             РасчитатьВписатьДлину(firstPoint_.x, p.x, firstPoint_.y, p.y);
         } else {
             ВставитьПрофильВПротокол();  // refuses in this view
@@ -370,12 +367,12 @@ void Measurements::LineClick(float cx, float cy) {
         profileEnds_[1] = {cx, cy};
         if (distance) {
             НарисоватьКрест(s_.ViewBuffer1024, cx, cy, v);
-            halfLines(firstPoint_, p);
+            BurnHalfLines(firstPoint_, p, v);
             РасчитатьВписатьДлину(firstPoint_.x, cx, firstPoint_.y, cy);
         } else {
             НарисоватьКвадрат(s_.ViewBuffer1024, cx, cy, v);
             ВставитьПрофильВПротокол();  // samples the view before the line is burned
-            halfLines(firstPoint_, p);
+            BurnHalfLines(firstPoint_, p, v);
         }
     }
     display_.Picture_Main_Paint();

@@ -106,6 +106,7 @@ class Measurements : public QObject {
     void DrawOnPicture(QImage& on, QPointF a, QPointF b, QColor colour) const;
     std::uint8_t MarkValueAt(float cx, float cy) const;
     Point ImagePoint(float cx, float cy) const;
+    void BurnHalfLines(Point a, Point b, std::uint8_t v);
     void AngleClick(float cx, float cy);
     void LineClick(float cx, float cy);
     void PolygonClick(float x, float y);

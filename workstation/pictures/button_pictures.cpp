@@ -824,17 +824,7 @@ std::vector<ButtonPicture> MeasurementPictures() {
         {"PointerPoly.png", pointer([](QPainter& g, const QRectF&) {
              g.drawPolygon(QPolygonF({QPointF(20, 21), QPointF(29, 20), QPointF(30, 29), QPointF(22, 30)}));
          })},
-        {"PointerPan.png", Pointer([](QPainter& g, const QRectF&) {
-             g.drawLine(QPointF(16, 5), QPointF(16, 27));
-             g.drawLine(QPointF(5, 16), QPointF(27, 16));
-             for (const auto& [tip, a, b] : {std::tuple{QPointF(16, 5), QPointF(12, 9), QPointF(20, 9)},
-                                             std::tuple{QPointF(16, 27), QPointF(12, 23), QPointF(20, 23)},
-                                             std::tuple{QPointF(5, 16), QPointF(9, 12), QPointF(9, 20)},
-                                             std::tuple{QPointF(27, 16), QPointF(23, 12), QPointF(23, 20)}}) {
-                 g.drawLine(tip, a);
-                 g.drawLine(tip, b);
-             }
-         })},
+        {"PointerPan.png", LoupeDragPointerPicture()},  // the pan shows the loupe's drag pointer (Image1)
     };
 }
 

@@ -382,6 +382,7 @@ TEST(MeasurementScreens, DISABLED_DistanceAngleProfileAreaAndObjectSelection) {
         s.w->show();
         testkit::Settle();
         s.w->RichTextBox_Report->clear();
+        if (auto* reportTabs = s.w->findChild<QTabWidget*>("SSTab2")) reportTabs->setCurrentIndex(2);
         s.c().Option_MessDist->click();
         s.Click({202, 252});
         s.Click({452, 352});
@@ -398,8 +399,8 @@ TEST(MeasurementScreens, DISABLED_DistanceAngleProfileAreaAndObjectSelection) {
         EXPECT_TRUE(testkit::ShootScreen("measurements_area", lang));
         s.c().Option_Binarization->click();
         s.c().Option_WC_Binarization->click();
-        s.c().HScroll_Binarization->setValue(500);
-        s.c().HScroll_Binarization1->setValue(700);
+        s.c().HScroll_Binarization->setValue(250);
+        s.c().HScroll_Binarization1->setValue(550);
         EXPECT_TRUE(testkit::ShootScreen("measurements_object_selection", lang));
     }
 }
