@@ -95,7 +95,7 @@ std::int32_t PolyGetLine(std::int32_t line, std::int32_t& count, std::span<std::
     const std::int64_t index = std::int64_t(line) - s.firstLine;
     if (index < 0 || index >= std::int64_t(s.lines.size())) return 0;
     const auto& pairs = s.lines[std::size_t(index)];
-    const std::size_t room = std::min<std::size_t>(kMaxStripsPerLine, strips.size() / 2) * 2;
+    const std::size_t room = strips.size() / 2 * 2;
     const std::size_t n = std::min(pairs.size(), room);
     std::copy_n(pairs.begin(), n, strips.begin());
     count = std::int32_t(n);

@@ -9,15 +9,14 @@
 
 namespace platform {
 
-inline constexpr int kMaxStripsPerLine = 32;
-
 // Prepares the strips of the closed polygon of `count` vertices (x, y pairs; the closing
 // copy of the first vertex may be included). 0 when there are fewer than three vertices,
 // fewer than 2 × count values, or no height at all; 1 otherwise.
 std::int32_t PolyCalcStrips(std::int32_t count, std::span<const std::int16_t> xy);
 
-// Writes the inclusive (start, end) pairs of line i into `strips` (at most 32 pairs, and no
-// more than the span holds) and sets `count` to the integers written. 1 when the line has a
+// Writes the inclusive (start, end) pairs of line i into `strips` (as many as the span holds:
+// the caller sizes it, a line crosses each edge at most once) and sets `count` to the
+// integers written. 1 when the line has a
 // strip; 0 with count 0 otherwise, also for a line outside the polygon.
 std::int32_t PolyGetLine(std::int32_t line, std::int32_t& count, std::span<std::int32_t> strips);
 

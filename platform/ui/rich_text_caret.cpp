@@ -76,6 +76,31 @@ bool RichTextCaret::InsertPictureFile(const std::string& path) {
     return true;
 }
 
+void RichTextCaret::SetSelCharOffset(int twips) {
+    QTextCharFormat f;
+    f.setProperty(kCharOffsetTwips, twips);
+    // Shown as a share of the line's font height: a point is 20 twips.
+    const double points = box_.currentFont().pointSizeF() > 0 ? box_.currentFont().pointSizeF() : 10.0;
+    f.setBaselineOffset(twips / (points * 20.0) * 100.0);
+    box_.mergeCurrentCharFormat(f);
+}
+
+int RichTextCaret::SelCharOffset() const { return box_.currentCharFormat().intProperty(kCharOffsetTwips); }
+
+void RichTextCaret::SetSelUnderline(bool on) {
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    box_.mergeCurrentCharFormat(f);
+}
+
+bool RichTextCaret::SelUnderline() const { return box_.currentCharFormat().fontUnderline(); }
+
+void RichTextCaret::SetSelFontName(const std::string& face) {
+    QTextCharFormat f;
+    f.setFontFamilies({QString::fromStdString(face)});
+    box_.mergeCurrentCharFormat(f);
+}
+
 int RichTextCaret::PictureCount() const {
     int n = 0;
     for (QTextBlock b = box_.document()->begin(); b.isValid(); b = b.next())

@@ -85,9 +85,10 @@ int main(int argc, char** argv) {
         for (const pictures::ButtonPicture& p : pictures::LanguagePictures(c))
             ok = Save(p.image, out / code / p.file, "BMP") && ok;
     }
-    for (const auto& set :
-         {pictures::RingBufferPictures(), pictures::SexBoxPictures(), pictures::HistogramWindowPictures()})
-        for (const pictures::ButtonPicture& p : set) ok = Save(p.image, out / p.file, "BMP") && ok;
+    for (const auto& set : {pictures::RingBufferPictures(), pictures::SexBoxPictures(),
+                            pictures::HistogramWindowPictures(), pictures::MeasurementPictures()})
+        for (const pictures::ButtonPicture& p : set)
+            ok = Save(p.image, out / p.file, p.file.ends_with(".png") ? "PNG" : "BMP") && ok;
     ok = Save(pictures::TextToolFace(20), out / "text20.bmp", "BMP") && ok;
     ok = Save(pictures::CopyFace(20), out / "copy20.bmp", "BMP") && ok;
     ok = Save(pictures::TextPointerPicture(), out / "pointer_text.png", "PNG") && ok;

@@ -151,8 +151,8 @@ void CreateMissingControls(DisplayControls& c) {
     const bool newLow = !c.HScroll_Binarization, newHigh = !c.HScroll_Binarization1;
     XR_ENSURE(HScroll_Binarization, c.Frame_Binarization);
     XR_ENSURE(HScroll_Binarization1, c.Frame_Binarization);
-    if (newLow) Slider(c.HScroll_Binarization, 0, 1000, 200, 1, 10);
-    if (newHigh) Slider(c.HScroll_Binarization1, 0, 1000, 500, 1, 10);
+    if (newLow) Slider(c.HScroll_Binarization, 0, 1000, 0, 1, 100);
+    if (newHigh) Slider(c.HScroll_Binarization1, 0, 1000, 0, 1, 100);
     XR_ENSURE(Label_Binarization1, c.Frame_Binarization);
     XR_ENSURE(Label_Binarization2, c.Frame_Binarization);
     if (!c.Option_BC_Binarization) {

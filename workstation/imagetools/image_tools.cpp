@@ -95,8 +95,7 @@ void ImageTools::ВычислитьЧетко(std::int32_t x0, std::int32_t y0, 
         Warn(MainWindowText(ctx_, "String1072", "Move loope (magnifier) to image centre!"));
 }
 
-bool ImageTools::HoldMainPicture() {
-    if (held_) return false;
+QImage ImageTools::MarkedPicture() {
     const std::string path = ctx_.AppPath + "\\Temp\\MyPictE.bmp";
     // Through QImage, never Qt's pixmap cache, which would give the picture of a file
     // rewritten within the same second as it was before.
@@ -105,8 +104,15 @@ bool ImageTools::HoldMainPicture() {
         !still.load(QString::fromStdString(platform::ResolvePath(path).string()))) {
         core::LogError(ctx_, "display picture not written", path);
         Warn(MainWindowText(ctx_, "PictureNotWritten", "The picture file could not be written: ") + path);
-        return false;
+        return {};
     }
+    return still.convertToFormat(QImage::Format_RGB32);
+}
+
+bool ImageTools::HoldMainPicture() {
+    if (held_) return false;
+    const QImage still = MarkedPicture();
+    if (still.isNull()) return false;
     c_.Picture_Main->setPixmap(QPixmap::fromImage(still));
     held_ = true;
     return true;

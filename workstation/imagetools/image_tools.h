@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
@@ -75,6 +76,9 @@ class ImageTools : public QObject {
     void ВычислитьЧетко(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                         const SharpenFactors& f, ByteGrid& out) const;
 
+    // The display picture written to Temp\MyPictE.bmp and read back as the picture box's
+    // picture; null after the warning when it cannot be written.
+    QImage MarkedPicture();
     // The main picture held still (automatic redrawing on) over the rendered display
     // picture; true when this call switched it on. A picture that cannot be written is
     // reported and nothing is held.

@@ -689,4 +689,143 @@ std::vector<ButtonPicture> SexBoxPictures() {
     return all;
 }
 
+namespace {
+
+// A pointer of 32 × 32 with its hot spot at the centre: white strokes outlined in black,
+// readable on any grey, the rest transparent.
+QImage Pointer(const Glyph& strokes) {
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [width, colour] : {std::pair{3.5, QColor(0, 0, 0)}, std::pair{1.5, QColor(255, 255, 255)}}) {
+        g.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        g.setBrush(Qt::NoBrush);
+        strokes(g, QRectF(0, 0, 32, 32));
+    }
+    return img;
+}
+
+void CrossHair(QPainter& g) {
+    g.drawLine(QPointF(16, 9), QPointF(16, 23));
+    g.drawLine(QPointF(9, 16), QPointF(23, 16));
+}
+
+void RulerGlyph(QPainter& g, const QRectF& r) {
+    g.setPen(Stroke(1.6));
+    const QPointF a(r.left() + r.width() * 0.12, r.bottom() - r.height() * 0.3);
+    const QPointF b(r.right() - r.width() * 0.12, r.top() + r.height() * 0.3);
+    g.drawLine(a, b);
+    g.setPen(Stroke(1.6, kAccent));
+    for (const QPointF& p : {a, b}) {
+        g.drawLine(p + QPointF(-3, 0), p + QPointF(3, 0));
+        g.drawLine(p + QPointF(0, -3), p + QPointF(0, 3));
+    }
+}
+
+void AngleGlyph(QPainter& g, const QRectF& r) {
+    const QPointF apex(r.left() + r.width() * 0.18, r.bottom() - r.height() * 0.2);
+    g.setPen(Stroke(1.6));
+    g.drawLine(apex, QPointF(r.right() - r.width() * 0.1, r.bottom() - r.height() * 0.2));
+    g.drawLine(apex, QPointF(r.right() - r.width() * 0.25, r.top() + r.height() * 0.15));
+    g.setPen(Stroke(1.4, kAccent));
+    g.drawArc(QRectF(apex.x() - r.width() * 0.35, apex.y() - r.height() * 0.35, r.width() * 0.7, r.height() * 0.7),
+              0, 50 * 16);
+}
+
+void AreaGlyph(QPainter& g, const QRectF& r) {
+    const QPolygonF outline({QPointF(r.left() + r.width() * 0.15, r.top() + r.height() * 0.3),
+                             QPointF(r.left() + r.width() * 0.6, r.top() + r.height() * 0.12),
+                             QPointF(r.right() - r.width() * 0.1, r.top() + r.height() * 0.55),
+                             QPointF(r.left() + r.width() * 0.45, r.bottom() - r.height() * 0.12),
+                             QPointF(r.left() + r.width() * 0.2, r.bottom() - r.height() * 0.3)});
+    g.setPen(Stroke(1.4, kAccent));
+    g.setBrush(QColor(200, 40, 40));
+    g.drawPolygon(outline);
+    g.setBrush(Qt::NoBrush);
+}
+
+void ProfileGlyph(QPainter& g, const QRectF& r) {
+    g.setPen(Stroke(1.2));
+    g.drawLine(QPointF(r.left() + 2, r.top() + 2), QPointF(r.left() + 2, r.bottom() - 2));
+    g.drawLine(QPointF(r.left() + 2, r.bottom() - 2), QPointF(r.right() - 2, r.bottom() - 2));
+    QPainterPath curve(QPointF(r.left() + 3, r.bottom() - r.height() * 0.3));
+    curve.cubicTo(QPointF(r.left() + r.width() * 0.35, r.bottom() - r.height() * 0.3),
+                  QPointF(r.left() + r.width() * 0.4, r.top() + r.height() * 0.15),
+                  QPointF(r.left() + r.width() * 0.55, r.top() + r.height() * 0.2));
+    curve.cubicTo(QPointF(r.left() + r.width() * 0.7, r.top() + r.height() * 0.25),
+                  QPointF(r.left() + r.width() * 0.75, r.bottom() - r.height() * 0.4),
+                  QPointF(r.right() - 2, r.bottom() - r.height() * 0.45));
+    g.setPen(Stroke(1.6, QColor(255, 80, 80)));
+    g.drawPath(curve);
+}
+
+void SegmentGlyph(QPainter& g, const QRectF& r) {
+    // Grey steps with the selected band painted white.
+    const qreal w = r.width() / 5.0;
+    for (int i = 0; i < 5; ++i) {
+        const int v = 40 + 50 * i;
+        g.fillRect(QRectF(r.left() + i * w, r.top() + r.height() * 0.2, w, r.height() * 0.6),
+                   i == 2 || i == 3 ? QColor(255, 255, 255) : QColor(v, v, v));
+    }
+    g.setPen(Stroke(1.2, kAccent));
+    g.drawRect(QRectF(r.left() + 2 * w, r.top() + r.height() * 0.15, 2 * w, r.height() * 0.7));
+}
+
+void OffGlyph(QPainter& g, const QRectF& r) {
+    g.setPen(Stroke(2.0, QColor(255, 90, 90)));
+    const QRectF c = r.adjusted(r.width() * 0.22, r.height() * 0.22, -r.width() * 0.22, -r.height() * 0.22);
+    g.drawArc(c, 120 * 16, 300 * 16);
+    g.drawLine(QPointF(c.center().x(), r.top() + r.height() * 0.12), QPointF(c.center().x(), c.center().y()));
+}
+
+void EraseGlyph(QPainter& g, const QRectF& r) {
+    // An eraser over a red stroke.
+    g.setPen(Stroke(1.8, QColor(255, 90, 90)));
+    g.drawLine(QPointF(r.left() + r.width() * 0.1, r.bottom() - r.height() * 0.2),
+               QPointF(r.right() - r.width() * 0.1, r.bottom() - r.height() * 0.2));
+    g.setPen(Stroke(1.2));
+    g.setBrush(kBarTop);
+    g.drawPolygon(QPolygonF({QPointF(r.left() + r.width() * 0.25, r.top() + r.height() * 0.55),
+                             QPointF(r.left() + r.width() * 0.55, r.top() + r.height() * 0.15),
+                             QPointF(r.right() - r.width() * 0.15, r.top() + r.height() * 0.4),
+                             QPointF(r.left() + r.width() * 0.5, r.bottom() - r.height() * 0.3)}));
+    g.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
+std::vector<ButtonPicture> MeasurementPictures() {
+    constexpr int kFace = 22;
+    auto pointer = [](const Glyph& extra) {
+        return Pointer([extra](QPainter& g, const QRectF& r) {
+            CrossHair(g);
+            extra(g, r);
+        });
+    };
+    return {
+        {"MessDist.bmp", GlyphPicture(kFace, kFace, RulerGlyph)},
+        {"MessAngle.bmp", GlyphPicture(kFace, kFace, AngleGlyph)},
+        {"MessArea.bmp", GlyphPicture(kFace, kFace, AreaGlyph)},
+        {"MessProfile.bmp", GlyphPicture(kFace, kFace, ProfileGlyph)},
+        {"MessSegment.bmp", GlyphPicture(kFace, kFace, SegmentGlyph)},
+        {"MessOff.bmp", GlyphPicture(kFace, kFace, OffGlyph)},
+        {"MessErase.bmp", GlyphPicture(kFace, kFace, EraseGlyph)},
+        {"BinRestore.bmp", GlyphPicture(kFace, kFace, Refresh)},
+        {"BinClose.bmp", CloseFace(kFace, kFace)},
+        {"PointerLin.png", pointer([](QPainter& g, const QRectF&) { g.drawLine(QPointF(20, 28), QPointF(29, 19)); })},
+        {"PointerAngle.png", pointer([](QPainter& g, const QRectF&) {
+             g.drawLine(QPointF(20, 29), QPointF(30, 29));
+             g.drawLine(QPointF(20, 29), QPointF(28, 20));
+         })},
+        {"PointerProf.png", pointer([](QPainter& g, const QRectF&) {
+             g.drawPolyline(QPolygonF({QPointF(19, 29), QPointF(22, 22), QPointF(25, 27), QPointF(30, 20)}));
+         })},
+        {"PointerPoly.png", pointer([](QPainter& g, const QRectF&) {
+             g.drawPolygon(QPolygonF({QPointF(20, 21), QPointF(29, 20), QPointF(30, 29), QPointF(22, 30)}));
+         })},
+        {"PointerPan.png", LoupeDragPointerPicture()},  // the pan shows the loupe's drag pointer (Image1)
+    };
+}
+
 }  // namespace pictures

@@ -38,6 +38,14 @@ std::vector<ButtonPicture> SexBoxPictures();
 // 9 × 8 "HistAuto.bmp" and the window icon "HistIcon.bmp".
 std::vector<ButtonPicture> HistogramWindowPictures();
 
+// The measurement group's pictures, laid into ICO\ (no language of their own): the mode
+// buttons "MessDist.bmp", "MessAngle.bmp", "MessArea.bmp", "MessProfile.bmp",
+// "MessSegment.bmp", "MessOff.bmp", the erase button "MessErase.bmp", the object
+// selection's "BinRestore.bmp" and "BinClose.bmp" (22 × 22), and the pointers over the
+// picture "PointerLin.png", "PointerAngle.png", "PointerProf.png", "PointerPoly.png" and
+// "PointerPan.png" (32 × 32, hot spot at the centre).
+std::vector<ButtonPicture> MeasurementPictures();
+
 // A 32 × 32 examination icon with its name (up to three characters) written on it.
 QImage ExamIcon(const QString& name);
 

@@ -82,7 +82,10 @@ class BookDisplayImpl : public exambook::BookDisplay {
     }
     bool PreviewMode() const override { return D() && D()->state().SmallPictureShown; }
     void ReleasePreview() override {
-        if (auto* d = D()) d->ReleaseSmallPicture();
+        if (auto* d = D()) {
+            d->ReleaseSmallPicture();
+            d->state().ToolViewReset = true;  // a line begun on the last exam is not completed on this one
+        }
     }
     void SSTab1_Click(int previousTab) override {
         if (auto* d = D()) d->SSTab1_Click(previousTab);
@@ -190,7 +193,6 @@ display::DisplayNeighbours DisplayNeighboursOf(Workstation& ws, Form_Main& w) {
         if (ws.book && ws.book->display) ws.book->display->RefreshPreview();
     };
     ConnectImageTools(ws, n);
-    ConnectPlaceholders(ws, n);
     return n;
 }
 

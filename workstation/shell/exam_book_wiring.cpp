@@ -152,6 +152,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
                                                             neighbours);
     ws.imageTools = MakeImageTools(ws, w);
     ws.loupe = MakeLoupe(ws, w);
+    ws.measurements = MakeMeasurements(ws, w);
     ConnectHistogramOption(ws, w);
     exambook::ConnectBookEvents(*ws.book);
     ConnectBookMenu(ws, w);
@@ -199,6 +200,7 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
 
 void DetachExamBookAndDisplay(Workstation& ws) {
     ws.xrayLinks = {};
+    ws.measurements.reset();
     ws.loupe.reset();
     ws.imageTools.reset();
     ws.mainDisplay.reset();

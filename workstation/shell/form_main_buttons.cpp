@@ -89,16 +89,6 @@ void Form_Main::ConnectButtons() {
     Lbl_Version->installEventFilter(new MouseAction(this, QEvent::MouseButtonDblClick, Qt::LeftButton, [this](auto&) {
         if (Menuc) Menuc->Menu_File->popup(Lbl_Version->mapToGlobal(QPoint(10, 28)));
     }));
-    // The service profile and line, until the measurements take the picture's presses (and
-    // keep these calls).
-    Picture_Main->installEventFilter(new MouseAction(
-        this, QEvent::MouseButtonPress, Qt::NoButton,
-        [this](const QMouseEvent& e) {
-            if (ws_.settings.ProfileTest != 1 || (e.modifiers() & Qt::ShiftModifier)) return;
-            if (e.button() == Qt::LeftButton) НарисоватьТестПрофиль(std::int32_t(e.position().y()));
-            if (e.button() == Qt::RightButton) НарисоватьТестВертЛинию(std::int32_t(e.position().x()));
-        },
-        false));
     // The print menu comes with the right button even while printing itself is not built.
     Command_PrintPicture->installEventFilter(
         new MouseAction(this, QEvent::MouseButtonRelease, Qt::RightButton, [this](auto&) { Command_PrintPicture_MouseUp(); }));

@@ -436,8 +436,7 @@ void Form_Main::PlaceControlsMadeOnDemand() {
         Image_Frame->setGeometry(kPreviewLeft, 0, kPreviewSide, kPreviewSide);
         Image_Frame->show();
     }
-    for (const char* name : {"Command_ExportImage", "Command_UndoPalRent",
-                             "Label_RestorePalXRay", "Frame_Binarization", "Picture_ПрикрытиеWinLevel",
+    for (const char* name : {"Command_ExportImage", "Picture_ПрикрытиеWinLevel",
                              "FlatScrollBar_Contrast", "FlatScrollBar_Brigh"}) {
         if (QWidget* c = findChild<QWidget*>(name)) c->hide();
     }

@@ -99,9 +99,39 @@ std::unique_ptr<display::Loupe> MakeLoupe(Workstation& ws, Form_Main& w) {
     return std::make_unique<display::Loupe>(ws.ctx, ws.settings, *ws.mainDisplay, c, std::move(l));
 }
 
+std::unique_ptr<imagetools::Measurements> MakeMeasurements(Workstation& ws, Form_Main& w) {
+    imagetools::MeasurementWidgets c;
+    c.RichTextBox_Report = w.RichTextBox_Report;
+    c.Command_OvLup = w.Command_OvLup;
+    c.Command_CloseBin = w.Command_CloseBin;
+    c.Frame_XRayMess = w.Frame_XRayMess;
+    imagetools::MeasurementLinks l;
+    l.FrameOvLupEnabled = [&w](bool on) { on ? w.Frame_OvLupEnabled_True() : w.Frame_OvLupEnabled_False(); };
+    l.FrameXRayMessEnabled = [&w](bool on) {
+        on ? w.Frame_XRayMessEnabled_True() : w.Frame_XRayMessEnabled_False();
+    };
+    l.LoupeTipOff = [&ws] { return ws.values.OvLupTip0; };
+    l.НарисоватьТестПрофиль = [&w](std::int32_t y) { w.НарисоватьТестПрофиль(y); };
+    l.НарисоватьТестВертЛинию = [&w](std::int32_t x) { w.НарисоватьТестВертЛинию(x); };
+    l.НайтиСледующегоНеОписанного = [&ws] {
+        if (ws.book) ws.book->НайтиСледующегоНеОписанного();
+    };
+    return std::make_unique<imagetools::Measurements>(ws.ctx, ws.settings, *ws.mainDisplay, *ws.imageTools, c,
+                                                      std::move(l));
+}
+
 void ConnectImageTools(Workstation& ws, display::DisplayNeighbours& n) {
     n.ВыключитьЛупу = [&ws] {
         if (ws.imageTools) ws.imageTools->ВыключитьЛупу();
+    };
+    n.ГруппуРентгенометрияДеАктивировать = [&ws] {
+        if (ws.measurements) ws.measurements->ГруппуРентгенометрияДеАктивировать();
+    };
+    n.ГруппыРентгенометрииДеАктивировать = [&ws] {
+        if (ws.measurements) ws.measurements->ГруппыРентгенометрииДеАктивировать();
+    };
+    n.ГруппуРентгенометрияВИсходноеСостояние = [&ws] {
+        if (ws.measurements) ws.measurements->ГруппуРентгенометрияВИсходноеСостояние();
     };
 }
 

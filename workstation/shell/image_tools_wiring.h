@@ -8,6 +8,7 @@
 #include "workstation/display/display_neighbours.h"
 #include "workstation/display/loupe.h"
 #include "workstation/imagetools/image_tools.h"
+#include "workstation/imagetools/measurements.h"
 
 namespace shell {
 
@@ -19,6 +20,8 @@ std::unique_ptr<imagetools::ImageTools> MakeImageTools(Workstation& ws, Form_Mai
 std::unique_ptr<display::Loupe> MakeLoupe(Workstation& ws, Form_Main& window);
 
 // The links the tools provide; each does nothing while the tools are not made.
+// The measurements on the main picture; made after the image tools.
+std::unique_ptr<imagetools::Measurements> MakeMeasurements(Workstation& ws, Form_Main& window);
 void ConnectImageTools(Workstation& ws, display::DisplayNeighbours& neighbours);
 void ConnectImageTools(Workstation& ws, acquisition::XRayLinks& links);
 

@@ -22,7 +22,6 @@ namespace {
 constexpr std::string_view kReport = "report editor";
 constexpr std::string_view kDicom = "DICOM";
 constexpr std::string_view kLinks = "outside links and console messages";
-constexpr std::string_view kTools = "image tools";
 constexpr std::string_view kSound = "sound playback";
 constexpr std::string_view kTemplates = "report templates";
 constexpr std::string_view kMedicalDisc = "medical disc";
@@ -66,9 +65,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"XRayLinks::ИзменитьДанныеСнимковСнимокСделан (answer to the practice system)", kLinks},
     {"DataCardEnv::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
-    {"DisplayNeighbours::ГруппуРентгенометрияДеАктивировать", kTools},
-    {"DisplayNeighbours::ГруппыРентгенометрииДеАктивировать", kTools},
-    {"DisplayNeighbours::ГруппуРентгенометрияВИсходноеСостояние", kTools},
     {"XRayLinks::playSound", kSound},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
     {"DataCardEnv::ShowForm_ArhDataMDB_UXF", "archive databases and legacy store"},
@@ -77,7 +73,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_Message", kLinks},
     {"Form_Main::task_load", kLinks},
     {"Form_Main::Command_Syng", kLinks},
-    {"Form_Main::Command_CloseBin", kLinks},
     {"Form_Main::Command_LoadRequest", "practice requests"},
     {"Form_Main::Command_DeleteRequest", "practice requests"},
     {"Form_Main::Command_Screen", "image output"},
@@ -292,15 +287,6 @@ void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
     Connect(l.ОбновитьЗапросы, ws, "XRayLinks::ОбновитьЗапросы", false);
     Connect(l.ПослатьСообщениеВрачу, ws, "XRayLinks::ПослатьСообщениеВрачу", false);
     Connect(l.playSound, ws, "XRayLinks::playSound", false);
-}
-
-void ConnectPlaceholders(Workstation& ws, display::DisplayNeighbours& n) {
-    Connect(n.ГруппуРентгенометрияДеАктивировать, ws, "DisplayNeighbours::ГруппуРентгенометрияДеАктивировать",
-            false);
-    Connect(n.ГруппыРентгенометрииДеАктивировать, ws, "DisplayNeighbours::ГруппыРентгенометрииДеАктивировать",
-            false);
-    Connect(n.ГруппуРентгенометрияВИсходноеСостояние, ws,
-            "DisplayNeighbours::ГруппуРентгенометрияВИсходноеСостояние", false);
 }
 
 void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& h) {

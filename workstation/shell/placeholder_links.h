@@ -44,7 +44,6 @@ std::unique_ptr<exambook::BookLinks> MakePlaceholderBookLinks(Workstation& ws);
 
 // The members of each link structure whose provider is not built yet.
 void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& links);
-void ConnectPlaceholders(Workstation& ws, display::DisplayNeighbours& neighbours);
 void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& hooks);
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env);
 

@@ -22,6 +22,7 @@
 #include "workstation/dicom/dicom_files.h"
 #include "workstation/display/main_display.h"
 #include "workstation/imagetools/image_tools.h"
+#include "workstation/imagetools/measurements.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input_box.h"
 #include "workstation/exambook/exam_book.h"
@@ -86,6 +87,7 @@ struct Workstation {
     std::unique_ptr<display::MainDisplay> mainDisplay;
     std::unique_ptr<imagetools::ImageTools> imageTools;
     std::unique_ptr<display::Loupe> loupe;
+    std::unique_ptr<imagetools::Measurements> measurements;
     // The DICOM files, made at their first use (dicom_wiring.cpp).
     std::unique_ptr<dicom::DicomFiles> dicomFiles;
     dicom::DicomFiles& DicomFiles();

@@ -86,7 +86,7 @@ TEST(PolyStrips, MatchesPixelCentreReference) {
     }
 }
 
-TEST(PolyStrips, NoMoreThanThirtyTwoStripsAndNeverBeyondTheBuffer) {
+TEST(PolyStrips, EveryStripOfALineAndNeverBeyondTheBuffer) {
     // A comb of 40 teeth, each 1 pixel wide with a 1 pixel gap, from line 0 to 9; a bar below.
     std::vector<std::int16_t> xy = {0, 12};
     for (int t = 0; t < 40; ++t) {
@@ -95,11 +95,12 @@ TEST(PolyStrips, NoMoreThanThirtyTwoStripsAndNeverBeyondTheBuffer) {
     }
     xy.insert(xy.end(), {80, 12, 0, 12});
     ASSERT_NE(PolyCalcStrips(std::int32_t(xy.size() / 2), xy), 0);
-    std::array<std::int32_t, 64> buf{};
+    // Every strip of the line, past the 32 a fixed buffer once held.
+    std::array<std::int32_t, 100> buf{};
     std::int32_t count = 0;
     EXPECT_EQ(PolyGetLine(3, count, buf), 1);
-    EXPECT_EQ(count, 64);
-    EXPECT_EQ(buf[62], 62);
+    EXPECT_EQ(count, 80);
+    EXPECT_EQ(buf[78], 78);
 
     std::array<std::int32_t, 6> small{};
     small.fill(-1);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <filesystem>
 
@@ -46,6 +47,42 @@ TEST(RichTextCaret, PictureAtCaretTakesOnePositionAndTheSelectionRules) {
     caret.SetSelStart(0);
     EXPECT_FALSE(caret.InsertPictureFile((dir.path() / "none.bmp").string()));
     EXPECT_EQ(caret.PictureCount(), 1);
+}
+
+TEST(RichTextCaret, RaisedAndUnderlinedRunsAtTheCaret) {
+    int argc = 0;
+    QApplication app(argc, nullptr);
+    QTextEdit box;
+    RichTextCaret caret(box);
+    caret.SetSelText(" 45 (135) ");
+    caret.SetSelCharOffset(50);
+    caret.SetSelText("o");
+    caret.SetSelCharOffset(0);
+    caret.SetSelText(" +");
+    caret.SetSelUnderline(true);
+    caret.SetSelText("+");
+    caret.SetSelUnderline(false);
+    caret.SetSelText("3");
+    ASSERT_EQ(box.toPlainText(), " 45 (135) o ++3");
+    // The format of each character: after position p is the one of character p - 1.
+    auto at = [&](int p) {
+        QTextCursor c(box.document());
+        c.setPosition(p + 1);
+        return c.charFormat();
+    };
+    EXPECT_EQ(at(9).intProperty(kCharOffsetTwips), 0);
+    EXPECT_EQ(at(10).intProperty(kCharOffsetTwips), 50);
+    EXPECT_GT(at(10).baselineOffset(), 0);
+    EXPECT_EQ(at(11).intProperty(kCharOffsetTwips), 0);
+    EXPECT_FALSE(at(12).fontUnderline());
+    EXPECT_TRUE(at(13).fontUnderline());
+    EXPECT_FALSE(at(14).fontUnderline());
+    // A selection takes the format at once.
+    caret.SetSelStart(1);
+    caret.SetSelLength(2);
+    caret.SetSelUnderline(true);
+    EXPECT_TRUE(at(1).fontUnderline() && at(2).fontUnderline());
+    EXPECT_FALSE(at(3).fontUnderline());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "testkit/russian_numbers.h"
 #include "testkit/temp_dir.h"
 #include "workstation/datacard/exposure_checks.h"
 #include "workstation/datacard/mas_text.h"
@@ -16,16 +17,6 @@ namespace {
 
 using namespace datacard;
 using V = ExposureVerdict;
-
-// A Russian number format (decimal comma) for this process, built from the system's locale
-// sources into a temporary folder.
-bool UseRussianNumbers(const std::filesystem::path& folder) {
-    const std::string command = "localedef -c -i ru_RU -f UTF-8 \"" + (folder / "ru_RU.UTF-8").string() +
-                                "\" > /dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "ru_RU.UTF-8")) return false;
-    setenv("LOCPATH", folder.c_str(), 1);
-    return std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
-}
 
 TEST(MasValues, TextValueTheSameInEveryNumberFormat) {
     struct Case {
@@ -40,7 +31,7 @@ TEST(MasValues, TextValueTheSameInEveryNumberFormat) {
     testkit::TempDir dir;
     for (const bool russian : {false, true}) {
         if (russian) {
-            ASSERT_TRUE(UseRussianNumbers(dir.path())) << "no Russian number format";
+            ASSERT_TRUE(testkit::UseRussianNumbers(dir.path())) << "no Russian number format";
             ASSERT_EQ(std::strtod("2,5", nullptr), 2.5) << "the number format is not in effect";
         }
         for (const Case& c : cases)
