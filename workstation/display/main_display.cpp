@@ -20,7 +20,6 @@ MainDisplay::MainDisplay(core::AppContext& ctx, const core::StationSettings& set
                          examstore::ExamStore& store, DisplayControls& controls, DisplayNeighbours neighbours)
     : ctx_(ctx), settings_(settings), store_(store), c_(controls), n_(std::move(neighbours)) {
     s_.picture.fill(QColor(64, 64, 64));
-    s_.pictureBehind.fill(QColor(64, 64, 64));
     s_.histStrip.fill(QColor(64, 64, 64));
     s_.winLevelBar.fill(QColor(64, 64, 64));
 
