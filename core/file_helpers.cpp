@@ -88,7 +88,7 @@ void CreateEmptyFile(std::string_view path) {
 }
 
 int AnyImageFilesPresent(const AppContext& ctx) {
-    return platform::FindFirst(Joined(ctx.WorkPath, "IXO\\*.ixo")) ? 1 : -1;
+    return platform::AnyMatch(Joined(ctx.WorkPath, "IXO\\*.ixo")) ? 1 : -1;
 }
 
 int OpenFileRead(std::string_view path) { return platform::OpenFileHandle(path, platform::OpenMode::Read); }

@@ -158,12 +158,28 @@ template <class Change>
 std::int32_t IxoLibrary::RewriteTags(std::string_view path, std::string_view what, Change change) {
     const std::filesystem::path file = Resolve(path);
     IxoImage image;
-    if (!ReadIxoFile(file, true, image, error_)) return 0;
-    auto store = TagStore::Parse(image.header);
-    if (!store) return Fail(kErrTags, "Header values are in an unknown layout: " + file.string());
-    if (!change(*store)) return Fail(kErrArgument, "Name or value too long");
-    std::string header = store->WriteInto(image.header);
+    std::string header;
+    // The header with the change made; false when it cannot be made (the error is set).
+    auto changed = [&] {
+        auto store = TagStore::Parse(image.header);
+        if (!store) {
+            Fail(kErrTags, "Header values are in an unknown layout: " + file.string());
+            return false;
+        }
+        if (!change(*store)) {
+            Fail(kErrArgument, "Name or value too long");
+            return false;
+        }
+        header = store->WriteInto(image.header);
+        return true;
+    };
+    // The header alone first: a value written again unchanged (every row change writes the
+    // exam's block) costs no read of the 8 MiB of pixels.
+    if (!ReadIxoFile(file, false, image, error_) || !changed()) return 0;
     if (header == image.header) return 1;  // nothing to rewrite
+    // Then the whole file, and the change made again on the header that goes with its pixels.
+    if (!ReadIxoFile(file, true, image, error_) || !changed()) return 0;
+    if (header == image.header) return 1;
 
     // The pixels are written back as the file holds them, whatever the current image shows.
     std::vector<std::uint16_t> pixels;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <type_traits>
 
 #include "platform/sys/name_fold.h"
 #include "platform/sys/paths.h"
@@ -250,7 +251,7 @@ class NamePattern {
 
 // Visits every entry of the pattern's folder that matches it and that `wanted` asks for
 // (before its attributes are read: a folder of 9,999 files costs one look at each name, not
-// one at each file).
+// one at each file). A visit that returns false ends the search.
 template <typename Wanted, typename Visit>
 void ForEachMatch(std::string_view pattern, Wanted wanted, Visit visit) {
     std::string folderText, namePattern;
@@ -281,7 +282,11 @@ void ForEachMatch(std::string_view pattern, Wanted wanted, Visit visit) {
         if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0) continue;  // a dangling link
         l.entry.attributes = AttributesOf(st);
         l.entry.size = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
-        visit(std::move(l));
+        if constexpr (std::is_same_v<decltype(visit(std::move(l))), bool>) {
+            if (!visit(std::move(l))) break;
+        } else {
+            visit(std::move(l));
+        }
     }
     ::closedir(dir);
 }
@@ -324,6 +329,17 @@ std::optional<FindEntry> FindFirst(std::string_view pattern) {
     ForEachMatch(pattern, earlier, [&](Listed l) { first = std::move(l); });
     if (!first) return std::nullopt;
     return std::move(first->entry);
+}
+
+bool AnyMatch(std::string_view pattern) {
+    bool found = false;
+    ForEachMatch(
+        pattern, [](const Listed&) { return true; },
+        [&](Listed) {
+            found = true;
+            return false;
+        });
+    return found;
 }
 
 bool PathExists(std::string_view path) {

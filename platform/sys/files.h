@@ -33,6 +33,8 @@ struct FindEntry {
 // the folder afresh, so a search started again after a deletion no longer sees the file.
 std::vector<FindEntry> FindFiles(std::string_view pattern);
 std::optional<FindEntry> FindFirst(std::string_view pattern);
+// Whether FindFiles would list anything, without listing more than the first match found.
+bool AnyMatch(std::string_view pattern);
 
 // The wildcard matcher itself. upTo: a run of k '?' takes one to k characters, so "???"
 // matches names of one to three characters (the icon searches ask for that). A pattern

@@ -61,6 +61,10 @@ struct DisplayState {
 
     // What the screen shows: Picture_Main and the two histogram controls.
     QImage picture = QImage(1024, 1024, QImage::Format_RGB32);
+    // The picture before the one shown: the next paint draws into it and swaps, because the
+    // shown pixmap still shares the picture's pixels and drawing into them would copy all
+    // 4 MiB first.
+    QImage pictureBehind = QImage(1024, 1024, QImage::Format_RGB32);
     QImage histStrip = QImage(1053, 19, QImage::Format_RGB32);
     QImage winLevelBar = QImage(25, 1025, QImage::Format_RGB32);
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "core/control_text.h"
 #include "core/language.h"
@@ -41,6 +42,8 @@ bool DrawOneToOne(QImage& dc, std::span<const std::uint8_t> view, int side, int 
 }  // namespace
 
 void MainDisplay::Picture_Main_Paint() {
+    // Every path below draws the whole picture, so what the one behind held does not matter.
+    std::swap(s_.picture, s_.pictureBehind);
     QImage& dc = s_.picture;
     auto general = [&dc](std::span<const std::uint8_t> view, int side, int x, int y, int w, const auto& lut) {
         dc.fill(QColor(64, 64, 64));

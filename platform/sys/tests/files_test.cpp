@@ -97,6 +97,13 @@ TEST_F(FilesTest, FindListsDotsOutsideRootsAndSortsWithoutCase) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name, "b.ixo");
     EXPECT_EQ(first->size, 5);
+
+    // The question whether anything matches follows the same rules.
+    EXPECT_TRUE(AnyMatch("d:\\data\\*.IXO"));
+    ASSERT_TRUE(DeleteFile("D:\\Data\\b.ixo"));
+    EXPECT_FALSE(AnyMatch("D:\\Data\\*.ixo")) << "only the link to nowhere is left";
+    EXPECT_TRUE(AnyMatch("D:\\Data\\*.txt"));
+    EXPECT_FALSE(AnyMatch("D:\\Missing\\*"));
 }
 
 // A plain name is answered by a look at the path itself, yet finds any spelling, and a
