@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
             ok = Save(p.image, out / code / p.file, "BMP") && ok;
     }
     for (const auto& set :
-         {pictures::RingBufferPictures(), pictures::SexBoxPictures(), pictures::HistogramWindowPictures()})
+         {pictures::RingBufferPictures(), pictures::SexBoxPictures(), pictures::HistogramWindowPictures(),
+          pictures::ReportToolbarPictures()})
         for (const pictures::ButtonPicture& p : set) ok = Save(p.image, out / p.file, "BMP") && ok;
     ok = Save(pictures::TextToolFace(20), out / "text20.bmp", "BMP") && ok;
     ok = Save(pictures::CopyFace(20), out / "copy20.bmp", "BMP") && ok;

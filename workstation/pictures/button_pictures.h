@@ -38,6 +38,12 @@ std::vector<ButtonPicture> SexBoxPictures();
 // 9 × 8 "HistAuto.bmp" and the window icon "HistIcon.bmp".
 std::vector<ButtonPicture> HistogramWindowPictures();
 
+// The report toolbar's button pictures, laid into ICO\ (no language of their own), one per
+// key, as "Report<key>.bmp".
+inline constexpr const char* kReportToolbarKeys[] = {"Title",    "PatData",  "InsTemp", "Norm", "InsImage",
+                                                     "RecSound", "Clear",    "Print",   "Word"};
+std::vector<ButtonPicture> ReportToolbarPictures();
+
 // A 32 × 32 examination icon with its name (up to three characters) written on it.
 QImage ExamIcon(const QString& name);
 
