@@ -791,7 +791,7 @@ Glyph ReportGlyph(const std::string& key) {
 std::vector<ButtonPicture> ReportToolbarPictures() {
     std::vector<ButtonPicture> all;
     for (const char* key : kReportToolbarKeys)
-        all.push_back({std::string("Report") + key + ".bmp", GlyphPicture(22, 22, ReportGlyph(key))});
+        all.push_back({std::string("Report") + key + ".bmp", GlyphPicture(20, 20, ReportGlyph(key))});
     return all;
 }
 

@@ -338,10 +338,10 @@ void Form_Main::BuildControls() {
     // The report toolbar: its buttons by key, the template list in its placeholder; the
     // editor below it.
     Toolbar1 = Make<QToolBar>(pictureReport, "Toolbar1", 4, 2, 419, 30);
-    Toolbar1->setIconSize(QSize(22, 22));
+    Toolbar1->setIconSize(QSize(20, 20));
     Combo_Template = new QComboBox;
     Combo_Template->setObjectName("Combo_Template");
-    Combo_Template->setFixedWidth(120);
+    Combo_Template->setFixedWidth(110);
     for (const char* key : {"Title", "PatData", "s1", "InsTemp", "ComboTemplates", "s2", "Norm", "s3", "InsImage",
                             "RecSound", "Clear", "s4", "Print", "Word"}) {
         QAction* a = key[0] == 's'                              ? Toolbar1->addSeparator()

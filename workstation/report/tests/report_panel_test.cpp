@@ -52,9 +52,51 @@ TEST(ReportPanel, ToolbarHoldsItsEntriesInOrderWithPicturesAndTheTemplateKeysDis
         r.w->SSTab2->setCurrentIndex(2);
         QApplication::processEvents();
         EXPECT_GE(r.box().parentWidget()->height(), 550) << "the editor is not cut off";
+        for (QAction* a : r.w->Toolbar1->actions()) {
+            const QWidget* shown = r.w->Toolbar1->widgetForAction(a);
+            EXPECT_TRUE(shown && shown->isVisible()) << a->objectName().toStdString() << " is not in the overflow";
+        }
         const std::vector<std::string> faults = r.st.Faults(*r.box().parentWidget(), "Form_Main");
         EXPECT_TRUE(faults.empty()) << testkit::Lines(faults);
     }
+}
+
+TEST(ReportPanel, AssistantCannotChangeTheReportAndTheSwitchesFollowTheBookView) {
+    ReportStation assistant("Eng", [](InstalledStation& st) { st.ws.settings.UserMode = 3; });
+    ASSERT_TRUE(assistant.w) << assistant.st.Shown();
+    EXPECT_FALSE(assistant.w->Toolbar1->isEnabled());
+    EXPECT_FALSE(assistant.box().isEnabled());
+    EXPECT_FALSE(assistant.w->Command_MSWord->isEnabled());
+
+    ReportStation r;
+    ASSERT_TRUE(r.w) << r.st.Shown();
+    report::ReportControls& c = r.editor().Controls();
+    struct Case {
+        bool filtered;
+        int showForFiltered;
+        bool templateText;
+    };
+    for (const Case& k : {Case{false, 1, false}, Case{true, 0, false}, Case{true, 1, true}}) {
+        r.st.ws.store.ExamListFiltered = k.filtered;
+        platform::WriteProfileString(r.st.ws.ctx.MainIniPath, "VIEW", "ShowComboPat_forFiltered",
+                                     std::to_string(k.showForFiltered), r.st.ws.ctx.codePage);
+        r.editor().ЗапретитьВставкиИзображенияВПротокол();
+        EXPECT_EQ(c.Command_InsertTemplateText->isEnabled(), k.templateText);
+        for (QWidget* off : std::initializer_list<QWidget*>{c.Command_Title, c.Command_InsertDataExam, c.Command_Paste,
+                                                            c.Command_Sound, c.Ch_AddTextCont, c.Command_AddTemplate,
+                                                            c.Command_RemoveTemplate})
+            EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+        r.editor().РазрешитьВставкиИзображенияВПротокол();
+        EXPECT_TRUE(c.Command_Title->isEnabled());
+        EXPECT_TRUE(c.Command_InsertTemplateText->isEnabled());
+    }
+
+    // The text-block box moves the editor down and back.
+    const QRect placed = r.box().geometry();
+    c.Ch_AddTextCont->click();
+    EXPECT_EQ(r.box().geometry(), placed.adjusted(0, 32, 0, 0));
+    c.Ch_AddTextCont->click();
+    EXPECT_EQ(r.box().geometry(), placed);
 }
 
 TEST(ReportPanel, ClearAsksInEveryLanguageAndTheToolbarMenuClearsToo) {
