@@ -9,7 +9,6 @@
 #include "core/file_helpers.h"
 #include "core/settings_access.h"
 #include "platform/sys/files.h"
-#include "platform/ui/question_box.h"
 #include "workstation/examstore/store_messages.h"
 #include "workstation/report/report_editor.h"
 
@@ -162,7 +161,9 @@ void ReportEditor::СохранитьОчиститьПротокол(std::strin
 void ReportEditor::ClearReport() {
     const char* question = RussianLanguage() ? "Вы действительно хотите очистить протокол?"
                                              : "Do you really want to clear the report?";
-    if (!ctx_.messages || platform::ui::AskNoByDefault(*ctx_.messages, question) != MsgResult::Yes) return;
+    if (!ctx_.messages || ctx_.messages->ShowWithDefault(question, "", MsgIcon::Question, platform::ui::MsgButtons::YesNo,
+                                                         platform::ui::MsgDefault::Second) != MsgResult::Yes)
+        return;
     EmptyEditor();
 }
 

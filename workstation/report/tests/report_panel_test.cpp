@@ -111,6 +111,7 @@ TEST(ReportPanel, ClearAsksInEveryLanguageAndTheToolbarMenuClearsToo) {
         r.st.boxes.Answer(MsgResult::No);
         r.ToolbarKey("Clear")->trigger();
         EXPECT_EQ(r.st.Shown(), question);
+        EXPECT_EQ(r.st.boxes.shown().back().defaultButton, platform::ui::MsgDefault::Second) << "No preselected";
         EXPECT_EQ(r.box().ObjectCount(), 1);
         EXPECT_FALSE(r.box().Text().empty());
 
