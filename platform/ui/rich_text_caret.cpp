@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/sys/paths.h"
+#include "platform/ui/rtf_qt.h"
 
 namespace platform::ui {
 
@@ -59,13 +60,7 @@ bool RichTextCaret::InsertPictureFile(const std::string& path) {
     const QString file = QString::fromStdString(platform::ResolvePath(path).string());
     QImage picture(file);
     if (picture.isNull()) return false;
-    // Each embedded picture is its own resource, so a later one under the same file name
-    // does not change it.
-    QTextDocument& doc = *box_.document();
-    const int serial = doc.property("embeddedPictures").toInt() + 1;
-    doc.setProperty("embeddedPictures", serial);
-    const QUrl name(QString("embedded:picture%1").arg(serial));
-    doc.addResource(QTextDocument::ImageResource, name, picture);
+    const QUrl name = AddPictureResource(*box_.document(), picture);
     QTextImageFormat f;
     f.setName(name.toString());
     f.setWidth(picture.width());

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
             ok = Save(p.image, out / code / p.file, "BMP") && ok;
     }
     for (const auto& set : {pictures::RingBufferPictures(), pictures::SexBoxPictures(),
-                            pictures::HistogramWindowPictures(), pictures::MeasurementPictures()})
+                            pictures::HistogramWindowPictures(), pictures::MeasurementPictures(),
+                            pictures::ReportToolbarPictures()})
         for (const pictures::ButtonPicture& p : set)
             ok = Save(p.image, out / p.file, p.file.ends_with(".png") ? "PNG" : "BMP") && ok;
     ok = Save(pictures::TextToolFace(20), out / "text20.bmp", "BMP") && ok;

@@ -829,3 +829,109 @@ std::vector<ButtonPicture> MeasurementPictures() {
 }
 
 }  // namespace pictures
+
+// The report toolbar's glyphs.
+namespace pictures {
+
+namespace {
+
+QRectF Sheet(const QRectF& r) {
+    return QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.08, r.width() * 0.6, r.height() * 0.84);
+}
+
+void SheetLines(QPainter& g, const QRectF& s, int from, int count) {
+    g.setPen(Stroke(1.2));
+    for (int i = from; i < from + count; ++i) {
+        const qreal y = s.top() + s.height() * (0.2 + 0.15 * i);
+        g.drawLine(QPointF(s.left() + 3, y), QPointF(s.right() - 3, y));
+    }
+}
+
+Glyph ReportGlyph(const std::string& key) {
+    return [key](QPainter& g, const QRectF& r) {
+        const QRectF s = Sheet(r);
+        const QPointF c = r.center();
+        if (key == "Title") {  // a heading over lines
+            g.setPen(Stroke(1.4));
+            g.drawRect(s);
+            g.setPen(Stroke(2.4, kAccent));
+            g.drawLine(QPointF(s.left() + 3, s.top() + 4), QPointF(s.right() - 3, s.top() + 4));
+            SheetLines(g, s, 2, 3);
+        } else if (key == "PatData") {  // a person beside the lines of a card
+            g.setPen(Stroke(1.4));
+            g.drawRect(r.adjusted(1, r.height() * 0.2, -1, -r.height() * 0.2));
+            g.setBrush(kAccent);
+            g.setPen(Qt::NoPen);
+            g.drawEllipse(QPointF(r.left() + r.width() * 0.28, c.y() - 2), 3, 3);
+            g.drawChord(QRectF(r.left() + r.width() * 0.12, c.y() + 1, r.width() * 0.32, 8), 0, 180 * 16);
+            g.setPen(Stroke(1.2));
+            for (int i = -1; i <= 1; ++i)
+                g.drawLine(QPointF(c.x(), c.y() + 4 * i), QPointF(r.right() - 3, c.y() + 4 * i));
+        } else if (key == "InsTemp") {  // a sheet with an arrow into it
+            g.setPen(Stroke(1.4));
+            g.drawRect(s.adjusted(s.width() * 0.3, 0, 0, 0));
+            g.setPen(Stroke(2.0, kAccent));
+            g.drawLine(QPointF(r.left() + 1, c.y()), QPointF(c.x() + 2, c.y()));
+            g.drawLine(QPointF(c.x() + 2, c.y()), QPointF(c.x() - 2, c.y() - 4));
+            g.drawLine(QPointF(c.x() + 2, c.y()), QPointF(c.x() - 2, c.y() + 4));
+        } else if (key == "Norm") {  // a tick on a sheet
+            g.setPen(Stroke(1.4));
+            g.drawRect(s);
+            g.setPen(Stroke(2.4, kAccent));
+            g.drawLine(QPointF(s.left() + 3, c.y()), QPointF(c.x() - 1, s.bottom() - 4));
+            g.drawLine(QPointF(c.x() - 1, s.bottom() - 4), QPointF(s.right() - 2, s.top() + 4));
+        } else if (key == "InsImage") {  // a framed picture of a hill and the sun
+            const QRectF f = r.adjusted(1, r.height() * 0.15, -1, -r.height() * 0.15);
+            g.setPen(Stroke(1.4));
+            g.drawRect(f);
+            g.setBrush(kAccent);
+            g.setPen(Qt::NoPen);
+            g.drawEllipse(QPointF(f.right() - 5, f.top() + 5), 2.5, 2.5);
+            const QPointF hill[] = {{f.left() + 1, f.bottom() - 1}, {f.left() + f.width() * 0.4, f.top() + 5},
+                                    {f.right() - 1, f.bottom() - 1}};
+            g.setBrush(kInk);
+            g.drawPolygon(hill, 3);
+        } else if (key == "RecSound") {  // a microphone with the recording dot
+            g.setPen(Stroke(1.6));
+            g.drawRoundedRect(QRectF(c.x() - 3, r.top() + 2, 6, r.height() * 0.5), 3, 3);
+            g.drawArc(QRectF(c.x() - 6, r.top() + r.height() * 0.25, 12, r.height() * 0.45), 180 * 16, 180 * 16);
+            g.drawLine(QPointF(c.x(), r.bottom() - r.height() * 0.28), QPointF(c.x(), r.bottom() - 2));
+            g.setPen(Qt::NoPen);
+            g.setBrush(QColor(230, 40, 40));
+            g.drawEllipse(QPointF(r.right() - 3, r.top() + 3), 2.5, 2.5);
+        } else if (key == "Clear") {  // a sheet crossed out
+            g.setPen(Stroke(1.4));
+            g.drawRect(s);
+            SheetLines(g, s, 0, 4);
+            g.setPen(Stroke(2.4, kAccent));
+            g.drawLine(s.topLeft() + QPointF(1, 1), s.bottomRight() - QPointF(1, 1));
+            g.drawLine(s.topRight() + QPointF(-1, 1), s.bottomLeft() + QPointF(1, -1));
+        } else if (key == "Print") {  // a printer with its sheet
+            g.setPen(Stroke(1.4));
+            g.drawRect(QRectF(r.left() + 1, c.y() - 3, r.width() - 2, r.height() * 0.35));
+            g.drawRect(QRectF(c.x() - 5, r.top() + 1, 10, r.height() * 0.3));
+            g.setBrush(kInk);
+            g.drawRect(QRectF(c.x() - 5, c.y() + r.height() * 0.2, 10, r.height() * 0.25));
+            g.setPen(Qt::NoPen);
+            g.setBrush(kAccent);
+            g.drawEllipse(QPointF(r.right() - 4, c.y()), 1.5, 1.5);
+        } else if (key == "Word") {  // a sheet with a pen on it: the report opened for writing
+            g.setPen(Stroke(1.4));
+            g.drawRect(s.adjusted(0, 0, -s.width() * 0.2, 0));
+            SheetLines(g, s.adjusted(0, 0, -s.width() * 0.2, 0), 0, 4);
+            g.setPen(Stroke(2.6, kAccent));
+            g.drawLine(QPointF(r.right() - 2, r.top() + 3), QPointF(c.x() + 1, r.bottom() - 5));
+        }
+    };
+}
+
+}  // namespace
+
+std::vector<ButtonPicture> ReportToolbarPictures() {
+    std::vector<ButtonPicture> all;
+    for (const char* key : kReportToolbarKeys)
+        all.push_back({std::string("Report") + key + ".bmp", GlyphPicture(20, 20, ReportGlyph(key))});
+    return all;
+}
+
+}  // namespace pictures

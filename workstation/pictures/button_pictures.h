@@ -45,6 +45,11 @@ std::vector<ButtonPicture> HistogramWindowPictures();
 // picture "PointerLin.png", "PointerAngle.png", "PointerProf.png", "PointerPoly.png" and
 // "PointerPan.png" (32 × 32, hot spot at the centre).
 std::vector<ButtonPicture> MeasurementPictures();
+// The report toolbar's button pictures, laid into ICO\ (no language of their own), one per
+// key, as "Report<key>.bmp".
+inline constexpr const char* kReportToolbarKeys[] = {"Title",    "PatData",  "InsTemp", "Norm", "InsImage",
+                                                     "RecSound", "Clear",    "Print",   "Word"};
+std::vector<ButtonPicture> ReportToolbarPictures();
 
 // A 32 × 32 examination icon with its name (up to three characters) written on it.
 QImage ExamIcon(const QString& name);

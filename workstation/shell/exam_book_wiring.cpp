@@ -14,6 +14,7 @@
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/report_wiring.h"
 #include "workstation/shell/form_menuc.h"
 #include "workstation/shell/link_check.h"
 #include "workstation/shell/histogram_wiring.h"
@@ -142,7 +143,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     for (const char* key : {"list_none", "list_ok"})
         ws.book->ImageList4[key] = QPixmap::fromImage(pictures::IndicatorPicture(key, 25));
     ws.book->display = MakeBookDisplay(ws);
-    ws.book->report = MakePlaceholderBookReport(ws);
+    ws.book->report = MakeBookReport(ws);
     ws.book->links = MakePlaceholderBookLinks(ws);
     ws.book->window = std::make_unique<BookWindowImpl>(ws, w);
     ws.book->dataCard = std::make_unique<DataCardHostImpl>(ws, w);
@@ -153,6 +154,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     ws.imageTools = MakeImageTools(ws, w);
     ws.loupe = MakeLoupe(ws, w);
     ws.measurements = MakeMeasurements(ws, w);
+    ws.reportEditor = MakeReportEditor(ws, w);
     ConnectHistogramOption(ws, w);
     exambook::ConnectBookEvents(*ws.book);
     ConnectBookMenu(ws, w);
@@ -201,6 +203,7 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
 void DetachExamBookAndDisplay(Workstation& ws) {
     ws.xrayLinks = {};
     ws.measurements.reset();
+    ws.reportEditor.reset();
     ws.loupe.reset();
     ws.imageTools.reset();
     ws.mainDisplay.reset();

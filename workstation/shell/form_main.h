@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/form5.h"
+#include "platform/ui/rich_text_box.h"
 #include "platform/ui/thumbnail_strip.h"
 #include "workstation/dayplanner/form_calendar.h"
 #include "workstation/exambook/exam_list_view.h"
@@ -209,7 +210,7 @@ class Form_Main : public QWidget {
     exambook::ExamListView* ListView_Add;
     QToolBar* Toolbar1;
     QComboBox* Combo_Template;
-    QTextEdit* RichTextBox_Report;
+    platform::ui::RichTextBox* RichTextBox_Report;
     // View frames and exit.
     QGroupBox* Frame_Text;
     QPushButton* Command_Lbl_Pict_L;

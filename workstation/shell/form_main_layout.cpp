@@ -335,14 +335,21 @@ void Form_Main::BuildControls() {
                            {"", "Доп"},
                            {"", "Рез"},
                            {"", "Код"}});
-    Toolbar1 = Make<QToolBar>(pictureReport, "Toolbar1", 4, 4, 419, 30);
-    for (const char* key :
-         {"Title", "PatData", "InsTemp", "Norm", "InsImage", "RecSound", "Print", "Word", "Clear"}) {
-        QAction* a = Toolbar1->addAction(key);
+    // The report toolbar: its buttons by key, the template list in its placeholder; the
+    // editor below it.
+    Toolbar1 = Make<QToolBar>(pictureReport, "Toolbar1", 4, 2, 419, 30);
+    Toolbar1->setIconSize(QSize(20, 20));
+    Combo_Template = new QComboBox;
+    Combo_Template->setObjectName("Combo_Template");
+    Combo_Template->setFixedWidth(110);
+    for (const char* key : {"Title", "PatData", "s1", "InsTemp", "ComboTemplates", "s2", "Norm", "s3", "InsImage",
+                            "RecSound", "Clear", "s4", "Print", "Word"}) {
+        QAction* a = key[0] == 's'                              ? Toolbar1->addSeparator()
+                     : std::string_view(key) == "ComboTemplates" ? Toolbar1->addWidget(Combo_Template)
+                                                                 : Toolbar1->addAction(key);
         a->setObjectName(key);
     }
-    Combo_Template = Make<QComboBox>(pictureReport, "Combo_Template", 4, 38, 419, 24);
-    RichTextBox_Report = Make<QTextEdit>(pictureReport, "RichTextBox_Report", 4, 66, 419, 490);
+    RichTextBox_Report = Make<platform::ui::RichTextBox>(pictureReport, "RichTextBox_Report", 4, 32, 419, 518);
 
     // View frames.
     Frame_Text = Make<QGroupBox>(this, "Frame_Text", 1160, 992, 57, 121);

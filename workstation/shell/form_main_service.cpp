@@ -283,7 +283,7 @@ void Form_Main::ВставитьКривыхСнимков(std::int32_t n) {
         ВставитьI_тыйСнимокВСписок(index);
         const std::string image = examstore::ExamFilePath(ctx.WorkPath + "\\IXO", r.ExamId, "", ".ixo");
         if (!image.empty()) core::CreateEmptyFile(image);
-        NotAvailableYet(ws_, "NewExamHooks::createReport", false);
+        if (ws_.reportEditor) ws_.reportEditor->СоздатьНачальныйПротокол(r.ExamId);
         // Minute, second and milliseconds of this row's stamp for the next row.
         previousStamp = r.ExamId.substr(13, 4) + r.ExamId.substr(17, 2) + "0";
         // The next identifier comes from the clock's next hundredth.

@@ -19,7 +19,6 @@ namespace shell {
 
 namespace {
 
-constexpr std::string_view kReport = "report editor";
 constexpr std::string_view kDicom = "DICOM";
 constexpr std::string_view kLinks = "outside links and console messages";
 constexpr std::string_view kSound = "sound playback";
@@ -27,21 +26,8 @@ constexpr std::string_view kTemplates = "report templates";
 constexpr std::string_view kMedicalDisc = "medical disc";
 
 constexpr PlaceholderLink kPlaceholders[] = {
-    {"ReportServices::НапечататьЭкранныеШрифты", kReport},
-    {"ReportServices::ПодготовитьРедакторПротоколов", kReport},
-    {"ReportServices::УстановитьFontRTIsReport", kReport},
-    {"ReportServices::УстановитьFontListExam", kReport},
-    {"ReportServices::СохранитьОчиститьПротокол", kReport},
-    {"BookReport::ПоказатьПротокол", kReport},
-    {"BookReport::ClearReport", kReport},
-    {"BookReport::PlaceReport", kReport},
-    {"BookReport::SetPreviousCheck", kReport},
-    {"BookReport::CaretToStart", kReport},
-    {"BookReport::ЗапретитьВставкиИзображенияВПротокол", kReport},
-    {"BookReport::РазрешитьВставкиИзображенияВПротокол", kReport},
-    {"BookReport::PrintNormOpen", kReport},
-    {"BookReport::ВставитьДанныеПечатиНормыВЛист", kReport},
-    {"NewExamHooks::createReport", kReport},
+    {"BookReport::PrintNormOpen", "norm print sheet"},
+    {"BookReport::ВставитьДанныеПечатиНормыВЛист", "norm print sheet"},
     {"DicomObjects::CreateWorklist", kDicom},
     {"DicomObjects::CreateStorage", kDicom},
     {"DicomObjects::CreatePrintModule", kDicom},
@@ -79,15 +65,20 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_PrintPictureSpec", "image output"},
     {"Form_Main::Command_ExportImageSpec", "image output"},
     {"Form_Main::Combo_Template", kTemplates},
-    {"Form_Main::Toolbar1", kReport},
+    // The report toolbar's insertions and templates.
+    {"Form_Main::Title", "report insertions"},
+    {"Form_Main::PatData", "report insertions"},
+    {"Form_Main::InsTemp", kTemplates},
+    {"Form_Main::Norm", kTemplates},
+    {"Form_Main::InsImage", "report insertions"},
+    {"Form_Main::RecSound", "voice note"},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
     {"Form_Menuc::Menu_FindArc", "archive databases and legacy store"},
-    {"Form_Menuc::Menu_PrintNorm", kReport},
+    {"Form_Menuc::Menu_PrintNorm", "norm print sheet"},
     {"Form_Menuc::Menu_EditTemplate", kTemplates},
     {"Form_Menuc::Menu_DelTemplate", kTemplates},
     {"Form_Menuc::Menu_AddTemplate", kTemplates},
-    {"Form_Menuc::Menu_ClearReport", kReport},
-    {"Form_Menuc::Menu_ВставитьВПротокол", kReport},
+    {"Form_Menuc::Menu_ВставитьВПротокол", "report insertions"},
     {"Form_Menuc::Menu_NewMedDisk", kMedicalDisc},
     {"Form_Menuc::Menu_AddImageInMedDisk", kMedicalDisc},
     {"Form_Menuc::Menu_BurnMedDisk", kMedicalDisc},
@@ -162,17 +153,6 @@ class Placeholder {
     Workstation& ws_;
 };
 
-class ReportPlaceholder final : public ReportServices, Placeholder {
-  public:
-    using Placeholder::Placeholder;
-    void НапечататьЭкранныеШрифты() override { Call("ReportServices::НапечататьЭкранныеШрифты"); }
-    void ПодготовитьРедакторПротоколов() override { Call("ReportServices::ПодготовитьРедакторПротоколов"); }
-    void УстановитьFontRTIsReport() override { Call("ReportServices::УстановитьFontRTIsReport"); }
-    void УстановитьFontListExam() override { Call("ReportServices::УстановитьFontListExam"); }
-    // There is no editor, so there is no report text to save.
-    void СохранитьОчиститьПротокол(std::string_view) override { Call("ReportServices::СохранитьОчиститьПротокол"); }
-};
-
 // Plain objects that keep their settings; nothing that needs a peer or the DICOM writer
 // reports success.
 class DicomPlaceholder final : public DicomObjects, Placeholder {
@@ -221,30 +201,6 @@ class LegacyStorePlaceholder final : public LegacyStoreServices, Placeholder {
     void BackupLegacyStore(const std::string&) override { Call("LegacyStoreServices::BackupLegacyStore"); }
 };
 
-class BookReportPlaceholder final : public exambook::BookReport, Placeholder {
-  public:
-    using Placeholder::Placeholder;
-    void СохранитьОчиститьПротокол(std::string_view examId) override {
-        ws_.report->СохранитьОчиститьПротокол(examId);
-    }
-    void ПоказатьПротокол(const std::string&) override { Call("BookReport::ПоказатьПротокол"); }
-    void ClearReport() override { Call("BookReport::ClearReport"); }
-    void PlaceReport(int, int, bool) override { Call("BookReport::PlaceReport"); }
-    void SetPreviousCheck(bool) override { Call("BookReport::SetPreviousCheck"); }
-    void CaretToStart() override { Call("BookReport::CaretToStart"); }
-    void ЗапретитьВставкиИзображенияВПротокол() override {
-        Call("BookReport::ЗапретитьВставкиИзображенияВПротокол");
-    }
-    void РазрешитьВставкиИзображенияВПротокол() override {
-        Call("BookReport::РазрешитьВставкиИзображенияВПротокол");
-    }
-    bool PrintNormOpen() const override {
-        Call("BookReport::PrintNormOpen");
-        return false;
-    }
-    void ВставитьДанныеПечатиНормыВЛист() override { Call("BookReport::ВставитьДанныеПечатиНормыВЛист"); }
-};
-
 class BookLinksPlaceholder final : public exambook::BookLinks, Placeholder {
   public:
     using Placeholder::Placeholder;
@@ -269,14 +225,9 @@ void NotAvailableYet(const Workstation& ws, std::string_view link, bool byPerson
 }
 
 void ConnectPlaceholderServices(Workstation& ws) {
-    ws.report = std::make_unique<ReportPlaceholder>(ws);
     ws.dicom = std::make_unique<DicomPlaceholder>(ws);
     ws.links = std::make_unique<OutsideLinksPlaceholder>(ws);
     ws.legacyStore = std::make_unique<LegacyStorePlaceholder>(ws);
-}
-
-std::unique_ptr<exambook::BookReport> MakePlaceholderBookReport(Workstation& ws) {
-    return std::make_unique<BookReportPlaceholder>(ws);
 }
 
 std::unique_ptr<exambook::BookLinks> MakePlaceholderBookLinks(Workstation& ws) {
@@ -287,10 +238,6 @@ void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
     Connect(l.ОбновитьЗапросы, ws, "XRayLinks::ОбновитьЗапросы", false);
     Connect(l.ПослатьСообщениеВрачу, ws, "XRayLinks::ПослатьСообщениеВрачу", false);
     Connect(l.playSound, ws, "XRayLinks::playSound", false);
-}
-
-void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& h) {
-    Connect(h.createReport, ws, "NewExamHooks::createReport", false);
 }
 
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env) {

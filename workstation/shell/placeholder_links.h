@@ -39,12 +39,10 @@ void ConnectPlaceholderServices(Workstation& ws);
 
 // The book's report editor and outside links; the report of the exam left is saved through
 // ws.report, as the main window's unload saves it.
-std::unique_ptr<exambook::BookReport> MakePlaceholderBookReport(Workstation& ws);
 std::unique_ptr<exambook::BookLinks> MakePlaceholderBookLinks(Workstation& ws);
 
 // The members of each link structure whose provider is not built yet.
 void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& links);
-void ConnectPlaceholders(Workstation& ws, datacard::NewExamHooks& hooks);
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env);
 
 // The controls and menu items listed here ("<owner>::<name>", owner Form_Main or

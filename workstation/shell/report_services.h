@@ -1,7 +1,11 @@
 #pragma once
-// What the main window asks of the report editor. Until the editor is built the shell
-// connects it to its placeholder (placeholder_links.h).
+// What the main window and the other subsystems ask of the report editor.
+#include <string>
 #include <string_view>
+
+namespace platform::ui {
+class RichTextBox;
+}
 
 namespace shell {
 
@@ -14,6 +18,13 @@ class ReportServices {
     virtual void УстановитьFontRTIsReport() = 0;
     virtual void УстановитьFontListExam() = 0;
     virtual void СохранитьОчиститьПротокол(std::string_view examId) = 0;
+    // Before a text insertion into the report: the user font at the caret.
+    virtual void УстановитьFontRTReport() = 0;
+    // The shown report's text, paragraphs ended by CR LF.
+    virtual std::string ReportText() = 0;
+    // The hidden editor RichTextBox_IsReport, for reading a report file without touching
+    // the shown one; none while the main window is not loaded.
+    virtual platform::ui::RichTextBox* HiddenEditor() = 0;
 };
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/exposure_services_impl.h"
 #include "workstation/shell/placeholder_links.h"
+#include "workstation/shell/report_wiring.h"
 
 namespace shell {
 
@@ -16,6 +17,7 @@ void WireSubsystems(Workstation& ws) {
     WireExamBookAndDisplay(ws);
     ConnectPlaceholderServices(ws);
     ws.dicom = MakeDicomObjects(ws, std::move(ws.dicom));
+    ws.report = MakeReportServices(ws);
 
     ws.devices.GrabSetDAC = [&ws](std::int32_t first, std::int32_t second) {
         return ws.Acquisition().grava.GrabSetDAC(first, second);

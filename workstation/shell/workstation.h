@@ -23,6 +23,7 @@
 #include "workstation/display/main_display.h"
 #include "workstation/imagetools/image_tools.h"
 #include "workstation/imagetools/measurements.h"
+#include "workstation/report/report_editor.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input_box.h"
 #include "workstation/exambook/exam_book.h"
@@ -91,6 +92,7 @@ struct Workstation {
     // The DICOM files, made at their first use (dicom_wiring.cpp).
     std::unique_ptr<dicom::DicomFiles> dicomFiles;
     dicom::DicomFiles& DicomFiles();
+    std::unique_ptr<report::ReportEditor> reportEditor;
 
     // The services of the other subsystems, each put in place by WireSubsystems (the
     // provider's adapter or its placeholder); the main window refuses to be made without one.

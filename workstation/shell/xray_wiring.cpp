@@ -239,7 +239,9 @@ datacard::NewExamHooks MakeNewExamHooks(Workstation& ws, Form_Main& w) {
     h.enableRenumberMenu = [&w] {
         if (QAction* item = w.Menuc ? w.Menuc->Item("Menu_NewNumString") : nullptr) item->setEnabled(true);
     };
-    ConnectPlaceholders(ws, h);
+    h.createReport = [&ws](const std::string& examId) {
+        if (ws.reportEditor) ws.reportEditor->СоздатьНачальныйПротокол(examId);
+    };
     return h;
 }
 

@@ -9,24 +9,13 @@
 #include "platform/ui/rtf_pictures.h"
 #include "platform/ui/rtf_reader.h"
 #include "platform/ui/rtf_writer.h"
+#include "platform/ui/tests/rtf_samples.h"
 #include "testkit/temp_dir.h"
 
 namespace {
 
 using namespace platform::rtf;
 using platform::CodePage;
-
-Run TextRun(std::string text, CharFormat format = {}) { return Run{std::move(format), std::move(text), {}}; }
-
-Run ObjectRun(Embedded object) { return Run{CharFormat{}, {}, std::move(object)}; }
-
-Embedded Picture(int width, int height, char shade) {
-    Embedded e;
-    e.picture = EncodePngRgb(std::string(std::size_t(width) * height * 3, shade), width, height);
-    e.width = width;
-    e.height = height;
-    return e;
-}
 
 // A report as the editor makes one: a bold title, Cyrillic and Latin text, raised and
 // underlined characters, a tab stop, a picture and a sound.

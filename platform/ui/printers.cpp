@@ -1,0 +1,41 @@
+#include "platform/ui/printers.h"
+
+#include <QPrinterInfo>
+#include <algorithm>
+
+#include "platform/sys/ini.h"
+#include "platform/sys/paths.h"
+
+namespace platform::ui {
+
+std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform::CodePage cp) {
+    std::vector<PrinterEntry> out;
+    QStringList queues = QPrinterInfo::availablePrinterNames();
+    std::sort(queues.begin(), queues.end());
+    for (const QString& q : queues) out.push_back({q.toStdString(), {}});
+    const std::string ini = appPath + "\\printers.ini";
+    for (int i = 0;; ++i) {
+        std::string name, file;
+        const std::string n = std::to_string(i);
+        platform::GetProfileString(ini, "PdfPrinters", "Name" + n, "", name, cp);
+        platform::GetProfileString(ini, "PdfPrinters", "File" + n, "", file, cp);
+        if (name.empty() || file.empty()) break;
+        out.push_back({name, file});
+    }
+    return out;
+}
+
+std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (entry.pdfFile.empty()) {
+        printer->setPrinterName(QString::fromStdString(entry.name));
+    } else {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(platform::ResolvePath(entry.pdfFile).string()));
+    }
+    printer->setCopyCount(1);
+    printer->setDocName("Report");
+    return printer;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,27 @@
+#pragma once
+// The printers the programs count: the CUPS queues in name order, then the PDF printers
+// of the program folder's printers.ini, which write each job to a file:
+//   [PdfPrinters]
+//   Name0=Report PDF
+//   File0=D:\Print\report.pdf
+// and so on from 0, up to the first missing name. Index n of a setting is the n-th entry.
+#include <QPrinter>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sys/codepage.h"
+
+namespace platform::ui {
+
+struct PrinterEntry {
+    std::string name;     // the device name the settings and lists show
+    std::string pdfFile;  // empty for a CUPS queue
+};
+
+std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform::CodePage cp);
+
+// A printer on the entry, ready for one job.
+std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry);
+
+}  // namespace platform::ui
