@@ -1,3 +1,4 @@
+#include <cmath>
 #include "platform/dicom/value_forms.h"
 
 #include <cerrno>
@@ -159,7 +160,8 @@ std::int32_t Binary(DcmEVR vr, std::string_view t, std::string& out) {
         if (integral) {
             const double lo = vr == EVR_US || vr == EVR_UL ? 0 : vr == EVR_SS ? -32768 : -2147483648.0;
             const double hi = vr == EVR_US ? 65535 : vr == EVR_SS ? 32767 : vr == EVR_UL ? 4294967295.0 : 2147483647;
-            if (d != double(static_cast<long long>(d)) || d < lo || d > hi) return kMalformedValue;
+            // The range first: a cast of a value beyond any integer is undefined.
+            if (!(d >= lo && d <= hi) || d != std::trunc(d)) return kMalformedValue;
         }
         if (!out.empty()) out += '\\';
         out += s;

@@ -52,6 +52,7 @@ TEST(ValueForms, EachRepresentationTakesTheWorkstationsFormsAndRefusesWhatItCann
         {0x00081010, "Station of room 12", kValueTooLong, ""},    // SH: 16
         {0x00280010, "2048", kValueAccepted, "2048"},
         {0x00280010, "70000", kMalformedValue, ""},                // US
+        {0x00280010, "-1e300", kMalformedValue, ""},               // beyond every integer
         {0x00099999, "x", kUnknownTag, ""},
     };
     for (const Case& c : cases) {

@@ -54,18 +54,20 @@ TEST(DicomFilesWindow, TheLoadWritesTheTestFileOrSaysDicomError) {
 
 TEST(DicomFilesWindow, ExportAndFileTakeTheExaminationShownItsWindowAndItsReport) {
     InstalledStation st("Eng");
-    st.WriteExposedList(2, false, [](examstore::ExamRecord& r, int i) { r.surname = "Patient" + std::to_string(i); });
+    // Each examination's report is on disk before the window shows the first one: the report
+    // editor holds the shown examination's report and saves it when another is chosen.
+    st.WriteExposedList(2, false, [&](examstore::ExamRecord& r, int i) {
+        r.surname = "Patient" + std::to_string(i);
+        platform::rtf::Document report;
+        report.paragraphs.push_back({{}, {{{}, "Report of examination " + std::to_string(i), {}}}});
+        testkit::WriteBytes(st.Work() / "RTF" / (r.ExamId.substr(0, 19) + ".rtf"),
+                            platform::rtf::WriteRtf(report, st.ws.ctx.codePage));
+    });
     st.ws.settings.DICOMViewer = 1;  // the samples as stored: the written window is the display's
     auto w = Open(st);
     ASSERT_TRUE(w);
     shell::Workstation& ws = st.ws;
     ASSERT_EQ(ws.store.ExamCount, 2);
-    for (int i = 0; i < 2; ++i) {
-        platform::rtf::Document report;
-        report.paragraphs.push_back({{}, {{{}, "Report of examination " + std::to_string(i), {}}}});
-        testkit::WriteBytes(st.Work() / "RTF" / (ws.store.ExamList[std::size_t(i)].ExamId.substr(0, 19) + ".rtf"),
-                            platform::rtf::WriteRtf(report, ws.ctx.codePage));
-    }
     const auto shownIndex = [&] { return ws.store.CurExamIndex; };
     // The export joins the three name parts; the data set drops one empty trailing part.
     const auto check = [&](const fs::path& file, int exam, const display::DisplayWindow& window, bool exported) {
@@ -116,7 +118,15 @@ TEST(DicomFilesWindow, DISABLED_DicomScreens) {
     const fs::path out = env ? env : "/tmp";
     for (const std::string lang : {"Rus", "Eng"}) {
         InstalledStation st(lang);
-        st.WriteExposedList(2, false, [](examstore::ExamRecord& r, int i) { r.surname = "Patient" + std::to_string(i); });
+        // Each examination's report is on disk before the window shows the first one: the report
+    // editor holds the shown examination's report and saves it when another is chosen.
+    st.WriteExposedList(2, false, [&](examstore::ExamRecord& r, int i) {
+        r.surname = "Patient" + std::to_string(i);
+        platform::rtf::Document report;
+        report.paragraphs.push_back({{}, {{{}, "Report of examination " + std::to_string(i), {}}}});
+        testkit::WriteBytes(st.Work() / "RTF" / (r.ExamId.substr(0, 19) + ".rtf"),
+                            platform::rtf::WriteRtf(report, st.ws.ctx.codePage));
+    });
         auto w = Open(st);
         ASSERT_TRUE(w);
         w->move(0, 0);
