@@ -34,8 +34,7 @@ std::vector<std::uint8_t> SmallPictureTopFirst(const Workstation& ws) {
     return top;
 }
 
-// The report as its file holds it. The editor's unsaved text of the examination shown
-// comes in with the report editor.
+// The report as its file holds it.
 std::string ReportFileText(const Workstation& ws, const examstore::ExamRecord& r) {
     const std::string path = ws.ctx.WorkPath + "\\RTF\\" + core::TrimAtControl(r.ExamId) + ".rtf";
     std::ifstream in(platform::ResolvePath(path), std::ios::binary);
@@ -91,7 +90,19 @@ dicom::DicomFiles& Workstation::DicomFiles() {
         d.smallPicture = SmallPictureTopFirst(*this);
         return d;
     };
-    env.reportText = [this](const examstore::ExamRecord& r) { return ReportFileText(*this, r); };
+    // The examination shown: the editor's text, with what is typed and not saved yet; any
+    // other examination: its file, never the shown patient's report.
+    env.reportText = [this](const examstore::ExamRecord& r) {
+        const bool shown = report && reportEditor && store.CurExamIndex >= 0 && store.CurExamIndex < store.ExamCount &&
+                           core::TrimAtControl(store.ExamList[std::size_t(store.CurExamIndex)].ExamId) ==
+                               core::TrimAtControl(r.ExamId);
+        if (!shown) return ReportFileText(*this, r);
+        std::string text;
+        for (const char c : report->ReportText())
+            if (c != '\r') text += c;
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    };
     env.restoreCursors = [] {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     };

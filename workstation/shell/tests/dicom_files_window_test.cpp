@@ -91,6 +91,10 @@ TEST(DicomFilesWindow, ExportAndFileTakeTheExaminationShownItsWindowAndItsReport
     auto d = check(file, first, dragged, false);
     EXPECT_EQ(d.Value("0028,1051"), std::to_string(dragged.DisplayMax - dragged.DisplayMin));
     EXPECT_EQ(d.Value("0020,4000"), "Report of examination " + std::to_string(first));
+    // What the physician has typed and not saved yet goes with the examination shown.
+    w->RichTextBox_Report->setPlainText("Typed, not saved");
+    ASSERT_EQ(ws.DicomFiles().CreateDICOM_File(file.string(), first), 1) << st.Shown();
+    EXPECT_EQ(testkit::DumpDicom(file.string()).Value("0020,4000"), "Typed, not saved");
 
     // Another selection: that examination, and the one left is written with its own values.
     const int other = 1 - first;
@@ -105,7 +109,7 @@ TEST(DicomFilesWindow, ExportAndFileTakeTheExaminationShownItsWindowAndItsReport
     check(exportFile, other, now, true);
     ASSERT_EQ(ws.DicomFiles().CreateDICOM_File(file.string(), first), 1) << st.Shown();
     d = check(file, first, {}, false);
-    EXPECT_EQ(d.Value("0020,4000"), "Report of examination " + std::to_string(first));
+    EXPECT_EQ(d.Value("0020,4000"), "Typed, not saved") << "saved when the other examination was chosen";
     EXPECT_NE(d.Value("0028,1051"), std::to_string(now.DisplayMax - now.DisplayMin));
 }
 
