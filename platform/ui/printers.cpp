@@ -2,11 +2,19 @@
 
 #include <QPrinterInfo>
 #include <algorithm>
+#include <optional>
 
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 
 namespace platform::ui {
+
+namespace {
+std::optional<PrinterEntry>& ChosenPrinter() {
+    static std::optional<PrinterEntry> chosen;
+    return chosen;
+}
+}  // namespace
 
 std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform::CodePage cp) {
     std::vector<PrinterEntry> out;
@@ -37,5 +45,15 @@ std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry) {
     printer->setDocName("Report");
     return printer;
 }
+
+PrinterEntry CurrentPrinter(const std::string& appPath, platform::CodePage cp) {
+    if (ChosenPrinter()) return *ChosenPrinter();
+    const QString system = QPrinterInfo::defaultPrinterName();
+    if (!system.isEmpty()) return {system.toStdString(), {}};
+    const std::vector<PrinterEntry> all = InstalledPrinters(appPath, cp);
+    return all.empty() ? PrinterEntry{} : all.front();
+}
+
+void SetCurrentPrinter(const PrinterEntry& entry) { ChosenPrinter() = entry; }
 
 }  // namespace platform::ui

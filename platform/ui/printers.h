@@ -24,4 +24,9 @@ std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform
 // A printer on the entry, ready for one job.
 std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry);
 
+// The process's current printer, what a window prints on when it names none: the system's
+// default queue (else the first entry counted) until a window chooses another.
+PrinterEntry CurrentPrinter(const std::string& appPath, platform::CodePage cp);
+void SetCurrentPrinter(const PrinterEntry& entry);
+
 }  // namespace platform::ui
