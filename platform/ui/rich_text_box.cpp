@@ -28,7 +28,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return std::nullopt;
-    std::string bytes;
+    // One read into a buffer of the file's size; the loop only covers a file that grows meanwhile.
+    std::string bytes(std::size_t(std::filesystem::file_size(file, ec)), '\0');
+    if (ec) bytes.clear();
+    std::size_t have = std::fread(bytes.data(), 1, bytes.size(), f);
+    bytes.resize(have);
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);

@@ -4,6 +4,10 @@ namespace platform::rtf {
 
 std::string PlainText(const Document& doc) {
     std::string out;
+    std::size_t size = doc.paragraphs.size();
+    for (const Paragraph& p : doc.paragraphs)
+        for (const Run& run : p.runs) size += run.text.size();
+    out.reserve(size);
     for (std::size_t p = 0; p < doc.paragraphs.size(); ++p) {
         if (p) out += '\n';
         for (const Run& run : doc.paragraphs[p].runs) {

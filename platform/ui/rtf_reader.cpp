@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/rtf_codepages.h"
@@ -50,18 +51,20 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 // Destinations whose content is not text of the report.
 bool IsSkippedDestination(std::string_view word) {
-    static const std::string_view kSkipped[] = {
-        "author",    "buptim",     "colorschememapping", "comment",   "creatim",    "datastore",
-        "doccomm",   "falt",       "fldinst",            "footer",    "footerf",    "footerl",
-        "footerr",   "footnote",   "ftncn",              "ftnsep",    "ftnsepc",    "generator",
-        "header",    "headerf",    "headerl",            "headerr",   "info",       "keywords",
-        "latentstyles", "listoverridetable", "listtable", "nonshppict", "objdata",  "objclass",
-        "operator",  "panose",     "pgdsctbl",           "printim",   "revtbl",     "revtim",
-        "rsidtbl",   "stylesheet", "subject",            "themedata", "title",      "xmlnstbl",
-        "filetbl",   "mmathPr",    "pntext",             "pntxta",    "pntxtb",     "listtext",
-        "objname",   "template",   "company",            "bkmkstart", "bkmkend",    "userprops",
+    // Sorted, for a binary search: every control word of a report passes here.
+    static constexpr std::string_view kSkipped[] = {
+        "author",     "bkmkend",   "bkmkstart", "buptim",       "colorschememapping", "comment",
+        "company",    "creatim",   "datastore", "doccomm",      "falt",               "filetbl",
+        "fldinst",    "footer",    "footerf",   "footerl",      "footerr",            "footnote",
+        "ftncn",      "ftnsep",    "ftnsepc",   "generator",    "header",             "headerf",
+        "headerl",    "headerr",   "info",      "keywords",     "latentstyles",       "listoverridetable",
+        "listtable",  "listtext",  "mmathPr",   "nonshppict",   "objclass",           "objdata",
+        "objname",    "operator",  "panose",    "pgdsctbl",     "pntext",             "pntxta",
+        "pntxtb",     "printim",   "revtbl",    "revtim",       "rsidtbl",            "stylesheet",
+        "subject",    "template",  "themedata", "title",        "userprops",          "xmlnstbl",
     };
-    return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
+    static_assert(std::is_sorted(std::begin(kSkipped), std::end(kSkipped)));
+    return std::binary_search(std::begin(kSkipped), std::end(kSkipped), word);
 }
 
 class Reader {
@@ -108,14 +111,28 @@ private:
         return charset < 0 ? ansiCodePage_ : CodePageOfCharset(charset, ansiCodePage_);
     }
 
-    CharFormat Resolved() {
-        CharFormat f = top().format;
-        int font = top().font >= 0 ? top().font : defaultFont_;
+    // The format text arrives in; most characters arrive in the format of the one before.
+    const CharFormat& Resolved() {
+        const Group& g = top();
+        if (resolvedValid_ && g.font == resolvedFont_ && g.colorIndex == resolvedColor_ && g.format == resolvedFrom_)
+            return resolved_;
+        resolvedFrom_ = g.format;
+        resolvedFont_ = g.font;
+        resolvedColor_ = g.colorIndex;
+        resolved_ = ResolvedAnew();
+        resolvedValid_ = true;
+        return resolved_;
+    }
+
+    CharFormat ResolvedAnew() const {
+        const Group& g = stack_.back();
+        CharFormat f = g.format;
+        int font = g.font >= 0 ? g.font : defaultFont_;
         auto it = fonts_.find(font);
         if (it != fonts_.end() && !it->second.face.empty()) f.face = it->second.face;
         int charset = it == fonts_.end() ? -1 : it->second.charset;
         f.charset = charset < 0 ? CharsetOfCodePage(ansiCodePage_) : charset;
-        std::size_t color = std::size_t(top().colorIndex);
+        std::size_t color = std::size_t(g.colorIndex);
         f.color = color < colors_.size() ? colors_[color] : kAutoColor;
         return f;
     }
@@ -127,7 +144,7 @@ private:
         }
         switch (top().destination) {
             case Destination::Text: {
-                CharFormat f = Resolved();
+                const CharFormat& f = Resolved();
                 auto& runs = paragraph_.runs;
                 if (runs.empty() || runs.back().object || !(runs.back().format == f)) runs.push_back(Run{f, {}, {}});
                 runs.back().text += utf8;
@@ -135,6 +152,7 @@ private:
             }
             case Destination::FontTable:
                 if (utf8 == ";") {
+                    resolvedValid_ = false;
                     auto& face = fonts_[fontNumber_].face;
                     face = fontName_;
                     while (!face.empty() && face.back() == ' ') face.pop_back();
@@ -157,6 +175,7 @@ private:
         }
         if (d == Destination::ColorTable) {
             if (c == ';') {
+                resolvedValid_ = false;
                 colors_.push_back(colorSet_ ? red_ << 16 | green_ << 8 | blue_ : kAutoColor);
                 red_ = green_ = blue_ = 0;
                 colorSet_ = false;
@@ -376,6 +395,11 @@ private:
             return true;
         }
         if (g.destination == Destination::Skip) return true;
+        // Most words of a Cyrillic report are characters.
+        if (w == "u" && !starred) {
+            if (g.destination != Destination::Picture) Unicode(v);
+            return true;
+        }
         // Destinations.
         if (w == "xrsound") {
             g.destination = g.destination == Destination::Text ? Destination::Sound : Destination::Skip;
@@ -396,6 +420,7 @@ private:
         if (w == "colortbl") {
             g.destination = Destination::ColorTable;
             colors_.clear();
+            resolvedValid_ = false;
             return true;
         }
         if (starred || IsSkippedDestination(w)) {
@@ -415,11 +440,8 @@ private:
             else if (w == "picscaley") picture_.scaleY = std::clamp(v, 1, 1000);
             return true;
         }
-        if (w == "u") {
-            Unicode(v);
-            return true;
-        }
         if (g.destination == Destination::FontTable) {
+            resolvedValid_ = false;
             if (w == "f") fontNumber_ = v, fonts_[v];
             else if (w == "fcharset") fonts_[fontNumber_].charset = v;
             return true;
@@ -436,8 +458,10 @@ private:
         // Header words.
         if (w == "ansicpg") {
             if (v > 0) ansiCodePage_ = v;
+            resolvedValid_ = false;
         } else if (w == "deff") {
             defaultFont_ = v;
+            resolvedValid_ = false;
         } else if (w == "uc") {
             g.unicodeSkip = std::clamp(v, 0, 8);
         // Characters.
@@ -530,6 +554,12 @@ private:
     int soundNibble_ = -1;
     int unicodePending_ = 0;
     char32_t highSurrogate_ = 0;
+
+    // Resolved() of the last group state; the tables it reads from drop it when they change.
+    bool resolvedValid_ = false;
+    CharFormat resolvedFrom_;
+    int resolvedFont_ = -1, resolvedColor_ = 0;
+    CharFormat resolved_;
 };
 
 }  // namespace

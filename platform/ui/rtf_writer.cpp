@@ -1,6 +1,7 @@
 #include "platform/ui/rtf_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,7 +21,16 @@ public:
 
     std::string Write() {
         CollectTables();
-        out_ = "{\\rtf1\\ansi\\ansicpg" + std::to_string(codePage_) + "\\deff0\\uc1\r\n{\\fonttbl";
+        // A Cyrillic character takes ten bytes (\uNNNN\'xx for two of UTF-8), a picture's byte two
+        // hex digits: room for that at once rather than growing a megabyte step by step.
+        std::size_t room = 1024;
+        for (const auto& p : doc_.paragraphs)
+            for (const auto& run : p.runs) {
+                room += run.text.size() * 5 + 32;
+                if (run.object) room += (run.object->picture.size() + run.object->wav.size()) * 2 + 64;
+            }
+        out_.reserve(room + room / 32);
+        out_ += "{\\rtf1\\ansi\\ansicpg" + std::to_string(codePage_) + "\\deff0\\uc1\r\n{\\fonttbl";
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
             out_ += "{\\f" + std::to_string(i) + "\\fcharset" + std::to_string(fonts_[i].second) + " ";
             std::string face = fonts_[i].first;
@@ -122,7 +132,10 @@ private:
     }
 
     void Unicode(char32_t unit, int fallback) {
-        out_ += "\\u" + std::to_string(unit >= 0x8000 ? int(unit) - 65536 : int(unit));
+        char number[16];
+        const auto end = std::to_chars(number, number + sizeof number, unit >= 0x8000 ? int(unit) - 65536 : int(unit)).ptr;
+        out_ += "\\u";
+        out_.append(number, end);
         if (fallback < 0x80) {
             out_ += fallback > 0x20 && fallback != '\\' && fallback != '{' && fallback != '}' ? char(fallback) : '?';
         } else {
