@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <algorithm>
+#include <cstring>
 
 #include "core/apply_language.h"
 #include "core/settings_access.h"
@@ -138,11 +139,15 @@ void Form_Histogramm::Redraw() {
 
 void Form_Histogramm::НарисоватьГистограмму(const Curve& heights) {
     const std::string file = ctx_.AppPath + "\\Temp\\hist.bmp";
-    platform::SaveImage(file, kHistPictureWidth, kHistPictureHeight, HistogramPicture(heights), 0,
-                        platform::Durability::Cached);
-    // Through QImage, never Qt's pixmap cache, which would keep the picture of the last
-    // second for a file rewritten since.
-    Picture_Hist->setPixmap(QPixmap::fromImage(QImage(QString::fromStdString(platform::ResolvePath(file).string()))));
+    const std::vector<std::uint8_t> picture = HistogramPicture(heights);
+    platform::SaveImage(file, kHistPictureWidth, kHistPictureHeight, picture, 0, platform::Durability::Cached);
+    // The window shows the very pixels written to the file (bottom row first there) without
+    // decoding the file again.
+    QImage shown(kHistPictureWidth, kHistPictureHeight, QImage::Format_Grayscale8);
+    for (int row = 0; row < kHistPictureHeight; ++row)
+        std::memcpy(shown.scanLine(kHistPictureHeight - 1 - row), picture.data() + std::size_t(row) * kHistPictureWidth,
+                    std::size_t(kHistPictureWidth));
+    Picture_Hist->setPixmap(QPixmap::fromImage(shown));
 }
 
 void Form_Histogramm::PlaceMarkers() {

@@ -39,12 +39,19 @@ bool StepHistLow(HistMarkers& m, double b) {
 }
 
 std::vector<std::uint8_t> HistogramPicture(const std::array<double, 1024>& heights) {
-    std::vector<std::uint8_t> p(std::size_t(kHistPictureWidth) * kHistPictureHeight, 255);
+    // The top row a column's bar reaches (-1: none), then the picture row by row, in memory order.
+    std::array<std::int32_t, kHistPictureWidth> top;
+    std::int32_t highest = -1;
     for (std::int32_t c = 0; c < kHistPictureWidth; ++c) {
         const double h = heights[std::size_t(c)];
-        if (!(h > 0)) continue;
-        const double n = std::min(platform::RoundHalfEven(h), 500.0);
-        for (std::int32_t row = 0; row <= std::int32_t(n); ++row) p[std::size_t(c) + std::size_t(row) * kHistPictureWidth] = 0;
+        top[std::size_t(c)] = h > 0 ? std::int32_t(std::min(platform::RoundHalfEven(h), 500.0)) : -1;
+        highest = std::max(highest, top[std::size_t(c)]);
+    }
+    std::vector<std::uint8_t> p(std::size_t(kHistPictureWidth) * kHistPictureHeight, 255);
+    for (std::int32_t row = 0; row <= highest; ++row) {
+        std::uint8_t* line = p.data() + std::size_t(row) * kHistPictureWidth;
+        for (std::int32_t c = 0; c < kHistPictureWidth; ++c)
+            if (row <= top[std::size_t(c)]) line[c] = 0;
     }
     return p;
 }

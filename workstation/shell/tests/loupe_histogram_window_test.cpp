@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTimer>
 #include <functional>
@@ -355,9 +356,15 @@ TEST(HistogramWindow, ScaleButtonsAutomaticWindowAndWidenedView) {
         const double fitting = h.Scale();
         ASSERT_GT(fitting, 1);
         std::vector<double> scales;
+        const QString hist = QString::fromStdString((l.st.App() / "Temp" / "hist.bmp").string());
         for (int i = 0; i < 5; ++i) {
             h.Command_ReduceHistDown->click();
             scales.push_back(h.Scale() / fitting);
+            // The window shows what the file holds, the bars standing on the bottom line.
+            const QImage shown = h.Picture_Hist->pixmap().toImage().convertToFormat(QImage::Format_Grayscale8);
+            EXPECT_EQ(shown, QImage(hist).convertToFormat(QImage::Format_Grayscale8)) << "press " << i;
+            const uchar* bottom = shown.constScanLine(shown.height() - 1);
+            EXPECT_NE(std::find(bottom, bottom + shown.width(), 0), bottom + shown.width()) << "press " << i;
         }
         EXPECT_EQ(scales, (std::vector<double>{2, 4, 8, 16, 1}));
         h.Command_ReduceHistUp->click();
