@@ -191,7 +191,14 @@ TEST(LoupeWindow, ShiftDragDropsThePictureIntoTheReportAtTheCaret) {
         Mouse(w.Image_Lupa, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::ShiftModifier);
         const Qt::CursorShape pointer = w.Image_Lupa->cursor().shape();
         EXPECT_TRUE(pointer == Qt::BitmapCursor || pointer == Qt::SizeAllCursor) << c.name;
+        // The drag takes the keyboard to the report, whoever drags; only the drop asks the role.
+        w.show();
+        w.activateWindow();
+        w.Command_OvLup->setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(report.hasFocus()) << c.name;
         Mouse(w.Image_Lupa, QEvent::MouseMove, {60, 60}, Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_TRUE(report.hasFocus()) << c.name;
         Mouse(w.Image_Lupa, QEvent::MouseButtonRelease, {60, 60}, Qt::LeftButton, Qt::ShiftModifier);
         if (c.inserted) {
             EXPECT_EQ(report.toPlainText(), QString("abc") + QChar(QChar::ObjectReplacementCharacter) + "\ndef")
