@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <filesystem>
 #include <string>
@@ -112,12 +114,14 @@ struct FormattedReport {
             doc.paragraphs.push_back(std::move(para));
         }
         plain = PlainText(doc);
+        this->doc = doc;
         file = (dir.path() / "formatted.rtf").string();
         platform::ui::RichTextBox box;
         box.SetDocumentModel(doc);
         box.SaveFile(file);
     }
     testkit::TempDir dir;
+    Document doc;
     std::string plain;
     std::string file;
 };
@@ -148,5 +152,32 @@ void BM_AnchorPlainTextInAndOut(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnchorPlainTextInAndOut)->Unit(benchmark::kMillisecond);
+
+// The floor under any rich-text box on Qt's document: the same runs put in with their formats
+// and read back fragment by fragment, without a file or RTF. Read the load and save above
+// against it as well as against the plain-text anchor, which keeps no formats at all.
+void BM_FloorFormattedRunsInAndOut(benchmark::State& state) {
+    FormattedReport& r = Formatted();
+    QTextDocument doc;
+    for (auto _ : state) {
+        doc.clear();
+        QTextCursor c(&doc);
+        for (std::size_t p = 0; p < r.doc.paragraphs.size(); ++p) {
+            if (p) c.insertBlock();
+            for (const Run& run : r.doc.paragraphs[p].runs) {
+                QTextCharFormat f;
+                f.setFontWeight(run.format.bold ? QFont::Bold : QFont::Normal);
+                f.setFontItalic(run.format.italic);
+                f.setFontPointSize(run.format.halfPoints / 2.0);
+                c.insertText(QString::fromStdString(run.text), f);
+            }
+        }
+        std::size_t fragments = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) fragments += std::size_t(it.fragment().text().size());
+        benchmark::DoNotOptimize(fragments);
+    }
+}
+BENCHMARK(BM_FloorFormattedRunsInAndOut)->Unit(benchmark::kMillisecond);
 
 }  // namespace
