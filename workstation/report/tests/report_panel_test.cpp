@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <sys/stat.h>
 
 #include "core/control_text.h"
@@ -205,6 +207,47 @@ TEST(ReportPanel, FormatControlsFollowTheSelectionAndSetIt) {
     caret.SetSelStart(0);
     caret.SetSelLength(1);
     EXPECT_EQ(box.SelFontName(), "Liberation Serif");
+}
+
+// The colour button opens the real colour dialog: a chosen colour goes on the selection and is
+// offered first next time; a cancel changes nothing.
+TEST(ReportPanel, ColourDialogColoursTheSelectionAndACancelKeepsIt) {
+    ReportStation r;
+    ASSERT_TRUE(r.w) << r.st.Shown();
+    report::ReportControls& c = r.editor().Controls();
+    platform::ui::RichTextBox& box = r.box();
+    box.ClearAll();
+    platform::ui::RichTextCaret caret = box.Caret();
+    caret.SetSelText("abc def");
+
+    // Answers the dialog when it is up: a colour, or a cancel (nullopt); records what it offered.
+    auto answer = [&](std::optional<QColor> colour, QColor& offered) {
+        QTimer::singleShot(0, [colour, &offered] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            offered = dialog->currentColor();
+            if (colour) {
+                dialog->setCurrentColor(*colour);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        c.Command_Color->click();
+    };
+    QColor offered;
+    caret.SetSelStart(0);
+    caret.SetSelLength(3);
+    answer(QColor(0x12, 0x80, 0xEE), offered);
+    EXPECT_EQ(box.SelColor(), 0x1280EE);
+    EXPECT_NE(box.Rtf().find("\\red18\\green128\\blue238;"), std::string::npos);
+
+    caret.SetSelStart(4);
+    caret.SetSelLength(3);
+    const std::optional<int> before = box.SelColor();
+    answer(std::nullopt, offered);
+    EXPECT_EQ(offered, QColor(0x12, 0x80, 0xEE)) << "the last colour is offered first";
+    EXPECT_EQ(box.SelColor(), before);
 }
 
 TEST(ReportPanel, TabStepQuestion) {
