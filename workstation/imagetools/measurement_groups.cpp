@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <type_traits>
+#include <vector>
 
 #include "platform/sys/paths.h"
 #include "platform/ui/make_control.h"
@@ -26,8 +27,10 @@ constexpr const char* kPictureOption =
 QIcon Picture(const core::AppContext& ctx, const char* file) {
     QImage img(QString::fromStdString(platform::ResolvePath(ctx.AppPath + "\\ICO\\" + file).string()));
     if (img.isNull()) {
-        // A program folder without the file still shows the drawn picture.
-        for (const pictures::ButtonPicture& p : pictures::MeasurementPictures())
+        // A program folder without the file still shows the drawn picture (drawn once for all
+        // the buttons).
+        static const std::vector<pictures::ButtonPicture> drawn = pictures::MeasurementPictures();
+        for (const pictures::ButtonPicture& p : drawn)
             if (p.file == file) img = p.image;
     }
     return QIcon(QPixmap::fromImage(img));

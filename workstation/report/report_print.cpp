@@ -25,12 +25,13 @@ namespace {
 constexpr int kPrintLeftIndent = 450;
 constexpr int kPrintRightIndent = 300;
 
-bool Executable(const std::string& path) {
-    if (path.empty()) return false;
-    const std::filesystem::path file = platform::ResolvePath(path);
+bool ExecutableFile(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0;
 }
+
+// A path from the settings, found as the program folder's paths are.
+bool Executable(const std::string& path) { return !path.empty() && ExecutableFile(platform::ResolvePath(path)); }
 
 // A word processor of this system found along PATH.
 std::string WordProcessorOnPath() {
@@ -43,8 +44,10 @@ std::string WordProcessorOnPath() {
             const std::string dir(all.substr(from, to - from));
             from = to + 1;
             if (dir.empty()) continue;
+            // PATH names this system's own folders exactly: no search by letter case, which
+            // would read all of /usr/bin for every name that is not there.
             const std::string candidate = dir + "/" + name;
-            if (Executable(candidate)) return candidate;
+            if (ExecutableFile(candidate)) return candidate;
         }
     }
     return {};
