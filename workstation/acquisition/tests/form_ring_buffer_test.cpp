@@ -228,14 +228,13 @@ TEST_F(RingBuffer, WithUseCom1ADemonstrationFrameComesOnEveryStepUnlessCom1Stays
 TEST_F(RingBuffer, UnderItsOwnEventLoopTheWindowGrabsOnEvery110MsTick) {
     Camera();
     Form_RingBuffer& f = Make();
-    // Closed as soon as three frames are in, or after five seconds at worst.
-    QElapsedTimer since;
-    since.start();
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (Slots() >= 3 || since.elapsed() > 5000) f.Command_Close->click();
+    // Closed within the tick that brings the third frame (connected after the window's own
+    // handler, so it runs right after that grab, however late a loaded machine runs the
+    // tick), or after five seconds at worst.
+    QObject::connect(f.Timer_XRay, &QTimer::timeout, [&] {
+        if (Slots() >= 3) f.Command_Close->click();
     });
-    watch.start(5);
+    QTimer::singleShot(5000, f.Command_Close, [&] { f.Command_Close->click(); });
     f.ShowModal();
     EXPECT_EQ(f.Timer_XRay->interval(), 110);
     EXPECT_FALSE(f.Timer_XRay->isActive());
