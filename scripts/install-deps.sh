@@ -14,6 +14,7 @@ PACKAGES=(
   xorriso xvfb xauth x11vnc
   fonts-liberation qt6-translations-l10n locales
   zlib1g-dev pandoc poppler-utils
+  pulseaudio sox
 )
 
 missing=()

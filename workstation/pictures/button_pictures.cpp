@@ -934,4 +934,40 @@ std::vector<ButtonPicture> ReportToolbarPictures() {
     return all;
 }
 
+std::vector<ButtonPicture> TemplateAndRecordPictures() {
+    const Glyph record = [](QPainter& g, const QRectF& r) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(200, 30, 30));
+        g.drawEllipse(r.center(), r.width() * 0.3, r.width() * 0.3);
+    };
+    const Glyph stop = [](QPainter& g, const QRectF& r) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(kInk);
+        const qreal d = r.width() * 0.28;
+        g.drawRect(QRectF(r.center() - QPointF(d, d), r.center() + QPointF(d, d)));
+    };
+    const Glyph play = [](QPainter& g, const QRectF& r) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(kAccent);
+        const QPointF c = r.center();
+        const qreal d = r.width() * 0.3;
+        const QPointF tri[] = {{c.x() - d * 0.8, c.y() - d}, {c.x() - d * 0.8, c.y() + d}, {c.x() + d, c.y()}};
+        g.drawPolygon(tri, 3);
+    };
+    const Glyph newSheet = [](QPainter& g, const QRectF& r) {
+        const QRectF s = Sheet(r);
+        g.setPen(Stroke(1.4));
+        g.drawRect(s);
+        g.setPen(Stroke(2.4, kAccent));
+        const QPointF c = s.center();
+        g.drawLine(QPointF(c.x() - 5, c.y()), QPointF(c.x() + 5, c.y()));
+        g.drawLine(QPointF(c.x(), c.y() - 5), QPointF(c.x(), c.y() + 5));
+    };
+    return {{"RecordStart.bmp", GlyphPicture(20, 20, record)},
+            {"RecordStop.bmp", GlyphPicture(20, 20, stop)},
+            {"RecordPlay.bmp", GlyphPicture(24, 24, play)},
+            {"NewTemplate.bmp", GlyphPicture(32, 32, newSheet)},
+            {"TemplateNorm.bmp", GlyphPicture(20, 20, ReportGlyph("Norm"))}};
+}
+
 }  // namespace pictures

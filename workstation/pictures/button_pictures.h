@@ -50,6 +50,10 @@ std::vector<ButtonPicture> MeasurementPictures();
 inline constexpr const char* kReportToolbarKeys[] = {"Title",    "PatData",  "InsTemp", "Norm", "InsImage",
                                                      "RecSound", "Clear",    "Print",   "Word"};
 std::vector<ButtonPicture> ReportToolbarPictures();
+// The recording window's record, stop and play buttons ("RecordStart.bmp", "RecordStop.bmp",
+// "RecordPlay.bmp"), the new-template dialog's icon ("NewTemplate.bmp") and the norm
+// template's button ("TemplateNorm.bmp").
+std::vector<ButtonPicture> TemplateAndRecordPictures();
 
 // A 32 × 32 examination icon with its name (up to three characters) written on it.
 QImage ExamIcon(const QString& name);

@@ -155,6 +155,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     ws.loupe = MakeLoupe(ws, w);
     ws.measurements = MakeMeasurements(ws, w);
     ws.reportEditor = MakeReportEditor(ws, w);
+    ws.reportAdditions = MakeReportAdditions(ws, w);
     ConnectHistogramOption(ws, w);
     exambook::ConnectBookEvents(*ws.book);
     ConnectBookMenu(ws, w);
@@ -203,6 +204,7 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
 void DetachExamBookAndDisplay(Workstation& ws) {
     ws.xrayLinks = {};
     ws.measurements.reset();
+    ws.reportAdditions.reset();
     ws.reportEditor.reset();
     ws.loupe.reset();
     ws.imageTools.reset();

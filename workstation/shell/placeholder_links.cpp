@@ -21,13 +21,9 @@ namespace {
 
 constexpr std::string_view kDicom = "DICOM";
 constexpr std::string_view kLinks = "outside links and console messages";
-constexpr std::string_view kSound = "sound playback";
-constexpr std::string_view kTemplates = "report templates";
 constexpr std::string_view kMedicalDisc = "medical disc";
 
 constexpr PlaceholderLink kPlaceholders[] = {
-    {"BookReport::PrintNormOpen", "norm print sheet"},
-    {"BookReport::ВставитьДанныеПечатиНормыВЛист", "norm print sheet"},
     {"DicomObjects::CreateWorklist", kDicom},
     {"DicomObjects::CreateStorage", kDicom},
     {"DicomObjects::CreatePrintModule", kDicom},
@@ -51,7 +47,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"XRayLinks::ИзменитьДанныеСнимковСнимокСделан (answer to the practice system)", kLinks},
     {"DataCardEnv::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
-    {"XRayLinks::playSound", kSound},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
     {"DataCardEnv::ShowForm_ArhDataMDB_UXF", "archive databases and legacy store"},
     // Buttons of the main window that stay disabled until their function is built.
@@ -64,20 +59,8 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_Screen", "image output"},
     {"Form_Main::Command_PrintPictureSpec", "image output"},
     {"Form_Main::Command_ExportImageSpec", "image output"},
-    {"Form_Main::Combo_Template", kTemplates},
-    // The report toolbar's insertions and templates.
-    {"Form_Main::Title", "report insertions"},
-    {"Form_Main::PatData", "report insertions"},
-    {"Form_Main::InsTemp", kTemplates},
-    {"Form_Main::Norm", kTemplates},
-    {"Form_Main::InsImage", "report insertions"},
-    {"Form_Main::RecSound", "voice note"},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
     {"Form_Menuc::Menu_FindArc", "archive databases and legacy store"},
-    {"Form_Menuc::Menu_PrintNorm", "norm print sheet"},
-    {"Form_Menuc::Menu_EditTemplate", kTemplates},
-    {"Form_Menuc::Menu_DelTemplate", kTemplates},
-    {"Form_Menuc::Menu_AddTemplate", kTemplates},
     {"Form_Menuc::Menu_ВставитьВПротокол", "report insertions"},
     {"Form_Menuc::Menu_NewMedDisk", kMedicalDisc},
     {"Form_Menuc::Menu_AddImageInMedDisk", kMedicalDisc},
@@ -237,7 +220,6 @@ std::unique_ptr<exambook::BookLinks> MakePlaceholderBookLinks(Workstation& ws) {
 void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
     Connect(l.ОбновитьЗапросы, ws, "XRayLinks::ОбновитьЗапросы", false);
     Connect(l.ПослатьСообщениеВрачу, ws, "XRayLinks::ПослатьСообщениеВрачу", false);
-    Connect(l.playSound, ws, "XRayLinks::playSound", false);
 }
 
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env) {

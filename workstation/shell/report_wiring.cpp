@@ -2,6 +2,8 @@
 
 #include <QColorDialog>
 
+#include "workstation/examstore/examlist_save.h"
+
 #include "core/control_text.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/placeholder_links.h"
@@ -19,6 +21,7 @@ class ReportServicesImpl final : public ReportServices {
     }
     void ПодготовитьРедакторПротоколов() override {
         if (auto* e = ws_.reportEditor.get()) e->ПодготовитьРедакторПротоколов();
+        if (auto* a = ws_.reportAdditions.get()) a->ВставитьСписокПользовательскихШаблонов();
     }
     void УстановитьFontRTIsReport() override {
         if (auto* e = ws_.reportEditor.get()) e->УстановитьFontRTIsReport();
@@ -72,13 +75,9 @@ class BookReportImpl final : public exambook::BookReport {
     void РазрешитьВставкиИзображенияВПротокол() override {
         if (auto* e = ws_.reportEditor.get()) e->РазрешитьВставкиИзображенияВПротокол();
     }
-    // The norm sheet comes with the templates.
-    bool PrintNormOpen() const override {
-        NotAvailableYet(ws_, "BookReport::PrintNormOpen", false);
-        return false;
-    }
+    bool PrintNormOpen() const override { return ws_.reportAdditions && ws_.reportAdditions->NormSheetOpen(); }
     void ВставитьДанныеПечатиНормыВЛист() override {
-        NotAvailableYet(ws_, "BookReport::ВставитьДанныеПечатиНормыВЛист", false);
+        if (auto* a = ws_.reportAdditions.get()) a->ВставитьДанныеПечатиНормыВЛист();
     }
 
   private:
@@ -128,12 +127,84 @@ std::unique_ptr<report::ReportEditor> MakeReportEditor(Workstation& ws, Form_Mai
         if (!c.isValid()) return std::nullopt;
         return int(c.rgb() & 0xFFFFFF);
     };
+    l.otherButton = [&ws](const std::string& key) {
+        report::ReportAdditions* a = ws.reportAdditions.get();
+        if (!a) return;
+        if (key == "Title") a->Command_Title_Click();
+        if (key == "PatData") a->ВставитьДанныеСнимкаВПротокол();
+        if (key == "InsTemp") a->Command_InsertTemplateText_Click();
+        if (key == "Norm") a->Command_TemplateNorm_Click();
+        if (key == "InsImage") a->Command_Paste_Click();
+        if (key == "RecSound") a->Command_Sound_Click();
+    };
     auto editor = std::make_unique<report::ReportEditor>(ws.ctx, ws.settings, ws.store, c, std::move(l), *ws.inputs);
     if (QAction* clear = w.Menuc ? w.Menuc->Item("Menu_ClearReport") : nullptr)
         QObject::connect(clear, &QAction::triggered, &w, [&ws] {
             if (ws.reportEditor) ws.reportEditor->ClearReport();
         });
     return editor;
+}
+
+std::unique_ptr<report::ReportAdditions> MakeReportAdditions(Workstation& ws, Form_Main& w) {
+    report::AdditionLinks l;
+    l.texts = [&ws]() -> const exambook::BookTexts& { return ws.book->texts; };
+    l.selectedRowText = [&w](int column) -> std::string {
+        const int row = w.ListView_Exam->CurrentRow();
+        if (row < 0 || !w.ListView_Exam->RowSelected(row)) return {};
+        return w.ListView_Exam->Text(row, column);
+    };
+    l.imageViewShown = [&ws] { return ws.book && !ws.book->BookViewShown(); };
+    l.previewMode = [&ws] { return ws.book && ws.book->display && ws.book->display->PreviewMode(); };
+    l.documentPicture = [&ws](const std::string& path) {
+        return ws.imageTools && ws.imageTools->СоздатьКартинкуДляДокумента(path);
+    };
+    l.documentPictureFromPreview = [&ws](const std::string& path) {
+        return ws.imageTools && ws.imageTools->СоздатьКартинкуДляДокументаИзМаленькой(path);
+    };
+    l.afterTemplateConclusion = [&ws](const exambook::TemplateResult& t) {
+        if (ws.book) ws.book->ИзменитьДанныеПослеРедактированияПоШаблону(t);
+    };
+    l.saveExamList = [&ws] { examstore::СохранитьФайлСнимковБыстро(ws.ctx, ws.settings, ws.store); };
+    l.stopMessageTimer = [&w] { w.Timer_Message->stop(); };
+    l.startMessageTimer = [&w] { w.Timer_Message->start(); };
+    l.focusExamList = [&w] { w.ListView_Exam->setFocus(); };
+    l.examLockedElsewhere = [&ws] { return ws.values.ExamLockedElsewhere; };
+    auto a = std::make_unique<report::ReportAdditions>(ws.ctx, ws.settings, ws.store, *ws.reportEditor,
+                                                       ws.values.CurTemplateName, std::move(l));
+    report::ReportControls& c = ws.reportEditor->Controls();
+    report::ReportAdditions* p = a.get();
+    auto click = [p](QPushButton* b, void (report::ReportAdditions::*f)()) {
+        if (b) QObject::connect(b, &QPushButton::clicked, p->Context(), [p, f] { (p->*f)(); });
+    };
+    click(c.Command_Title, &report::ReportAdditions::Command_Title_Click);
+    click(c.Command_InsertDataExam, &report::ReportAdditions::ВставитьДанныеСнимкаВПротокол);
+    click(c.Command_InsertTemplateText, &report::ReportAdditions::Command_InsertTemplateText_Click);
+    click(c.Command_TemplateNorm, &report::ReportAdditions::Command_TemplateNorm_Click);
+    click(c.Command_Paste, &report::ReportAdditions::Command_Paste_Click);
+    click(c.Command_Sound, &report::ReportAdditions::Command_Sound_Click);
+    click(c.Command_AddTemplate, &report::ReportAdditions::Command_AddTemplate_Click);
+    click(c.Command_RemoveTemplate, &report::ReportAdditions::Command_RemoveTemplate_Click);
+    if (w.Menuc) {
+        const std::pair<const char*, void (report::ReportAdditions::*)()> items[] = {
+            {"Menu_EditTemplate", &report::ReportAdditions::Menu_EditTemplate_Click},
+            {"Menu_DelTemplate", &report::ReportAdditions::Command_RemoveTemplate_Click},
+            {"Menu_AddTemplate", &report::ReportAdditions::Command_AddTemplate_Click},
+            {"Menu_PrintNorm", &report::ReportAdditions::Menu_PrintNorm_Click},
+        };
+        for (const auto& [name, f] : items)
+            if (QAction* item = w.Menuc->Item(name))
+                QObject::connect(item, &QAction::triggered, p->Context(), [p, f = f] { (p->*f)(); });
+    }
+    // The previous-report box stays hidden, as the window is designed.
+    auto* previous = c.Picture_Report->findChild<QCheckBox*>("Chck_Previous");
+    if (!previous) {
+        previous = new QCheckBox(QString::fromUtf8(" Предыдущий"), c.Picture_Report);
+        previous->setObjectName("Chck_Previous");
+        previous->setGeometry(300, 4, 110, 20);
+        previous->hide();
+    }
+    QObject::connect(previous, &QCheckBox::toggled, p->Context(), [p] { p->Chck_Previous_Click(); });
+    return a;
 }
 
 std::unique_ptr<ReportServices> MakeReportServices(Workstation& ws) { return std::make_unique<ReportServicesImpl>(ws); }

@@ -23,6 +23,7 @@
 #include "workstation/display/main_display.h"
 #include "workstation/imagetools/image_tools.h"
 #include "workstation/imagetools/measurements.h"
+#include "workstation/report/report_additions.h"
 #include "workstation/report/report_editor.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input_box.h"
@@ -93,6 +94,8 @@ struct Workstation {
     std::unique_ptr<dicom::DicomFiles> dicomFiles;
     dicom::DicomFiles& DicomFiles();
     std::unique_ptr<report::ReportEditor> reportEditor;
+    // Insertions, voice note, templates and the norm sheet, on the report editor.
+    std::unique_ptr<report::ReportAdditions> reportAdditions;
 
     // The services of the other subsystems, each put in place by WireSubsystems (the
     // provider's adapter or its placeholder); the main window refuses to be made without one.

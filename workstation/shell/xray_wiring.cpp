@@ -6,6 +6,7 @@
 
 #include "core/control_text.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/wave_audio.h"
 #include "workstation/acquisition/capture_repeat.h"
 #include "workstation/acquisition/emulated_exposure.h"
 #include "workstation/acquisition/form_capture.h"
@@ -213,6 +214,8 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     l.УстановитьНегатив = display(&display::MainDisplay::УстановитьНегатив);
     l.УстановитьHF = display(&display::MainDisplay::УстановитьHF);
     ConnectImageTools(ws, l);
+    // The capture sound plays to its end before the capture goes on.
+    l.playSound = [](const std::string& path) { platform::ui::PlayWaveBlocking(path); };
     ConnectPlaceholders(ws, l);
     return l;
 }

@@ -15,6 +15,7 @@
 #include "platform/sys/ini.h"
 #include "platform/ui/printers.h"
 #include "workstation/report/tests/report_station.h"
+#include "workstation/shell/placeholder_links.h"
 
 namespace report_test {
 namespace {
@@ -30,7 +31,7 @@ struct FixedInput final : platform::ui::InputBoxes {
     }
 };
 
-TEST(ReportPanel, ToolbarHoldsItsEntriesInOrderWithPicturesAndTheTemplateKeysDisabled) {
+TEST(ReportPanel, ToolbarHoldsItsEntriesInOrderWithPicturesAndEveryKeyConnected) {
     for (const std::string lang : {"Rus", "Eng"}) {
         SCOPED_TRACE(lang);
         ReportStation r(lang);
@@ -44,10 +45,11 @@ TEST(ReportPanel, ToolbarHoldsItsEntriesInOrderWithPicturesAndTheTemplateKeysDis
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
             EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
         }
-        for (const char* key : {"Title", "PatData", "InsTemp", "Norm", "InsImage", "RecSound"})
-            EXPECT_FALSE(r.ToolbarKey(key)->isEnabled()) << key;
-        for (const char* key : {"Clear", "Print", "Word"}) EXPECT_TRUE(r.ToolbarKey(key)->isEnabled()) << key;
-        EXPECT_FALSE(r.w->Combo_Template->isEnabled());
+        for (const char* key : {"Title", "PatData", "InsTemp", "Norm", "InsImage", "RecSound", "Clear", "Print", "Word"}) {
+            EXPECT_TRUE(r.ToolbarKey(key)->isEnabled()) << key;
+            EXPECT_FALSE(shell::IsPlaceholderControl(*r.ToolbarKey(key))) << key;
+        }
+        EXPECT_FALSE(shell::IsPlaceholderControl(*r.w->Combo_Template));
         EXPECT_EQ(r.box().geometry().top(), 32);
         EXPECT_EQ(r.box().geometry().height(), 518);
         r.w->show();

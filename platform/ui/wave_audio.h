@@ -1,0 +1,46 @@
+#pragma once
+// Recording into and playing from the wave files of voice notes and console messages, on
+// the system's default audio devices (PulseAudio on Linux). A recording is kept as 8000 Hz
+// mono 16-bit PCM whatever the device delivers.
+#include <QByteArray>
+#include <QObject>
+#include <memory>
+#include <string>
+
+class QAudioSource;
+class QIODevice;
+
+namespace platform::ui {
+
+// Whether the system has an audio input to record from.
+bool AudioInputPresent();
+
+class WaveRecorder : public QObject {
+  public:
+    WaveRecorder();
+    ~WaveRecorder() override;
+    // The recording file; its old content is replaced at Save.
+    void Open(const std::string& path) { path_ = path; }
+    // False without an audio input.
+    bool Record();
+    // Stops and writes the file (through a checked temporary file); false when nothing
+    // could be written.
+    bool Save();
+    bool Recording() const { return source_ != nullptr; }
+    // Seconds recorded so far, as the device counts them.
+    double Seconds() const;
+
+  private:
+    void Take();
+    std::string path_;
+    std::unique_ptr<QAudioSource> source_;
+    QIODevice* input_ = nullptr;
+    QByteArray raw_;
+    int rate_ = 0, channels_ = 0, bytesPerSample_ = 0, sampleFormat_ = 0;
+};
+
+// Plays the file and returns once it has been played (the length of the clip also when no
+// output device is present); false when the file is no wave file.
+bool PlayWaveBlocking(const std::string& path);
+
+}  // namespace platform::ui
