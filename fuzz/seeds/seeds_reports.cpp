@@ -3,6 +3,7 @@
 #include "fuzz/seeds/seed_writers.h"
 #include "platform/ui/rtf_pictures.h"
 #include "platform/ui/rtf_writer.h"
+#include "platform/ui/wave_file.h"
 
 namespace fuzz_seeds {
 
@@ -32,6 +33,11 @@ void WriteReportSeeds(Seeds& seeds) {
     seeds.Add("rtf", "report1251.rtf", WriteRtf(doc, platform::CodePage::Cp1251));
     seeds.Add("rtf", "report1252.rtf", WriteRtf(doc, platform::CodePage::Cp1252));
     seeds.Add("rtf", "empty.rtf", WriteRtf(Document{}, platform::CodePage::Cp1251));
+    // Voice notes: the empty template and a short recording.
+    seeds.Add("wave_file", "tmp.wav", platform::ui::EmptyWaveTemplate());
+    std::vector<std::int16_t> tone(400);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = std::int16_t(i % 16 < 8 ? 8000 : -8000);
+    seeds.Add("wave_file", "note.wav", platform::ui::PcmWave(tone));
 }
 
 }  // namespace fuzz_seeds
