@@ -54,8 +54,9 @@ std::int16_t WorklistClient::ConnectAndSend() {
         if (added < 0) return {kWorklistStoreFailed};
         return {added > 0 ? kWorklistNewItems : kWorklistAnswered, kWorklistFinished};
     };
+    // A copy of the handler runs, so that the handler may drop this client.
     RunAssociation(link_, post_, std::move(work), [this](std::int16_t reason) {
-        if (Message) Message(reason);
+        if (auto handler = Message) handler(reason);
     });
     return kWorklistSent;
 }
@@ -93,7 +94,7 @@ std::int32_t StorageClient::Send(std::int16_t number) {
     if (link_->busy) return kWorklistBusy;
     std::shared_ptr<DataSet> set(std::move(set_));
     auto deliver = [this](std::int16_t reason) {
-        if (Message) Message(reason, "0");
+        if (auto handler = Message) handler(reason, "0");
     };
     if (number != 0 || !set || !set->HasPixels()) {
         RunAssociation(link_, post_, [] { return std::vector<std::int16_t>{kStorageNoDataSet}; }, deliver);
