@@ -1,5 +1,7 @@
 #include "platform/dicom/network.h"
 
+#include "platform/dicom/worklist_answer.h"
+
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcitem.h>
@@ -89,19 +91,6 @@ void Close(Association& a) {
     if (a.isConnected() && a.releaseAssociation().bad() && a.isConnected()) a.abortAssociation();
 }
 
-// Items of the scheduled step live in its sequence; the rest at the top.
-bool InStepSequence(std::uint32_t tag) {
-    const Uint16 group = Uint16(tag >> 16), element = Uint16(tag & 0xFFFF);
-    if (group == 0x0008 && element == 0x0060) return true;
-    return group == 0x0040 && element >= 0x0001 && element <= 0x0012;
-}
-
-// DICOM dates have no separators; the workstation's keys write YYYY/MM/DD.
-std::string KeyValue(std::uint32_t tag, std::string value) {
-    if (tag == 0x00400002) value.erase(std::remove(value.begin(), value.end(), '/'), value.end());
-    return value;
-}
-
 }  // namespace
 
 std::int32_t EchoPeer(const Peer& peer, const std::string& sopClass) {
@@ -144,25 +133,8 @@ std::int32_t StoreDataSet(const Peer& peer, DcmDataset& set) {
 std::int32_t FindWorklist(const Peer& peer, const std::vector<std::pair<std::uint32_t, std::string>>& keys,
                           std::vector<std::unique_ptr<DcmDataset>>& items) {
     items.clear();
-    DcmDataset query;
-    for (const DcmTagKey& t : {DCM_SpecificCharacterSet, DCM_AccessionNumber, DCM_ReferringPhysicianName,
-                               DCM_PatientName, DCM_PatientID, DCM_PatientBirthDate, DCM_PatientSex,
-                               DCM_PatientAddress, DCM_Occupation, DCM_MedicalAlerts, DCM_Allergies,
-                               DCM_StudyInstanceUID, DCM_RequestedProcedureID, DCM_RequestedProcedureDescription})
-        query.insertEmptyElement(t);
-    DcmItem* step = nullptr;
-    query.findOrCreateSequenceItem(DCM_ScheduledProcedureStepSequence, step, -2);
-    if (!step) return kNetBadDataSet;
-    for (const DcmTagKey& t : {DCM_ScheduledStationAETitle, DCM_ScheduledProcedureStepStartDate,
-                               DCM_ScheduledProcedureStepStartTime, DCM_Modality,
-                               DCM_ScheduledProcedureStepDescription, DCM_ScheduledProcedureStepID,
-                               DCM_RequestedContrastAgent})
-        step->insertEmptyElement(t);
-    for (const auto& [tag, value] : keys) {
-        const DcmTagKey key(Uint16(tag >> 16), Uint16(tag & 0xFFFF));
-        DcmItem& where = InStepSequence(tag) ? *step : static_cast<DcmItem&>(query);
-        where.putAndInsertString(key, KeyValue(tag, value).c_str());
-    }
+    const std::unique_ptr<DcmDataset> query = WorklistQuery(keys);
+    if (!query) return kNetBadDataSet;
 
     Association a(peer);
     a.items = &items;
@@ -175,7 +147,7 @@ std::int32_t FindWorklist(const Peer& peer, const std::vector<std::pair<std::uin
         return kNetNoContext;
     }
     OFList<QRResponse*> responses;
-    const OFCondition c = a.sendFINDRequest(pc, &query, &responses);
+    const OFCondition c = a.sendFINDRequest(pc, query.get(), &responses);
     Uint16 last = 0;
     if (!responses.empty()) last = responses.back()->m_status;
     for (QRResponse* r : responses) delete r;
