@@ -71,17 +71,6 @@ std::string DecodeText(std::string_view bytes, CharacterSet set) {
     return out;
 }
 
-// The first `size` characters of UTF-8 text.
-std::string CutCharacters(const std::string& text, int size) {
-    std::size_t count = 0, i = 0;
-    for (; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (count == std::size_t(size)) break;
-            ++count;
-        }
-    }
-    return text.substr(0, i);
-}
 
 std::string Trim(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
@@ -174,7 +163,7 @@ WorklistRow WorklistRowFromAnswer(DcmItem& answer) {
     row[20] = text(&answer, DCM_RequestedProcedureID);
     row[21] = text(&answer, DCM_RequestedProcedureDescription);
     const auto& fields = WorklistTable().fields;
-    for (int i = 2; i <= 21; ++i) row[std::size_t(i)] = CutCharacters(row[std::size_t(i)], fields[std::size_t(i)].size);
+    for (int i = 2; i <= 21; ++i) row[std::size_t(i)] = FirstCharacters(row[std::size_t(i)], std::size_t(fields[std::size_t(i)].size));
     return row;
 }
 

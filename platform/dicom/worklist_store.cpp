@@ -9,6 +9,10 @@ std::int32_t StoreWorklistRows(const std::string& databasePath, const std::vecto
     if (!db.Open(databasePath)) return -1;
     std::int32_t added = 0;
     const bool stored = db.Transaction([&] {
+        // Retired rows are dropped after 30 calendar days, so the table never fills up.
+        if (!db.Execute("DELETE FROM WORKLIST WHERE STATUS=4 AND julianday(replace(trim(SPS_START_DATE),'/','-')) < "
+                        "julianday('now','localtime','start of day') - 30"))
+            return false;
         platform::db::Recordset top = db.OpenSql("SELECT MAX(WKLST_ITEM) FROM WORKLIST");
         if (!top.IsOpen()) return false;
         std::int64_t next = top.Eof() ? 1 : platform::db::IntOf(top.Field(0)) + 1;

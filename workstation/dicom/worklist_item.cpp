@@ -4,6 +4,7 @@
 #include "core/file_helpers.h"
 #include "core/text_helpers.h"
 #include "platform/db/database.h"
+#include "platform/dicom/charset.h"
 #include "platform/dicom/worklist_store.h"
 #include "platform/sys/paths.h"
 #include "workstation/dicom/worklist_database.h"
@@ -23,17 +24,7 @@ std::string Trim(std::string s) {
     return s.substr(k);
 }
 
-// The first `n` characters of UTF-8 text.
-std::string Cut(const std::string& text, std::size_t n) {
-    std::size_t count = 0, i = 0;
-    for (; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (count == n) break;
-            ++count;
-        }
-    }
-    return text.substr(0, i);
-}
+std::string Cut(const std::string& text, std::size_t n) { return platform::dicom::FirstCharacters(text, n); }
 
 std::string Column(const std::vector<std::string>& c, std::size_t i) { return i < c.size() ? c[i] : std::string(); }
 

@@ -498,7 +498,8 @@ void DicomNetwork::Timer_DICOM_Timer() {
         v.StorageInUse = v.StorageReady = true;
         SetSendButton(true, "Send to DICOM server", "");
     } else {
-        v.StorageInUse = false;
+        // Only the readiness goes: the server is checked again on the next sixth tick.
+        v.StorageReady = false;
         SetSendButton(false, "StorageSCPIsNotConnectedError_" + std::to_string(code), "Error: " + std::to_string(code));
         core::LogDicomStore(ctx, "TimerCheckStorageError: SetClassIOD:" + std::to_string(code));
     }

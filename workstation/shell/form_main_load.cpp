@@ -474,7 +474,10 @@ void Form_Main::DicomObjectsStep() {
                         examstore::ShowBox(ctx,
                                            "Error of DICOM Storage SCU, SetClassIOD=" + std::to_string(code),
                                            MsgIcon::Warning);
-                        v.StorageInUse = false;
+                        // Still wanted: the DICOM timer checks the server again every sixth tick.
+                        v.StorageInUse = true;
+                        v.StorageReady = false;
+                        Timer_DICOM->start();
                         Command_ImageSendToServer->setEnabled(false);
                         Label_StoreError->setText(Q("Error: " + std::to_string(code)));
                     }
@@ -496,6 +499,9 @@ void Form_Main::DicomObjectsStep() {
                         examstore::ShowBox(ctx,
                                            "Register 'DICOM.mdb' in ODBC Data Source and restart Tarvix!",
                                            MsgIcon::Warning);
+                        // No query before the next start, but the grid shows the new table.
+                        ws_.dicom->LoadWorklistGrid();
+                        Timer_DICOM->start();
                     }
                 } else {
                     ws_.dicom->CleanWorklistTable();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -130,6 +131,22 @@ TEST(WorklistClient, AnswerIsStoredOnceThenFinished) {
     WorklistServer wl;
     testkit::TempDir program;
     const std::string db = MakeWorklistDatabase(program);
+    // Two retired rows: 40 days old (dropped by the next answer) and 10 days old (kept).
+    const auto daysAgo = [](int days) {
+        const std::time_t t = std::time(nullptr) - std::time_t(days) * 86400;
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char s[16];
+        std::strftime(s, sizeof s, "%Y/%m/%d", &tm);
+        return std::string(s);
+    };
+    {
+        platform::db::Database d;
+        ASSERT_TRUE(d.Open(db));
+        for (const auto& [item, date] : {std::pair{500, daysAgo(40)}, std::pair{501, daysAgo(10)}})
+            ASSERT_TRUE(d.Execute("INSERT INTO WORKLIST (WKLST_ITEM, STATUS, PATIENT_ID, SPS_START_DATE) VALUES (?, 4, ?, ?)",
+                                  {std::int64_t(item), "OLD" + std::to_string(item), date}));
+    }
     EventQueue events;
     WorklistClient client(events.Post());
     client.peer = wl.peer();
@@ -149,7 +166,7 @@ TEST(WorklistClient, AnswerIsStoredOnceThenFinished) {
 
     const testkit::ToolRun rows =
         testkit::RunTool({"sqlite3", db, "SELECT WKLST_ITEM, STATUS, PATIENT_ID, SPS_START_DATE FROM WORKLIST"});
-    EXPECT_EQ(rows.output, "1|1|000123456789012345678|2026/12/17\n");
+    EXPECT_EQ(rows.output, "501|4|OLD501|" + daysAgo(10) + "\n502|1|000123456789012345678|2026/12/17\n");
 }
 
 // Peers that do not serve: each ends in one reason within the time-out.

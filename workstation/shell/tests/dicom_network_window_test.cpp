@@ -12,6 +12,7 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "testkit/dicom_peers.h"
 #include "testkit/run_tool.h"
+#include "testkit/screen_shot.h"
 #include "workstation/datacard/form_dataexam.h"
 #include "workstation/dicom/worklist_database.h"
 
@@ -55,36 +56,54 @@ std::string Sql(InstalledStation& st, const std::string& query) {
     return testkit::RunTool({"sqlite3", (st.App() / "DICOM.mdb").string(), query}).output;
 }
 
+// A worklist station with wlmscpfs serving `items` (Patient ID, date) and storescp, both
+// configured in its settings file, and a database from an earlier start.
+struct NetworkScene {
+    NetworkScene(InstalledStation& st, const std::vector<std::pair<std::string, std::string>>& items) {
+        st.ws.settings.RequestType = 3;
+        st.ws.settings.ConsoleCur = 1;
+        st.ws.settings.LoginFlag = '0';
+        fs::create_directories(served / "DICOMServer");
+        testkit::WriteBytes(served / "DICOMServer" / "lockfile", "");
+        for (const auto& [id, date] : items)
+            ok = ok && testkit::WriteWorklistFile((served / "DICOMServer" / (id + ".wl")).string(), ItemDump(id, date));
+        worklist = testkit::StartWorklistServer(served.path().string(), wlPort);
+        StartStorage();
+        ok = ok && worklist.Listening() && storage->Listening();
+        Ini(st, "WklstUse", "1");
+        Ini(st, "WklstServerAddress", "127.0.0.1");
+        Ini(st, "WklstServerPort", std::to_string(wlPort));
+        Ini(st, "WklstTimeout", "5000");
+        Ini(st, "StorageCSUUse", "1");
+        Ini(st, "StorageCSUServerAddress", "127.0.0.1");
+        Ini(st, "StorageCSUServerPort", std::to_string(storePort));
+        Ini(st, "StorageCSUTimeout", "5000");
+        ok = ok && dicom::CreateWorklistDatabase(st.ws.ctx) == 1;
+    }
+    void StartStorage() {
+        storage = std::make_unique<testkit::PeerProcess>(testkit::StartStorageServer(received.path().string(), storePort));
+    }
+    // Two ticks: the query, then the reload that lists what it stored.
+    static bool QueryAndList(InstalledStation& st) {
+        for (int i = 0; i < 2; ++i) {
+            st.ws.dicom->Timer_DICOM_Timer();
+            if (!WaitFor([&] { return st.ws.values.WorklistDatabaseReady; })) return false;
+        }
+        return true;
+    }
+    testkit::TempDir served, received;
+    int wlPort = testkit::FreeTcpPort(), storePort = testkit::FreeTcpPort();
+    testkit::PeerProcess worklist;
+    std::unique_ptr<testkit::PeerProcess> storage;
+    bool ok = true;
+};
+
 TEST(DicomNetworkWindow, WorklistFromFirstStartToTakenItemAndStoredImage) {
     InstalledStation st("Eng");
     st.WriteExposedList(1);
-    st.ws.settings.RequestType = 3;
-    st.ws.settings.ConsoleCur = 1;
-    st.ws.settings.LoginFlag = '0';
-    testkit::TempDir served;
-    fs::create_directories(served / "DICOMServer");
-    testkit::WriteBytes(served / "DICOMServer" / "lockfile", "");
     const std::string patientId = "000123456789012345678";
-    ASSERT_TRUE(testkit::WriteWorklistFile((served / "DICOMServer" / "today.wl").string(), ItemDump(patientId, Today(st.ws))));
-    ASSERT_TRUE(testkit::WriteWorklistFile((served / "DICOMServer" / "old.wl").string(), ItemDump("ID-1", "20200101")));
-    const int wlPort = testkit::FreeTcpPort();
-    testkit::PeerProcess worklist = testkit::StartWorklistServer(served.path().string(), wlPort);
-    ASSERT_TRUE(worklist.Listening());
-    testkit::TempDir received;
-    const int storePort = testkit::FreeTcpPort();
-    auto storage = std::make_unique<testkit::PeerProcess>(testkit::StartStorageServer(received.path().string(), storePort));
-    ASSERT_TRUE(storage->Listening());
-    Ini(st, "WklstUse", "1");
-    Ini(st, "WklstServerAddress", "127.0.0.1");
-    Ini(st, "WklstServerPort", std::to_string(wlPort));
-    Ini(st, "WklstTimeout", "5000");
-    Ini(st, "StorageCSUUse", "1");
-    Ini(st, "StorageCSUServerAddress", "127.0.0.1");
-    Ini(st, "StorageCSUServerPort", std::to_string(storePort));
-    Ini(st, "StorageCSUTimeout", "5000");
-
-    // A station that started before: its database is there.
-    ASSERT_EQ(dicom::CreateWorklistDatabase(st.ws.ctx), 1);
+    NetworkScene scene(st, {{patientId, Today(st.ws)}, {"ID-1", "20200101"}});
+    ASSERT_TRUE(scene.ok);
 
     // Next start: the first tick queries; the answer's item is stored and listed.
     auto w = st.LoadMainWindow();
@@ -159,21 +178,21 @@ TEST(DicomNetworkWindow, WorklistFromFirstStartToTakenItemAndStoredImage) {
     EXPECT_EQ(st.ws.store.ExamList[1].dicomState, "5");
     EXPECT_TRUE(w->Command_ImageSendToServer->isEnabled());
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(received.path())) files.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(scene.received.path())) files.push_back(e.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(testkit::DumpDicom(files[0].string()).Value("0010,0020"), patientId);
     EXPECT_EQ(testkit::DicomValidationErrors(files[0].string()), std::vector<std::string>{});
 
     // The server goes away: the answer's reason, no client; every sixth tick checks again.
-    storage.reset();
+    scene.storage.reset();
     st.boxes.Answer(platform::ui::MsgResult::Yes);  // "sent before: send again?"
     w->Command_ImageSendToServer->click();
     ASSERT_TRUE(WaitFor([&] { return w->Label_StoreError->text().startsWith("Event: "); }));
     EXPECT_EQ(w->Label_StoreError->text().toStdString(), "Event: 2");
     EXPECT_EQ(w->Command_ImageSendToServer->toolTip().toStdString(), "StorageSCPIsNotConnectedEvent_2");
     EXPECT_FALSE(w->Command_ImageSendToServer->isEnabled());
-    storage = std::make_unique<testkit::PeerProcess>(testkit::StartStorageServer(received.path().string(), storePort));
-    ASSERT_TRUE(storage->Listening());
+    scene.StartStorage();
+    ASSERT_TRUE(scene.storage->Listening());
     for (int i = 0; i < 6 && !w->Command_ImageSendToServer->isEnabled(); ++i) {
         st.ws.dicom->Timer_DICOM_Timer();
         QApplication::processEvents();
@@ -202,6 +221,38 @@ TEST(DicomNetworkWindow, FirstStartMakesTheDatabaseAndSendsNoQuery) {
     // Nothing is sent before the engineer gives the storage server.
     EXPECT_FALSE(w->Command_ImageSendToServer->isEnabled());
     w->close();
+}
+
+// Not a test: the worklist grid with today's items, the request panel's descriptions and the
+// send button after a stored image and after the server went away, for a person to look at.
+// Run by hand under a 1600 × 1200 × 24 screen with --gtest_also_run_disabled_tests
+// --gtest_filter='*NetworkScreens*'; the pictures go to $XR_SCREENSHOT_DIR (default /tmp).
+TEST(DicomNetworkWindow, DISABLED_NetworkScreens) {
+    for (const std::string lang : {"Rus", "Eng"}) {
+        InstalledStation st(lang);
+        st.WriteExposedList(2);
+        NetworkScene scene(st, {{"000123456789012345678", Today(st.ws)}, {"ID-4711", Today(st.ws)}, {"A-0012", Today(st.ws)}});
+        ASSERT_TRUE(scene.ok);
+        auto w = st.LoadMainWindow();
+        ASSERT_TRUE(w) << st.Shown();
+        w->show();
+        w->move(0, 0);
+        ASSERT_TRUE(NetworkScene::QueryAndList(st));
+        w->SSTab2->setCurrentIndex(0);
+        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(1, 2));
+        st.ws.dicom->DBGrid1_Click();
+        ASSERT_TRUE(WaitFor([&] { return !w->Timer_Wklst->isActive(); }));
+        EXPECT_TRUE(testkit::ShootScreen("worklist_grid", lang));
+        w->Command_ImageSendToServer->click();
+        ASSERT_TRUE(WaitFor([&] { return st.ws.values.StorageReady; }));
+        EXPECT_TRUE(testkit::ShootScreen("send_stored", lang));
+        scene.storage.reset();
+        st.boxes.Answer(platform::ui::MsgResult::Yes);
+        w->Command_ImageSendToServer->click();
+        ASSERT_TRUE(WaitFor([&] { return w->Label_StoreError->text().startsWith("Event: "); }));
+        EXPECT_TRUE(testkit::ShootScreen("send_failed", lang));
+        w->close();
+    }
 }
 
 }  // namespace
