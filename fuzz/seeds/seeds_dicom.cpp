@@ -2,6 +2,10 @@
 // after the byte that chooses its attribute (platform/dicom/value_kinds.h).
 #include "fuzz/seeds/seed_writers.h"
 #include "platform/dicom/value_kinds.h"
+#include "platform/dicom/worklist_answer.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdatset.h>
 #include "workstation/dicom/dicom_texts.h"
 
 namespace fuzz_seeds {
@@ -28,6 +32,24 @@ void WriteDicomValueSeeds(Seeds& seeds) {
         {"rows", kind(EVR_US, 0x00280010) + std::string("2048")},
     };
     for (const auto& [name, bytes] : values) seeds.Add("dicom_value", std::string(name) + ".txt", bytes);
+}
+
+// Answers in the form of our own worklist query, its keys given values, in the character
+// sets stations meet.
+void WriteWorklistAnswerSeeds(Seeds& seeds) {
+    const std::pair<const char*, std::vector<std::pair<std::uint32_t, std::string>>> answers[] = {
+        {"utf8", {{0x00080005, "ISO_IR 192"}, {0x00100010, "Иванова^Анна^Сергеевна"}, {0x00100020, "000123456789012345678"},
+                  {0x00100030, "19840729"}, {0x00100040, "F"}, {0x00400002, "2026/12/17"}, {0x00400003, "101559.25"},
+                  {0x00400009, "SPS-1"}, {0x0020000D, "1.2.826.0.1.3680043.2.1143.77.1"}}},
+        {"latin1", {{0x00080005, "ISO_IR 100"}, {0x00100010, "M\xfcller^J\xfcrgen"}, {0x00100020, "ID-777"},
+                    {0x00400002, "2026/12/16"}, {0x00400003, "0915"}}},
+        {"cyrillic", {{0x00080005, "ISO_IR 144"}, {0x00100010, "\xb8\xd2\xd0\xdd\xde\xd2"}, {0x00321060, "Chest"}}},
+        {"no_set", {{0x00100010, "Smith^John"}, {0x00080050, "ACC-2026-000123"}}},
+    };
+    for (const auto& [name, keys] : answers) {
+        const std::unique_ptr<DcmDataset> set = platform::dicom::WorklistQuery(keys);
+        seeds.Add("worklist_answer", std::string(name) + ".dcm", platform::dicom::AnswerBytes(*set));
+    }
 }
 
 }  // namespace fuzz_seeds

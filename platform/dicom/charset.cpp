@@ -80,4 +80,15 @@ std::size_t CharacterCount(std::string_view utf8) {
     return n;
 }
 
+std::string FirstCharacters(std::string_view utf8, std::size_t n) {
+    std::size_t count = 0, i = 0;
+    for (; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+            if (count == n) break;
+            ++count;
+        }
+    }
+    return std::string(utf8.substr(0, i));
+}
+
 }  // namespace platform::dicom

@@ -18,5 +18,7 @@ std::string EncodeText(std::string_view utf8, CharacterSet set);
 
 // Characters of UTF-8 text (malformed bytes count one each).
 std::size_t CharacterCount(std::string_view utf8);
+// The first `n` characters of UTF-8 text.
+std::string FirstCharacters(std::string_view utf8, std::size_t n);
 
 }  // namespace platform::dicom

@@ -27,17 +27,7 @@ std::string Padded(const std::string& s, std::size_t width) {
     return p;
 }
 
-// The first `n` characters of UTF-8 text.
-std::string FirstCharacters(const std::string& s, std::size_t n) {
-    std::size_t count = 0, i = 0;
-    for (; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (count == n) break;
-            ++count;
-        }
-    }
-    return s.substr(0, i);
-}
+using platform::dicom::FirstCharacters;
 
 }  // namespace
 

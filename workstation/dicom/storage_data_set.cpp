@@ -4,6 +4,7 @@
 #include "platform/dicom/file_set_writer.h"
 #include "workstation/dicom/dicom_files.h"
 #include "workstation/dicom/exam_data_set.h"
+#include "workstation/dicom/worklist_item.h"
 #include "workstation/examstore/store_messages.h"
 
 namespace dicom {
@@ -39,8 +40,10 @@ std::int32_t DicomFiles::CreateDICOM_Storage_Tobe(StorageClient* client, bool st
         return -1;
     }
     if (core::IniGetStr(ctx, "DICOM", "StorageCSUInverse", "") == "1") client->SetTagValue("MONOCHROME1", kPhotometric, 0);
-    SetDICOM_Tag(env_, *client, store.CurExamIndex, 0);
     const examstore::ExamRecord& r = store.ExamList[std::size_t(store.CurExamIndex)];
+    // A worklist examination goes back with the Patient ID the hospital system gave it.
+    const std::optional<std::string> received = WorklistPatientId(ctx, r.studyInstanceUid);
+    SetDICOM_Tag(env_, *client, store.CurExamIndex, 0, received ? &*received : nullptr);
     std::string comment;
     if (core::IniGetInt(ctx, "DICOM", "ImageCommentType", 0) == 1) {
         const auto caption = [](const auto& table, std::int32_t i) {
@@ -83,7 +86,9 @@ std::int32_t DicomFiles::CreateDICOM_File(const std::string& target, std::int32_
             core::LogDicomStore(ctx, "SetDICOM_Image Error: SetTagValue(TAG_PHOTOMETRIC_INTERPRETATION_1)=" +
                                          std::to_string(r));
     }
-    SetDICOM_Tag(env_, writer, examIndex, number);
+    const std::optional<std::string> received =
+        WorklistPatientId(ctx, env_.store.ExamList[std::size_t(examIndex)].studyInstanceUid);
+    SetDICOM_Tag(env_, writer, examIndex, number, received ? &*received : nullptr);
     core::LogDicomStore(ctx, "CreateDICOM_File: SetDICOM_Tag");
     // The report of the examination written, whichever examination the editor shows.
     const examstore::ExamRecord& record = env_.store.ExamList[std::size_t(examIndex)];

@@ -534,6 +534,17 @@ QImage LoupeDragPointerPicture() {
 QImage SearchFace(int size) { return GlyphPicture(size, size, SearchCard); }
 
 QImage IndicatorPicture(const std::string& key, int size) {
+    if (key == "lamp_on" || key == "lamp_off") {
+        // The new-worklist-items lamp: lit yellow, or dark.
+        QImage img(size, size, QImage::Format_RGB32);
+        img.fill(QColor(157, 157, 159));
+        QPainter g(&img);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(QColor(60, 60, 64), 1));
+        g.setBrush(key == "lamp_on" ? QColor(250, 210, 40) : QColor(110, 110, 114));
+        g.drawEllipse(QRectF(2.5, 2.5, size - 5, size - 5));
+        return img;
+    }
     const bool list = key.starts_with("list_"), ok = key.ends_with("_ok");
     if ((!list && !key.starts_with("req_")) || (!ok && !key.ends_with("_none"))) return {};
     QImage img(size, size, QImage::Format_RGB32);

@@ -77,7 +77,8 @@ QImage SearchFace(int size);              // a patient search: magnifier over a 
 
 // The indicators of the right column by their image-list keys: "list_none", "list_ok"
 // (the waiting list empty or holding examinations), "req_none", "req_ok" (no request link,
-// a working one). A null image for another key.
+// a working one), "lamp_on", "lamp_off" (new worklist items or none). A null image for
+// another key.
 QImage IndicatorPicture(const std::string& key, int size);
 
 // The login window's maker picture: the product name on the bar's colours.

@@ -4,12 +4,19 @@
 // until it is built the shell's placeholder makes plain objects that take their settings,
 // and nothing that needs a network peer or the DICOM writer reports success.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace dicom {
+class StorageClient;
+}
+
 namespace shell {
+
+class Form_Main;
 
 // The connection settings the worklist and storage objects share.
 struct DicomConnection {
@@ -30,11 +37,22 @@ struct WorklistObject : DicomConnection {
     virtual void SetQueryKey(const std::string& text, std::uint32_t tag) {
         QueryKeys.emplace_back(tag, text);
     }
+    // 0: the query went out and its end comes as Message; 42 … 45: release and make again;
+    // any other code: the worklist stays off.
+    virtual std::int16_t ConnectAndSend() { return 41; }
+    virtual void Disconnect() {}
+    // The client's event, on the user-interface thread.
+    std::function<void(std::int16_t)> Message;
 };
 
 struct StorageObject : DicomConnection {
     // Below 1 when the server accepted the class; 1 here: there is no server to ask.
     virtual std::int16_t SetClassIOD(std::int16_t /*classIndex*/) { return 1; }
+    // The data set of the next send (NewDataSet … Send); none without a network.
+    virtual dicom::StorageClient* DataSet() { return nullptr; }
+    virtual std::int32_t FreeDataSet(std::int16_t /*number*/) { return 0; }
+    virtual void Disconnect() {}
+    std::function<void(std::int16_t reason, const std::string& number)> Message;
 };
 
 struct PrintObject {
@@ -60,6 +78,13 @@ class DicomObjects {
     virtual void LoadWorklistGrid() = 0;
     virtual void Timer_DICOM_Timer() = 0;
     virtual void Timer_Wklst_Timer() = 0;
+
+    // The main window whose controls the network calls drive, given at its load.
+    virtual void AttachWindow(Form_Main& /*window*/) {}
+    virtual void Command_ImageSendToServer_Click() {}
+    virtual void DBGrid1_Click() {}
+    virtual void DBGrid1_DblClick() {}
+    virtual void DBGrid1_HeadClick(std::int16_t /*column*/) {}
 };
 
 }  // namespace shell

@@ -57,6 +57,11 @@ class DicomObjectsImpl final : public DicomObjects {
     void LoadWorklistGrid() override { network_->LoadWorklistGrid(); }
     void Timer_DICOM_Timer() override { network_->Timer_DICOM_Timer(); }
     void Timer_Wklst_Timer() override { network_->Timer_Wklst_Timer(); }
+    void AttachWindow(Form_Main& w) override { network_->AttachWindow(w); }
+    void Command_ImageSendToServer_Click() override { network_->Command_ImageSendToServer_Click(); }
+    void DBGrid1_Click() override { network_->DBGrid1_Click(); }
+    void DBGrid1_DblClick() override { network_->DBGrid1_DblClick(); }
+    void DBGrid1_HeadClick(std::int16_t column) override { network_->DBGrid1_HeadClick(column); }
 
   private:
     Workstation& ws_;

@@ -176,6 +176,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
 datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::DataCardState& state) {
     datacard::DataCardEnv env(ws.ctx, ws.settings, ws.store, ws.catalogue, state);
     env.devices = &ws.devices;
+    env.CardFromWorklist = ws.values.boolWklstItemTake;
     // The record only: the book writes the row from the card's texts once the card is closed.
     env.ИзменитьДанныеПослеРедактирования = [&ws] {
         examstore::ExamStore& store = ws.store;

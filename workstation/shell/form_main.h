@@ -185,8 +185,8 @@ class Form_Main : public QWidget {
     QPushButton* Command_ExportImageSpec;
     // Request, list and report tabs.
     QTreeWidget* ListView_Req;
-    QLineEdit* Text_Request;
-    QTableWidget* DBGrid1;
+    QTextEdit* Text_Request;  // several lines: the item's two descriptions
+    QTableView* DBGrid1;  // on the worklist selection (Data2)
     QPushButton* Command_LoadRequest;
     QPushButton* Command_DeleteRequest;
     QGroupBox* Frame_Sex;

@@ -273,8 +273,12 @@ void Form_Main::BuildControls() {
                            {"Pat_ID", "Pat. ID"},
                            {"File", "File"},
                            {"Number", "Number"}});
-    Text_Request = Make<QLineEdit>(Picture_Request, "Text_Request", 4, 8, 419, 26);
-    DBGrid1 = Make<QTableWidget>(Picture_Request, "DBGrid1", 4, 40, 419, 300);
+    Text_Request = Make<QTextEdit>(Picture_Request, "Text_Request", 4, 2, 419, 36);
+    Text_Request->setAcceptRichText(false);
+    DBGrid1 = Make<QTableView>(Picture_Request, "DBGrid1", 4, 40, 419, 300);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->hide();
     Command_LoadRequest = Make<QPushButton>(Picture_Request, "Command_LoadRequest", 4, 348, 130, 30);
     Command_DeleteRequest = Make<QPushButton>(Picture_Request, "Command_DeleteRequest", 140, 348, 130, 30);

@@ -77,6 +77,7 @@ LoadEnd Form_Main::Form_Load() {
     Menuc->Form_Load(ctx);
     ConnectMenus();
     AttachExamBookAndDisplay(ws_, *this);
+    ws_.dicom->AttachWindow(*this);
     DisablePlaceholderControls(*Menuc, "Form_Menuc");
     TestBox("1.1. Begin loading form");
     Step("ПодготовитьКонтролы");
@@ -400,7 +401,7 @@ void Form_Main::DicomObjectsStep() {
         std::string p(prefix);
         c.Active = true;
         c.ServerPort = core::IniGetInt(ctx, "DICOM", p + "ServerPort", 104);
-        c.ServerAddress = core::IniGetStr(ctx, "DICOM", p + "ServerAddress", "192.168.0.1");
+        c.ServerAddress = core::IniGetStr(ctx, "DICOM", p + "ServerAddress", "");
         c.ServerAETitle = core::IniGetStr(ctx, "DICOM", p + "ServerAETitle", "DICOMServer");
         c.LocalAETitle = core::IniGetStr(ctx, "DICOM", p + "LocalAETitle", "Tarvix");
         c.LocalPort = core::IniGetInt(ctx, "DICOM", p + "LocalPort", 104);
@@ -473,7 +474,10 @@ void Form_Main::DicomObjectsStep() {
                         examstore::ShowBox(ctx,
                                            "Error of DICOM Storage SCU, SetClassIOD=" + std::to_string(code),
                                            MsgIcon::Warning);
-                        v.StorageInUse = false;
+                        // Still wanted: the DICOM timer checks the server again every sixth tick.
+                        v.StorageInUse = true;
+                        v.StorageReady = false;
+                        Timer_DICOM->start();
                         Command_ImageSendToServer->setEnabled(false);
                         Label_StoreError->setText(Q("Error: " + std::to_string(code)));
                     }
@@ -495,6 +499,9 @@ void Form_Main::DicomObjectsStep() {
                         examstore::ShowBox(ctx,
                                            "Register 'DICOM.mdb' in ODBC Data Source and restart Tarvix!",
                                            MsgIcon::Warning);
+                        // No query before the next start, but the grid shows the new table.
+                        ws_.dicom->LoadWorklistGrid();
+                        Timer_DICOM->start();
                     }
                 } else {
                     ws_.dicom->CleanWorklistTable();

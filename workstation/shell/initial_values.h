@@ -48,6 +48,8 @@ struct MainWindowValues {
     bool StorageInUse = false;
     bool StorageReady = false;
     bool WorklistDatabaseReady = false;
+    bool boolWklstSCUSend = false;
+    bool boolWklstItemTake = false;
     bool PrintModuleReady = false;
     bool JoystickOn = false;
     std::int32_t JoystickRestX = 0;

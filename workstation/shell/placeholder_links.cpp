@@ -24,15 +24,7 @@ constexpr std::string_view kLinks = "outside links and console messages";
 constexpr std::string_view kMedicalDisc = "medical disc";
 
 constexpr PlaceholderLink kPlaceholders[] = {
-    {"DicomObjects::CreateWorklist", kDicom},
-    {"DicomObjects::CreateStorage", kDicom},
     {"DicomObjects::CreatePrintModule", kDicom},
-    {"DicomObjects::CreateWorklistDatabase", kDicom},
-    {"DicomObjects::CleanWorklistTable", kDicom},
-    {"DicomObjects::WklstStartLoopOrConSend", kDicom},
-    {"DicomObjects::LoadWorklistGrid", kDicom},
-    {"DicomObjects::Timer_DICOM_Timer", kDicom},
-    {"DicomObjects::Timer_Wklst_Timer", kDicom},
     {"OutsideLinks::TestCurDate", kLinks},
     {"OutsideLinks::TestCurDateApris", kLinks},
     {"OutsideLinks::Timer_Message_Timer", kLinks},
@@ -138,32 +130,24 @@ class Placeholder {
 
 // Plain objects that keep their settings; nothing that needs a peer or the DICOM writer
 // reports success.
+// The print module until it is built; the network objects and the worklist are the DICOM
+// network's (dicom_network.h), the test file the DICOM files' (dicom_wiring.h).
 class DicomPlaceholder final : public DicomObjects, Placeholder {
   public:
     using Placeholder::Placeholder;
-    std::unique_ptr<WorklistObject> CreateWorklist() override {
-        Call("DicomObjects::CreateWorklist");
-        return std::make_unique<WorklistObject>();
-    }
-    std::unique_ptr<StorageObject> CreateStorage() override {
-        Call("DicomObjects::CreateStorage");
-        return std::make_unique<StorageObject>();
-    }
+    std::unique_ptr<WorklistObject> CreateWorklist() override { return nullptr; }
+    std::unique_ptr<StorageObject> CreateStorage() override { return nullptr; }
     std::unique_ptr<PrintObject> CreatePrintModule() override {
         Call("DicomObjects::CreatePrintModule");
         return std::make_unique<PrintObject>();
     }
-    // Written by the DICOM files (dicom_wiring.h), which answer this call before it comes here.
     std::int32_t CreateTestDICOMFile() override { return -1; }
-    std::int32_t CreateWorklistDatabase() override {
-        Call("DicomObjects::CreateWorklistDatabase");
-        return -1;
-    }
-    void CleanWorklistTable() override { Call("DicomObjects::CleanWorklistTable"); }
-    void WklstStartLoopOrConSend() override { Call("DicomObjects::WklstStartLoopOrConSend"); }
-    void LoadWorklistGrid() override { Call("DicomObjects::LoadWorklistGrid"); }
-    void Timer_DICOM_Timer() override { Call("DicomObjects::Timer_DICOM_Timer"); }
-    void Timer_Wklst_Timer() override { Call("DicomObjects::Timer_Wklst_Timer"); }
+    std::int32_t CreateWorklistDatabase() override { return -1; }
+    void CleanWorklistTable() override {}
+    void WklstStartLoopOrConSend() override {}
+    void LoadWorklistGrid() override {}
+    void Timer_DICOM_Timer() override {}
+    void Timer_Wklst_Timer() override {}
 };
 
 class OutsideLinksPlaceholder final : public OutsideLinks, Placeholder {

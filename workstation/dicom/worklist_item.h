@@ -1,0 +1,67 @@
+#pragma once
+// One row of the worklist grid taken into a new examination: the row's texts turned into
+// the record of the item, the selection the grid lists, and the new examination made from
+// the item.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "core/station_settings.h"
+#include "workstation/datacard/new_exam.h"
+#include "workstation/examstore/exam_store.h"
+
+namespace dicom {
+
+struct WorklistItemRecord {
+    std::string Surname, FirstName, SecondName;  // 30 each
+    std::string BirthYear, BirthMonth, BirthDay;  // 4, 2, 2
+    std::string PatientID;                        // 18, as the record keeps it
+    std::string PatientIdAsReceived;              // whole, as the hospital system sent it
+    std::uint8_t Sex = 0;
+    std::string Address, Occupation;  // 80 each
+    std::string Alerts;               // 64
+    std::string Allergies;            // 128
+    std::string StudyInstanceUid;     // 64
+    std::string AccessionNumber;      // 16
+};
+
+// Family, given and middle name of a "^" name; further components are dropped.
+void SplitPersonName(const std::string& name, std::string& part1, std::string& part2, std::string& part3);
+
+// The record of a grid row (23 column texts, field order). A sex other than O, F or M gives 0.
+WorklistItemRecord WorklistItemFromRow(const std::vector<std::string>& columns);
+
+// Today's rows for the grid: status at most 1 (option 1) or 2, dated `today` (YYYY/MM/DD),
+// ordered by `sortField` when it names a field of the table, else by start date and time.
+// The date goes in as the bound parameter.
+std::string WorklistSelection(std::int32_t option, const std::string& sortField);
+std::string WorklistDayPattern(const std::string& today);
+
+// The field name of a grid column, "" outside the table.
+std::string WorklistFieldName(int column);
+
+// The new examination of a taken item, appended, shown, reported and saved; its outcome.
+struct WorklistExamChoice {
+    std::int32_t organNumber = 0;      // 0 when nothing is chosen
+    std::int32_t projectionIndex = 0;  // 0 when nothing is chosen
+    char standCode = ' ';
+};
+struct WorklistExamHooks {
+    datacard::NewExamHooks rows;        // enableRenumberMenu, insertRow, createReport, selectRow, showToolTab
+    std::function<void()> saveList;     // СохранитьФайлСнимковБыстро
+};
+datacard::NewExamOutcome ДобавитьИсследованиеПоЗапросуWorklist(const core::AppContext& ctx,
+                                                               const core::StationSettings& settings,
+                                                               examstore::ExamStore& store,
+                                                               const WorklistItemRecord& item,
+                                                               const WorklistExamChoice& choice,
+                                                               const WorklistExamHooks& hooks);
+
+// The Patient ID a worklist examination received, found by its Study Instance UID among the
+// taken rows of DICOM.mdb; nullopt for any other examination.
+std::optional<std::string> WorklistPatientId(const core::AppContext& ctx, const std::string& studyUid);
+
+}  // namespace dicom
