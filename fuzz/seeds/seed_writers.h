@@ -32,5 +32,6 @@ void WriteDeviceSeeds(Seeds& seeds);    // generator1, generator2
 void WritePictureSeeds(Seeds& seeds);   // loupe_bitmap
 void WriteReportSeeds(Seeds& seeds);    // rtf
 void WriteDicomValueSeeds(Seeds& seeds);  // dicom_value
+void WritePrintDataSeeds(Seeds& seeds);   // print_data
 
 }  // namespace fuzz_seeds
