@@ -418,9 +418,12 @@ void Form_PrintSetup::Option_up4_Click() {
 void Form_PrintSetup::RestoreOrEmpty(PageLayout layout) {
     const core::AppContext& ctx = session_.Context();
     PrintPageWindow& page = session_.LoadedPage(layout);
+    // Taken once: emptying the first slot writes its cleared section, which must not make
+    // the data of the others count again.
+    const bool data = core::FileSizeOrMissing(PrintDataPath(ctx)) > 0;
     for (int slot = 0; slot < SlotCount(layout); ++slot) {
         const std::string picture = SlotPicturePath(ctx, layout, slot);
-        const QImage image = core::FileSizeOrMissing(picture) > 0 && core::FileSizeOrMissing(PrintDataPath(ctx)) > 0
+        const QImage image = data && core::FileSizeOrMissing(picture) > 0
                                  ? LoadSlotPicture(picture)
                                  : QImage();
         if (image.isNull()) {
