@@ -22,6 +22,12 @@ namespace platform::ui {
 inline constexpr int kScreenTwipsPerPixel = 15;
 inline constexpr int kTwipsPerInch = 1440;
 
+// A place in twips as screen pixels of a window laid out in twips.
+inline QRect TwipsToScreen(int left, int top, int width, int height) {
+    return QRect(left / kScreenTwipsPerPixel, top / kScreenTwipsPerPixel, width / kScreenTwipsPerPixel,
+                 height / kScreenTwipsPerPixel);
+}
+
 enum class FormElementKind { Box, Text, Line, Picture };
 
 struct FormElement {

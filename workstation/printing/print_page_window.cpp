@@ -9,16 +9,7 @@
 
 namespace printing {
 
-namespace {
-
-using platform::ui::kScreenTwipsPerPixel;
-
-QRect ToPixels(int left, int top, int width, int height) {
-    return QRect(left / kScreenTwipsPerPixel, top / kScreenTwipsPerPixel, width / kScreenTwipsPerPixel,
-                 height / kScreenTwipsPerPixel);
-}
-
-}  // namespace
+using platform::ui::TwipsToScreen;
 
 const char* PageWindowName(PageLayout layout) {
     switch (layout) {
@@ -77,17 +68,17 @@ void PrintPageWindow::PlaceButtons() {
     const bool film = settings_.PrintOnFilm == 1;
     switch (layout_) {
         case PageLayout::One:
-            Command_Print->setGeometry(ToPixels(8760, film ? 30 : 15600, 1095, 375));
-            Command_Close->setGeometry(ToPixels(10200, film ? 30 : 15600, 1095, 375));
+            Command_Print->setGeometry(TwipsToScreen(8760, film ? 30 : 15600, 1095, 375));
+            Command_Close->setGeometry(TwipsToScreen(10200, film ? 30 : 15600, 1095, 375));
             break;
         case PageLayout::Two:
-            Command_Print->setGeometry(ToPixels(8880, film ? 30 : 15720, 1095, 375));
-            Command_Close->setGeometry(ToPixels(10320, film ? 30 : 15720, 1095, 375));
+            Command_Print->setGeometry(TwipsToScreen(8880, film ? 30 : 15720, 1095, 375));
+            Command_Close->setGeometry(TwipsToScreen(10320, film ? 30 : 15720, 1095, 375));
             break;
         case PageLayout::Four:
             // On film the buttons stay inside the 13120-twip window.
-            Command_Print->setGeometry(ToPixels(9000, film ? 12660 : 15840, 1215, 375));
-            Command_Close->setGeometry(ToPixels(10560, film ? 12660 : 15840, 1335, 375));
+            Command_Print->setGeometry(TwipsToScreen(9000, film ? 12660 : 15840, 1215, 375));
+            Command_Close->setGeometry(TwipsToScreen(10560, film ? 12660 : 15840, 1335, 375));
             break;
     }
 }

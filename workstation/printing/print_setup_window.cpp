@@ -19,10 +19,7 @@ namespace {
 
 using platform::ui::kScreenTwipsPerPixel;
 
-QRect Px(int left, int top, int width, int height) {
-    return QRect(left / kScreenTwipsPerPixel, top / kScreenTwipsPerPixel, width / kScreenTwipsPerPixel,
-                 height / kScreenTwipsPerPixel);
-}
+QRect Px(int left, int top, int width, int height) { return platform::ui::TwipsToScreen(left, top, width, height); }
 
 // Slot places inside a panel, in twips.
 QRect SlotPlace(PageLayout layout, int slot) {
