@@ -33,5 +33,6 @@ void WritePictureSeeds(Seeds& seeds);   // loupe_bitmap
 void WriteReportSeeds(Seeds& seeds);    // rtf
 void WriteDicomValueSeeds(Seeds& seeds);  // dicom_value
 void WriteWorklistAnswerSeeds(Seeds& seeds);  // worklist_answer
+void WritePrintDataSeeds(Seeds& seeds);   // print_data
 
 }  // namespace fuzz_seeds

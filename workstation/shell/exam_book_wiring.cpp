@@ -11,6 +11,7 @@
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/book_menu_wiring.h"
 #include "workstation/shell/export_wiring.h"
+#include "workstation/shell/print_wiring.h"
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/form_main.h"
@@ -160,6 +161,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     exambook::ConnectBookEvents(*ws.book);
     ConnectBookMenu(ws, w);
     ConnectExport(ws, w);
+    ConnectPrint(ws, w);
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });

@@ -41,6 +41,10 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
     {"DataCardEnv::ShowForm_ArhDataMDB_UXF", "archive databases and legacy store"},
+    {"PrintLinks::СоздатьКартинкуДляПечатиФормой1", "image output"},
+    // The paper options reopen the print setup through the print command.
+    {"Form_PrintSetup::Option_PaperA4", "image output"},
+    {"Form_PrintSetup::Option_PaperFolia", "image output"},
     // Buttons of the main window that stay disabled until their function is built.
     {"Form_Main::Command_PrintPicture", "image output"},
     {"Form_Main::Command_Message", kLinks},

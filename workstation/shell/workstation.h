@@ -25,6 +25,7 @@
 #include "workstation/imagetools/measurements.h"
 #include "workstation/report/report_additions.h"
 #include "workstation/report/report_editor.h"
+#include "workstation/printing/print_session.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input_box.h"
 #include "workstation/exambook/exam_book.h"
@@ -96,6 +97,8 @@ struct Workstation {
     std::unique_ptr<report::ReportEditor> reportEditor;
     // Insertions, voice note, templates and the norm sheet, on the report editor.
     std::unique_ptr<report::ReportAdditions> reportAdditions;
+    // The print values and windows (print_wiring.h).
+    std::unique_ptr<printing::PrintSession> print;
 
     // The services of the other subsystems, each put in place by WireSubsystems (the
     // provider's adapter or its placeholder); the main window refuses to be made without one.
