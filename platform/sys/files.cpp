@@ -460,4 +460,22 @@ bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> pa
     return true;
 }
 
+bool WriteFileNew(std::string_view path, std::string_view bytes) {
+    const fs::path target = ResolvePath(path);
+    std::string temp;
+    const int fd = CreateTempBeside(target, temp);
+    if (fd < 0) return false;
+    struct stat written;
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, 0666 & ~CurrentUmask()) == 0 &&
+              ::fsync(fd) == 0 && ::fstat(fd, &written) == 0 && std::uint64_t(written.st_size) == bytes.size();
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        ok = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+        if (!ok && errno == EINVAL) ok = ::link(temp.c_str(), target.c_str()) == 0;
+    }
+    ::unlink(temp.c_str());  // left over after link() or a failure
+    if (ok) SyncFolderOf(target);
+    return ok;
+}
+
 }  // namespace platform

@@ -96,5 +96,9 @@ enum class Durability { Flushed, Cached };
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability = Durability::Flushed);
 bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts,
                      Durability durability = Durability::Flushed);
+// The same for a file that must not exist yet: the whole, synced temporary is published
+// under `path` without replacing a file that stands there (CreateFile's CREATE_NEW, but a
+// reader never sees half of the file and a failed write leaves nothing under the name).
+bool WriteFileNew(std::string_view path, std::string_view bytes);
 
 }  // namespace platform

@@ -121,10 +121,7 @@ void CommandXRayClickEmulate(XRayScope& x, const std::string& name) {
                                  examstore::ExamFilePath(x.s.BackupPath + "/BMP", id, "m", ".bmp"), false);
         }
 
-        if (L.ИзменитьДанныеСнимковСнимокСделан)
-            L.ИзменитьДанныеСнимковСнимокСделан(index);
-        else
-            MarkExamTaken(x.store, index, ctx.clock->Now());
+        Call(L.ИзменитьДанныеСнимковСнимокСделан, index);
         if (index >= 0 && index < x.store.ExamCount)
             Call(L.setSelectedTimeColumn,
                  ExposureTimeColumn(x.store.ExamList[std::size_t(index)], x.st.ListTimeFormat));

@@ -228,17 +228,10 @@ struct Press {
         auto& L = x.links;
         const std::int32_t idx = FindExamIndex();
         core::LogCaptureStep(ctx(), "ButtonXRayBegReplaceData");
-        if (L.ИзменитьДанныеСнимковСнимокСделан)
-            L.ИзменитьДанныеСнимковСнимокСделан(idx);
-        else
-            MarkExamTaken(x.store, idx, ctx().clock->Now());
-        // The examination left the table while it was taken: the image file stays, the
-        // program ends through its unload.
-        if (idx < 0 || idx >= x.store.ExamCount || idx >= static_cast<std::int32_t>(x.store.ExamList.size())) {
-            Box(ctx(), ctx().ErrorText + "1011" + ctx().RebootText, MsgIcon::Critical);
-            Call(L.endProgram);
-            return;
-        }
+        // The stamp; an examination that left the table while it was taken ends the program
+        // there (the image file stays).
+        Call(L.ИзменитьДанныеСнимковСнимокСделан, idx);
+        if (idx < 0 || idx >= x.store.ExamCount || idx >= static_cast<std::int32_t>(x.store.ExamList.size())) return;
         const examstore::ExamRecord& rec = x.store.ExamList[idx];
         Call(L.setSelectedTimeColumn, ExposureTimeColumn(rec, x.st.ListTimeFormat));
         if (core::IniGetIntSave(ctx(), "kV_Ind_Dose", "Dose_compute", 0) == 1 && s().AddAssOrPhys == 2)
@@ -362,19 +355,6 @@ std::string ExposureTimeColumn(const examstore::ExamRecord& r, std::int32_t list
     if (listTimeFormat == 1) return d.substr(2, 2) + "." + d.substr(0, 2);
     if (listTimeFormat == 2) return t.substr(0, 2) + ":" + t.substr(2, 2);
     return d.substr(0, 2) + "_" + t.substr(0, 2);
-}
-
-void MarkExamTaken(examstore::ExamStore& store, std::int32_t index, const platform::LocalTime& now) {
-    if (index < 0 || index >= store.ExamCount || index >= static_cast<std::int32_t>(store.ExamList.size()))
-        return;
-    char date[32], time[32];
-    std::snprintf(date, sizeof date, "%02d%02d%04d", now.day, now.month, now.year);
-    std::snprintf(time, sizeof time, "%02d%02d%02d%02d", now.hour, now.minute, now.second,
-                  now.millisecond / 10);
-    auto& r = store.ExamList[index];
-    r.imageTaken = 1;
-    r.xrayDate = date;
-    r.xrayTime = time;
 }
 
 void Command_XRay_Click(XRayScope& x) {

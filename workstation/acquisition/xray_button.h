@@ -15,10 +15,6 @@ namespace acquisition {
 // anything else "DD_hh".
 std::string ExposureTimeColumn(const examstore::ExamRecord& record, std::int32_t listTimeFormat);
 
-// Marks ExamList[index] as taken now: the flag, the date DDMMYYYY and the time HHMMSScc.
-// What the outside-system links do when the shell gives no handler of their own.
-void MarkExamTaken(examstore::ExamStore& store, std::int32_t index, const platform::LocalTime& now);
-
 void Command_XRay_Click(XRayScope& x);
 // Bound to the button's mouse moves; nothing happens there.
 void Command_XRay_MouseMove(std::int32_t button, std::int32_t shift, float xPos, float yPos);

@@ -60,11 +60,13 @@ class BookReport {
     virtual void ВставитьДанныеПечатиНормыВЛист() = 0;
 };
 
+struct TemplateResult;
+
 class BookLinks {
   public:
     virtual ~BookLinks() = default;
     virtual void ПослатьSyng(std::int32_t recordIndex) = 0;
-    virtual void ОтправитьРегистраторуРезультатыАнализа(std::int32_t recordIndex) = 0;
+    virtual void ОтправитьРегистраторуРезультатыАнализа(std::int32_t recordIndex, const TemplateResult& t) = 0;
 };
 
 // The main window's side: its modal waits, timers, cursor, menus and the end of the program.
@@ -99,6 +101,8 @@ struct TemplateResult {
     bool TemplateResultApplied = false;
     std::int32_t conclusionType = 0;  // 0 … 5
     std::string fullMark;             // "Full" or ""
+    std::int32_t finalDiagIndex = 0;  // into DiagList
+    std::int32_t physicianIndex = 0;  // into PhysList
 };
 
 }  // namespace exambook

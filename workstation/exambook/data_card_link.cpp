@@ -85,7 +85,7 @@ void ExamBook::ИзменитьДанныеПослеРедактировани�
 
 void ExamBook::ИзменитьДанныеПослеРедактированияПоШаблону(const TemplateResult& t) {
     if (!t.TemplateResultApplied) return;
-    links->ОтправитьРегистраторуРезультатыАнализа(store_.CurExamIndex);
+    links->ОтправитьРегистраторуРезультатыАнализа(store_.CurExamIndex, t);
     ExamListView* list = panel_.ListView_Exam;
     const int item = list ? list->CurrentRow() : -1;
     if (item < 0) return;

@@ -14,6 +14,7 @@
 #include "workstation/shell/print_wiring.h"
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/exam_list_services_impl.h"
+#include "workstation/shell/gdt_wiring.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/report_wiring.h"
 #include "workstation/shell/form_menuc.h"
@@ -145,7 +146,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
         ws.book->ImageList4[key] = QPixmap::fromImage(pictures::IndicatorPicture(key, 25));
     ws.book->display = MakeBookDisplay(ws);
     ws.book->report = MakeBookReport(ws);
-    ws.book->links = MakePlaceholderBookLinks(ws);
+    ws.book->links = MakeGdtBookLinks(ws);
     ws.book->window = std::make_unique<BookWindowImpl>(ws, w);
     ws.book->dataCard = std::make_unique<DataCardHostImpl>(ws, w);
 

@@ -32,11 +32,8 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"OutsideLinks::Timer_ОжиданиеПослания_Timer", kLinks},
     {"OutsideLinks::Timer_TurbomedRequest_Timer", kLinks},
     {"OutsideLinks::Timer_DataIsFiltred_Timer", kLinks},
-    {"BookLinks::ПослатьSyng", kLinks},
-    {"BookLinks::ОтправитьРегистраторуРезультатыАнализа", kLinks},
     {"XRayLinks::ОбновитьЗапросы", kLinks},
     {"XRayLinks::ПослатьСообщениеВрачу", kLinks},
-    {"XRayLinks::ИзменитьДанныеСнимковСнимокСделан (answer to the practice system)", kLinks},
     {"DataCardEnv::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
@@ -172,15 +169,6 @@ class LegacyStorePlaceholder final : public LegacyStoreServices, Placeholder {
     void BackupLegacyStore(const std::string&) override { Call("LegacyStoreServices::BackupLegacyStore"); }
 };
 
-class BookLinksPlaceholder final : public exambook::BookLinks, Placeholder {
-  public:
-    using Placeholder::Placeholder;
-    void ПослатьSyng(std::int32_t) override { Call("BookLinks::ПослатьSyng"); }
-    void ОтправитьРегистраторуРезультатыАнализа(std::int32_t) override {
-        Call("BookLinks::ОтправитьРегистраторуРезультатыАнализа");
-    }
-};
-
 }  // namespace
 
 std::span<const PlaceholderLink> PlaceholderLinks() { return kPlaceholders; }
@@ -199,10 +187,6 @@ void ConnectPlaceholderServices(Workstation& ws) {
     ws.dicom = std::make_unique<DicomPlaceholder>(ws);
     ws.links = std::make_unique<OutsideLinksPlaceholder>(ws);
     ws.legacyStore = std::make_unique<LegacyStorePlaceholder>(ws);
-}
-
-std::unique_ptr<exambook::BookLinks> MakePlaceholderBookLinks(Workstation& ws) {
-    return std::make_unique<BookLinksPlaceholder>(ws);
 }
 
 void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {

@@ -37,10 +37,6 @@ void NotAvailableYet(const Workstation& ws, std::string_view link, bool byPerson
 // ws.report, ws.dicom, ws.links and ws.legacyStore.
 void ConnectPlaceholderServices(Workstation& ws);
 
-// The book's report editor and outside links; the report of the exam left is saved through
-// ws.report, as the main window's unload saves it.
-std::unique_ptr<exambook::BookLinks> MakePlaceholderBookLinks(Workstation& ws);
-
 // The members of each link structure whose provider is not built yet.
 void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& links);
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env);

@@ -16,7 +16,9 @@
 #include "workstation/acquisition/xray_button.h"
 #include "workstation/examstore/dictionary_reload.h"
 #include "workstation/exposure/exam_catalogue.h"
+#include "workstation/links/gdt_exposure_record.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/gdt_wiring.h"
 #include "workstation/shell/patient_data_check.h"
 #include "workstation/shell/image_tools_wiring.h"
 #include "workstation/shell/placeholder_links.h"
@@ -178,8 +180,8 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
         return fmain_PatientDataCheck(ws.store.ExamList[std::size_t(index)], type);
     };
     l.ИзменитьДанныеСнимковСнимокСделан = [&ws](std::int32_t index) {
-        acquisition::MarkExamTaken(ws.store, index, ws.ctx.clock->Now());
-        NotAvailableYet(ws, "XRayLinks::ИзменитьДанныеСнимковСнимокСделан (answer to the practice system)", false);
+        links::GdtStation st = GdtStationOf(ws);
+        links::ИзменитьДанныеСнимковСнимокСделан(st, index);
     };
     // The new small preview joins the strip at once; the strip is made whole from the files
     // whenever an exam is chosen.

@@ -182,15 +182,6 @@ TEST(ExposureRow, TimeColumnInItsThreeForms) {
     EXPECT_EQ(ExposureTimeColumn(r, 2), "09:42");
     EXPECT_EQ(ExposureTimeColumn(r, 0), "15_09");
     EXPECT_EQ(ExposureTimeColumn(r, 7), "15_09");
-
-    examstore::ExamStore store;
-    store.ExamCount = 1;
-    MarkExamTaken(store, 0, platform::LocalTime{2024, 3, 14, 9, 30, 5, 470});
-    EXPECT_EQ(store.ExamList[0].imageTaken, 1);
-    EXPECT_EQ(store.ExamList[0].xrayDate, "14032024");
-    EXPECT_EQ(store.ExamList[0].xrayTime, "09300547");
-    MarkExamTaken(store, 1, platform::LocalTime{});  // outside the table: nothing
-    EXPECT_EQ(store.ExamList[1].imageTaken, 0);
 }
 
 class DoseText : public acquisition::testing::Station {};

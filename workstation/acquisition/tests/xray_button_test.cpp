@@ -11,6 +11,7 @@
 #include "platform/ixofile/ixo_library.h"
 #include "workstation/examstore/examlist_load.h"
 #include "workstation/examstore/store_paths.h"
+#include "workstation/links/gdt_exposure_record.h"
 
 using namespace acquisition;
 namespace fs = std::filesystem;
@@ -56,6 +57,11 @@ class XRayPress : public acquisition::testing::DeviceStation {
         links.playSound = [this](const std::string& f) { sounds.push_back(fs::path(f).filename().string()); };
         links.ПослатьСообщениеВрачу = [this] { ++consoleMessages; };
         links.enableXRayButton = [this](bool on) { buttonEnabled = on; };
+        // The stamp of the practice-system links, as the shell connects it.
+        links.ИзменитьДанныеСнимковСнимокСделан = [this](std::int32_t i) {
+            ::links::GdtStation gdt{ctx, s, store, {}, {}, {}, [this] { Call(links.endProgram); }};
+            ::links::ИзменитьДанныеСнимковСнимокСделан(gdt, i);
+        };
         // The modal windows tick every millisecond here.
         links.runModal = [](QDialog& d, QTimer& t) {
             t.setInterval(1);

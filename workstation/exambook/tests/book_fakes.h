@@ -71,7 +71,7 @@ class RecordingWindow : public exambook::BookWindow {
 class QuietLinks : public exambook::BookLinks {
   public:
     void ПослатьSyng(std::int32_t) override {}
-    void ОтправитьРегистраторуРезультатыАнализа(std::int32_t) override {}
+    void ОтправитьРегистраторуРезультатыАнализа(std::int32_t, const exambook::TemplateResult&) override {}
 };
 
 class ScriptedCard : public exambook::DataCardHost {
