@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <fstream>
 #include <set>
 
@@ -537,6 +538,45 @@ TEST(ReportInsertions, PreviousReportIsSearchedUpTo32RowsBackForTheSamePatient) 
             EXPECT_EQ(r.box().geometry().height(), 518);
         }
     }
+}
+
+}  // namespace
+}  // namespace report_test
+
+namespace report_test {
+namespace {
+
+// A pick list as another station writes it: the count, then flag byte and 19 characters.
+std::string PickList(const std::vector<std::pair<int, std::string>>& entries) {
+    std::string b = Le32(std::int32_t(entries.size()));
+    for (const auto& [flag, text] : entries) {
+        std::string t = text;
+        t.resize(19, ' ');
+        b += char(flag) + t;
+    }
+    return b;
+}
+
+TEST(ReportTemplates, EditorShowsAnEntryNoLongerInUseAndOffersOnlyInstalledFonts) {
+    TemplateStation r("Eng");
+    ASSERT_TRUE(r.w) << r.st.Shown();
+    std::ofstream(r.st.Work() / "Dat" / "phys.dat", std::ios::binary)
+        << PickList({{1, "!?"}, {0, "Ivanov"}, {1, "Petrov"}});
+    r.WriteTemplate("T", "t", Rid(0, 0, 0, 1, 0, 0, 0, 0, 1, "Dr."));
+    report::Form_Template t(r.st.ws.ctx, r.st.ws.store, (r.Templates() / "T.rtf").string());
+    EXPECT_EQ(t.Combo_PhysDiag->currentText().toStdString(), "Ivanov") << "the stored code's entry, though unused";
+    t.Command_OK_Click();
+    EXPECT_EQ(ReadAll(r.Templates() / "T.rid").substr(16, 4), Le32(1)) << "the code stays";
+
+    const QStringList installed = QFontDatabase::families();
+    for (QAction* a : t.Menu_Font->actions())
+        EXPECT_EQ(a->isVisible(), a->text() == "MS Sans Serif" || installed.contains(a->text()))
+            << a->text().toStdString();
+    t.RichTextBox_Template->selectAll();
+    t.FontMenuItem_Click("Menu_FontMSSansSerif");
+    EXPECT_EQ(t.RichTextBox_Template->SelFontName().value_or(""), "MS Sans Serif");
+    t.FontMenuItem_Click("Menu_FontArialCyr");
+    EXPECT_EQ(t.RichTextBox_Template->SelCharSet().value_or(-1), 204);
 }
 
 }  // namespace
