@@ -1,5 +1,7 @@
 #include "platform/ui/rich_text_box.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -366,6 +368,30 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* e) {
     QTextEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && onClick) onClick();
     if (e->button() == Qt::RightButton && onRightButtonUp) onRightButtonUp();
+}
+
+std::optional<std::string> RichTextBox::SoundAt(int position) const {
+    QTextCursor c(document());
+    c.setPosition(std::clamp(position, 0, std::max(0, document()->characterCount() - 1)));
+    // The format of the character after the position.
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    const QTextCharFormat f = c.charFormat();
+    if (!f.isImageFormat() || !f.hasProperty(kSoundProperty)) return std::nullopt;
+    const QByteArray wav = f.property(kSoundProperty).toByteArray();
+    return std::string(wav.constData(), std::size_t(wav.size()));
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && onSoundActivated) {
+        const int at = cursorForPosition(e->position().toPoint()).position();
+        // A click lands before or after the speaker, whichever half it hit.
+        for (int p : {at, at - 1})
+            if (auto wav = SoundAt(p)) {
+                onSoundActivated(*wav);
+                return;
+            }
+    }
+    QTextEdit::mouseDoubleClickEvent(e);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* e) {

@@ -89,10 +89,15 @@ class RichTextBox : public QTextEdit {
     std::function<void()> onSelChange;
     std::function<void()> onRightButtonUp;
     std::function<bool(int)> onKeyPress;
+    // A double click on a sound: its WAV bytes.
+    std::function<void(const std::string& wav)> onSoundActivated;
+    // The WAV bytes of the sound at a text position, or nothing.
+    std::optional<std::string> SoundAt(int position) const;
 
   protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
   private:
     template <class T, class Get>

@@ -127,7 +127,11 @@ bool WaveRecorder::Save() {
 bool PlayWaveBlocking(const std::string& path) {
     QFile f(QString::fromStdString(platform::ResolvePath(path).string()));
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const std::optional<WaveClip> clip = ParseWave(f.readAll().toStdString());
+    return PlayWaveBytesBlocking(f.readAll().toStdString());
+}
+
+bool PlayWaveBytesBlocking(const std::string& bytes) {
+    const std::optional<WaveClip> clip = ParseWave(bytes);
     if (!clip) return false;
     const auto ms = qint64(std::ceil(clip->Seconds() * 1000));
     QElapsedTimer clock;

@@ -42,5 +42,7 @@ class WaveRecorder : public QObject {
 // Plays the file and returns once it has been played (the length of the clip also when no
 // output device is present); false when the file is no wave file.
 bool PlayWaveBlocking(const std::string& path);
+// The same for the bytes of a wave file (a sound embedded in a report).
+bool PlayWaveBytesBlocking(const std::string& bytes);
 
 }  // namespace platform::ui

@@ -91,7 +91,8 @@ Form_Template::Form_Template(core::AppContext& ctx, examstore::ExamStore& store,
     }
     Label_OutInstit = Make<QLabel>(this, "Label_OutInstit", At(2760, 5040, 1500, 255), "Направлен в");
     Combo_OutInstit = Make<QComboBox>(this, "Combo_OutInstit", At(4320, 5040, 3375, 330));
-    Label_OutDiagn = Make<QLabel>(this, "Label_OutDiagn", At(2760, 5520, 2220, 255), "Окончательный диагноз");
+    // Two lines high: the final diagnosis caption does not fit one beside its combo.
+    Label_OutDiagn = Make<QLabel>(this, "Label_OutDiagn", At(2760, 5520, 2220, 510), "Окончательный диагноз");
     Label_OutDiagn->setWordWrap(true);
     Combo_OutDiag = Make<QComboBox>(this, "Combo_OutDiag", At(5040, 5520, 2655, 330));
     Command_Cancel = Make<QPushButton>(this, "Command_Cancel", At(5760, 6120, 1905, 375), "Cancel");

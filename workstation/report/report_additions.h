@@ -121,6 +121,7 @@ class ReportAdditions {
     std::string Message(const std::string& key) const;
     void Warn(const std::string& text, platform::ui::MsgIcon icon = platform::ui::MsgIcon::Warning) const;
     void InsertTemplateBody(const std::string& rtfPath);
+    void FinishApplication();
     std::string ConclusionQuestion(const char* fallback) const;
     std::string FullMarkFor(int conclusionType) const;
     void ModalAround(const std::function<void()>& show);

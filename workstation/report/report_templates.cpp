@@ -152,6 +152,12 @@ void ReportAdditions::ЗагрузитьСтандартныйШаблон(const
     if (core::FileExists(rtfPath) != 1) return;  // the editor was closed without saving
     InsertTemplateBody(rtfPath);
     caret.SetSelText(kCrLf);
+    FinishApplication();
+}
+
+// After a template's text: the dictionaries read again, the signature, and the conclusion
+// for an examination whose row shows an exposure.
+void ReportAdditions::FinishApplication() {
     examstore::ЗагрузитьСпискиЗаново(ctx_, store_);
     ВставитьПодпись();
     if (!core::TrimAtControl(l_.selectedRowText(1)).empty())
@@ -181,12 +187,7 @@ void ReportAdditions::Command_InsertTemplateText_Click() {
     if (core::FileExists(ridPath) != 1) return Warn(Message("String1015"), MsgIcon::Critical);
     СделатьВставки(ridPath);
     InsertTemplateBody(path);
-    examstore::ЗагрузитьСпискиЗаново(ctx_, store_);
-    ВставитьПодпись();
-    if (!core::TrimAtControl(l_.selectedRowText(1)).empty())
-        ИзменитьРезультатыАнализаПоШаблону();
-    else
-        Warn(core::LangText(ctx_, "Form_Main", "Captions", "Caption1005") + "!");
+    FinishApplication();
 }
 
 void ReportAdditions::СделатьВставки(const std::string& ridPath) {

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 
+#include "platform/ui/wave_audio.h"
 #include "workstation/examstore/examlist_save.h"
 
 #include "core/control_text.h"
@@ -204,6 +205,8 @@ std::unique_ptr<report::ReportAdditions> MakeReportAdditions(Workstation& ws, Fo
         previous->hide();
     }
     QObject::connect(previous, &QCheckBox::toggled, p->Context(), [p] { p->Chck_Previous_Click(); });
+    // A sound in the report plays when it is opened, as the stations' messages play theirs.
+    c.RichTextBox_Report->onSoundActivated = [](const std::string& wav) { platform::ui::PlayWaveBytesBlocking(wav); };
     return a;
 }
 

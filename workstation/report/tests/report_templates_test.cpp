@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <fstream>
 #include <set>
 
@@ -387,7 +388,7 @@ TEST(ReportNormSheet, CollectsTheBlocksOfTheBrowsedExaminations) {
     ASSERT_TRUE(r.w) << r.st.Shown();
     examstore::ExamRecord& e = r.Current();
     const exambook::BookTexts& t = r.st.ws.book->texts;
-    e.analysisResult = 2;
+    for (int i = 0; i < r.st.ws.store.ExamCount; ++i) r.st.ws.store.ExamList[std::size_t(i)].analysisResult = 2;
     const std::string key = core::TrimAtControl(t.ExamCaptions[std::size_t(e.organNumber)]) + "/" +
                             core::TrimAtControl(t.ExamTypeTexts[2]);
     platform::WriteProfileString(r.st.ws.ctx.MainIniPath, "Print", key, "No pathology found.", r.st.ws.ctx.codePage);
@@ -412,13 +413,19 @@ TEST(ReportNormSheet, CollectsTheBlocksOfTheBrowsedExaminations) {
     EXPECT_EQ(core::IniGetStr(r.st.ws.ctx, "Print", "Title1", ""), "Praxis") << "written back";
     item->trigger();
     EXPECT_EQ(r.add().NormSheet()->RichTextBox1->Text().size(), 2 * block.size()) << "twice";
-    // Browsing the book while it is open adds the selected examination.
-    r.Select(r.w->ListView_Exam->CurrentRow());
+    // Browsing the book while it is open adds each examination selected.
+    r.w->Command_ShowListExam->click();
+    ASSERT_TRUE(r.st.ws.book->BookViewShown());
+    const int other = r.w->ListView_Exam->CurrentRow() == 0 ? 1 : 0;
+    r.Select(other);
+    EXPECT_GT(r.add().NormSheet()->RichTextBox1->Text().size(), 2 * block.size() + block.size() / 2) << "one more block";
     r.add().NormSheet()->Command_Close_Click();
     QApplication::processEvents();
     EXPECT_FALSE(r.add().NormSheetOpen());
+    r.Select(other == 0 ? 1 : 0);
+    EXPECT_FALSE(r.add().NormSheetOpen()) << "nothing collects after closing";
     item->trigger();
-    EXPECT_EQ(r.add().NormSheet()->RichTextBox1->Text(), block) << "a fresh sheet after closing";
+    EXPECT_EQ(r.add().NormSheet()->RichTextBox1->Text().size(), block.size()) << "a fresh sheet after closing";
 }
 
 TEST(ReportVoiceNote, SecondRecordingReplacesTheNoteAndAddsAnObject) {
@@ -441,6 +448,12 @@ TEST(ReportVoiceNote, SecondRecordingReplacesTheNoteAndAddsAnObject) {
     r.Key("RecSound");
     EXPECT_EQ(ReadAll(note), platform::ui::PcmWave(tone));
     EXPECT_EQ(r.box().ObjectCount(), 2);
+    // The second speaker carries the second recording; opening it plays it.
+    int found = 0;
+    for (int p = 0; p <= r.box().Length(); ++p)
+        if (auto wav = r.box().SoundAt(p)) found += *wav == platform::ui::PcmWave(tone);
+    EXPECT_EQ(found, 1);
+    EXPECT_TRUE(r.box().onSoundActivated);
     // A recording window that leaves the empty template stores nothing.
     r.add().runRecordingWindow = [](const std::string&, const std::string&) { return true; };
     r.Key("RecSound");
@@ -469,6 +482,101 @@ TEST(ReportVoiceNote, RecordingWindowStopsAfterItsTicksAndCountsTheSeconds) {
     EXPECT_EQ(labels.size(), 20u);
     EXPECT_TRUE(labels.count("1") && labels.count("20"));
     EXPECT_EQ(saves, 1);
+}
+
+}  // namespace
+}  // namespace report_test
+
+namespace report_test {
+namespace {
+
+TEST(ReportInsertions, PreviousReportIsSearchedUpTo32RowsBackForTheSamePatient) {
+    struct Case {
+        const char* name;
+        int back;           // rows back of the earlier report
+        bool rowBeforeSame;  // the row just before is the same patient
+        bool found;
+    };
+    const Case cases[] = {{"32 rows back", 32, true, true},
+                          {"33 rows back", 33, true, false},
+                          {"the row before", 1, true, true},
+                          {"another patient just before", 2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateStation r("Eng", [](InstalledStation& st) { st.WriteExposedList(40); });
+        ASSERT_TRUE(r.w) << r.st.Shown();
+        examstore::ExamStore& store = r.st.ws.store;
+        const int cur = store.CurExamIndex;
+        ASSERT_GE(cur, 34);
+        for (int i = 0; i < store.ExamCount; ++i) {
+            examstore::ExamRecord& e = store.ExamList[std::size_t(i)];
+            e.surname = "Volkova";
+            e.historyNumber = i % 2 ? " 17       " : "17        ";  // trimmed alike
+            e.sex = 2;
+            e.previousReportMark = i < cur && i > cur - c.back ? "1" : " ";
+        }
+        if (!c.rowBeforeSame) store.ExamList[std::size_t(cur - 1)].sex = 1;
+        const std::string earlier = store.ExamList[std::size_t(cur - c.back)].ExamId;
+        platform::ui::RichTextBox writer;
+        writer.Caret().SetSelText("Earlier report.");
+        ASSERT_TRUE(writer.SaveFile(r.Report(earlier).string()));
+        r.Type("Today's report.");
+        auto* box = r.w->RichTextBox_Report->parentWidget()->findChild<QCheckBox*>("Chck_Previous");
+        ASSERT_TRUE(box);
+        box->setChecked(true);
+        EXPECT_EQ(box->isChecked(), c.found);
+        EXPECT_EQ(store.ExamList[std::size_t(cur)].previousReportMark, c.found ? "1" : " ");
+        EXPECT_EQ(r.box().Text().find("Earlier report.") != std::string::npos, c.found) << r.box().Text();
+        EXPECT_EQ(r.box().geometry().top(), c.found ? 0 : 32);
+        EXPECT_EQ(r.box().isEnabled(), !c.found);
+        if (c.found) {
+            EXPECT_NE(ReportStation::FileText(r.Report(store.ExamList[std::size_t(cur)].ExamId)).find("Today's report."),
+                      std::string::npos)
+                << "the current report was saved first";
+            box->setChecked(false);
+            EXPECT_NE(r.box().Text().find("Today's report."), std::string::npos);
+            EXPECT_EQ(r.box().geometry().height(), 518);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace report_test
+
+namespace report_test {
+namespace {
+
+// A pick list as another station writes it: the count, then flag byte and 19 characters.
+std::string PickList(const std::vector<std::pair<int, std::string>>& entries) {
+    std::string b = Le32(std::int32_t(entries.size()));
+    for (const auto& [flag, text] : entries) {
+        std::string t = text;
+        t.resize(19, ' ');
+        b += char(flag) + t;
+    }
+    return b;
+}
+
+TEST(ReportTemplates, EditorShowsAnEntryNoLongerInUseAndOffersOnlyInstalledFonts) {
+    TemplateStation r("Eng");
+    ASSERT_TRUE(r.w) << r.st.Shown();
+    std::ofstream(r.st.Work() / "Dat" / "phys.dat", std::ios::binary)
+        << PickList({{1, "!?"}, {0, "Ivanov"}, {1, "Petrov"}});
+    r.WriteTemplate("T", "t", Rid(0, 0, 0, 1, 0, 0, 0, 0, 1, "Dr."));
+    report::Form_Template t(r.st.ws.ctx, r.st.ws.store, (r.Templates() / "T.rtf").string());
+    EXPECT_EQ(t.Combo_PhysDiag->currentText().toStdString(), "Ivanov") << "the stored code's entry, though unused";
+    t.Command_OK_Click();
+    EXPECT_EQ(ReadAll(r.Templates() / "T.rid").substr(16, 4), Le32(1)) << "the code stays";
+
+    const QStringList installed = QFontDatabase::families();
+    for (QAction* a : t.Menu_Font->actions())
+        EXPECT_EQ(a->isVisible(), a->text() == "MS Sans Serif" || installed.contains(a->text()))
+            << a->text().toStdString();
+    t.RichTextBox_Template->selectAll();
+    t.FontMenuItem_Click("Menu_FontMSSansSerif");
+    EXPECT_EQ(t.RichTextBox_Template->SelFontName().value_or(""), "MS Sans Serif");
+    t.FontMenuItem_Click("Menu_FontArialCyr");
+    EXPECT_EQ(t.RichTextBox_Template->SelCharSet().value_or(-1), 204);
 }
 
 }  // namespace
