@@ -18,19 +18,13 @@ namespace platform::dicom {
 
 namespace {
 
-// The library's own log would write every association to the terminal.
-void QuietLibraryLog() {
-    static std::once_flag once;
-    std::call_once(once, [] { OFLog::configure(OFLogger::FATAL_LOG_LEVEL); });
-}
-
 Uint32 Seconds(std::int32_t ms) { return Uint32(std::max<std::int32_t>(1, (std::max(ms, 0) + 999) / 1000)); }
 
 // An association in the making, its waits bounded by the peer's time-out.
 class Association : public DcmSCU {
   public:
     explicit Association(const Peer& peer) {
-        QuietLibraryLog();
+        QuietNetworkLog();
         setPeerHostName(peer.address.c_str());
         setPeerPort(Uint16(peer.port));
         setPeerAETitle(peer.calledAETitle.c_str());
@@ -92,6 +86,11 @@ void Close(Association& a) {
 }
 
 }  // namespace
+
+void QuietNetworkLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { OFLog::configure(OFLogger::FATAL_LOG_LEVEL); });
+}
 
 std::int32_t EchoPeer(const Peer& peer, const std::string& sopClass) {
     Association a(peer);

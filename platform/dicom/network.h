@@ -34,6 +34,9 @@ enum NetworkCode : std::int32_t {
     kNetBadDataSet = 8,      // the data set could not be sent as it is
 };
 
+// Keeps DCMTK's own log to fatal errors, so associations do not write to the terminal.
+void QuietNetworkLog();
+
 // Verification: kNetOk when the peer accepted an association with the class's context
 // (`sopClass`, CR Image Storage for the storage check) and answered an echo.
 std::int32_t EchoPeer(const Peer& peer, const std::string& sopClass);
