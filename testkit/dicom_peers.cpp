@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "testkit/run_tool.h"
@@ -116,6 +117,22 @@ PeerProcess StartStorageServer(const std::string& folder, int port, const std::s
     }
     argv.push_back(std::to_string(port));
     return PeerProcess(argv, port);
+}
+
+PeerProcess StartPrintServer(const std::string& folder, int port) {
+    const std::filesystem::path dir(folder);
+    for (const char* sub : {"db", "spool", "log"}) std::filesystem::create_directories(dir / sub);
+    std::ofstream(dir / "print.cfg")
+        << "[[GENERAL]]\n[APPLICATION]\nLogDirectory = " << (dir / "log").string()
+        << "\n[DATABASE]\nDirectory = " << (dir / "db").string() << "\n[PRINT]\nDirectory = " << (dir / "spool").string()
+        << "\n[[COMMUNICATION]]\n[PRINTSCP]\nAetitle = PRINTSCP\nDescription = test printer\nHostname = localhost\n"
+        << "Port = " << port << "\nType = LOCALPRINTER\nDisplayFormat = 1,1\\1,2\\2,2\n"
+        << "FilmSizeID = 14INX17IN\\8INX10IN\nMediumType = PAPER\\BLUE FILM\nFilmDestination = MAGAZINE\\PROCESSOR\n"
+        << "MaxDensity = 320\nMinDensity = 20\nMaxPDU = 32768\nSupports12Bit = true\nImplicitOnly = false\n"
+        << "SupportsPresentationLUT = false\nSupportsImageSize = false\nSupportsDecimateCrop = false\n"
+        << "SupportsTrim = false\n";
+    return PeerProcess({"dcmprscp", "-c", (dir / "print.cfg").string(), "-p", "PRINTSCP"}, port,
+                       (dir / "scp.log").string());
 }
 
 bool WriteWorklistFile(const std::string& path, const std::string& dumpLines) {

@@ -41,6 +41,10 @@ PeerProcess StartWorklistServer(const std::string& root, int port);
 PeerProcess StartStorageServer(const std::string& folder, int port, const std::string& profileConfig = "",
                                const std::string& profile = "");
 
+// dcmprscp as printer "PRINTSCP" (layouts 1,1, 1,2 and 2,2; 12-bit images), keeping what it
+// prints under <folder>/db.
+PeerProcess StartPrintServer(const std::string& folder, int port);
+
 // A worklist file made by dump2dcm from dcmdump-style lines.
 bool WriteWorklistFile(const std::string& path, const std::string& dumpLines);
 

@@ -119,6 +119,20 @@ std::int32_t DataSet::SetPixels(std::int32_t rows, std::int32_t columns, std::in
 
 bool DataSet::HasPixels() const { return file_->getDataset()->tagExistsWithValue(DCM_PixelData); }
 
+bool DataSet::Samples(std::int32_t& rows, std::int32_t& columns, std::vector<std::uint16_t>& samples) const {
+    DcmDataset* ds = file_->getDataset();
+    Uint16 r = 0, c = 0;
+    const Uint16* words = nullptr;
+    unsigned long count = 0;
+    if (ds->findAndGetUint16(DCM_Rows, r).bad() || ds->findAndGetUint16(DCM_Columns, c).bad() || r == 0 || c == 0 ||
+        ds->findAndGetUint16Array(DCM_PixelData, words, &count).bad() || count != std::size_t(r) * c)
+        return false;
+    rows = r;
+    columns = c;
+    samples.assign(words, words + count);
+    return true;
+}
+
 bool DataSet::Has(std::uint32_t tag) const { return file_->getDataset()->tagExists(Key(tag)); }
 
 std::string DataSet::Value(std::uint32_t tag) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DcmDataset;
 class DcmFileFormat;
@@ -46,6 +47,8 @@ class DataSet {
     std::int32_t SetPixels(std::int32_t rows, std::int32_t columns, std::int32_t bitsAllocated,
                            std::int32_t bitsStored, std::int32_t highBit, const std::uint8_t* pixels);
     bool HasPixels() const;
+    // The 16-bit samples with their rows and columns; false when there are none.
+    bool Samples(std::int32_t& rows, std::int32_t& columns, std::vector<std::uint16_t>& samples) const;
     bool Has(std::uint32_t tag) const;
     std::string Value(std::uint32_t tag) const;  // as held (texts UTF-8); "" when missing
 

@@ -15,6 +15,8 @@
 #include "platform/dicom/worklist_store.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
+#include "workstation/dicom/print_images.h"
+#include "workstation/dicom/print_module.h"
 #include "workstation/dicom/worklist_database.h"
 #include "workstation/dicom/worklist_item.h"
 #include "workstation/examstore/examlist_save.h"
@@ -100,6 +102,38 @@ class StorageClientObject final : public StorageObject, public dicom::StorageCli
     platform::dicom::StorageClient client_;
 };
 
+// The print module: its window asks for image n, which the workstation fills with the
+// current examination as the view shows it.
+class PrintModuleObject final : public PrintObject {
+  public:
+    explicit PrintModuleObject(Workstation& ws) : ws_(ws), module_(ws.ctx) {
+        module_.GetImage = [this](std::int16_t n) { objPrintOBJ_GetImage(n); };
+    }
+    std::int32_t ShowPrintDialog() override {
+        module_.ProgramPath = ProgramPath;
+        return module_.ShowPrintDialog();
+    }
+    dicom::PrintModule& Module() { return module_; }
+
+  private:
+    void objPrintOBJ_GetImage(std::int16_t number) {
+        dicom::PrintView view;
+        if (ws_.mainDisplay) {
+            const display::DisplayState& s = ws_.mainDisplay->state();
+            view.blinds = s.blinds;
+            view.fullResolution = s.FullResolutionOn;
+            view.panX = s.PanLeft;
+            view.panY = s.PanTop;
+        }
+        dicom::DicomFiles& files = ws_.DicomFiles();
+        module_.NewImage(number);
+        dicom::SupplyPrintImage(files.env(), files.imageBuffer(), module_, number, view,
+                                [this](std::int16_t n) { module_.ImageReady(n); });
+    }
+    Workstation& ws_;
+    dicom::PrintModule module_;
+};
+
 // The worklist selection for the grid: the 23 fields in table order (the row id kept
 // aside for the take), read whole at each reload.
 class WorklistGridModel final : public QAbstractTableModel {
@@ -168,7 +202,7 @@ class DicomNetwork final : public DicomObjects {
         o->Message = [this](std::int16_t reason, const std::string& number) { objStorageCSU_Message(reason, number); };
         return o;
     }
-    std::unique_ptr<PrintObject> CreatePrintModule() override { return print_->CreatePrintModule(); }
+    std::unique_ptr<PrintObject> CreatePrintModule() override { return std::make_unique<PrintModuleObject>(ws_); }
     std::int32_t CreateTestDICOMFile() override { return print_->CreateTestDICOMFile(); }
     std::int32_t CreateWorklistDatabase() override { return dicom::CreateWorklistDatabase(ws_.ctx); }
     void CleanWorklistTable() override { dicom::CleanWorklistTable(ws_.ctx); }

@@ -58,6 +58,8 @@ struct StorageObject : DicomConnection {
 struct PrintObject {
     std::string ProgramPath;
     virtual ~PrintObject() = default;
+    // The module's own print window; the result is not used.
+    virtual std::int32_t ShowPrintDialog() { return 0; }
 };
 
 class DicomObjects {

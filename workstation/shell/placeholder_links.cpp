@@ -19,12 +19,10 @@ namespace shell {
 
 namespace {
 
-constexpr std::string_view kDicom = "DICOM";
 constexpr std::string_view kLinks = "outside links and console messages";
 constexpr std::string_view kMedicalDisc = "medical disc";
 
 constexpr PlaceholderLink kPlaceholders[] = {
-    {"DicomObjects::CreatePrintModule", kDicom},
     {"OutsideLinks::TestCurDate", kLinks},
     {"OutsideLinks::TestCurDateApris", kLinks},
     {"OutsideLinks::Timer_Message_Timer", kLinks},
@@ -131,17 +129,14 @@ class Placeholder {
 
 // Plain objects that keep their settings; nothing that needs a peer or the DICOM writer
 // reports success.
-// The print module until it is built; the network objects and the worklist are the DICOM
+// Plain objects; the network objects, the worklist and the print module are the DICOM
 // network's (dicom_network.h), the test file the DICOM files' (dicom_wiring.h).
 class DicomPlaceholder final : public DicomObjects, Placeholder {
   public:
     using Placeholder::Placeholder;
     std::unique_ptr<WorklistObject> CreateWorklist() override { return nullptr; }
     std::unique_ptr<StorageObject> CreateStorage() override { return nullptr; }
-    std::unique_ptr<PrintObject> CreatePrintModule() override {
-        Call("DicomObjects::CreatePrintModule");
-        return std::make_unique<PrintObject>();
-    }
+    std::unique_ptr<PrintObject> CreatePrintModule() override { return std::make_unique<PrintObject>(); }
     std::int32_t CreateTestDICOMFile() override { return -1; }
     std::int32_t CreateWorklistDatabase() override { return -1; }
     void CleanWorklistTable() override {}

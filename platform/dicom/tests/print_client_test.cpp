@@ -22,23 +22,7 @@ struct Printer {
     testkit::TempDir dir;
     int port = testkit::FreeTcpPort();
     testkit::PeerProcess server;
-    Printer() {
-        for (const char* sub : {"db", "spool", "log"}) fs::create_directories(dir / sub);
-        testkit::WriteBytes(dir / "print.cfg",
-                            "[[GENERAL]]\n[APPLICATION]\nLogDirectory = " + (dir / "log").string() +
-                                "\n[DATABASE]\nDirectory = " + (dir / "db").string() +
-                                "\n[PRINT]\nDirectory = " + (dir / "spool").string() +
-                                "\n[[COMMUNICATION]]\n[PRINTSCP]\nAetitle = PRINTSCP\nDescription = test printer\n"
-                                "Hostname = localhost\nPort = " + std::to_string(port) +
-                                "\nType = LOCALPRINTER\nDisplayFormat = 1,1\\1,2\\2,2\n"
-                                "FilmSizeID = 14INX17IN\\8INX10IN\nMediumType = PAPER\\BLUE FILM\n"
-                                "FilmDestination = MAGAZINE\\PROCESSOR\nMaxDensity = 320\nMinDensity = 20\n"
-                                "MaxPDU = 32768\nSupports12Bit = true\nImplicitOnly = false\n"
-                                "SupportsPresentationLUT = false\nSupportsImageSize = false\n"
-                                "SupportsDecimateCrop = false\nSupportsTrim = false\n");
-        server = testkit::PeerProcess(
-            {"dcmprscp", "-c", (dir / "print.cfg").string(), "-p", "PRINTSCP"}, port, (dir / "scp.log").string());
-    }
+    Printer() { server = testkit::StartPrintServer(dir.path().string(), port); }
     Peer peer() const { return Peer{"127.0.0.1", port, "PRINTSCP", "Tarvix", 10000}; }
     // The images the printer kept, by their size.
     std::map<std::pair<int, int>, std::vector<Uint16>> Kept() const {
