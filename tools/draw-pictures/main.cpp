@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& set : {pictures::RingBufferPictures(), pictures::SexBoxPictures(),
                             pictures::HistogramWindowPictures(), pictures::MeasurementPictures(),
-                            pictures::ReportToolbarPictures(), pictures::TemplateAndRecordPictures()})
+                            pictures::ReportToolbarPictures(), pictures::TemplateAndRecordPictures(),
+                            pictures::PrintSetupPictures()})
         for (const pictures::ButtonPicture& p : set)
             ok = Save(p.image, out / p.file, p.file.ends_with(".png") ? "PNG" : "BMP") && ok;
     ok = Save(pictures::TextToolFace(20), out / "text20.bmp", "BMP") && ok;

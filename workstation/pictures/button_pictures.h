@@ -56,6 +56,11 @@ std::vector<ButtonPicture> ReportToolbarPictures();
 std::vector<ButtonPicture> TemplateAndRecordPictures();
 
 // A 32 × 32 examination icon with its name (up to three characters) written on it.
+// The print setup's empty slot and wedge strip, and the page wedge's test patterns
+// (PrintPatch<n>.bmp, n = 11 … 14 and 16), all loaded from ICO\.
+std::vector<ButtonPicture> PrintSetupPictures();
+QImage WedgePattern(int patch);
+
 QImage ExamIcon(const QString& name);
 
 // Faces the main window draws on its own controls.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/sys/paths.h"
 #include "workstation/printing/print_overlay_geometry.h"
 
 namespace printing {
@@ -55,23 +56,11 @@ FormElement Picture(std::string name, QRect place, bool stretch, std::string par
 
 std::string Indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 
-// The 31 × 31 test patterns of patches 11 … 14 and 16.
-QImage Pattern(int patch) {
-    QImage img(31, 31, QImage::Format_Grayscale8);
-    for (int y = 0; y < 31; ++y)
-        for (int x = 0; x < 31; ++x) {
-            int v = 255;
-            switch (patch) {
-                case 11: v = x % 2 ? 255 : 0; break;
-                case 12: v = y % 2 ? 255 : 0; break;
-                case 13: v = x % 2 ? 130 : 120; break;
-                case 14: v = y % 2 ? 130 : 120; break;
-                case 16: v = (x + y) % 2 ? 255 : 0; break;
-                default: break;
-            }
-            img.setPixel(x, y, qRgb(v, v, v));
-        }
-    return img;
+// The 31 × 31 test pattern of patches 11 … 14 and 16, as installed.
+QImage Pattern(const std::string& icoFolder, int patch) {
+    if (icoFolder.empty()) return {};
+    const std::string file = icoFolder + "\\PrintPatch" + std::to_string(patch) + ".bmp";
+    return QImage(QString::fromStdString(platform::ResolvePath(file).string()));
 }
 
 int WedgeLeft(int patch) {
@@ -207,7 +196,7 @@ QColor WedgePatchColour(int patch) {
     return QColor(colours[std::size_t(patch)]);
 }
 
-PrintForm BuildPrintPage(PageLayout layout, const std::string& userFont) {
+PrintForm BuildPrintPage(PageLayout layout, const std::string& userFont, const std::string& icoFolder) {
     const bool small = layout == PageLayout::Four;
     PrintForm page(small ? QSize(11985, 16305) : QSize(11925, 16410), Qt::white);
     const int shift = small ? -360 : 0;
@@ -226,7 +215,7 @@ PrintForm BuildPrintPage(PageLayout layout, const std::string& userFont) {
     for (int patch = 0; patch < kWedgePatches; ++patch) {
         FormElement e = Picture(Indexed("Picture1", patch), QRect(WedgeLeft(patch) + shift, 13920, 495, 495), false);
         e.back = WedgePatchColour(patch);
-        if (patch >= 11 && patch <= 16 && patch != 15) e.picture = Pattern(patch);
+        if (patch >= 11 && patch <= 16 && patch != 15) e.picture = Pattern(icoFolder, patch);
         page.Add(std::move(e));
     }
     for (int i = 0; i <= 10; ++i)

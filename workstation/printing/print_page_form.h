@@ -18,8 +18,10 @@ std::string SlotControl(PageLayout layout, const char* name, int slot);
 // The control that shows a slot's picture: Image_print, Picture_print(i), Image_Print(i).
 std::string SlotPictureControl(PageLayout layout, int slot);
 
-// The designed page. `userFont` (when not empty) replaces the face of every label.
-platform::ui::PrintForm BuildPrintPage(PageLayout layout, const std::string& userFont);
+// The designed page. `userFont` (when not empty) replaces the face of every label; the
+// wedge's test patterns are PrintPatch<n>.bmp of `icoFolder` (none when it is empty).
+platform::ui::PrintForm BuildPrintPage(PageLayout layout, const std::string& userFont,
+                                       const std::string& icoFolder = {});
 
 // Moves the controls up for 8 × 10 inch film; the frame of the 1- and 2-up pages goes.
 void ApplyFilmLayout(platform::ui::PrintForm& page, PageLayout layout);

@@ -36,7 +36,7 @@ PrintPageWindow::PrintPageWindow(PageLayout layout, const core::AppContext& ctx,
 }
 
 void PrintPageWindow::Form_Load() {
-    form_ = BuildPrintPage(layout_, ctx_.UserFont);
+    form_ = BuildPrintPage(layout_, ctx_.UserFont, ctx_.AppPath + "\\ICO");
     settings_.PrintXRaySettings = ReadPrintXRaySettings(ctx_);
     if (settings_.PrintOnFilm == 1) ApplyFilmLayout(form_, layout_);
 

@@ -34,29 +34,9 @@ QRect SlotPlace(PageLayout layout, int slot) {
     return {slot % 2 == 0 ? 240 : 1320, slot < 2 ? 480 : 1800, 975, 975};
 }
 
-// The empty-slot picture: a light field with a thin frame and a cross.
-QPixmap EmptySlotPicture() {
-    QImage img(32, 32, QImage::Format_RGB32);
-    img.fill(QColor(224, 224, 224));
-    QPainter p(&img);
-    p.setPen(QColor(160, 160, 160));
-    p.drawRect(0, 0, 31, 31);
-    p.drawLine(4, 4, 27, 27);
-    p.drawLine(27, 4, 4, 27);
-    return QPixmap::fromImage(img);
-}
-
-// The wedge strip of a panel: the eleven grey steps and the test patches, small.
-QImage WedgeStrip() {
-    QImage img(kWedgePatches * 4, 4, QImage::Format_RGB32);
-    for (int patch = 0; patch < kWedgePatches; ++patch)
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                QColor c = WedgePatchColour(patch);
-                if ((patch == 11 && x % 2) || (patch == 12 && y % 2) || (patch == 16 && (x + y) % 2)) c = Qt::black;
-                img.setPixel(patch * 4 + x, y, c.rgb());
-            }
-    return img;
+// A picture the installation drew into ICO\.
+QImage Installed(const core::AppContext& ctx, const char* file) {
+    return QImage(QString::fromStdString(platform::ResolvePath(ctx.AppPath + "\\ICO\\" + file).string()));
 }
 
 QImage LoadSlotPicture(const std::string& path) {
@@ -66,7 +46,8 @@ QImage LoadSlotPicture(const std::string& path) {
 
 }  // namespace
 
-PreviewPanel::PreviewPanel(PageLayout layout, QWidget* parent) : QWidget(parent), layout_(layout) {
+PreviewPanel::PreviewPanel(PageLayout layout, QImage strip, QWidget* parent)
+    : QWidget(parent), layout_(layout), strip_(std::move(strip)) {
     setFixedSize(2415 / kScreenTwipsPerPixel, 3135 / kScreenTwipsPerPixel);
 }
 
@@ -92,7 +73,7 @@ void PreviewPanel::paintEvent(QPaintEvent*) {
             for (int col = 0; col < 2; ++col)
                 p.fillRect(QRect(s.left() + col * half + 2, s.top() - 22 + row * 6, half - 6, 2), lines);
     }
-    const QImage strip = WedgeStrip();
+    const QImage& strip = strip_;
     if (layout_ == PageLayout::Four) {
         // Image4(0), Image4(1)
         p.drawImage(QRect(16, 190, 65, 6), strip);
@@ -116,7 +97,8 @@ Form_PrintSetup::Form_PrintSetup(PrintSession& session, QWidget* parent)
 
 void Form_PrintSetup::BuildControls() {
     setFixedSize(5490 / kScreenTwipsPerPixel, 5025 / kScreenTwipsPerPixel);
-    empty_ = EmptySlotPicture();
+    empty_ = QPixmap::fromImage(Installed(session_.Context(), "PrintEmptySlot.bmp"));
+    const QImage strip = Installed(session_.Context(), "PrintWedge.bmp");
 
     Frame_Printer = new QGroupBox("Printer", this);
     Frame_Printer->setObjectName("Frame_Printer");
@@ -207,7 +189,7 @@ void Form_PrintSetup::BuildControls() {
     const std::array<const char*, 3> panelNames = {"Picture_Print1", "Picture_Print2", "Picture_Print4"};
     for (PageLayout l : {PageLayout::One, PageLayout::Two, PageLayout::Four}) {
         const int i = l == PageLayout::One ? 0 : l == PageLayout::Two ? 1 : 2;
-        panels_[std::size_t(i)] = new PreviewPanel(l, this);
+        panels_[std::size_t(i)] = new PreviewPanel(l, strip, this);
         panels_[std::size_t(i)]->setObjectName(panelNames[std::size_t(i)]);
         panels_[std::size_t(i)]->move(8, 80);
         for (int slot = 0; slot < SlotCount(l); ++slot) {

@@ -37,7 +37,7 @@ class SlotImage : public QLabel {
 // A miniature page: background, institution line, data lines and the wedge strips.
 class PreviewPanel : public QWidget {
   public:
-    PreviewPanel(PageLayout layout, QWidget* parent);
+    PreviewPanel(PageLayout layout, QImage strip, QWidget* parent);
     void Repaint(bool dark);  // ПерекраситьPicture_Print<n>
     bool Dark() const { return dark_; }
 
@@ -46,6 +46,7 @@ class PreviewPanel : public QWidget {
 
   private:
     PageLayout layout_;
+    QImage strip_;  // the wedge: Image1, or Image4(0) and Image4(1)
     bool dark_ = false;
 };
 

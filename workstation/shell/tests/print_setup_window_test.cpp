@@ -102,6 +102,7 @@ TEST(PrintSetupWindow, UntilTheImageOutputMakesPicturesASlotFillSaysSoAndWritesN
     EXPECT_FALSE(setup->Option_PaperA4->isEnabled());
     EXPECT_FALSE(setup->Option_PaperFolia->isEnabled());
     EXPECT_FALSE(setup->Command_PrintOptions->isEnabled());
+    EXPECT_FALSE(setup->Image2->pixmap().isNull());  // the installed empty-slot picture
     // Modeless, on top, the main window still usable.
     EXPECT_FALSE(setup->isModal());
     EXPECT_TRUE(setup->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -150,6 +151,9 @@ TEST(PrintSetupWindow, TwoSlotsFromTwoExaminationsArePreviewedAndPrinted) {
         EXPECT_TRUE(page.Command_Print->isVisible());
         EXPECT_EQ(page.Form()["Label1(1)"].text, "Orlov");
         EXPECT_EQ(page.Form()["Label_kV(0)"].text, "70 kV");
+        // The wedge's test patterns come from the installed pictures.
+        for (int patch : {11, 12, 13, 14, 16})
+            EXPECT_EQ(page.Form()["Picture1(" + std::to_string(patch) + ")"].picture.size(), QSize(31, 31)) << patch;
         page.Command_Close->click();
     });
     setup->Command_Preview->click();
