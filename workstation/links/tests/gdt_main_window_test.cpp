@@ -132,18 +132,6 @@ TEST(GdtOnTheMainWindow, SyncFolderUnwritableAtStartWritesNothingAndSaysNothing)
     EXPECT_EQ(p.st.Shown(), "");
 }
 
-// The camera delivers at once and the capture window ticks every millisecond.
-void ReadyCamera(InstalledStation& st) {
-    testkit::WriteBytes(st.App() / "c5810.ini", "[Camera]\r\nFrameDelayMs=0\r\n");
-    st.ws.settings.CameraOnOff = 1;
-    platform::WriteProfileString(st.ws.ctx.MainIniPath, "Device", "CameraOnOff", "1", st.ws.ctx.codePage);
-    ASSERT_EQ(st.ws.Acquisition().grava.GrabReset((st.App() / "c5810.ini").string()), 1);
-    st.ws.xrayLinks.runModal = [](QDialog& d, QTimer& t) {
-        t.setInterval(1);
-        d.exec();
-    };
-}
-
 TEST(GdtOnTheMainWindow, TheXRayButtonStampsAndReportsTheExposure) {
     PracticeStation p("Rus", {{"UseRegistrarRequest", "1"},
                               {"RequestType", "1"},
@@ -153,7 +141,7 @@ TEST(GdtOnTheMainWindow, TheXRayButtonStampsAndReportsTheExposure) {
     ASSERT_TRUE(p.w) << p.st.Shown();
     // The start made the exchange's folders.
     ASSERT_TRUE(fs::is_directory(p.Request() / "Import"));
-    ReadyCamera(p.st);
+    p.st.ReadyCamera();
     p.st.clock.Set({2025, 5, 7, 14, 3, 9, 125});
     p.st.boxes.Clear();
     p.Select(1);

@@ -89,18 +89,6 @@ void Drag(QWidget* control, QPoint by) {
     QTest::mouseRelease(control, Qt::LeftButton, {}, to);
 }
 
-// The camera delivers at once and the capture window ticks every millisecond.
-void ReadyCamera(InstalledStation& st) {
-    testkit::WriteBytes(st.App() / "c5810.ini", "[Camera]\r\nFrameDelayMs=0\r\n");
-    st.ws.settings.CameraOnOff = 1;
-    platform::WriteProfileString(st.ws.ctx.MainIniPath, "Device", "CameraOnOff", "1", st.ws.ctx.codePage);
-    ASSERT_EQ(st.ws.Acquisition().grava.GrabReset((st.App() / "c5810.ini").string()), 1);
-    st.ws.xrayLinks.runModal = [](QDialog& d, QTimer& t) {
-        t.setInterval(1);
-        d.exec();
-    };
-}
-
 // Every way a person changes what an examination looks like, one after the other on one
 // book of one patient: each leaves both previews of the examination it shows as the
 // library renders its image with the window the display shows, and the new one in
@@ -143,7 +131,7 @@ TEST_F(BookImagesWindow, EveryPathRewritesBothPreviewsWithTheWindowShown) {
              // A new examination, taken on the simulated camera.
              w->Command_AddString->click();
              ASSERT_EQ(st.ws.store.ExamCount, 4) << st.Shown();
-             ReadyCamera(st);
+             st.ReadyCamera();
              st.ws.settings.LoginFlag = '1';
              w->Command_XRay->click();
              EXPECT_EQ(st.ws.store.ExamList[3].imageTaken, 1) << st.Shown();

@@ -80,6 +80,18 @@ struct InstalledStation : WsStation {
         });
     }
 
+    // The camera delivers at once and the capture window ticks every millisecond.
+    void ReadyCamera() {
+        testkit::WriteBytes(App() / "c5810.ini", "[Camera]\r\nFrameDelayMs=0\r\n");
+        ws.settings.CameraOnOff = 1;
+        platform::WriteProfileString(ws.ctx.MainIniPath, "Device", "CameraOnOff", "1", ws.ctx.codePage);
+        ASSERT_EQ(ws.Acquisition().grava.GrabReset((App() / "c5810.ini").string()), 1);
+        ws.xrayLinks.runModal = [](QDialog& d, QTimer& t) {
+            t.setInterval(1);
+            d.exec();
+        };
+    }
+
     // The main window wired (again, after a test replaced a part) and loaded as the program
     // does it; none when the load did not show it.
     std::unique_ptr<shell::Form_Main> LoadMainWindow() {
