@@ -80,6 +80,9 @@ exambook::TemplateResult ReportAdditions::LastTemplateResult() const {
     r.TemplateResultApplied = TemplateConclusionTaken;
     r.conclusionType = AppliedTemplateSettings.ConclusionType;
     r.fullMark = AppliedTemplateSettings.FullMark == "Full" ? "Full" : "";
+    // The practice system's record names the template's diagnosis and physician.
+    r.finalDiagIndex = AppliedTemplateSettings.OutDiag;
+    r.physicianIndex = AppliedTemplateSettings.PhysDiag;
     return r;
 }
 

@@ -3,11 +3,19 @@
 // book's update after a template, with the practice system's folders in a temporary place.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QToolBar>
+
 #include "gdt_check.h"
 #include "core/control_text.h"
 #include "core/settings_reading.h"
 #include "core/startup.h"
 #include "platform/ixofile/ixo_library.h"
+#include "platform/ui/rich_text_box.h"
+#include "workstation/examstore/dictionary_file.h"
+#include "workstation/examstore/dictionary_record.h"
+#include "workstation/examstore/dictionary_reload.h"
+#include "workstation/report/template_record.h"
 #include "workstation/shell/tests/installed_station.h"
 
 namespace links_test {
@@ -248,20 +256,58 @@ TEST(GdtOnTheMainWindow, TheBooksUpdateAfterATemplateWritesTheAnalysisRecord) {
     EXPECT_EQ(p.st.ends, 0);
 }
 
-// Waits for the report templates on this branch: a physician (user mode 2) picks a template in
-// Combo_Template of the loaded window with [Network] ResultMessage 1 and RequestType 1, the
-// template's settings record (conclusion type, final-diagnosis and physician indices) reaches
-// exambook::TemplateResult and the book's update; import.gdt then holds the 17 lines with
-// "5001<type>", the template's diagnosis and physician names and the moment of applying it.
-TEST(GdtOnTheMainWindow, DISABLED_ATemplateAppliedByAPhysicianWritesTheAnalysisRecord) {
+// A physician (user mode 2) applies the norm template through the report toolbar: the
+// template's settings record (conclusion type, final diagnosis, physician) reaches the
+// practice system's analysis record with the moment it was applied.
+TEST(GdtOnTheMainWindow, ATemplateAppliedByAPhysicianWritesTheAnalysisRecord) {
     PracticeStation p("Rus", {{"RequestType", "1"}, {"ResultMessage", "1"}, {"RequestPath", "{practice}/request"}});
     ASSERT_TRUE(p.w) << p.st.Shown();
     p.st.ws.settings.UserMode = 2;
+    p.st.clock.Set({2025, 3, 3, 9, 5, 0, 0});
     p.Select(0);
-    // Apply a template here as a physician does, through the window's template list.
+    // The station's dictionaries, with the entries the template names.
+    const auto dictionary = [&](const char* file, std::initializer_list<const char*> texts) {
+        examstore::DictionaryList list;
+        for (const char* t : texts) list.push_back({1, t});
+        testkit::WriteBytes(p.st.Work() / "Dat" / file,
+                            examstore::DictionaryToBytes(list, std::int32_t(list.size()), p.st.ws.ctx.codePage));
+    };
+    dictionary("diag.dat", {"!?", "PNEUMONIA", "FRACTURE", "NO PATHOLOGY"});
+    dictionary("phys.dat", {"!?", "Petrov"});
+    examstore::ЗагрузитьСпискиЗаново(p.st.ws.ctx, p.st.ws.store);
+    const examstore::ExamStore& store = p.st.ws.store;
+    ASSERT_EQ(store.DiagCount, 4);
+    ASSERT_EQ(store.PhysCount, 2);
+
+    report::TemplateSettingsRecord rid;
+    rid.AutoConclusion = 1;
+    rid.ConclusionType = 2;
+    rid.OutDiag = 3;
+    rid.PhysDiag = 1;
+    const fs::path folder = p.st.App() / "Template";
+    fs::create_directories(folder);
+    platform::ui::RichTextBox writer;
+    writer.Caret().SetSelText("Normal chest.");
+    ASSERT_TRUE(writer.SaveFile((folder / "Norm.rtf").string()));
+    testkit::WriteBytes(folder / "Norm.rid", report::TemplateRecordToBytes(rid, p.st.ws.ctx.codePage));
+    p.st.boxes.Clear();
+    QAction* norm = nullptr;
+    for (QAction* a : p.w->Toolbar1->actions())
+        if (a->objectName() == "Norm") norm = a;
+    ASSERT_TRUE(norm);
+    norm->trigger();
+
     const Parsed record = Parse(testkit::ReadBytes(p.ImportFile()));
-    EXPECT_TRUE(record.faults.empty());
-    EXPECT_EQ(record.lines.size(), 17u);
+    ASSERT_TRUE(record.faults.empty()) << record.faults.front();
+    ASSERT_EQ(record.lines.size(), 17u);
+    const auto text = [&](int nth) { return platform::FromAnsi(record.Content("6228", nth), p.st.ws.ctx.codePage); };
+    EXPECT_EQ(text(3).substr(0, 5), "50012");
+    const std::string diagnosis = examstore::ListEntryText(3, store.DiagList, store.DiagCount);
+    const std::string physician = examstore::ListEntryText(1, store.PhysList, store.PhysCount);
+    ASSERT_NE(diagnosis, examstore::ListEntryText(0, store.DiagList, store.DiagCount));
+    EXPECT_EQ(text(4), "5004Diagnosis name: " + diagnosis);
+    EXPECT_EQ(text(5), "5005Diagnosis date & time:  03.03.2025    09:05");
+    EXPECT_EQ(text(6), "5002Diagnosis physician: " + physician);
 }
 
 }  // namespace
