@@ -85,6 +85,18 @@ void Close(Association& a) {
     if (a.isConnected() && a.releaseAssociation().bad() && a.isConnected()) a.abortAssociation();
 }
 
+// The association opened with one abstract syntax, `pc` its accepted context; a peer that
+// accepts none of it is released again.
+std::int32_t OpenFor(Association& a, const Peer& peer, const char* sopClass, T_ASC_PresentationContextID& pc) {
+    a.addPresentationContext(sopClass, UncompressedSyntaxes());
+    const std::int32_t open = Open(a, peer);
+    if (open != kNetOk) return open;
+    pc = a.findPresentationContextID(sopClass, "");
+    if (pc != 0) return kNetOk;
+    Close(a);
+    return kNetNoContext;
+}
+
 }  // namespace
 
 void QuietNetworkLog() {
@@ -112,14 +124,8 @@ std::int32_t StoreDataSet(const Peer& peer, DcmDataset& set) {
     OFString sopClass;
     if (set.findAndGetOFString(DCM_SOPClassUID, sopClass).bad() || sopClass.empty()) return kNetBadDataSet;
     Association a(peer);
-    a.addPresentationContext(sopClass, UncompressedSyntaxes());
-    const std::int32_t open = Open(a, peer);
-    if (open != kNetOk) return open;
-    const T_ASC_PresentationContextID pc = a.findPresentationContextID(sopClass, "");
-    if (pc == 0) {
-        Close(a);
-        return kNetNoContext;
-    }
+    T_ASC_PresentationContextID pc = 0;
+    if (const std::int32_t open = OpenFor(a, peer, sopClass.c_str(), pc); open != kNetOk) return open;
     Uint16 status = 0;
     const OFCondition c = a.sendSTORERequest(pc, "", &set, status);
     if (c.bad()) return MessageCode(c);
@@ -137,14 +143,9 @@ std::int32_t FindWorklist(const Peer& peer, const std::vector<std::pair<std::uin
 
     Association a(peer);
     a.items = &items;
-    a.addPresentationContext(UID_FINDModalityWorklistInformationModel, UncompressedSyntaxes());
-    const std::int32_t open = Open(a, peer);
-    if (open != kNetOk) return open;
-    const T_ASC_PresentationContextID pc = a.findPresentationContextID(UID_FINDModalityWorklistInformationModel, "");
-    if (pc == 0) {
-        Close(a);
-        return kNetNoContext;
-    }
+    T_ASC_PresentationContextID pc = 0;
+    if (const std::int32_t open = OpenFor(a, peer, UID_FINDModalityWorklistInformationModel, pc); open != kNetOk)
+        return open;
     OFList<QRResponse*> responses;
     const OFCondition c = a.sendFINDRequest(pc, query.get(), &responses);
     Uint16 last = 0;
