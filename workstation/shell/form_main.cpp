@@ -42,14 +42,14 @@ void Form_Main::SetWaitWindow(std::unique_ptr<core::Form5> form5) { Form5 = std:
 void Form_Main::Step(const char* name) { trace_.emplace_back(name); }
 
 void Form_Main::ConnectTimers() {
-    connect(Timer_Message, &QTimer::timeout, this, [this] { ws_.links->Timer_Message_Timer(); });
+    connect(Timer_Message, &QTimer::timeout, this, [this] { ws_.messageLinks->Timer_Message_Timer(); });
     connect(Timer_ОбновитьЗапросы, &QTimer::timeout, this,
-            [this] { ws_.links->Timer_ОбновитьЗапросы_Timer(); });
+            [this] { ws_.requestLinks->Timer_ОбновитьЗапросы_Timer(); });
     connect(Timer_ОжиданиеПослания, &QTimer::timeout, this,
-            [this] { ws_.links->Timer_ОжиданиеПослания_Timer(); });
+            [this] { ws_.messageLinks->Timer_ОжиданиеПослания_Timer(); });
     connect(Timer_TurbomedRequest, &QTimer::timeout, this,
-            [this] { ws_.links->Timer_TurbomedRequest_Timer(); });
-    connect(Timer_DataIsFiltred, &QTimer::timeout, this, [this] { ws_.links->Timer_DataIsFiltred_Timer(); });
+            [this] { ws_.requestLinks->Timer_TurbomedRequest_Timer(); });
+    connect(Timer_DataIsFiltred, &QTimer::timeout, this, [this] { ws_.messageLinks->Timer_DataIsFiltred_Timer(); });
     connect(Timer_TestPath, &QTimer::timeout, this, [this] {
         ws_.requestPathCheck.CheckRequestAndWorkPaths(
             ws_.ctx, ws_.settings, ws_.Mode(), [this](core::RequestIndicator s) {

@@ -171,11 +171,11 @@ LoadEnd Form_Main::Form_Load() {
         if (s.UseRegistrarRequest == 1) {
             Step("RequestDayChange");
             if (s.RequestType == 1) {
-                ws_.links->TestCurDate();
+                ws_.requestLinks->TestCurDate();
                 if (core::IniGetInt(ctx, "Network", "Timer_TurbomedRequestOff", 0) != 1)
                     Timer_TurbomedRequest->start();
             } else if (s.RequestType == 0) {
-                ws_.links->TestCurDateApris();
+                ws_.requestLinks->TestCurDateApris();
             }
         }
         Step("PurgeOldOriginals");

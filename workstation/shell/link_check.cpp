@@ -44,7 +44,8 @@ std::vector<std::string> UnconnectedServices(const Workstation& ws) {
                                          .Need("display", ws.display)
                                          .Need("report", ws.report)
                                          .Need("dicom", ws.dicom)
-                                         .Need("links", ws.links)
+                                         .Need("requestLinks", ws.requestLinks)
+                                         .Need("messageLinks", ws.messageLinks)
                                          .Need("legacyStore", ws.legacyStore)
                                          .Need("endProgram", ws.endProgram)
                                          .Names();

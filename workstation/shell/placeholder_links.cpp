@@ -146,15 +146,20 @@ class DicomPlaceholder final : public DicomObjects, Placeholder {
     void Timer_Wklst_Timer() override {}
 };
 
-class OutsideLinksPlaceholder final : public OutsideLinks, Placeholder {
+class RequestLinksPlaceholder final : public RequestLinks, Placeholder {
   public:
     using Placeholder::Placeholder;
     void TestCurDate() override { Call("OutsideLinks::TestCurDate"); }
     void TestCurDateApris() override { Call("OutsideLinks::TestCurDateApris"); }
-    void Timer_Message_Timer() override { Call("OutsideLinks::Timer_Message_Timer"); }
     void Timer_ОбновитьЗапросы_Timer() override { Call("OutsideLinks::Timer_ОбновитьЗапросы_Timer"); }
-    void Timer_ОжиданиеПослания_Timer() override { Call("OutsideLinks::Timer_ОжиданиеПослания_Timer"); }
     void Timer_TurbomedRequest_Timer() override { Call("OutsideLinks::Timer_TurbomedRequest_Timer"); }
+};
+
+class StationMessageLinksPlaceholder final : public StationMessageLinks, Placeholder {
+  public:
+    using Placeholder::Placeholder;
+    void Timer_Message_Timer() override { Call("OutsideLinks::Timer_Message_Timer"); }
+    void Timer_ОжиданиеПослания_Timer() override { Call("OutsideLinks::Timer_ОжиданиеПослания_Timer"); }
     void Timer_DataIsFiltred_Timer() override { Call("OutsideLinks::Timer_DataIsFiltred_Timer"); }
 };
 
@@ -180,7 +185,8 @@ void NotAvailableYet(const Workstation& ws, std::string_view link, bool byPerson
 
 void ConnectPlaceholderServices(Workstation& ws) {
     ws.dicom = std::make_unique<DicomPlaceholder>(ws);
-    ws.links = std::make_unique<OutsideLinksPlaceholder>(ws);
+    ws.requestLinks = std::make_unique<RequestLinksPlaceholder>(ws);
+    ws.messageLinks = std::make_unique<StationMessageLinksPlaceholder>(ws);
     ws.legacyStore = std::make_unique<LegacyStorePlaceholder>(ws);
 }
 

@@ -108,7 +108,8 @@ struct Workstation {
     std::unique_ptr<DisplayServices> display;
     std::unique_ptr<ReportServices> report;
     std::unique_ptr<DicomObjects> dicom;
-    std::unique_ptr<OutsideLinks> links;
+    std::unique_ptr<RequestLinks> requestLinks;
+    std::unique_ptr<StationMessageLinks> messageLinks;
     std::unique_ptr<LegacyStoreServices> legacyStore;
     core::RequestPathCheck requestPathCheck;
 
