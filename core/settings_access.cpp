@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/control_text.h"
+#include "core/settings_snapshot.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/numtext.h"
 
@@ -15,27 +16,35 @@ constexpr std::int64_t kIntLowerBound = -2147483648LL;
 
 // What the ini service gives for the key: the value cut at its first control character
 // and trimmed, or nothing when it stored no character.
-std::optional<std::string> ReadRaw(const AppContext& ctx, std::string_view file, std::string_view section,
+std::optional<std::string> ReadRaw(const platform::ProfileText& text, platform::CodePage cp, std::string_view section,
                                    std::string_view key, std::string_view defText) {
     std::string stored;
-    if (platform::GetProfileString(file, section, key, defText, stored, ctx.codePage) == 0)
-        return std::nullopt;
+    if (text.GetString(section, key, defText, stored, cp) == 0) return std::nullopt;
     return TrimAtControl(stored);
 }
 
-std::string GetStr(const AppContext& ctx, std::string_view file, std::string_view section,
-                   std::string_view key, std::string_view def) {
-    std::optional<std::string> raw = ReadRaw(ctx, file, section, key, def);
-    return raw ? *raw : std::string(def);
+std::optional<std::string> ReadRaw(const AppContext& ctx, std::string_view file, std::string_view section,
+                                   std::string_view key, std::string_view defText) {
+    return ReadRaw(platform::ProfileText::Read(file), ctx.codePage, section, key, defText);
 }
 
-std::int32_t GetInt(const AppContext& ctx, std::string_view file, std::string_view section,
-                    std::string_view key, std::int32_t def) {
-    std::optional<std::string> raw = ReadRaw(ctx, file, section, key, std::to_string(def));
+std::string StrOf(std::optional<std::string> raw, std::string_view def) { return raw ? *raw : std::string(def); }
+
+std::int32_t IntOf(const std::optional<std::string>& raw, std::int32_t def) {
     if (!raw) return def;
     std::optional<int> belowUpper = platform::CompareNumber(*raw, kIntUpperBound);
     if (!belowUpper || *belowUpper >= 0 || *platform::CompareNumber(*raw, kIntLowerBound) < 0) return def;
     return static_cast<std::int32_t>(*platform::ParseScaled(*raw, 0));
+}
+
+std::string GetStr(const AppContext& ctx, std::string_view file, std::string_view section,
+                   std::string_view key, std::string_view def) {
+    return StrOf(ReadRaw(ctx, file, section, key, def), def);
+}
+
+std::int32_t GetInt(const AppContext& ctx, std::string_view file, std::string_view section,
+                    std::string_view key, std::int32_t def) {
+    return IntOf(ReadRaw(ctx, file, section, key, std::to_string(def)), def);
 }
 
 std::int64_t GetCurrency(const AppContext& ctx, std::string_view file, std::string_view section,
@@ -118,6 +127,17 @@ std::int64_t IniGetCurrencySave(const AppContext& ctx, std::string_view section,
 std::int64_t IniFileGetCurrency(const AppContext& ctx, std::string_view section, std::string_view key,
                                 std::int64_t defScaled, std::string_view file) {
     return GetCurrency(ctx, file, section, key, defScaled);
+}
+
+SettingsSnapshot::SettingsSnapshot(const AppContext& ctx, std::string_view file)
+    : cp_(ctx.codePage), text_(platform::ProfileText::Read(file)) {}
+
+std::string SettingsSnapshot::GetStr(std::string_view section, std::string_view key, std::string_view def) const {
+    return StrOf(ReadRaw(text_, cp_, section, key, def), def);
+}
+
+std::int32_t SettingsSnapshot::GetInt(std::string_view section, std::string_view key, std::int32_t def) const {
+    return IntOf(ReadRaw(text_, cp_, section, key, std::to_string(def)), def);
 }
 
 }  // namespace core

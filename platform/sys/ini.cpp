@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <vector>
 
+#include "platform/sys/ini_batch.h"
 #include "platform/sys/ini_format.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/temp_files.h"
@@ -157,12 +160,17 @@ fs::path WriteTarget(std::string_view file) {
 
 }  // namespace
 
-int GetProfileString(std::string_view file, std::string_view section, std::string_view key,
-                     std::string_view def, std::string& out, CodePage cp) {
+ProfileText ProfileText::Read(std::string_view file) {
+    ProfileText t;
+    t.content_ = ReadFileLocked(ResolvePath(file));
+    return t;
+}
+
+int ProfileText::GetString(std::string_view section, std::string_view key, std::string_view def, std::string& out,
+                           CodePage cp) const {
     std::string ansi;
-    std::optional<std::string> content = ReadFileLocked(ResolvePath(file));
     std::optional<std::string_view> value;
-    if (content) value = ini::FindValue(*content, NameToAnsi(section, cp), NameToAnsi(key, cp), cp);
+    if (content_) value = ini::FindValue(*content_, NameToAnsi(section, cp), NameToAnsi(key, cp), cp);
     if (value) {
         ansi = StripQuotes(*value);
     } else {
@@ -172,6 +180,11 @@ int GetProfileString(std::string_view file, std::string_view section, std::strin
     if (ansi.size() > kMaxValueChars) ansi.resize(kMaxValueChars);
     out = FromAnsi(ansi, cp);
     return static_cast<int>(ansi.size());
+}
+
+int GetProfileString(std::string_view file, std::string_view section, std::string_view key,
+                     std::string_view def, std::string& out, CodePage cp) {
+    return ProfileText::Read(file).GetString(section, key, def, out, cp);
 }
 
 std::optional<ProfileFile> ProfileFile::Read(std::string_view file, CodePage cp) {
@@ -189,16 +202,25 @@ std::optional<ProfileFile> ProfileFile::Read(std::string_view file, CodePage cp)
 
 namespace {
 
-bool WriteEntry(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
-                CodePage cp, bool keyMayHoldEquals) {
-    std::string sectionAnsi = NameToAnsi(section, cp), keyAnsi = NameToAnsi(key, cp);
-    if (sectionAnsi.empty() || keyAnsi.empty()) return false;
-    // A line that begins with "[" or ";" reads as a section or a comment, and a key cut at
-    // its "=" as another key: such a value could never be read again.
-    if (keyAnsi.front() == '[' || keyAnsi.front() == ';') return false;
-    if (!keyMayHoldEquals && keyAnsi.find('=') != std::string::npos) return false;
-    std::string valueAnsi = ToAnsi(Sanitize(value), cp);
+// A key line that could be read again: not empty, not beginning with "[" or ";" (it would
+// read as a section or a comment), and without "=" unless the key may hold one (a key cut
+// at its "=" reads as another key).
+std::optional<std::string> KeyToAnsi(std::string_view key, CodePage cp, bool keyMayHoldEquals) {
+    std::string keyAnsi = NameToAnsi(key, cp);
+    if (keyAnsi.empty() || keyAnsi.front() == '[' || keyAnsi.front() == ';') return std::nullopt;
+    if (!keyMayHoldEquals && keyAnsi.find('=') != std::string::npos) return std::nullopt;
+    return keyAnsi;
+}
 
+struct AnsiEntry {
+    std::string key, value;
+};
+
+// Every entry set in the file's content under its exclusive lock; the whole change lands at
+// once or not at all.
+bool WriteEntries(std::string_view file, std::string_view section, const std::vector<AnsiEntry>& entries, CodePage cp) {
+    std::string sectionAnsi = NameToAnsi(section, cp);
+    if (sectionAnsi.empty()) return false;
     fs::path path = WriteTarget(file);
     struct stat st {};
     Fd fd = OpenLockedForWrite(path, st);
@@ -207,13 +229,27 @@ bool WriteEntry(std::string_view file, std::string_view section, std::string_vie
     if ((st.st_mode & S_IWUSR) == 0) return false;
     std::string content;
     if (!ReadAll(fd.get(), std::size_t(st.st_size), content)) return false;
-
-    ini::Edit edit = ini::PlanWrite(content, sectionAnsi, keyAnsi, valueAnsi, cp);
-    if (std::string_view(content).substr(edit.offset, edit.length) == edit.text) return true;
-    if (edit.offset == content.size() && edit.length == 0)
-        return AppendInPlace(fd.get(), off_t(content.size()), edit.text);
-    content.replace(edit.offset, edit.length, edit.text);
+    const std::size_t oldSize = content.size();
+    // The edits only add at the end while every one of them is an append.
+    bool appendOnly = true;
+    bool changed = false;
+    for (const AnsiEntry& e : entries) {
+        ini::Edit edit = ini::PlanWrite(content, sectionAnsi, e.key, e.value, cp);
+        if (std::string_view(content).substr(edit.offset, edit.length) == edit.text) continue;
+        changed = true;
+        if (edit.offset < oldSize) appendOnly = false;
+        content.replace(edit.offset, edit.length, edit.text);
+    }
+    if (!changed) return true;
+    if (appendOnly) return AppendInPlace(fd.get(), off_t(oldSize), std::string_view(content).substr(oldSize));
     return ReplaceAtomically(path, st, content);
+}
+
+bool WriteEntry(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
+                CodePage cp, bool keyMayHoldEquals) {
+    std::optional<std::string> keyAnsi = KeyToAnsi(key, cp, keyMayHoldEquals);
+    if (!keyAnsi) return false;
+    return WriteEntries(file, section, {{std::move(*keyAnsi), ToAnsi(Sanitize(value), cp)}}, cp);
 }
 
 }  // namespace
@@ -226,6 +262,23 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
 bool WriteProfileLogEntry(std::string_view file, std::string_view section, std::string_view key,
                           std::string_view value, CodePage cp) {
     return WriteEntry(file, section, key, value, cp, true);
+}
+
+bool WriteProfileStrings(std::string_view file, std::string_view section, std::span<const ProfileKeyValue> entries,
+                         CodePage cp) {
+    std::vector<AnsiEntry> ansi;
+    ansi.reserve(entries.size());
+    bool allKeys = true;
+    for (const ProfileKeyValue& e : entries) {
+        std::optional<std::string> key = KeyToAnsi(e.key, cp, false);
+        if (!key) {
+            allKeys = false;
+            continue;
+        }
+        ansi.push_back({std::move(*key), ToAnsi(Sanitize(e.value), cp)});
+    }
+    if (ansi.empty()) return allKeys;
+    return WriteEntries(file, section, ansi, cp) && allKeys;
 }
 
 bool ProfileKeyExists(std::string_view file, std::string_view section, std::string_view key, CodePage cp) {

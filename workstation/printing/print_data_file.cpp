@@ -1,8 +1,8 @@
 #include "workstation/printing/print_data_file.h"
 
-#include "core/settings_access.h"
+#include "core/settings_snapshot.h"
 #include "platform/sys/files.h"
-#include "platform/sys/ini.h"
+#include "platform/sys/ini_batch.h"
 
 namespace printing {
 
@@ -59,17 +59,16 @@ bool WriteSlotRecord(const core::AppContext& ctx, PageLayout layout, int slot, c
     if (platform::PathExists(file)) platform::SetAttributes(file, platform::kAttrArchive);
     const std::string section = SlotSection(layout, slot);
     const auto values = SlotValues(record);
-    bool ok = true;
-    for (std::size_t k = 0; k < kSlotKeyCount; ++k)
-        ok = platform::WriteProfileString(file, section, SlotKeys()[k], *values[k], ctx.codePage) && ok;
-    return ok;
+    std::array<platform::ProfileKeyValue, kSlotKeyCount> entries;
+    for (std::size_t k = 0; k < kSlotKeyCount; ++k) entries[k] = {SlotKeys()[k], *values[k]};
+    return platform::WriteProfileStrings(file, section, entries, ctx.codePage);
 }
 
 SlotValuesRead ReadSlotRecord(const core::AppContext& ctx, PageLayout layout, int slot) {
-    const std::string file = PrintDataPath(ctx);
+    const core::SettingsSnapshot data(ctx, PrintDataPath(ctx));
     const std::string section = SlotSection(layout, slot);
-    auto text = [&](const char* key) { return core::IniFileGetStr(ctx, section, key, "", file); };
-    auto number = [&](const char* key) { return core::IniFileGetInt(ctx, section, key, 0, file); };
+    auto text = [&](const char* key) { return data.GetStr(section, key, ""); };
+    auto number = [&](const char* key) { return data.GetInt(section, key, 0); };
     SlotValuesRead v;
     v.SurName = text("SurName");
     v.Name = text("Name");

@@ -1,4 +1,5 @@
 #include "platform/sys/ini.h"
+#include "platform/sys/ini_batch.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -230,6 +231,48 @@ TEST(Ini, AppendsInPlaceAndReplacesAtomically) {
     EXPECT_EQ(testkit::ReadBytes(file), "[A]\r\nK=2\r\n[B]\r\nL=1\r\nM=2\r\n");
     // Only the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A record of keys written in one pass leaves the bytes one write per key would, whatever
+// the file held; a refused key is skipped, the others land.
+TEST(Ini, RecordWriteEqualsOneWritePerKey) {
+    const ProfileKeyValue record[] = {{"SurName", "Волкова"}, {"lkV", "70"}, {"bad=key", "x"}, {"lkV", "71"},
+                                      {"Empty", ""}, {"Line\nBreak", "a\r\nb"}};
+    const char* starts[] = {
+        nullptr,  // no file yet
+        "",
+        "[Picture1]\r\nlkV=60\r\nSurName=Old\r\n",
+        "[Other]\r\nA=1\r\n[picture1]\r\nX=1\r\n\r\n[Other2]\r\nB=2",
+        "[Picture1]\r\nSurName=Волкова\r\nlkV=71\r\nEmpty=\r\nLine Break=a  b\r\n",
+    };
+    for (const char* start : starts) {
+        SCOPED_TRACE(start ? start : "(no file)");
+        testkit::TempDir dir;
+        const std::string one = (dir / "one.ini").string(), batch = (dir / "batch.ini").string();
+        if (start) testkit::WriteBytes(one, start), testkit::WriteBytes(batch, start);
+        for (const ProfileKeyValue& e : record) WriteProfileString(one, "Picture1", e.key, e.value, k1251);
+        EXPECT_FALSE(WriteProfileStrings(batch, "Picture1", record, k1251));
+        EXPECT_EQ(testkit::ReadBytes(batch), testkit::ReadBytes(one));
+        std::string surname;
+        EXPECT_EQ(ProfileText::Read(batch).GetString("PICTURE1", "surname", "d", surname, k1251), 7);
+        EXPECT_EQ(surname, "Волкова");
+    }
+    testkit::TempDir dir;
+    const std::string file = (dir / "t.ini").string();
+    testkit::WriteBytes(file, "[A]\r\nK=1\r\n[B]\r\nL=1\r\n");
+    const ino_t first = Inode(file);
+    const ProfileKeyValue tail[] = {{"M", "2"}, {"N", "3"}};
+    ASSERT_TRUE(WriteProfileStrings(file, "B", tail, k1251));  // only lines at the end: in place
+    EXPECT_EQ(Inode(file), first);
+    const ProfileKeyValue both[] = {{"K", "2"}, {"O", "4"}};
+    ASSERT_TRUE(WriteProfileStrings(file, "B", both, k1251));
+    ASSERT_TRUE(WriteProfileStrings(file, "A", both, k1251));
+    EXPECT_NE(Inode(file), first);
+    EXPECT_EQ(testkit::ReadBytes(file), "[A]\r\nK=2\r\nO=4\r\n[B]\r\nL=1\r\nM=2\r\nN=3\r\nK=2\r\nO=4\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    // A read-only file and a missing folder take nothing.
+    EXPECT_FALSE(WriteProfileStrings((dir / "missing" / "x.ini").string(), "S", tail, k1251));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST(Ini, ReadOnlyFileRefusesWrites) {
