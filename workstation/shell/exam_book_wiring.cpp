@@ -24,6 +24,7 @@
 #include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/workstation.h"
 #include "workstation/shell/xray_wiring.h"
+#include "workstation/shell/station_message_adapter.h"
 
 namespace shell {
 
@@ -167,6 +168,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
         if (ws.book) ws.book->Command_DataExam_Click();
     });
     ConnectXRayButtons(ws, w);
+    ConnectStationMessages(ws, w);
 
     std::vector<std::string> missing = UnconnectedServices(ws);
     for (const auto& more : {UnconnectedLinks(neighbours), UnconnectedLinks(MakeNewExamHooks(ws, w))})

@@ -207,6 +207,7 @@ class Form_Main : public QWidget {
     QToolBar* Toolbar31;
     QComboBox* Combo_ObjExamL;
     QComboBox* Combo_ViewDirectL;
+    QLineEdit* Text_Ochered;  // the picked examination's kV and mAs
     exambook::ExamListView* ListView_Add;
     QToolBar* Toolbar1;
     QComboBox* Combo_Template;

@@ -326,7 +326,7 @@ void Form_Main::BuildControls() {
         c->setEnabled(false);
         Toolbar31->addWidget(c);
     }
-    ListView_Add = BookList(picture9, "ListView_Add", 4, 40, 419, 508,
+    ListView_Add = BookList(picture9, "ListView_Add", 4, 40, 419, 476,
                             {{"", "№"},
                            {"", "Съемка"},
                            {"", "Фам"},
@@ -339,6 +339,8 @@ void Form_Main::BuildControls() {
                            {"", "Доп"},
                            {"", "Рез"},
                            {"", "Код"}});
+    Text_Ochered = Make<QLineEdit>(picture9, "Text_Ochered", 4, 522, 419, 26);
+    Text_Ochered->setReadOnly(true);
     // The report toolbar: its buttons by key, the template list in its placeholder; the
     // editor below it.
     Toolbar1 = Make<QToolBar>(pictureReport, "Toolbar1", 4, 2, 419, 30);

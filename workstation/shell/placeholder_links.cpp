@@ -25,13 +25,9 @@ constexpr std::string_view kMedicalDisc = "medical disc";
 constexpr PlaceholderLink kPlaceholders[] = {
     {"OutsideLinks::TestCurDate", kLinks},
     {"OutsideLinks::TestCurDateApris", kLinks},
-    {"OutsideLinks::Timer_Message_Timer", kLinks},
     {"OutsideLinks::Timer_ОбновитьЗапросы_Timer", kLinks},
-    {"OutsideLinks::Timer_ОжиданиеПослания_Timer", kLinks},
     {"OutsideLinks::Timer_TurbomedRequest_Timer", kLinks},
-    {"OutsideLinks::Timer_DataIsFiltred_Timer", kLinks},
     {"XRayLinks::ОбновитьЗапросы", kLinks},
-    {"XRayLinks::ПослатьСообщениеВрачу", kLinks},
     {"DataCardEnv::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
     {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
@@ -42,9 +38,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_PrintSetup::Option_PaperFolia", "image output"},
     // Buttons of the main window that stay disabled until their function is built.
     {"Form_Main::Command_PrintPicture", "image output"},
-    {"Form_Main::Command_Message", kLinks},
-    {"Form_Main::task_load", kLinks},
-    {"Form_Main::Command_Syng", kLinks},
     {"Form_Main::Command_LoadRequest", "practice requests"},
     {"Form_Main::Command_DeleteRequest", "practice requests"},
     {"Form_Main::Command_Screen", "image output"},
@@ -155,14 +148,6 @@ class RequestLinksPlaceholder final : public RequestLinks, Placeholder {
     void Timer_TurbomedRequest_Timer() override { Call("OutsideLinks::Timer_TurbomedRequest_Timer"); }
 };
 
-class StationMessageLinksPlaceholder final : public StationMessageLinks, Placeholder {
-  public:
-    using Placeholder::Placeholder;
-    void Timer_Message_Timer() override { Call("OutsideLinks::Timer_Message_Timer"); }
-    void Timer_ОжиданиеПослания_Timer() override { Call("OutsideLinks::Timer_ОжиданиеПослания_Timer"); }
-    void Timer_DataIsFiltred_Timer() override { Call("OutsideLinks::Timer_DataIsFiltred_Timer"); }
-};
-
 class LegacyStorePlaceholder final : public LegacyStoreServices, Placeholder {
   public:
     using Placeholder::Placeholder;
@@ -186,13 +171,11 @@ void NotAvailableYet(const Workstation& ws, std::string_view link, bool byPerson
 void ConnectPlaceholderServices(Workstation& ws) {
     ws.dicom = std::make_unique<DicomPlaceholder>(ws);
     ws.requestLinks = std::make_unique<RequestLinksPlaceholder>(ws);
-    ws.messageLinks = std::make_unique<StationMessageLinksPlaceholder>(ws);
     ws.legacyStore = std::make_unique<LegacyStorePlaceholder>(ws);
 }
 
 void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
     Connect(l.ОбновитьЗапросы, ws, "XRayLinks::ОбновитьЗапросы", false);
-    Connect(l.ПослатьСообщениеВрачу, ws, "XRayLinks::ПослатьСообщениеВрачу", false);
 }
 
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env) {

@@ -9,6 +9,7 @@
 #include "workstation/shell/exposure_services_impl.h"
 #include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/report_wiring.h"
+#include "workstation/shell/station_message_adapter.h"
 
 namespace shell {
 
@@ -17,6 +18,7 @@ void WireSubsystems(Workstation& ws) {
     ws.acquisition = std::make_unique<AcquisitionServicesImpl>(ws);
     WireExamBookAndDisplay(ws);
     ConnectPlaceholderServices(ws);
+    ws.messageLinks = MakeStationMessages(ws);
     ws.dicom = MakeDicomObjects(ws, MakeDicomNetwork(ws, std::move(ws.dicom)));
     ws.report = MakeReportServices(ws);
 

@@ -22,6 +22,7 @@
 #include "workstation/shell/patient_data_check.h"
 #include "workstation/shell/image_tools_wiring.h"
 #include "workstation/shell/placeholder_links.h"
+#include "workstation/shell/station_message_adapter.h"
 #include "workstation/shell/workstation.h"
 
 namespace shell {
@@ -218,6 +219,9 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     ConnectImageTools(ws, l);
     // The capture sound plays to its end before the capture goes on.
     l.playSound = [](const std::string& path) { platform::ui::PlayWaveBlocking(path); };
+    l.ПослатьСообщениеВрачу = [&ws] {
+        if (StationMessages* m = StationMessagesOf(ws)) m->ПослатьСообщениеВрачу();
+    };
     ConnectPlaceholders(ws, l);
     return l;
 }
