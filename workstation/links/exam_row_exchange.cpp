@@ -6,6 +6,7 @@
 #include "core/event_log.h"
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "workstation/links/station_files.h"
 
 namespace links {
@@ -57,11 +58,13 @@ ReceiveTick ExamRowReceiver::Tick(const core::AppContext& ctx, const core::Stati
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     if (found.size() > std::size_t(kFilesPerTick)) found.resize(std::size_t(kFilesPerTick));
 
+    // The folder is looked up once; the names found are its files' own spelling.
+    const std::string resolved = platform::ResolvePath(folder).string() + "/";
     std::unordered_set<std::string> listed = list.ListedExamIds();
     const std::string notDescribed = core::TrimAtControl(notDescribedText);
     for (const platform::FindEntry& e : found) {
         const std::string name = core::CutAtControl(e.name);
-        const std::string path = folder + name;
+        const std::string path = resolved + name;
         const std::optional<std::string> idOfName = ExamIdOfRowFileName(name, s.ConsoleCur);
         if (!idOfName) {
             t.damaged += PutAsideDamaged(ctx, path, "exam row file wrongly named");
@@ -79,7 +82,7 @@ ReceiveTick ExamRowReceiver::Tick(const core::AppContext& ctx, const core::Stati
             t.damaged += PutAsideDamaged(ctx, path, "exam row file names another examination");
             continue;
         }
-        core::DeleteFileForce(path);
+        if (!platform::DeleteFile(path)) core::DeleteFileForce(path);
         ++t.taken;
         if (!listed.insert(examId).second) continue;
         std::array<std::string, kCarriedColumns + 1> text;

@@ -22,7 +22,7 @@ constexpr int kColumns = 9;
 constexpr const char* kEnglishHeaders[kColumns] = {"Organ", "Name", "SN", "2N", "Birstday", "Sex", "ID", "Message", "FN"};
 constexpr const char* kRussianHeaders[kColumns] = {"Зона исследования", "Фамилия", "Имя", "Отчество", "Год рожд",
                                                    "Пол", "ID", "Заметка", ""};
-constexpr int kWidths[kColumns] = {190, 120, 100, 110, 80, 40, 150, 260, 200};
+constexpr int kWidths[kColumns] = {190, 120, 100, 110, 80, 40, 170, 260, 240};
 
 }  // namespace
 
@@ -49,6 +49,7 @@ Form_FromViewer::Form_FromViewer(const core::AppContext& ctx, const core::Statio
     Command_Delete = Make<QPushButton>(this, "Command_Delete", 8, 414, 160, 32, "Delete string");
     Command_Close = Make<QPushButton>(this, "Command_Close", 732, 414, 160, 32, "Close");
     Command_Close->setAutoDefault(false);
+    for (QPushButton* b : {Command_Delete, Command_Close}) b->setMinimumWidth(150);
     Command_Delete->setAutoDefault(false);
     // Sizable: the list takes what the window gains.
     auto* buttons = new QHBoxLayout;

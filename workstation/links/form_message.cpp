@@ -1,6 +1,7 @@
 #include "workstation/links/form_message.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
@@ -123,6 +124,20 @@ void Form_Message::Form_Load() {
     ReceivedMessage m;
     if (TakeStationMessage(ctx_, s_.ConsoleCur, s_.ConsoleNum, m) != ReceiveResult::Shown) return;
     shown_ = true;
+    // The clips kept show our own speaker, as the sender's box showed them.
+    const QImage speaker = platform::ui::SpeakerPicture();
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    speaker.save(&out, "PNG");
+    for (platform::rtf::Paragraph& p : m.document.paragraphs)
+        for (platform::rtf::Run& r : p.runs) {
+            if (!r.object) continue;
+            r.object->format = platform::rtf::PictureFormat::Png;
+            r.object->picture.assign(png.constData(), std::size_t(png.size()));
+            r.object->width = speaker.width();
+            r.object->height = speaker.height();
+        }
     RichTextBox1->SetDocumentModel(m.document);
     for (int n = 1; n <= s_.ConsoleNum; ++n) AddStation(n);
     Combo_Console->setCurrentIndex(-1);

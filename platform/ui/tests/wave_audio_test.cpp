@@ -15,6 +15,7 @@
 
 #include "platform/ui/wave_audio.h"
 #include "platform/ui/wave_file.h"
+#include "testkit/sound_server.h"
 #include "testkit/temp_dir.h"
 
 namespace {
@@ -27,95 +28,23 @@ struct WithApp {
     QApplication app{argc, nullptr};
 };
 
-bool Have(const char* program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
-
-QProcessEnvironment ServerEnv(const fs::path& dir) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString d = QString::fromStdString(dir.string());
-    env.insert("HOME", d);
-    env.insert("PULSE_RUNTIME_PATH", d);
-    env.insert("XDG_RUNTIME_DIR", d);
-    env.insert("PULSE_SERVER", "unix:" + d + "/native");
-    return env;
-}
-
-// Runs a program to its end under the server's environment; its exit code, −1 when it did not end.
-int RunTool(const QString& program, const QStringList& args, const QProcessEnvironment& env, QByteArray* out = nullptr) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return -1;
-    }
-    if (out) *out = p.readAll();
-    return p.exitCode();
-}
-
-struct SoundServer {
-    testkit::TempDir dir;
-    QProcess server;
-    QProcessEnvironment env = ServerEnv(dir.path());
-
-    bool Start() {
-        std::ofstream(dir.path() / "server.pa")
-            << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << (dir.path() / "native").string()
-            << "\nload-module module-null-sink sink_name=tone\n"
-               "load-module module-remap-source master=tone.monitor source_name=mic\n"
-               "set-default-sink tone\nset-default-source mic\n";
-        server.setProcessEnvironment(env);
-        server.setProcessChannelMode(QProcess::MergedChannels);
-        server.start("pulseaudio", {"-n", "-F", QString::fromStdString((dir.path() / "server.pa").string()),
-                                    "--daemonize=no", "--exit-idle-time=-1", "--log-target=stderr"});
-        if (!server.waitForStarted(10000)) return false;
-        // Ready once it answers; each try waits on the server's own output.
-        for (int i = 0; i < 100; ++i) {
-            if (RunTool("pactl", {"info"}, env) == 0) break;
-            server.waitForReadyRead(100);
-        }
-        if (RunTool("pactl", {"info"}, env) != 0) return false;
-        // This process's Qt reaches the server from now on.
-        setenv("PULSE_SERVER", env.value("PULSE_SERVER").toUtf8().constData(), 1);
-        return true;
-    }
-    ~SoundServer() {
-        server.terminate();
-        if (!server.waitForFinished(5000)) {
-            server.kill();
-            server.waitForFinished();
-        }
-    }
-};
-
 #define NEED_SOUND_TOOLS()                                                                   \
-    if (!Have("pulseaudio") || !Have("pactl") || !Have("paplay") || !Have("sox"))            \
+    if (!testkit::HaveSoundTools())                                                          \
     GTEST_SKIP() << "pulseaudio, pactl, paplay and sox are needed (scripts/install-deps.sh)"
 
 TEST(WaveAudio, RecordsAToneAs8000HzMonoPcm) {
     NEED_SOUND_TOOLS();
     WithApp app;
-    SoundServer pa;
+    testkit::SoundServer pa;
     ASSERT_TRUE(pa.Start());
     ASSERT_TRUE(platform::ui::AudioInputPresent());
-    const fs::path tone = pa.dir.path() / "tone.wav";
-    ASSERT_EQ(RunTool("sox", {"-n", "-r", "44100", "-c", "1", QString::fromStdString(tone.string()), "synth", "1.5",
-                          "sine", "440", "vol", "0.5"},
-                  pa.env),
-              0);
+    const std::string tone = pa.Tone(1.5, 440);
+    ASSERT_FALSE(tone.empty());
     const fs::path recorded = pa.dir.path() / "exam.wav";
     platform::ui::WaveRecorder recorder;
     recorder.Open(recorded.string());
     ASSERT_TRUE(recorder.Record());
-    QProcess player;
-    player.setProcessEnvironment(pa.env);
-    QEventLoop loop;
-    QObject::connect(&player, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    player.start("paplay", {"--device=tone", QString::fromStdString(tone.string())});
-    loop.exec();
-    ASSERT_EQ(player.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(pa.Play(tone));
     ASSERT_TRUE(recorder.Save());
 
     // Read by hand, not by our own reader.
@@ -149,7 +78,7 @@ TEST(WaveAudio, RecordsAToneAs8000HzMonoPcm) {
 TEST(WaveAudio, PlaybackReturnsOnceTheClipHasPlayed) {
     NEED_SOUND_TOOLS();
     WithApp app;
-    SoundServer pa;
+    testkit::SoundServer pa;
     ASSERT_TRUE(pa.Start());
     const fs::path clip = pa.dir.path() / "clip.wav";
     std::vector<std::int16_t> samples(4000);

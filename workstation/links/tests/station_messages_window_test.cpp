@@ -19,6 +19,7 @@
 #include "platform/ui/rtf_writer.h"
 #include "platform/ui/wave_file.h"
 #include "testkit/screen_shot.h"
+#include "testkit/sound_server.h"
 #include "workstation/datacard/form_dataexam.h"
 #include "workstation/links/station_message_files.h"
 #include "workstation/links/viewer_notes.h"
@@ -137,6 +138,49 @@ TEST(StationMessagesWindow, AMessageSentFromTheCommandOpensOnTheOtherStationOnce
     EXPECT_FALSE(two.Messages().messageWindow);
 }
 
+TEST(StationMessagesWindow, ARecordedClipIsEightKilohertzMonoCutAtTheNinetyNinthTick) {
+    if (!testkit::HaveSoundTools()) GTEST_SKIP() << "pulseaudio, pactl, paplay and sox are needed";
+    IxoReset ixo;
+    testkit::SoundServer pa;
+    ASSERT_TRUE(pa.Start());
+    Console one("Eng", 1, 2, 1);
+    ASSERT_TRUE(one.w);
+    const std::string tone = pa.Tone(1.0, 440);
+    ASSERT_FALSE(tone.empty());
+    std::optional<platform::ui::WaveClip> clip;
+    int progress = -1, ticksAfterRestart = -1;
+    bool stoppedItself = false;
+    WhenShown<links::Form_Message>([&](links::Form_Message& m) {
+        m.Command_Record->click();
+        pa.Play(tone);
+        // The rest of the ticks at once: the clip is cut at the 99th whatever the clock says.
+        for (int i = 0; i < 100 && m.Timer1->isActive(); ++i) m.Timer1_Timer();
+        stoppedItself = !m.Timer1->isActive();
+        progress = m.ProgressBar1->value();
+        for (const auto& p : m.RichTextBox1->Document().paragraphs)
+            for (const auto& r : p.runs)
+                if (r.object) clip = platform::ui::ParseWave(r.object->wav);
+        // The next clip counts from 0 again.
+        m.Command_Record->click();
+        m.Timer1_Timer();
+        ticksAfterRestart = m.ProgressBar1->value();
+        m.Command_Stop->click();
+        m.close();
+    });
+    one.w->Command_Message->click();
+    EXPECT_TRUE(stoppedItself);
+    EXPECT_EQ(progress, 99);
+    ASSERT_TRUE(clip) << "no clip in the message";
+    EXPECT_EQ(clip->rate, 8000);
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->bitsPerSample, 16);
+    int loud = 0;
+    for (std::size_t at = 0; at + 1 < clip->pcm.size(); at += 2)
+        loud += std::abs(std::int16_t(std::uint8_t(clip->pcm[at]) | std::uint8_t(clip->pcm[at + 1]) << 8)) > 3000;
+    EXPECT_GT(loud, 2000) << "the tone is in the clip";
+    EXPECT_EQ(ticksAfterRestart, 1);
+}
+
 // The other station as a process of its own: the program's main window on its own program
 // folder, sending through its message command to station XR_PEER_TO on the work folder
 // XR_PEER_WORK as station XR_PEER_CUR. With XR_PEER_FILE_LIMIT its files may not grow past
@@ -160,6 +204,8 @@ TEST(StationPeer, DISABLED_SendsThroughItsMessageCommand) {
         for (int i = 0; i < 99 && m.Timer1->isActive(); ++i) m.Timer1_Timer();
         const int target = m.Combo_Console->findText(QString("#%1").arg(to, 2, 10, QChar('0')), Qt::MatchStartsWith);
         m.Combo_Console->setCurrentIndex(target);
+        // Only what the send says (the list's load tells of station 2 holding its examination).
+        peer.st.boxes.Clear();
         if (const char* limit = std::getenv("XR_PEER_FILE_LIMIT")) {
             std::signal(SIGXFSZ, SIG_IGN);
             struct rlimit rl{rlim_t(std::atol(limit)), rlim_t(std::atol(limit))};

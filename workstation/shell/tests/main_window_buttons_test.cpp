@@ -133,9 +133,8 @@ TEST(MainWindowButtons, WaitingListDeleteRemovesTheSelectedExamination) {
     QAction* take = l.w->Toolbar31->findChild<QAction*>("task_load");
     ASSERT_TRUE(del && take);
     EXPECT_FALSE(del->text().isEmpty());
-    // Taking the waiting examination comes with the console messages.
-    EXPECT_FALSE(take->isEnabled());
-    EXPECT_TRUE(shell::IsPlaceholderControl(*take));
+    EXPECT_TRUE(take->isEnabled());
+    EXPECT_FALSE(shell::IsPlaceholderControl(*take));
     del->trigger();
     EXPECT_EQ(l.st.ws.store.ExamCount, 2) << l.st.Shown();
     EXPECT_EQ(l.w->ListView_Add->RowCount(), 0);
