@@ -20,6 +20,8 @@ CaptionedGrid::CaptionedGrid(QWidget* parent, const char* name) : QTableView(par
     setSortingEnabled(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // The width files set the narrowest widths themselves.
+    horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->hide();
 }

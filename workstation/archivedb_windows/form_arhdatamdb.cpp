@@ -96,15 +96,19 @@ void Form_ArhDataMDB::BuildControls() {
         {"Label_AddData", "Text_AddData"},             {"Label_ReduceAnamnez", "Text_ReduceHistory"},
         {"Label_MedAlerts", "Text_MedAlerts"},         {"Label_JalPat", "Text_JalPatient"},
         {"Label_InDiagn", "Combo_InDiag"}};
-    int r = 4;
+    int j = 0;
     for (const auto& [label, field] : unused) {
         QWidget* f = field[0] == 'C' ? static_cast<QWidget*>(MakeSearchCombo(Frame_Patient, field, false))
                                      : MakeSearchEdit(Frame_Patient, field);
         f->setEnabled(false);
         QLabel* l = MakeSearchLabel(Frame_Patient, label, "");
         l->setEnabled(false);
-        row(r % 4 + (r >= 8 ? 4 : 0), r < 8 ? 1 : 0, l, f);
-        ++r;
+        // Beside the four search rows first, then two to a row under them.
+        if (j < 4)
+            row(j, 1, l, f);
+        else
+            row(4 + (j - 4) / 2, (j - 4) % 2, l, f);
+        ++j;
     }
     pg->setColumnStretch(1, 1);
     pg->setColumnStretch(3, 1);
