@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QMouseEvent>
 
 #include "window_station.h"
 #include "workstation/archivedb/column_widths.h"
@@ -159,6 +160,27 @@ TEST(LegacyWindowStore, AFailedBuildHidesTheGridAndKeepsTheWidths) {
     EXPECT_TRUE(w.DBGrid1->isHidden());
     w.reject();
     EXPECT_EQ(exambook::ReadColumnWidthFile((st.App() / "KwlMDB_UXF_Tarvix.dat").string(), 21), widths);
+}
+
+TEST(LegacyWindowMenu, TheRightButtonPopsTheMenuUpWhereTheMouseIs) {
+    WindowStation st;
+    testkit::WriteBytes(st.Work() / "UXF" / "man.dat", ThreePatients());
+    Form_ArhDataMDB_UXF w(st.Env());
+    ASSERT_TRUE(w.Form_Load());
+    w.move(0, 0);  // the whole menu on the small offscreen screen
+    w.show();
+    QWidget* grid = w.DBGrid1->viewport();
+    auto release = [grid](Qt::MouseButton b) {
+        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(30, 20), grid->mapToGlobal(QPointF(30, 20)), b, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(grid, &e);
+    };
+    release(Qt::LeftButton);
+    EXPECT_FALSE(w.Menu_Shotcat->isVisible());
+    release(Qt::RightButton);
+    EXPECT_TRUE(w.Menu_Shotcat->isVisible());
+    EXPECT_EQ(w.Menu_Shotcat->pos(), grid->mapToGlobal(QPoint(30, 20)));
+    w.Menu_Shotcat->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegacyWindow, ::testing::Values("Eng", "Rus"));

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 
+#include "core/control_text.h"
 #include "installed_station.h"
 #include "platform/sys/ini.h"
 #include "workstation/archivedb/tests/archive_fixture.h"
@@ -22,15 +23,19 @@ class ArchiveDatabasesWindow : public ::testing::TestWithParam<std::string> {};
 TEST_P(ArchiveDatabasesWindow, ThePopupsArchiveSearchStartsWithTheSelectedPatient) {
     InstalledStation st(GetParam());
     st.ws.settings.LoginFlag = '0';
-    st.WriteExposedList(3, false, [](examstore::ExamRecord& r, int i) {
+    // Names the station's code page holds; the archive keeps them upper-case.
+    const bool rus = GetParam() == "Rus";
+    const std::string name = rus ? "Иванов" : "Ivanov", first = rus ? "Пётр" : "Petr";
+    const std::string upper = rus ? "ИВАНОВ" : "IVANOV", upperFirst = rus ? "ПЁТР" : "PETR";
+    st.WriteExposedList(3, false, [&](examstore::ExamRecord& r, int i) {
         if (i != 1) return;
-        r.surname = "Иванов";
-        r.firstName = "Пётр";
+        r.surname = name;
+        r.firstName = first;
         r.sex = 1;
     });
     const std::string id = "0012023051512000001";
-    archivedb_test::MakeArchive(st.Big(), {{"ИВАНОВ", "ПЁТР", "", "1970/05/05", "F", "КИСТЬ", "ПРЯМАЯ", id},
-                                           {"ИВАНОВ", "ПЁТР", "", "1971/05/05", "F", "КИСТЬ", "ПРЯМАЯ", "0012023061512000002"},
+    archivedb_test::MakeArchive(st.Big(), {{upper, upperFirst, "", "1970/05/05", "F", "КИСТЬ", "ПРЯМАЯ", id},
+                                           {upper, upperFirst, "", "1971/05/05", "F", "КИСТЬ", "ПРЯМАЯ", "0012023061512000002"},
                                            {"PETROV", "IVAN", "", "1970/01/01", "M", "SKULL", "AP", "0012023071512000003"}});
     fs::create_directories(st.Big() / "BMPS" / "202305");
     QImage(12, 12, QImage::Format_RGB32).save(QString::fromStdString((st.Big() / "BMPS" / "202305" / ("s" + id + ".bmp")).string()));
@@ -39,7 +44,7 @@ TEST_P(ArchiveDatabasesWindow, ThePopupsArchiveSearchStartsWithTheSelectedPatien
     w->show();
     w->ListView_Exam->SelectRow(1);
     const QString surname = QString::fromStdString(core::TrimAtControl(w->ListView_Exam->Text(1, 2)));
-    ASSERT_EQ(surname.toUpper(), "ИВАНОВ");
+    ASSERT_EQ(surname.toUpper().toStdString(), upper);
     QAction* item = w->Menuc->Item("Menu_FindArc");
     ASSERT_TRUE(item->isEnabled());
     std::vector<std::string> faults = {"the search window was not shown"};
@@ -52,7 +57,7 @@ TEST_P(ArchiveDatabasesWindow, ThePopupsArchiveSearchStartsWithTheSelectedPatien
             if (!ok) faults.push_back(what);
         };
         expect(s.Text_SurName->text() == surname, "surname " + s.Text_SurName->text().toStdString());
-        expect(s.Text_Name->text() == "Пётр", "first name");
+        expect(s.Text_Name->text().toStdString() == first, "first name");
         expect(s.Text_Year0->text() == "1970", "year " + s.Text_Year0->text().toStdString());
         expect(s.sex.Check_Sex[1]->isChecked() && !s.sex.Check_Sex[0]->isChecked(), "sex box");
         expect(s.DBGrid1->RowCount() == 3, "the prefilled fields start no search");
@@ -76,10 +81,15 @@ TEST_P(ArchiveDatabasesWindow, TheCardsLegacyButtonFillsTheCardAndOkSavesIt) {
     st.WriteExposedList(2, true);
     platform::WriteProfileString(st.ws.ctx.MainIniPath, "MAIN", "UseUXFBase", "1", st.ws.ctx.codePage);
     fs::create_directories(st.Work() / "UXF");
-    auto p = archivedb_test::Patient(archivedb_test::kIvanov, archivedb_test::kPyotr, archivedb_test::kSergeevich, "12", "03",
-                                     "1956", "12345");
+    // The store's texts in the station's code page.
+    const bool rus = GetParam() == "Rus";
+    auto p = rus ? archivedb_test::Patient(archivedb_test::kIvanov, archivedb_test::kPyotr, archivedb_test::kSergeevich, "12",
+                                           "03", "1956", "12345")
+                 : archivedb_test::Patient("Johnson", "Peter", "Ann", "12", "03", "1956", "12345");
     p.sex = 2;
-    p.address = archivedb_test::kMoscow;
+    p.address = rus ? archivedb_test::kMoscow : "12 High Street, Leeds";
+    const QString surname = rus ? "ИВАНОВ" : "JOHNSON", second = rus ? "СЕРГЕЕВИЧ" : "ANN";
+    const QString address = rus ? "МОСКВА, УЛ. ЛЕНИНА" : "12 HIGH STREET, LEEDS";
     p.telephone = "555-12-34";
     auto other = archivedb_test::Patient("SMITH", "ANNA", "", "1", "1", "1960", "777");
     testkit::WriteBytes(st.Work() / "UXF" / "man.dat", archivedb_test::RecordBytes(other) + archivedb_test::RecordBytes(p));
@@ -102,20 +112,22 @@ TEST_P(ArchiveDatabasesWindow, TheCardsLegacyButtonFillsTheCardAndOkSavesIt) {
         auto expect = [&](bool ok, const std::string& what) {
             if (!ok) faults.push_back(what);
         };
-        expect(card.Text_SurName->text() == "ИВАНОВ", "surname " + card.Text_SurName->text().toStdString());
-        expect(card.Text_SekondName->text() == "СЕРГЕЕВИЧ", "second name");
+        expect(card.Text_SurName->text() == surname, "surname " + card.Text_SurName->text().toStdString());
+        expect(card.Text_SekondName->text() == second, "second name");
         expect(card.Text_Day[0]->text() == "12" && card.Text_Month[0]->text() == "03" && card.Text_Year[0]->text() == "1956",
                "birth date");
         expect(card.Check_Sex[2]->isChecked(), "sex");
-        expect(card.Combo_Adress->currentText() == "МОСКВА, УЛ. ЛЕНИНА", "address");
+        expect(card.Combo_Adress->currentText() == address, "address " + card.Combo_Adress->currentText().toStdString());
         card.Command_OK->click();
     });
     w->Command_DataExam->click();
     EXPECT_EQ(testkit::Lines(faults), "") << st.Shown();
     EXPECT_EQ(listed, 1) << "opened on the card's case-history number";
     const examstore::ExamRecord& saved = st.ws.store.ExamList[std::size_t(st.ws.store.CurExamIndex)];
-    EXPECT_EQ(core::TrimAtControl(saved.surname), "ИВАНОВ");
-    EXPECT_EQ(core::TrimAtControl(saved.secondName), "СЕРГЕЕВИЧ");
+    // The card writes the names in its own letter case.
+    auto upper = [](const std::string& s) { return QString::fromStdString(core::TrimAtControl(s)).toUpper(); };
+    EXPECT_EQ(upper(saved.surname), surname);
+    EXPECT_EQ(upper(saved.secondName), second);
     EXPECT_EQ(core::TrimAtControl(saved.birthYear), "1956");
     EXPECT_EQ(core::TrimAtControl(saved.historyNumber), "12345");
     EXPECT_EQ(saved.sex, 2);
