@@ -35,5 +35,6 @@ void WriteDicomValueSeeds(Seeds& seeds);  // dicom_value
 void WriteWorklistAnswerSeeds(Seeds& seeds);  // worklist_answer
 void WritePrintDataSeeds(Seeds& seeds);   // print_data
 void WriteStationMessageSeeds(Seeds& seeds);  // station_message, exam_row, viewer_note
+void WriteArchiveDbSeeds(Seeds& seeds);   // legacy_record, archive_widths
 
 }  // namespace fuzz_seeds

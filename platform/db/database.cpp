@@ -39,10 +39,10 @@ bool Database::Fail(std::string message) {
   return false;
 }
 
-bool Database::Connect(std::string_view path, bool create) {
+bool Database::Connect(std::string_view path, bool create, bool readOnly) {
   Close();
   const std::string file = platform::ResolvePath(path).string();
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     Close();
@@ -61,6 +61,7 @@ bool Database::Connect(std::string_view path, bool create) {
       return Fail(file + ": " + message);
     }
   }
+  if (readOnly) return true;
   // A file once switched to WAL by another program is switched back; when that cannot be
   // done the file is not used, since WAL on a shared folder can lose writes.
   {
@@ -104,6 +105,14 @@ bool Database::Create(std::string_view path, std::string_view locale) {
 
 bool Database::Open(std::string_view path) {
   if (!Connect(path, false)) return false;
+  locale_.clear();
+  Statement read(db_, "SELECT Locale FROM " + QuoteName(std::string(kLocaleTable)), {});
+  if (read.Ok() && read.Step() == SQLITE_ROW) locale_ = TextOf(read.Column(0));
+  return true;
+}
+
+bool Database::OpenReadOnly(std::string_view path) {
+  if (!Connect(path, false, true)) return false;
   locale_.clear();
   Statement read(db_, "SELECT Locale FROM " + QuoteName(std::string(kLocaleTable)), {});
   if (read.Ok() && read.Step() == SQLITE_ROW) locale_ = TextOf(read.Column(0));

@@ -39,6 +39,9 @@ class Database {
   // An existing database, shared for reading and writing. A missing file or one that is
   // no database is refused.
   bool Open(std::string_view path);
+  // An existing database for reading only, while other programs may write it: a read
+  // waits up to the busy time-out for their commits. The journal mode is left as it is.
+  bool OpenReadOnly(std::string_view path);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
 
@@ -71,7 +74,7 @@ class Database {
 
  private:
   friend class Recordset;
-  bool Connect(std::string_view path, bool create);
+  bool Connect(std::string_view path, bool create, bool readOnly = false);
   bool Fail(std::string message);
 
   sqlite3* db_ = nullptr;

@@ -44,11 +44,4 @@ CopyFailures ПереносЗонаПроекцияИконка(std::string_view
     return failures;
 }
 
-CopyFailures CopyFilesByExtension(std::string_view source, std::string_view target,
-                                  std::string_view extension) {
-    CopyFailures failures;
-    CopyMatching(source, target, "*." + std::string(extension), failures);
-    return failures;
-}
-
 }  // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
-// Copies of the main window's exit into the backup folder: list files, the catalogue and
-// the report templates. Each copy overwrites its target; the names that could not be
+// Copies of the main window's exit into the backup folder: list files and the catalogue.
+// Each copy overwrites its target; the names that could not be
 // copied come back so that the exit can log and report them.
 #include <string>
 #include <string_view>
@@ -16,8 +16,5 @@ using CopyFailures = std::vector<std::string>;  // "<source> -> <target>"
 CopyFailures ПереносКаталогаDat(std::string_view source, std::string_view target);
 // Every <source>\*.ico, then engorgan.ini and organ.ini when present.
 CopyFailures ПереносЗонаПроекцияИконка(std::string_view source, std::string_view target);
-// Every <source>\*.<extension> into <target>.
-CopyFailures CopyFilesByExtension(std::string_view source, std::string_view target,
-                                  std::string_view extension);
 
 }  // namespace shell

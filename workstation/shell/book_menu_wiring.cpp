@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/settings_access.h"
+#include "workstation/shell/archive_db_wiring.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/workstation.h"
@@ -121,6 +122,7 @@ void ConnectBookMenu(Workstation& ws, Form_Main& w) {
         OnItem(w, name, [&ws, command] {
             if (ws.bookCommands) (ws.bookCommands.get()->*command)();
         });
+    ConnectArchiveSearch(ws, w);
 }
 
 }  // namespace shell

@@ -203,6 +203,7 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
     env.PopupMenu_Labels = [&ws, &w, &state](datacard::Form_DataExam& card, const QPoint& at) {
         PopupLabelMenu(ws, w, state, card, at);
     };
+    env.ShowForm_ArhDataMDB_UXF = [&ws](const std::string& number) { return ws.legacyStore->ChooseLegacyPatient(number); };
     ConnectPlaceholders(ws, env);
     return env;
 }

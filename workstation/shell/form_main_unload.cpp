@@ -11,6 +11,7 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/files.h"
 #include "platform/sys/process.h"
+#include "workstation/archivedb/legacy_backup.h"
 #include "workstation/exambook/exam_locks.h"
 #include "workstation/examstore/exam_header_block.h"
 #include "workstation/examstore/examlist_save.h"
@@ -152,7 +153,7 @@ void Form_Main::Form_Unload() {
         add(ПереносКаталогаDat(ctx.BigExamsPath + "\\BibExams", b + "\\BibExams"));
         add(ПереносКаталогаDat(ctx.BigExamsPath + "\\SaveBibExams", b + "\\SaveBibExams"));
         add(ПереносЗонаПроекцияИконка(ctx.WorkPath + "\\Exams", b + "\\Exams"));
-        if (core::IniGetInt(ctx, "BACKUP", "UxfBackup", 0) > 0) ws_.legacyStore->BackupLegacyStore(b);
+        if (core::IniGetInt(ctx, "BACKUP", "UxfBackup", 0) > 0) add(ws_.legacyStore->BackupLegacyStore(b));
     }
     if (s.ConsoleCur == 1 && ws_.WorkingData() && core::FolderWritable(ctx.WorkPath) == 1 &&
         core::FolderWritable(ctx.BigExamsPath) == 1 && Trimmed(ctx.WorkPath) != Trimmed(ctx.BigExamsPath) &&
@@ -171,8 +172,8 @@ void Form_Main::Form_Unload() {
         Step("TemplateCopies");
         std::string target =
             ctx.WorkPath + "\\Template" + core::ZeroPad(static_cast<std::int16_t>(s.ConsoleCur), 2);
-        add(CopyFilesByExtension(ctx.AppPath + "\\Template", target, "rtf"));
-        add(CopyFilesByExtension(ctx.AppPath + "\\Template", target, "rid"));
+        for (const char* kind : {"rtf", "rid"})
+            add(archivedb::CopyFilesByExtension(ctx.AppPath + "\\Template", target, kind).failures);
     }
     if (!failures.empty()) {
         std::string list;

@@ -30,8 +30,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"XRayLinks::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
-    {"LegacyStoreServices::BackupLegacyStore", "archive databases and legacy store"},
-    {"DataCardEnv::ShowForm_ArhDataMDB_UXF", "archive databases and legacy store"},
     {"PrintLinks::СоздатьКартинкуДляПечатиФормой1", "image output"},
     // The paper options reopen the print setup through the print command.
     {"Form_PrintSetup::Option_PaperA4", "image output"},
@@ -44,7 +42,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_PrintPictureSpec", "image output"},
     {"Form_Main::Command_ExportImageSpec", "image output"},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
-    {"Form_Menuc::Menu_FindArc", "archive databases and legacy store"},
     {"Form_Menuc::Menu_ВставитьВПротокол", "report insertions"},
     {"Form_Menuc::Menu_NewMedDisk", kMedicalDisc},
     {"Form_Menuc::Menu_AddImageInMedDisk", kMedicalDisc},
@@ -148,10 +145,6 @@ class RequestLinksPlaceholder final : public RequestLinks, Placeholder {
     void Timer_TurbomedRequest_Timer() override { Call("OutsideLinks::Timer_TurbomedRequest_Timer"); }
 };
 
-class LegacyStorePlaceholder final : public LegacyStoreServices, Placeholder {
-  public:
-    using Placeholder::Placeholder;
-    void BackupLegacyStore(const std::string&) override { Call("LegacyStoreServices::BackupLegacyStore"); }
 };
 
 }  // namespace
@@ -171,7 +164,6 @@ void NotAvailableYet(const Workstation& ws, std::string_view link, bool byPerson
 void ConnectPlaceholderServices(Workstation& ws) {
     ws.dicom = std::make_unique<DicomPlaceholder>(ws);
     ws.requestLinks = std::make_unique<RequestLinksPlaceholder>(ws);
-    ws.legacyStore = std::make_unique<LegacyStorePlaceholder>(ws);
 }
 
 void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
@@ -181,8 +173,6 @@ void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
 void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env) {
     Connect(env.ОбновитьЗапросы, ws, "DataCardEnv::ОбновитьЗапросы", false);
     Connect(env.Commn_SendToAPRIS_Click, ws, "DataCardEnv::Commn_SendToAPRIS_Click", false);
-    // The legacy store's search window is not built: the card says so.
-    Connect(env.ShowForm_ArhDataMDB_UXF, ws, "DataCardEnv::ShowForm_ArhDataMDB_UXF", true);
 }
 
 void DisablePlaceholderControls(QWidget& window, std::string_view owner) {

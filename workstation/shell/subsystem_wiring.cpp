@@ -3,6 +3,7 @@
 #include "workstation/acquisition/grabber_startup.h"
 #include "workstation/exposure/organ_program_file.h"
 #include "workstation/shell/acquisition_services_impl.h"
+#include "workstation/shell/archive_db_wiring.h"
 #include "workstation/shell/dicom_network.h"
 #include "workstation/shell/dicom_wiring.h"
 #include "workstation/shell/exam_book_wiring.h"
@@ -19,6 +20,7 @@ void WireSubsystems(Workstation& ws) {
     WireExamBookAndDisplay(ws);
     ConnectPlaceholderServices(ws);
     ws.messageLinks = MakeStationMessages(ws);
+    ws.legacyStore = MakeLegacyStoreServices(ws);
     ws.dicom = MakeDicomObjects(ws, MakeDicomNetwork(ws, std::move(ws.dicom)));
     ws.report = MakeReportServices(ws);
 

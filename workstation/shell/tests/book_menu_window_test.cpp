@@ -64,7 +64,7 @@ TEST_P(BookMenuWindow, FilterRestoreAndFindFromTheBooksMenu) {
     const std::string wanted = list->Text(3, 2);
 
     EXPECT_TRUE(w->Menuc->Item("Menu_FindArc")->isVisible());
-    EXPECT_FALSE(w->Menuc->Item("Menu_FindArc")->isEnabled());
+    EXPECT_TRUE(w->Menuc->Item("Menu_FindArc")->isEnabled());
     EXPECT_TRUE(w->Menuc->Item("Menu_Export")->isEnabled());
 
     // Filtr...: the surname typed in the filter window, then Find.

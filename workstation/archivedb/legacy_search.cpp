@@ -1,0 +1,54 @@
+#include "workstation/archivedb/legacy_search.h"
+
+#include "core/control_text.h"
+#include "platform/db/table_def.h"
+#include "workstation/archivedb/legacy_database.h"
+#include "workstation/archivedb/search_patterns.h"
+
+namespace archivedb {
+
+namespace {
+
+const std::string& Table() {
+    static const std::string name = platform::db::QuoteName(std::string(kPatientTable));
+    return name;
+}
+
+}  // namespace
+
+Selection AllPatients() { return {"SELECT * FROM " + Table() + " ORDER BY NumPat", {}}; }
+
+Selection PatientFind(const ArchiveSearchCriteria& c) {
+    using T = CriteriaText;
+    Selection s{"SELECT * FROM " + Table() + " WHERE ", {}};
+    const std::string& number = c.Get(T::Contingent);
+    if (!core::TrimAtControl(number).empty()) {
+        s.sql += LikeCondition("PatientID");
+        s.params.emplace_back(WholePattern(number));
+    } else {
+        const std::pair<const char*, std::string> conditions[] = {
+            {"Name", StartsPattern(c.Get(T::FirstName))},
+            {"SecName", StartsPattern(c.Get(T::SecondName))},
+            {"Surname", StartsPattern(c.Get(T::Surname))},
+            {"BirthDay", StartsPattern(c.Get(T::BirthYear))},
+            {"Sex", StartsPattern(SexLetter(c.sex))},
+        };
+        bool first = true;
+        for (const auto& [column, pattern] : conditions) {
+            if (!first) s.sql += " AND ";
+            first = false;
+            s.sql += LikeCondition(column);
+            s.params.emplace_back(pattern);
+        }
+    }
+    s.sql += " ORDER BY NumPat";
+    return s;
+}
+
+std::optional<Selection> PatientsSortedBy(platform::db::Database& db, int column) {
+    const std::optional<platform::db::TableDef> def = db.ReadTableDef(std::string(kPatientTable));
+    if (!def || column < 0 || column >= int(def->fields.size())) return std::nullopt;
+    return Selection{"SELECT * FROM " + Table() + " ORDER BY " + platform::db::QuoteName(def->fields[std::size_t(column)].name), {}};
+}
+
+}  // namespace archivedb
