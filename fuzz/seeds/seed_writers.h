@@ -34,5 +34,6 @@ void WriteReportSeeds(Seeds& seeds);    // rtf
 void WriteDicomValueSeeds(Seeds& seeds);  // dicom_value
 void WriteWorklistAnswerSeeds(Seeds& seeds);  // worklist_answer
 void WritePrintDataSeeds(Seeds& seeds);   // print_data
+void WriteMedicalDiscSeeds(Seeds& seeds);  // burn_request, med_disc_index
 
 }  // namespace fuzz_seeds
