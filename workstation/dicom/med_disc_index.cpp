@@ -90,6 +90,7 @@ MedDiskIndex ReadMedDiskIndex(std::string_view content) {
     MedDiskIndex index;
     bool tsSeen = false, cntSeen = false;
     std::vector<std::pair<std::int64_t, std::string>> sections;
+    std::set<std::int32_t> seen;
     platform::ini::ForEachKey(content, [&](std::string_view section, std::string_view key, std::string_view value) {
         const auto is = [&](std::string_view a, std::string_view b) {
             if (a.size() != b.size()) return false;
@@ -112,8 +113,12 @@ MedDiskIndex ReadMedDiskIndex(std::string_view content) {
             if (ok && n >= 0 && n < 2147483640) index.count = std::int32_t(n);
         } else if (section.size() > 2 && is(section.substr(0, 2), "Im") && is(key, "IP")) {
             const std::int64_t n = Number(section.substr(2), ok);
-            if (ok && section.substr(2).find_first_of(".,") == std::string_view::npos)
+            // Only the name the index writes, and its first IP, as the profile reader finds it.
+            if (ok && n >= 1 && n < 2147483640 && is(section, MedDiskSectionName(std::int32_t(n))) &&
+                !seen.count(std::int32_t(n))) {
+                seen.insert(std::int32_t(n));
                 sections.emplace_back(n, IndexPathKey(value));
+            }
         }
     });
     // A section beyond the count was left by an adding that did not finish; the next one

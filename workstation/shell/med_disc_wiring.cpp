@@ -6,6 +6,7 @@
 
 #include "platform/ui/rich_text_box.h"
 #include "workstation/examstore/examlist_save.h"
+#include "workstation/examstore/store_messages.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/small_dialogs.h"
 #include "workstation/shell/workstation.h"
@@ -22,9 +23,11 @@ dicom::MedDiscLinks LinksOf(Workstation& ws, Form_Main& w) {
     l.rowExamId = [list](int row) { return list->Text(row, 11); };
     l.uncheckRow = [list](int row) { list->Model().SetChecked(row, false); };
     auto progress = std::make_shared<std::unique_ptr<Form_Process>>();
-    l.openProgress = [progress, &w](std::int32_t maximum) {
+    l.openProgress = [progress, &w, &ws](std::int32_t maximum) {
         auto& p = *progress;
         p = std::make_unique<Form_Process>(&w);
+        const std::string caption = examstore::MainWindowMessage(ws.ctx, "MedDiskAdding");
+        if (!caption.empty()) p->CaptionProperty(caption);
         p->setWindowFlag(Qt::WindowStaysOnTopHint);
         p->setAttribute(Qt::WA_ShowWithoutActivating);
         p->MaxProgressProperty(maximum);
