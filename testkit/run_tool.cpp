@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <regex>
 #include <sstream>
 
 namespace testkit {
@@ -66,6 +67,28 @@ std::vector<std::string> DicomValidationErrors(const std::string& file) {
         if (line.starts_with("Error")) errors.push_back(line);
     if (run.exitCode < 0) errors.push_back("dciodvfy did not run");
     return errors;
+}
+
+}  // namespace testkit
+
+namespace testkit {
+
+std::string DicomDirRecords(const std::string& dicomdir) {
+    const ToolRun run = RunTool({"dcmdump", "+U8", dicomdir});
+    if (run.exitCode != 0) return "dcmdump failed: " + run.output;
+    std::string out, line;
+    bool inRecords = false;
+    std::istringstream in(run.output);
+    const std::regex offset(R"(offset=\$[0-9]+)");
+    while (std::getline(in, line)) {
+        if (line.find("(0004,1220)") != std::string::npos) inRecords = true;
+        if (!inRecords) continue;
+        if (line.find("(0004,1400)") != std::string::npos || line.find("(0004,1410)") != std::string::npos ||
+            line.find("(0004,1420)") != std::string::npos)
+            continue;
+        out += std::regex_replace(line, offset, "") + "\n";
+    }
+    return out;
 }
 
 }  // namespace testkit

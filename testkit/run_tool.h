@@ -26,3 +26,11 @@ DicomDump DumpDicom(const std::string& file, const std::vector<std::string>& opt
 std::vector<std::string> DicomValidationErrors(const std::string& file);
 
 }  // namespace testkit
+
+namespace testkit {
+
+// The directory records of a DICOMDIR as dcmdump shows them, without what depends only on
+// where the records lie in the file (offsets), for comparing two DICOMDIRs of the same files.
+std::string DicomDirRecords(const std::string& dicomdir);
+
+}  // namespace testkit

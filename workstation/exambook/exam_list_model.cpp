@@ -259,10 +259,32 @@ QVariant ExamListModel::data(const QModelIndex& index, int role) const {
         case Qt::UserRole:
             return index.column() == 0 ? QVariant(QString::fromStdString(row.facts.icon)) : QVariant();
         case Qt::CheckStateRole:
-            return index.column() == 0 && row.checked ? QVariant(Qt::Checked) : QVariant();
+            if (index.column() != 0) return {};
+            if (row.checked) return QVariant(Qt::Checked);
+            return userCheckable_ ? QVariant(Qt::Unchecked) : QVariant();
         default:
             return {};
     }
+}
+
+void ExamListModel::SetUserCheckable(bool on) {
+    if (userCheckable_ == on) return;
+    userCheckable_ = on;
+    if (shown_ > 0) emit dataChanged(index(0, 0), index(shown_ - 1, 0), {Qt::CheckStateRole});
+}
+
+Qt::ItemFlags ExamListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (userCheckable_ && index.isValid() && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ExamListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!userCheckable_ || role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 ||
+        index.row() >= shown_)
+        return false;
+    SetChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
 }
 
 QVariant ExamListModel::headerData(int section, Qt::Orientation orientation, int role) const {

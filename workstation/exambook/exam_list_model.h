@@ -45,6 +45,8 @@ class ExamListModel : public QAbstractTableModel {
     // The row's tick (the filter's Mark); only ticked rows show their box.
     void SetChecked(int row, bool checked);
     bool Checked(int row) const;
+    // Every row shows its box and the user ticks it (ListView_Exam's check boxes).
+    void SetUserCheckable(bool on);
     void SetRow(int row, const std::array<std::string, kBookColumns>& texts, const std::string& icon,
                 RowColour colour);
     int FindRow(int column, const std::string& text) const;
@@ -63,6 +65,8 @@ class ExamListModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   private:
     struct Row {
@@ -76,6 +80,7 @@ class ExamListModel : public QAbstractTableModel {
     void Changed(int row, int firstColumn, int lastColumn);
 
     int columns_;
+    bool userCheckable_ = false;
     const examstore::ExamStore* store_ = nullptr;
     const std::map<std::string, QIcon>* icons_ = nullptr;
     std::vector<QString> keys_, captions_;

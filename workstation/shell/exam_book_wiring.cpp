@@ -11,6 +11,7 @@
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/book_menu_wiring.h"
 #include "workstation/shell/export_wiring.h"
+#include "workstation/shell/med_disc_wiring.h"
 #include "workstation/shell/print_wiring.h"
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/exam_list_services_impl.h"
@@ -164,6 +165,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     ConnectBookMenu(ws, w);
     ConnectExport(ws, w);
     ConnectPrint(ws, w);
+    ConnectMedicalDisc(ws, w);
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });

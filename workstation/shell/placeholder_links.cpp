@@ -20,7 +20,6 @@ namespace shell {
 namespace {
 
 constexpr std::string_view kLinks = "outside links and console messages";
-constexpr std::string_view kMedicalDisc = "medical disc";
 
 constexpr PlaceholderLink kPlaceholders[] = {
     {"OutsideLinks::TestCurDate", kLinks},
@@ -43,9 +42,6 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_ExportImageSpec", "image output"},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
     {"Form_Menuc::Menu_ВставитьВПротокол", "report insertions"},
-    {"Form_Menuc::Menu_NewMedDisk", kMedicalDisc},
-    {"Form_Menuc::Menu_AddImageInMedDisk", kMedicalDisc},
-    {"Form_Menuc::Menu_BurnMedDisk", kMedicalDisc},
     // Items with no action by design.
     {"Form_Menuc::Menu_ConvertToDICOM", "nothing (no action by design)"},
     {"Form_Menuc::Menu_CheckDisk", "nothing (no action by design)"},

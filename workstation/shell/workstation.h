@@ -20,6 +20,7 @@
 #include "workstation/acquisition/xray_state.h"
 #include "workstation/display/loupe.h"
 #include "workstation/dicom/dicom_files.h"
+#include "workstation/dicom/med_disc.h"
 #include "workstation/display/main_display.h"
 #include "workstation/imagetools/image_tools.h"
 #include "workstation/imagetools/measurements.h"
@@ -94,6 +95,8 @@ struct Workstation {
     // The DICOM files, made at their first use (dicom_wiring.cpp).
     std::unique_ptr<dicom::DicomFiles> dicomFiles;
     dicom::DicomFiles& DicomFiles();
+    // The medical disc, with its directory writer kept to the end (med_disc_wiring.cpp).
+    std::unique_ptr<dicom::MedicalDisc> medicalDisc;
     std::unique_ptr<report::ReportEditor> reportEditor;
     // Insertions, voice note, templates and the norm sheet, on the report editor.
     std::unique_ptr<report::ReportAdditions> reportAdditions;
