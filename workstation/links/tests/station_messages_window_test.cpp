@@ -369,6 +369,7 @@ TEST(StationMessagesWindow, TheWindowsShowNoEmptyOrCutControlInEitherLanguage) {
     }
 }
 
+
 TEST(StationMessagesWindow, TheNotesCommandListsTodaysNotesAndDeletes) {
     IxoReset ixo;
     Console two("Rus", 2, 2, 2);
