@@ -119,14 +119,24 @@ TEST(StationMessagesWindow, AMessageSentFromTheCommandOpensOnTheOtherStationOnce
     std::string text, sender;
     bool sendable = true;
     int clips = 0;
+    std::string played;
     WhenShown<links::Form_Message>([&](links::Form_Message& m) {
         text = m.RichTextBox1->Text();
         sender = m.Combo_Console->currentText().toStdString();
         sendable = m.Command_SendTo->isEnabled() || m.MMControl1->isEnabled();
         clips = m.RichTextBox1->ObjectCount();
+        // A double click on the speaker plays the clip here.
+        m.playClip = [&](const std::string& wav) { played = wav; };
+        int speaker = 0;
+        while (speaker < m.RichTextBox1->Length() && !m.RichTextBox1->SoundAt(speaker)) ++speaker;
+        QTextCursor at(m.RichTextBox1->document());
+        at.setPosition(speaker);
+        const QRect r = m.RichTextBox1->cursorRect(at);
+        QTest::mouseDClick(m.RichTextBox1->viewport(), Qt::LeftButton, {}, r.center() + QPoint(6, 0));
         m.close();
     });
     ASSERT_TRUE(RunUntil([&] { return !text.empty(); })) << "no window on station 2";
+    EXPECT_TRUE(played == SecondOfTone()) << "played " << played.size() << " bytes";
     EXPECT_EQ(text, "Patient Petrov to room 2");
     EXPECT_EQ(sender, "#01: 01");
     EXPECT_FALSE(sendable);
