@@ -50,14 +50,7 @@ void Form_Main::ConnectTimers() {
     connect(Timer_TurbomedRequest, &QTimer::timeout, this,
             [this] { ws_.requestLinks->Timer_TurbomedRequest_Timer(); });
     connect(Timer_DataIsFiltred, &QTimer::timeout, this, [this] { ws_.messageLinks->Timer_DataIsFiltred_Timer(); });
-    // Its warnings are message boxes: a tick that comes while one is still open passes.
-    connect(Timer_TestPath, &QTimer::timeout, this, [this, running = std::make_shared<bool>(false)] {
-        if (*running) return;
-        *running = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{*running};
+    connect(Timer_TestPath, &QTimer::timeout, this, [this] {
         ws_.requestPathCheck.CheckRequestAndWorkPaths(
             ws_.ctx, ws_.settings, ws_.Mode(), [this](core::RequestIndicator s) {
                 core::RgbColour c = core::RequestIndicatorColour(s);

@@ -20,6 +20,7 @@
 #include "platform/ui/wave_file.h"
 #include "testkit/screen_shot.h"
 #include "testkit/sound_server.h"
+#include "testkit/window_check.h"
 #include "workstation/datacard/form_dataexam.h"
 #include "workstation/links/station_message_files.h"
 #include "workstation/links/viewer_notes.h"
@@ -118,14 +119,24 @@ TEST(StationMessagesWindow, AMessageSentFromTheCommandOpensOnTheOtherStationOnce
     std::string text, sender;
     bool sendable = true;
     int clips = 0;
+    std::string played;
     WhenShown<links::Form_Message>([&](links::Form_Message& m) {
         text = m.RichTextBox1->Text();
         sender = m.Combo_Console->currentText().toStdString();
         sendable = m.Command_SendTo->isEnabled() || m.MMControl1->isEnabled();
         clips = m.RichTextBox1->ObjectCount();
+        // A double click on the speaker plays the clip here.
+        m.playClip = [&](const std::string& wav) { played = wav; };
+        int speaker = 0;
+        while (speaker < m.RichTextBox1->Length() && !m.RichTextBox1->SoundAt(speaker)) ++speaker;
+        QTextCursor at(m.RichTextBox1->document());
+        at.setPosition(speaker);
+        const QRect r = m.RichTextBox1->cursorRect(at);
+        QTest::mouseDClick(m.RichTextBox1->viewport(), Qt::LeftButton, {}, r.center() + QPoint(6, 0));
         m.close();
     });
     ASSERT_TRUE(RunUntil([&] { return !text.empty(); })) << "no window on station 2";
+    EXPECT_TRUE(played == SecondOfTone()) << "played " << played.size() << " bytes";
     EXPECT_EQ(text, "Patient Petrov to room 2");
     EXPECT_EQ(sender, "#01: 01");
     EXPECT_FALSE(sendable);
@@ -330,6 +341,45 @@ TEST(StationMessagesWindow, BadMessagesOpenNoWindowAndDoNotComeBack) {
     EXPECT_EQ(two.st.EmptyBoxes(), 0);
 }
 
+// The message and notes windows carry their own texts: nothing a person sees is empty, cut
+// off or overlapping, and the recorder's buttons and the sound icon show installed pictures.
+TEST(StationMessagesWindow, TheWindowsShowNoEmptyOrCutControlInEitherLanguage) {
+    for (const char* lang : {"Rus", "Eng"}) {
+        SCOPED_TRACE(lang);
+        IxoReset ixo;
+        Console one(lang, 1, 2, 1);
+        ASSERT_TRUE(one.w);
+        one.w->Timer_Message->stop();
+        const auto none = [](const std::string&, const std::string&) { return std::string(); };
+        std::vector<std::string> faults;
+        bool pictures = false;
+        WhenShown<links::Form_Message>([&](links::Form_Message& m) {
+            faults = testkit::WindowFaults(m, none);
+            pictures = !m.Command_Record->icon().isNull() && !m.Command_Stop->icon().isNull() &&
+                       !m.Image1->pixmap().isNull();
+            m.close();
+        });
+        one.w->Command_Message->click();
+        EXPECT_TRUE(pictures);
+        EXPECT_TRUE(faults.empty()) << testkit::Lines(faults);
+
+        ASSERT_TRUE(links::WriteStationMessage(one.st.ws.ctx, 1, 2, "{\\rtf1 Ready}"));
+        WhenShown<links::Form_Message>([&](links::Form_Message& m) {
+            faults = testkit::WindowFaults(m, none);
+            m.close();
+        });
+        one.Messages().Timer_Message_Timer();
+        EXPECT_TRUE(faults.empty()) << testkit::Lines(faults);
+
+        one.w->Command_Syng->click();
+        ASSERT_TRUE(one.Messages().notesWindow);
+        faults = testkit::WindowFaults(*one.Messages().notesWindow, none);
+        EXPECT_TRUE(faults.empty()) << testkit::Lines(faults);
+        one.Messages().notesWindow->close();
+    }
+}
+
+
 TEST(StationMessagesWindow, TheNotesCommandListsTodaysNotesAndDeletes) {
     IxoReset ixo;
     Console two("Rus", 2, 2, 2);
@@ -499,6 +549,9 @@ TEST(StationMessagesWindow, AWaitingListPickSetsTheGeneratorAndADoubleClickOpens
     st.boxes.Clear();
     take->trigger();
     EXPECT_EQ(st.Shown(), "");
+    st.ws.ctx.LangCode = "RUS";  // compared in capitals
+    take->trigger();
+    EXPECT_EQ(st.Shown(), "Список очередников пуст!");
 }
 
 }  // namespace
