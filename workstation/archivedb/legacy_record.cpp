@@ -1,9 +1,9 @@
 #include "workstation/archivedb/legacy_record.h"
 
+#include <array>
 #include <string_view>
 
-#include "core/utf8_chars.h"
-#include "workstation/examstore/match_keys.h"
+#include "platform/sys/codepage.h"
 
 namespace archivedb {
 
@@ -28,14 +28,24 @@ std::string_view Raw(Bytes r, Field f, bool keepFirst = false) {
     return {p, n};
 }
 
-// Whether every byte is one the code page defines (bytes undefined there come back as
-// C1 control characters, U+0080 … U+009F).
+// Bytes the code page leaves undefined (they would come back as C1 control characters).
+const std::array<bool, 256>& UndefinedBytes(platform::CodePage cp) {
+    auto make = [](platform::CodePage page) {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const std::string_view u = platform::AnsiByteUtf8(static_cast<unsigned char>(b), page);
+            t[std::size_t(b)] = u.size() == 2 && static_cast<unsigned char>(u[0]) == 0xC2 && static_cast<unsigned char>(u[1]) < 0xA0;
+        }
+        return t;
+    };
+    static const std::array<bool, 256> t1251 = make(platform::CodePage::Cp1251), t1252 = make(platform::CodePage::Cp1252);
+    return cp == platform::CodePage::Cp1251 ? t1251 : t1252;
+}
+
 bool Defined(std::string_view raw, platform::CodePage cp) {
-    for (char ch : raw) {
-        const std::string_view u = platform::AnsiByteUtf8(static_cast<unsigned char>(ch), cp);
-        if (u.size() == 2 && static_cast<unsigned char>(u[0]) == 0xC2 && static_cast<unsigned char>(u[1]) < 0xA0)
-            return false;
-    }
+    const std::array<bool, 256>& undefined = UndefinedBytes(cp);
+    for (char ch : raw)
+        if (undefined[static_cast<unsigned char>(ch)]) return false;
     return true;
 }
 
@@ -45,10 +55,45 @@ bool DigitsAndBlanks(std::string_view raw) {
     return true;
 }
 
-std::string CutToChars(std::string text, int size) {
-    const std::vector<std::string_view> chars = core::SplitUtf8Chars(text);
-    if (chars.size() <= std::size_t(size)) return text;
-    return text.substr(0, std::size_t(chars[std::size_t(size)].data() - text.data()));
+// The text cut to `size` characters (UTF-8 continuation bytes belong to their character).
+void CutToChars(std::string& text, int size) {
+    if (text.size() <= std::size_t(size)) return;
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == size) {
+            text.resize(i);
+            return;
+        }
+    }
+}
+
+// A field cut at its first control byte (done by Raw), trimmed of blanks and upper-cased in
+// its own code page, as UTF-8; "?" when nothing is left.
+std::string Cleaned(std::string_view raw, platform::CodePage cp, std::string& scratch) {
+    const std::size_t first = raw.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "?";
+    raw = raw.substr(first, raw.find_last_not_of(' ') - first + 1);
+    scratch.assign(raw);
+    for (char& ch : scratch) ch = char(platform::UpperAnsiByte(static_cast<unsigned char>(ch), cp));
+    std::string out;
+    platform::FromAnsiInto(scratch, cp, out);
+    return out;
+}
+
+// The surname's key: its first byte kept whatever it is (0, a deleted patient, becomes "?"),
+// cut at a later control byte, trailing blanks removed, upper-cased; "?" when empty.
+std::string SurnameKey(std::string_view raw, platform::CodePage cp, std::string& scratch) {
+    if (raw.empty()) return "?";
+    std::size_t end = raw.size();
+    while (end > 1 && raw[end - 1] == ' ') --end;
+    if (end == 1 && raw[0] == ' ') return "?";
+    scratch.assign(raw.substr(0, end));
+    if (scratch[0] == '\0') scratch[0] = '?';
+    for (char& ch : scratch) ch = char(platform::UpperAnsiByte(static_cast<unsigned char>(ch), cp));
+    std::string out;
+    platform::FromAnsiInto(scratch, cp, out);
+    return out;
 }
 
 std::string SixDigits(std::int32_t n) {
@@ -70,12 +115,13 @@ std::optional<PatientRow> LegacyPatientRowOf(Bytes r, std::int32_t number, platf
         if (!Defined(Raw(r, f), cp)) return std::nullopt;
     if (!Defined(surname.substr(surname.empty() || surname[0] != '\0' ? 0 : 1), cp)) return std::nullopt;
 
-    auto clean = [&](Field f) { return examstore::UpperTrimOrQuery(platform::FromAnsi(Raw(r, f), cp)); };
+    std::string scratch;
+    auto clean = [&](Field f) { return Cleaned(Raw(r, f), cp, scratch); };
     PatientRow row;
     row[kNumPat] = SixDigits(number);
     const bool deleted = r[0] == 0;
     row[kPropert] = deleted ? "D" : r[kArchivedOffset] == 1 ? "@" : "C";
-    row[kSurname] = examstore::UpperCutOrQuery(platform::FromAnsi(surname, cp));
+    row[kSurname] = SurnameKey(surname, cp, scratch);
     row[kName] = clean(fFirstName);
     row[kSecName] = clean(fSecondName);
     row[kBirthDay] = clean(fYear) + "/" + clean(fMonth) + "/" + clean(fDay);
@@ -88,7 +134,7 @@ std::optional<PatientRow> LegacyPatientRowOf(Bytes r, std::int32_t number, platf
     row[kAddData] = clean(fAddData);
     for (std::size_t i = 0; i < addFields.size(); ++i) row[std::size_t(kAddField1) + i] = clean(addFields[i]);
     row[kArcLabel] = clean(fArchiveLabel);
-    for (int c = kPropert; c < kPatientColumnCount; ++c) row[std::size_t(c)] = CutToChars(std::move(row[std::size_t(c)]), kPatientColumnSizes[std::size_t(c)]);
+    for (int c = kPropert; c < kPatientColumnCount; ++c) CutToChars(row[std::size_t(c)], kPatientColumnSizes[std::size_t(c)]);
     return row;
 }
 
