@@ -36,5 +36,6 @@ void WriteWorklistAnswerSeeds(Seeds& seeds);  // worklist_answer
 void WritePrintDataSeeds(Seeds& seeds);   // print_data
 void WriteStationMessageSeeds(Seeds& seeds);  // station_message, exam_row, viewer_note
 void WriteArchiveDbSeeds(Seeds& seeds);   // legacy_record, archive_widths
+void WriteRequestSeeds(Seeds& seeds);     // request_file, request_store, folder_drop
 
 }  // namespace fuzz_seeds
