@@ -129,10 +129,12 @@ TEST_F(RequestImport, ASlowWritersFileIsTakenWholeAndOnce) {
     }
     ASSERT_GT(writer, 0);
     int status = 0;
-    while (waitpid(writer, &status, WNOHANG) == 0) {
+    // The station's clock follows the real one here: the writer's pauses are real.
+    for (int i = 0; i < 400 && waitpid(writer, &status, WNOHANG) == 0; ++i) {
         import.Tick();
-        clock.AdvanceMs(220);
-        usleep(5000);
+        clock.AdvanceMs(20);
+        usleep(20000);
+        EXPECT_EQ(Count(), "<none>") << "taken while still written";
     }
     Ticks(8);
     EXPECT_EQ(Count(), "1");

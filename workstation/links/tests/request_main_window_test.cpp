@@ -136,7 +136,7 @@ TEST(RequestsOnTheMainWindow, APracticeRequestIsListedAndItsRowSelectsTheExamina
         testkit::WriteBytes(r.Practice() / "Export" / "export.gdt",
                             RequestFile({{"8000", "6301"}, {"3000", "4711"}, {"3101", rus ? "Иванова" : "Miller"},
                                          {"3102", "Anna"}, {"3103", "07051961"}, {"3110", "2"},
-                                         {"6228", exam + "/" + projection}, {"62308900", "ORD-1"}},
+                                         {"6228", exam + "/" + projection}, {"6230", "8900ORD-1"}},
                                         r.st.ws.ctx.codePage));
         r.ImportTicks();
         EXPECT_FALSE(fs::exists(r.Practice() / "Export" / "export.gdt"));
@@ -147,7 +147,9 @@ TEST(RequestsOnTheMainWindow, APracticeRequestIsListedAndItsRowSelectsTheExamina
         EXPECT_EQ(r.Text(0, 5), r.st.ws.values.SexText1);
         EXPECT_EQ(r.Text(0, 6), "4711");
         EXPECT_EQ(r.Lamp(), "lamp_on");
-        EXPECT_FALSE(r.List().topLevelItem(0)->icon(0).isNull()) << "the examination's icon";
+        // The row's icon is the catalogue's for its examination and projection, "NPR" without one.
+        const std::string icon = r.st.ws.catalogue.catalogue.ExamIconTable[1][2];
+        EXPECT_EQ(r.List().topLevelItem(0)->icon(0).cacheKey(), r.st.ws.book->ImageList1.at(icon).cacheKey()) << icon;
         // The rebuild selected the row: examination and projection are chosen.
         EXPECT_TRUE(r.Exam().starts_with(exam)) << r.Exam();
         EXPECT_TRUE(r.Projection().starts_with(projection)) << r.Projection();
@@ -302,7 +304,14 @@ TEST(RequestsOnTheMainWindow, TheCardsOkOnARequestedExaminationSendsTheResult) {
             shown = true;
             EXPECT_FALSE(card.Commn_SendToAPRIS->isHidden());
             EXPECT_EQ(card.Text_IDRequest->text().trimmed().toStdString(), "REQ-7");
+            // The physician's result: the card's OK opens again with the edit.
+            card.Option_Patology->click();
+            card.Combo_OutDiag->setEditText("PNEUMONIA");
             card.Command_OK->click();
+            if (card.isVisible()) {
+                ADD_FAILURE() << "the card stayed open: " << r.st.Shown();
+                card.done(QDialog::Rejected);
+            }
         });
         r.w->Command_DataExam->click();
         ASSERT_TRUE(shown);
