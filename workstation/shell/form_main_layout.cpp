@@ -287,6 +287,8 @@ void Form_Main::BuildControls() {
     for (int i = 0; i < 3; ++i) {
         Option_Sex[std::size_t(i)] = Make<QRadioButton>(Frame_Sex, QString("Option_Sex(%1)").arg(i).toStdString().c_str(),
                                                         6 + 46 * i, 14, 44, 24);
+        // The new examination of a drop request takes its sex from here.
+        Option_Sex[std::size_t(i)]->setProperty("inputOf", "Command_LoadRequest");
     }
     Option_Sex[0]->setChecked(true);
     Label_ReqkV = Make<QLabel>(Picture_Request, "Label_ReqkV", 4, 390, 60, 22);

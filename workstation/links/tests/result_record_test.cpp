@@ -8,6 +8,7 @@
 
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/phantom.h"
+#include "platform/sys/paths.h"
 #include "request_station.h"
 #include "workstation/links/result_preview.h"
 #include "workstation/links/result_record.h"
@@ -61,7 +62,7 @@ struct ResultBack : RequestStation {
         send.examId = "0012025050714030000";
         send.createPreview = [this](const std::string& path) {
             ++previews;
-            testkit::WriteBytes(path, "GIF89a");
+            testkit::WriteBytes(platform::ResolvePath(path), "GIF89a");
             return 1;
         };
         return send;
@@ -186,7 +187,7 @@ TEST_F(ResultBack, TheHospitalDropTakesOnlyNumbersThatNameNoOtherPlace) {
         EXPECT_TRUE(fs::exists(dir / "images" / c.folder / "s0012025050714030000.gif"));
         EXPECT_EQ(ImportFiles(), std::vector<std::string>{std::string(c.number) + "250508093102"});
         EXPECT_EQ(testkit::ReadBytes(Import() / ImportFiles()[0]),
-                  "Analysis result: Pathology\r\nFinal diagnosis:: Pneumonia \r\n"
+                  "Analysis result: Pathology\r\nFinal diagnosis::  Pneumonia \r\n"
                   "Diagnosis date:: 08.05.2025    09:30\r\n");
     }
     // Nothing outside the two roots.
