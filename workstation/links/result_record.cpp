@@ -83,7 +83,8 @@ void SendHospital(const ResultSend& send, const ResultCard& card) {
     if (!PatientNumberUsableAsName(number) || !PatientNumberUsableAsName(folderName)) {
         Box(ctx,
             core::LangTextSave(ctx, "Form_Main", "Messages", "ResultPatientNumberBad",
-                               "The patient number can name no folder of the hospital system: nothing was sent."),
+                               "The patient number cannot name a folder of the hospital system (1 to 10 letters, digits, \"-\" or "
+                               "\"_\"). Nothing was sent."),
             MsgIcon::Warning);
         return;
     }
