@@ -37,5 +37,6 @@ void WritePrintDataSeeds(Seeds& seeds);   // print_data
 void WriteStationMessageSeeds(Seeds& seeds);  // station_message, exam_row, viewer_note
 void WriteArchiveDbSeeds(Seeds& seeds);   // legacy_record, archive_widths
 void WriteMedicalDiscSeeds(Seeds& seeds);  // burn_request, med_disc_index
+void WriteRequestSeeds(Seeds& seeds);     // request_file, request_store, folder_drop
 
 }  // namespace fuzz_seeds

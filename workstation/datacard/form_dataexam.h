@@ -62,7 +62,8 @@ struct DataCardEnv {
 
     std::function<void()> ИзменитьДанныеПослеРедактирования;
     std::function<void()> ОбновитьЗапросы;
-    std::function<void()> Commn_SendToAPRIS_Click;
+    // The result to the system that ordered the examination, read from this card.
+    std::function<void(Form_DataExam& card)> Commn_SendToAPRIS_Click;
     std::function<void(bool enabled)> SetRequestTimer;  // Timer_ОбновитьЗапросы
     // The first row of the main window's examination list whose frame number is the text as
     // a whole word, its ExamId through FindExamIndex: the record's index, −1 when none.

@@ -119,6 +119,9 @@ void Form_DataExam::ConnectHandlers() {
 
     connect(Command_OK, &QPushButton::clicked, this, [this] { Command_OK_Click(); });
     connect(Command_Cancel, &QPushButton::clicked, this, [this] { Command_Cancel_Click(); });
+    connect(Commn_SendToAPRIS, &QPushButton::clicked, this, [this] {
+        if (env_.Commn_SendToAPRIS_Click) env_.Commn_SendToAPRIS_Click(*this);
+    });
 }
 
 bool Form_DataExam::eventFilter(QObject* watched, QEvent* event) {

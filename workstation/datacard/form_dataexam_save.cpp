@@ -90,7 +90,7 @@ void Form_DataExam::Command_OK_Click() {
         writeBack();
         store.ExamListChanged = true;
         if (env_.ОбновитьЗапросы) env_.ОбновитьЗапросы();
-        if (s.UserMode == 1 && sendResult && env_.Commn_SendToAPRIS_Click) env_.Commn_SendToAPRIS_Click();
+        if (s.UserMode == 1 && sendResult && env_.Commn_SendToAPRIS_Click) env_.Commn_SendToAPRIS_Click(*this);
         WriteDefault("Assistant", store.CurrentExam.radiographerCode);
         if (s.UserMode == 1) WriteDefault("Physician", store.CurrentExam.physicianCode);
     } else if (s.UserMode == 2) {
@@ -104,7 +104,7 @@ void Form_DataExam::Command_OK_Click() {
         }
         writeBack();
         store.ExamListChanged = false;
-        if (sendResult && env_.Commn_SendToAPRIS_Click) env_.Commn_SendToAPRIS_Click();
+        if (sendResult && env_.Commn_SendToAPRIS_Click) env_.Commn_SendToAPRIS_Click(*this);
         // The physician chosen on the card, as the result file now holds it.
         WriteDefault("Physician", CodeOf(Combo_PhysDiag, store.PhysList, store.PhysCount));
     }

@@ -29,7 +29,7 @@ std::string UniqueImportName(std::int32_t consoleCur, const platform::LocalTime&
 }
 
 bool WriteGdtImportFile(const core::AppContext& ctx, const core::StationSettings& s, std::string_view bytes,
-                        const platform::LocalTime& stamp) {
+                        const platform::LocalTime& stamp, std::string_view errorText) {
     const std::string folder = GdtImportFolder(s);
     std::string name = folder + "\\import.gdt";
     // An empty import.gdt is a record too that the practice system has not taken yet.
@@ -43,7 +43,7 @@ bool WriteGdtImportFile(const core::AppContext& ctx, const core::StationSettings
         }
     }
     if (bytes.empty() || !platform::WriteFileNew(name, bytes)) {
-        Error(ctx, "GDT import has error!");
+        Error(ctx, errorText);
         return false;
     }
     return true;

@@ -20,9 +20,9 @@ std::string UniqueImportName(std::int32_t consoleCur, const platform::LocalTime&
 // A result record into the import folder: import.gdt, or while the practice system has not
 // taken the last one yet (one wait of 330 ms), a unique name ([Network] AnswerType 0) or
 // import.gdt replaced (any other value). Never overwrites a file; a failure says
-// "GDT import has error!" and the record is lost. `stamp` is the time the record was made.
+// `errorText` and the record is lost. `stamp` is the time the record was made.
 bool WriteGdtImportFile(const core::AppContext& ctx, const core::StationSettings& s, std::string_view bytes,
-                        const platform::LocalTime& stamp);
+                        const platform::LocalTime& stamp, std::string_view errorText = "GDT import has error!");
 
 // <folder>\Tarvix.gdt replaced by the new record; a failure says "GDT syng has error!".
 bool WriteGdtSyncFile(const core::AppContext& ctx, std::string_view folder, std::string_view bytes);

@@ -7,9 +7,11 @@
 
 namespace pictures {
 
-void ShowSexBoxPictures(const std::string& appPath, const std::array<QCheckBox*, 3>& boxes) {
+namespace {
+
+void ShowPictures(const std::string& appPath, const std::array<QAbstractButton*, 3>& boxes) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        QCheckBox* box = boxes[i];
+        QAbstractButton* box = boxes[i];
         if (!box) continue;
         const std::string file = appPath + "\\ICO\\" + kSexBoxPictureFiles[i];
         const QPixmap picture(QString::fromStdString(platform::ResolvePath(file).string()));
@@ -19,6 +21,16 @@ void ShowSexBoxPictures(const std::string& appPath, const std::array<QCheckBox*,
         box->setIconSize(picture.size());
         box->setText(QString());
     }
+}
+
+}  // namespace
+
+void ShowSexBoxPictures(const std::string& appPath, const std::array<QCheckBox*, 3>& boxes) {
+    ShowPictures(appPath, {boxes[0], boxes[1], boxes[2]});
+}
+
+void ShowSexBoxPictures(const std::string& appPath, const std::array<QRadioButton*, 3>& options) {
+    ShowPictures(appPath, {options[0], options[1], options[2]});
 }
 
 }  // namespace pictures

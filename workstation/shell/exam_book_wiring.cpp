@@ -206,6 +206,8 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
         PopupLabelMenu(ws, w, state, card, at);
     };
     env.ShowForm_ArhDataMDB_UXF = [&ws](const std::string& number) { return ws.legacyStore->ChooseLegacyPatient(number); };
+    env.ОбновитьЗапросы = [&ws] { ws.requestLinks->ОбновитьЗапросы(); };
+    env.Commn_SendToAPRIS_Click = [&ws](datacard::Form_DataExam& card) { ws.requestLinks->Commn_SendToAPRIS_Click(card); };
     ConnectPlaceholders(ws, env);
     return env;
 }

@@ -11,6 +11,7 @@
 #include "core/settings_access.h"
 #include "platform/sys/paths.h"
 #include "workstation/pictures/button_pictures.h"
+#include "workstation/pictures/sex_box_faces.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/link_check.h"
 #include "workstation/shell/placeholder_links.h"
@@ -33,6 +34,7 @@ Form_Main::Form_Main(Workstation& ws, QWidget* parent) : QWidget(parent), ws_(ws
     ConnectButtons();
     ws_.exposure->AttachWindow(*this);
     ws_.acquisition->AttachWindow(*this);
+    ws_.requestLinks->AttachWindow(*this);
 }
 
 Form_Main::~Form_Main() { DetachExamBookAndDisplay(ws_); }
@@ -203,6 +205,14 @@ void Form_Main::ПодготовитьКонтролы() {
         a->setText(Q(core::LangText(ctx, "Form_Main", "Toolbar31", key + "_C")));
         a->setToolTip(Q(core::LangText(ctx, "Form_Main", "Toolbar31", key + "_TTT")));
     }
+
+    for (QAction* a : Toolbar3->actions()) {
+        const std::string key = S(a->data().toString());
+        if (key.empty()) continue;
+        a->setText(Q(core::LangText(ctx, "Form_Main", "Toolbar3", key + "_C")));
+        a->setToolTip(Q(core::LangText(ctx, "Form_Main", "Toolbar3", key + "_TTT")));
+    }
+    pictures::ShowSexBoxPictures(ctx.AppPath, Option_Sex);
 
     Label_ReqkV->setText(Q(core::LangTextSave(ctx, "Form_Main", "Labels", "Label_ReqkV_C", "kV")));
     Label_Syng->setText(Q(core::LangTextSave(ctx, "Form_Main", "Labels", "Label_Syng_C", "Syng")));

@@ -190,6 +190,7 @@ class Form_Main : public QWidget {
     QPushButton* Command_LoadRequest;
     QPushButton* Command_DeleteRequest;
     QGroupBox* Frame_Sex;
+    std::array<QRadioButton*, 3> Option_Sex;  // a drop request's sex: 0 unknown, 1 female, 2 male
     QLabel* Label_ReqkV;
     QLabel* Label_ReqmAs;
     QLabel* Label_Syng;
@@ -267,6 +268,9 @@ class Form_Main : public QWidget {
     std::unique_ptr<PrintObject> objPrintOBJ;
     std::unique_ptr<core::Form5> Form5;
 
+    // An indicator of the image list (a lamp, the request folder) by its picture's name.
+    void ShowPicture(QLabel* indicator, const char* name);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -283,7 +287,6 @@ class Form_Main : public QWidget {
     void DicomObjectsStep();
     void JoystickStep();
     void UnloadExamSteps();
-    void ShowPicture(QLabel* indicator, const char* name);
     void ConnectButtons();
     void ConnectMenus();
     void Toolbar31_ButtonClick(const std::string& key);

@@ -284,6 +284,13 @@ void Form_Main::BuildControls() {
     Command_DeleteRequest = Make<QPushButton>(Picture_Request, "Command_DeleteRequest", 140, 348, 130, 30);
     Frame_Sex = Make<QGroupBox>(Picture_Request, "Frame_Sex", 276, 344, 147, 40);
     Frame_Sex->hide();
+    for (int i = 0; i < 3; ++i) {
+        Option_Sex[std::size_t(i)] = Make<QRadioButton>(Frame_Sex, QString("Option_Sex(%1)").arg(i).toStdString().c_str(),
+                                                        6 + 46 * i, 14, 44, 24);
+        // The new examination of a drop request takes its sex from here.
+        Option_Sex[std::size_t(i)]->setProperty("inputOf", "Command_LoadRequest");
+    }
+    Option_Sex[0]->setChecked(true);
     Label_ReqkV = Make<QLabel>(Picture_Request, "Label_ReqkV", 4, 390, 60, 22);
     Label_ReqmAs = Make<QLabel>(Picture_Request, "Label_ReqmAs", 140, 390, 60, 22);
     Label_Syng = Make<QLabel>(Picture_Request, "Label_Syng", 4, 420, 60, 22);
@@ -300,12 +307,18 @@ void Form_Main::BuildControls() {
     Toolbar3 = Make<QToolBar>(Picture_Request, "Toolbar3", 4, 452, 419, 30);
     Combo_ObjExam = new QComboBox;
     Combo_ObjExam->setObjectName("Combo_ObjExam");
-    Combo_ObjExam->setFixedWidth(260);
+    Combo_ObjExam->setFixedWidth(200);
     Combo_ViewDirect = new QComboBox;
     Combo_ViewDirect->setObjectName("Combo_ViewDirect");
-    Combo_ViewDirect->setFixedWidth(150);
+    Combo_ViewDirect->setFixedWidth(110);
     Toolbar3->addWidget(Combo_ObjExam);
     Toolbar3->addWidget(Combo_ViewDirect);
+    // Take and delete the selected request; the key is the button's data.
+    for (const char* key : {"task_load", "task_del"}) {
+        QAction* a = Toolbar3->addAction(key);
+        a->setObjectName(QString("Toolbar3_") + key);
+        a->setData(QString(key));
+    }
     const char* builds[] = {"Option__Tonik(0)", "Option__Tonik(1)", "Option__Tonik(2)"};
     for (int i = 0; i < 3; ++i) {
         Option__Tonik[std::size_t(i)] =

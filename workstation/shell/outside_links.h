@@ -2,7 +2,13 @@
 // What the main window asks of the outside-system links and of the station messages: the day
 // change of the request exchanges and the handlers of their timers. Until each is built the
 // shell connects it to its placeholder (placeholder_links.h).
+namespace datacard {
+class Form_DataExam;
+}
+
 namespace shell {
+
+class Form_Main;
 
 // The practice- and hospital-system requests.
 class RequestLinks {
@@ -13,6 +19,13 @@ class RequestLinks {
     virtual void TestCurDateApris() = 0;
     virtual void Timer_ОбновитьЗапросы_Timer() = 0;
     virtual void Timer_TurbomedRequest_Timer() = 0;
+
+    // The request page of the window being built: its list, lamps and buttons.
+    virtual void AttachWindow(Form_Main& window) = 0;
+    // The list refreshed from its source (after an exposure, after the data card's OK).
+    virtual void ОбновитьЗапросы() = 0;
+    // The data card's send of the result to the system that ordered the examination.
+    virtual void Commn_SendToAPRIS_Click(datacard::Form_DataExam& card) = 0;
 };
 
 // The messages between stations and the list's filter lamp.

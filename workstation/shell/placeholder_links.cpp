@@ -19,16 +19,7 @@ namespace shell {
 
 namespace {
 
-constexpr std::string_view kLinks = "outside links and console messages";
-
 constexpr PlaceholderLink kPlaceholders[] = {
-    {"OutsideLinks::TestCurDate", kLinks},
-    {"OutsideLinks::TestCurDateApris", kLinks},
-    {"OutsideLinks::Timer_ОбновитьЗапросы_Timer", kLinks},
-    {"OutsideLinks::Timer_TurbomedRequest_Timer", kLinks},
-    {"XRayLinks::ОбновитьЗапросы", kLinks},
-    {"DataCardEnv::ОбновитьЗапросы", kLinks},
-    {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
     {"PrintLinks::СоздатьКартинкуДляПечатиФормой1", "image output"},
     // The paper options reopen the print setup through the print command.
     {"Form_PrintSetup::Option_PaperA4", "image output"},
@@ -37,6 +28,8 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"Form_Main::Command_PrintPicture", "image output"},
     {"Form_Main::Command_LoadRequest", "practice requests"},
     {"Form_Main::Command_DeleteRequest", "practice requests"},
+    {"Form_Main::Toolbar3_task_load", "practice requests"},
+    {"Form_Main::Toolbar3_task_del", "practice requests"},
     {"Form_Main::Command_Screen", "image output"},
     {"Form_Main::Command_PrintPictureSpec", "image output"},
     {"Form_Main::Command_ExportImageSpec", "image output"},
@@ -132,15 +125,6 @@ class DicomPlaceholder final : public DicomObjects, Placeholder {
     void Timer_Wklst_Timer() override {}
 };
 
-class RequestLinksPlaceholder final : public RequestLinks, Placeholder {
-  public:
-    using Placeholder::Placeholder;
-    void TestCurDate() override { Call("OutsideLinks::TestCurDate"); }
-    void TestCurDateApris() override { Call("OutsideLinks::TestCurDateApris"); }
-    void Timer_ОбновитьЗапросы_Timer() override { Call("OutsideLinks::Timer_ОбновитьЗапросы_Timer"); }
-    void Timer_TurbomedRequest_Timer() override { Call("OutsideLinks::Timer_TurbomedRequest_Timer"); }
-};
-
 }  // namespace
 
 std::span<const PlaceholderLink> PlaceholderLinks() { return kPlaceholders; }
@@ -157,17 +141,12 @@ void NotAvailableYet(const Workstation& ws, std::string_view link, bool byPerson
 
 void ConnectPlaceholderServices(Workstation& ws) {
     ws.dicom = std::make_unique<DicomPlaceholder>(ws);
-    ws.requestLinks = std::make_unique<RequestLinksPlaceholder>(ws);
 }
 
-void ConnectPlaceholders(Workstation& ws, acquisition::XRayLinks& l) {
-    Connect(l.ОбновитьЗапросы, ws, "XRayLinks::ОбновитьЗапросы", false);
-}
+// Every link of these structures has its provider now.
+void ConnectPlaceholders(Workstation&, acquisition::XRayLinks&) {}
 
-void ConnectPlaceholders(Workstation& ws, datacard::DataCardEnv& env) {
-    Connect(env.ОбновитьЗапросы, ws, "DataCardEnv::ОбновитьЗапросы", false);
-    Connect(env.Commn_SendToAPRIS_Click, ws, "DataCardEnv::Commn_SendToAPRIS_Click", false);
-}
+void ConnectPlaceholders(Workstation&, datacard::DataCardEnv&) {}
 
 void DisablePlaceholderControls(QWidget& window, std::string_view owner) {
     const std::string prefix = std::string(owner) + "::";

@@ -34,7 +34,7 @@ std::span<const PlaceholderLink> PlaceholderLinks();
 // the list is a fault of the program: std::logic_error.
 void NotAvailableYet(const Workstation& ws, std::string_view link, bool byPerson);
 
-// ws.dicom and ws.requestLinks.
+// ws.dicom.
 void ConnectPlaceholderServices(Workstation& ws);
 
 // The members of each link structure whose provider is not built yet.

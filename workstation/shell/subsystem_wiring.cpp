@@ -11,6 +11,7 @@
 #include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/report_wiring.h"
 #include "workstation/shell/station_message_adapter.h"
+#include "workstation/shell/request_links_adapter.h"
 
 namespace shell {
 
@@ -21,6 +22,7 @@ void WireSubsystems(Workstation& ws) {
     ConnectPlaceholderServices(ws);
     ws.messageLinks = MakeStationMessages(ws);
     ws.legacyStore = MakeLegacyStoreServices(ws);
+    ws.requestLinks = MakeRequestLinks(ws);
     ws.dicom = MakeDicomObjects(ws, MakeDicomNetwork(ws, std::move(ws.dicom)));
     ws.report = MakeReportServices(ws);
 

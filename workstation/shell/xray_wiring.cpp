@@ -222,6 +222,7 @@ acquisition::XRayLinks MakeXRayLinks(Workstation& ws, Form_Main& w) {
     l.ПослатьСообщениеВрачу = [&ws] {
         if (StationMessages* m = StationMessagesOf(ws)) m->ПослатьСообщениеВрачу();
     };
+    l.ОбновитьЗапросы = [&ws] { ws.requestLinks->ОбновитьЗапросы(); };
     ConnectPlaceholders(ws, l);
     return l;
 }
