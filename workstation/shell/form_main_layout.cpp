@@ -307,10 +307,10 @@ void Form_Main::BuildControls() {
     Toolbar3 = Make<QToolBar>(Picture_Request, "Toolbar3", 4, 452, 419, 30);
     Combo_ObjExam = new QComboBox;
     Combo_ObjExam->setObjectName("Combo_ObjExam");
-    Combo_ObjExam->setFixedWidth(200);
+    Combo_ObjExam->setFixedWidth(180);
     Combo_ViewDirect = new QComboBox;
     Combo_ViewDirect->setObjectName("Combo_ViewDirect");
-    Combo_ViewDirect->setFixedWidth(110);
+    Combo_ViewDirect->setFixedWidth(100);
     Toolbar3->addWidget(Combo_ObjExam);
     Toolbar3->addWidget(Combo_ViewDirect);
     // Take and delete the selected request; the key is the button's data.

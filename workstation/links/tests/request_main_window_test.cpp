@@ -357,6 +357,7 @@ TEST(RequestScreens, DISABLED_Screenshots) {
         r.StoreCount(3);
         r.w->move(0, 0);
         r.w->show();
+        r.w->SSTab2->setCurrentIndex(0);
         r.Refresh();
         r.Click(1);
         testkit::Settle();
