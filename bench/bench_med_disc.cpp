@@ -1,8 +1,12 @@
 // The medical disc beside its anchors in the same run. Adding 50 examinations (DICOM file,
 // index section, DICOMDIR) beside CreateDICOM_File of the same 50 alone: within 1.3×. The
-// ISO image of a 600 MB staging tree beside a raw copy of its bytes: within 2×. Every file
+// ISO image of a 600 MB staging tree beside a raw copy of its bytes into one file, flushed to
+// the disk as the image is: within 2×. Every file
 // lies in one temporary folder, removed on every exit path.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -103,6 +107,10 @@ void BM_RawCopyOfTreeAnchor(benchmark::State& state) {
                 out.write(buf.data(), in.gcount());
         }
         out.close();
+        // On the disk, as the image must be before it is checked and burned.
+        const int fd = ::open(copy.c_str(), O_RDONLY);
+        ::fsync(fd);
+        ::close(fd);
         fs::remove(copy);
     }
 }

@@ -133,7 +133,9 @@ bool SameTree(const fs::path& a, const fs::path& b, std::string& why) {
 }
 
 std::vector<std::string> ImageCommand(const fs::path& root, const std::string& volumeId, const fs::path& image) {
-    return {"xorriso", "-as", "mkisofs", "-R", "-J", "-joliet-long", "-V", volumeId, "-o", image.string(), root.string()};
+    // One sync when the image is complete instead of one every 16 MiB.
+    return {"xorriso", "-stdio_sync", "end", "-as", "mkisofs", "-R", "-J", "-joliet-long", "-V", volumeId,
+            "-o", image.string(), root.string()};
 }
 
 std::string ImageVolumeId(const fs::path& image) {

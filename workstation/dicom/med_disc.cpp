@@ -11,6 +11,7 @@
 #include "core/settings_access.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "platform/sys/ini_batch.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "workstation/dicom/med_disc_index.h"
@@ -149,9 +150,10 @@ bool MedicalDisc::WriteIndexSection(const std::string& indexFile, std::int32_t n
                                           caption(catalogue_.ProjectionCaptions, r.projectionNumber), pathBelowRoot,
                                           report);
     const std::string section = MedDiskSectionName(n);
-    for (const auto& [key, value] : MedDiskItemKeys(m))
-        if (!platform::WriteProfileString(indexFile, section, key, value, ctx_.codePage)) return false;
-    return true;
+    const auto keys = MedDiskItemKeys(m);
+    std::vector<platform::ProfileKeyValue> entries;
+    for (const auto& [key, value] : keys) entries.push_back({key, value});
+    return platform::WriteProfileStrings(indexFile, section, entries, ctx_.codePage);
 }
 
 void MedicalDisc::AddImageInMedDisk() {
@@ -197,14 +199,15 @@ void MedicalDisc::AddImageInMedDisk() {
             // The section before its totals: a section whose totals were not written is
             // overwritten by the next examination, so the index never counts one it does not
             // hold. A new index gets its totals as they stand first, so [MD] leads the file.
+            const auto totals = [&](std::int64_t bytes, std::int32_t n) {
+                const std::string ts = std::to_string(bytes), cnt = std::to_string(n);
+                const platform::ProfileKeyValue both[] = {{"TS", ts}, {"Cnt", cnt}};
+                return platform::WriteProfileStrings(kIndex, "MD", both, ctx_.codePage);
+            };
             const bool fresh = !platform::ProfileKeyExists(kIndex, "MD", "TS", ctx_.codePage);
-            const bool written =
-                (!fresh ||
-                 (platform::WriteProfileString(kIndex, "MD", "TS", std::to_string(total - size), ctx_.codePage) &&
-                  platform::WriteProfileString(kIndex, "MD", "Cnt", std::to_string(count - 1), ctx_.codePage))) &&
-                WriteIndexSection(kIndex, count, store_.ExamList[std::size_t(index)], below) &&
-                                 platform::WriteProfileString(kIndex, "MD", "TS", std::to_string(total), ctx_.codePage) &&
-                                 platform::WriteProfileString(kIndex, "MD", "Cnt", std::to_string(count), ctx_.codePage);
+            const bool written = (!fresh || totals(total - size, count - 1)) &&
+                                 WriteIndexSection(kIndex, count, store_.ExamList[std::size_t(index)], below) &&
+                                 totals(total, count);
             if (written) {
                 platform::dicom::DicomDirWriter& dir = DirWriter();
                 dir.SetRoot(kRoot);

@@ -18,6 +18,9 @@
 #include "platform/sys/paths.h"
 #include "testkit/run_tool.h"
 #include "testkit/screen_shot.h"
+#include "testkit/window_check.h"
+#include "core/apply_language.h"
+#include "core/language.h"
 #include "testkit/temp_dir.h"
 #include "tools/pyrel/burn_job.h"
 #include "tools/pyrel/form_pyrel.h"
@@ -212,6 +215,18 @@ TEST(PyrelWindow, BurnsTheMedicalDiscAndSaysHowItEnded) {
         EXPECT_FALSE(w.Command_Close->isEnabled());
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.Command_Close->isEnabled(); }, 60000));
         EXPECT_EQ(w.Command_Close->text(), "Close");
+        for (const std::string lang : {"Rus", "Eng"}) {
+            ctx.LangCode = lang;
+            ctx.codePage = platform::CodePageForLang(lang);
+            core::ApplyLanguage(ctx, w);
+            const auto faults = testkit::WindowFaults(w, [&](const std::string& section, const std::string& key) {
+                return core::LangText(ctx, "Form_Pyrel", section, key);
+            });
+            EXPECT_TRUE(faults.empty()) << lang << ": " << testkit::Lines(faults);
+        }
+        ctx.LangCode = "Eng";
+        ctx.codePage = platform::CodePage::Cp1252;
+        w.Timer_Burn_Timer();  // the end as the window shows it, in English again
         if (good) {
             EXPECT_EQ(w.Label_Result->text(), "The disc was written and checked.");
             EXPECT_EQ(w.ProgressBar1->value(), 100);
