@@ -119,6 +119,7 @@ void Form_DataExam::ConnectHandlers() {
 
     connect(Command_OK, &QPushButton::clicked, this, [this] { Command_OK_Click(); });
     connect(Command_Cancel, &QPushButton::clicked, this, [this] { Command_Cancel_Click(); });
+    connect(Commn_SendToDICOMServer, &QPushButton::clicked, this, [this] { Commn_SendToDICOMServer_Click(); });
 }
 
 bool Form_DataExam::eventFilter(QObject* watched, QEvent* event) {

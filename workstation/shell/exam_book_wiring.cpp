@@ -12,6 +12,7 @@
 #include "workstation/shell/book_menu_wiring.h"
 #include "workstation/shell/export_wiring.h"
 #include "workstation/shell/print_wiring.h"
+#include "workstation/shell/image_output_wiring.h"
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/gdt_wiring.h"
@@ -164,6 +165,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     ConnectBookMenu(ws, w);
     ConnectExport(ws, w);
     ConnectPrint(ws, w);
+    ConnectImageOutput(ws, w);
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });
@@ -204,6 +206,7 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
         PopupLabelMenu(ws, w, state, card, at);
     };
     env.ShowForm_ArhDataMDB_UXF = [&ws](const std::string& number) { return ws.legacyStore->ChooseLegacyPatient(number); };
+    env.CreateDICOMFile = [&ws](const std::string& target) { return ws.DicomFiles().CreateDICOMFile(target, 6); };
     ConnectPlaceholders(ws, env);
     return env;
 }
@@ -214,6 +217,7 @@ void DetachExamBookAndDisplay(Workstation& ws) {
     ws.reportAdditions.reset();
     ws.reportEditor.reset();
     ws.loupe.reset();
+    DetachImageOutput(ws);
     ws.imageTools.reset();
     ws.mainDisplay.reset();
     ws.deletion.reset();

@@ -30,17 +30,10 @@ constexpr PlaceholderLink kPlaceholders[] = {
     {"XRayLinks::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::ОбновитьЗапросы", kLinks},
     {"DataCardEnv::Commn_SendToAPRIS_Click", kLinks},
-    {"PrintLinks::СоздатьКартинкуДляПечатиФормой1", "image output"},
-    // The paper options reopen the print setup through the print command.
-    {"Form_PrintSetup::Option_PaperA4", "image output"},
-    {"Form_PrintSetup::Option_PaperFolia", "image output"},
     // Buttons of the main window that stay disabled until their function is built.
-    {"Form_Main::Command_PrintPicture", "image output"},
     {"Form_Main::Command_LoadRequest", "practice requests"},
     {"Form_Main::Command_DeleteRequest", "practice requests"},
     {"Form_Main::Command_Screen", "image output"},
-    {"Form_Main::Command_PrintPictureSpec", "image output"},
-    {"Form_Main::Command_ExportImageSpec", "image output"},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
     {"Form_Menuc::Menu_ВставитьВПротокол", "report insertions"},
     {"Form_Menuc::Menu_NewMedDisk", kMedicalDisc},
