@@ -223,9 +223,9 @@ void Form_Main::BuildControls() {
     // The second monitor's buttons, between the service frame and the row above it; shown
     // only with the second monitor in use.
     Frame_Monitor = Make<QGroupBox>(picture2, "Frame_Monitor", 4, 203, 419, 40, "Monitor");
-    Comd_View2Monitor = Make<QPushButton>(Frame_Monitor, "Comd_View2Monitor", 8, 13, 84, 24, "Show");
-    Label_Comd_View2Monitor = Make<QLabel>(Frame_Monitor, "Label_Comd_View2Monitor", 96, 15, 110, 20);
-    Comd_2Image = Make<QPushButton>(Frame_Monitor, "Comd_2Image", 210, 13, 24, 24);
+    Comd_View2Monitor = Make<QPushButton>(Frame_Monitor, "Comd_View2Monitor", 8, 13, 24, 24, "Show");
+    Label_Comd_View2Monitor = Make<QLabel>(Frame_Monitor, "Label_Comd_View2Monitor", 38, 15, 160, 20);
+    Comd_2Image = Make<QPushButton>(Frame_Monitor, "Comd_2Image", 210, 13, 24, 24, "Copy");
     Label_Comd_2Image = Make<QLabel>(Frame_Monitor, "Label_Comd_2Image", 238, 15, 176, 20);
     Frame_Monitor->hide();
     // The service buttons, laid over the place of the never-shown monitor frame.

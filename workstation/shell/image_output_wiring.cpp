@@ -1,5 +1,6 @@
 #include "workstation/shell/image_output_wiring.h"
 
+#include "core/language.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/paths.h"
 #include "workstation/imagetools/form_addmonitor.h"
@@ -48,20 +49,21 @@ imagetools::Form_AddMonitor& AddMonitor(Workstation& ws, Form_Main& w) {
         l.PanPointer = QCursor(image1->pixmap());
     else
         l.PanPointer = QCursor(Qt::ClosedHandCursor);
-    l.Unloaded = [&w] { w.Comd_View2Monitor->setText("Show"); };
+    l.Unloaded = [&w] { w.Label_Comd_View2Monitor->setText("Show"); };
     auto* form = new imagetools::Form_AddMonitor(ws.ctx, std::move(l), &w);
     form->setAttribute(Qt::WA_DeleteOnClose);
     ws.addMonitor = form;
     return *form;
 }
 
+// The button is a picture; its caption, "Show" or "Hide", stands in the label beside it.
 void Comd_View2Monitor_Click(Workstation& ws, Form_Main& w) {
-    if (w.Comd_View2Monitor->text() == "Show") {
+    if (!ws.addMonitor || !ws.addMonitor->isVisible()) {
         AddMonitor(ws, w).show();
-        w.Comd_View2Monitor->setText("Hide");
+        w.Label_Comd_View2Monitor->setText("Hide");
     } else {
-        if (ws.addMonitor) ws.addMonitor->close();
-        w.Comd_View2Monitor->setText("Show");
+        ws.addMonitor->close();
+        w.Label_Comd_View2Monitor->setText("Show");
     }
 }
 
@@ -104,8 +106,9 @@ void ConnectImageOutput(Workstation& ws, Form_Main& w) {
     });
     SetPicture(ws.ctx, *w.Command_PrintPicture, pictures::kPrintPicture, 18);
     SetPicture(ws.ctx, *w.Command_ExportImage, pictures::kExportPicture, 18);
-    SetPicture(ws.ctx, *w.Comd_View2Monitor, pictures::kMonitorShowPicture, 28);
-    if (w.Comd_View2Monitor->text().isEmpty()) w.Comd_View2Monitor->setText("Show");
+    SetPicture(ws.ctx, *w.Comd_View2Monitor, pictures::kMonitorShowPicture, 20);
+    w.Comd_View2Monitor->setToolTip(QString::fromStdString(core::LangText(ws.ctx, "Form_Main", "Command", "Comd_View2Monitor_TTT")));
+    w.Comd_2Image->setToolTip(QString::fromStdString(core::LangText(ws.ctx, "Form_Main", "Command", "Comd_2Image_TTT")));
     QObject::connect(w.Comd_View2Monitor, &QPushButton::clicked, &w, [&ws, &w] { Comd_View2Monitor_Click(ws, w); });
     QObject::connect(w.Comd_2Image, &QPushButton::clicked, &w, [&ws, &w] { Comd_2Image_Click(ws, w); });
 }

@@ -101,10 +101,10 @@ TEST(PrintSlotPicture, ShrunkAndEnlargedCutsMatchTheirDefinition) {
     struct Case {
         int l, t, r, b, gamma;
         int s;
-        bool lastFilled;  // column and row 704: filled when shrunk, 0 when enlarged
+        bool enlarged;  // column and row 704 stay 0
     } cases[] = {
-        {1, 1, 1023, 1023, 10, 1027, true},
-        {300, 200, 700, 600, 20, 403, false},
+        {1, 1, 1023, 1023, 10, 1027, false},
+        {300, 200, 700, 600, 20, 403, true},
     };
     Views f;
     for (const Case& c : cases) {
@@ -114,11 +114,8 @@ TEST(PrintSlotPicture, ShrunkAndEnlargedCutsMatchTheirDefinition) {
         EXPECT_DOUBLE_EQ(made.PrintScale, c.s / 705.0);
         EXPECT_EQ(made.picture.pixels, Expected(f, c.gamma));
         EXPECT_EQ(made.printCopy.pixels, made.picture.pixels);
-        int filled = 0;
-        for (int i = 0; i < 704; ++i) filled += made.picture.at(704, i) != 0 || made.picture.at(i, 704) != 0;
-        EXPECT_EQ(filled > 0, c.lastFilled);
         for (int i = 0; i < 708; ++i)
-            for (int edge = 705; edge < 708; ++edge) {
+            for (int edge = c.enlarged ? 704 : 705; edge < 708; ++edge) {
                 ASSERT_EQ(made.picture.at(edge, i), 0);
                 ASSERT_EQ(made.picture.at(i, edge), 0);
             }

@@ -24,6 +24,7 @@ struct ExportStation {
         w->show();
         w->SSTab1->setCurrentIndex(1);
         QApplication::processEvents();
+        st.boxes.Clear();  // the installed folder's missing pick lists
         st.ws.mainDisplay->state().blinds = {10, 16, 1013, 1013};
     }
     fs::path Out(const std::string& name) const { return st.App() / "out" / name; }

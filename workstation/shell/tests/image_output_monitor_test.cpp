@@ -27,6 +27,7 @@ struct MonitorStation {
         w->show();
         w->SSTab1->setCurrentIndex(1);
         QApplication::processEvents();
+        st.boxes.Clear();  // the installed folder's missing pick lists
     }
     imagetools::Form_AddMonitor* Copy() {
         w->Comd_2Image->click();
@@ -76,10 +77,10 @@ TEST(SecondMonitor, CopyShowsTheImageWithTheBlindsAndShowHideToggles) {
     EXPECT_FALSE(f->isVisible());  // made by the copy, shown by its own button
     EXPECT_GT(m.Colours(f->Picture_Main->image).size(), 20u);
     EXPECT_EQ(f->Shutters().Stored(), (imagetools::ShutterPositions{500, 20, 500, 900}));
-    EXPECT_EQ(m.w->Comd_View2Monitor->text(), "Show");
+    EXPECT_EQ(m.w->Label_Comd_View2Monitor->text(), "Show");
     m.w->Comd_View2Monitor->click();
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(m.w->Comd_View2Monitor->text(), "Hide");
+    EXPECT_EQ(m.w->Label_Comd_View2Monitor->text(), "Hide");
     const auto faults = testkit::WindowFaults(*f, [](const std::string&, const std::string&) { return ""; });
     EXPECT_TRUE(faults.empty()) << testkit::Lines(faults);
     for (QWidget* b : {static_cast<QWidget*>(m.w->Comd_View2Monitor), static_cast<QWidget*>(m.w->Comd_2Image)})
@@ -87,7 +88,7 @@ TEST(SecondMonitor, CopyShowsTheImageWithTheBlindsAndShowHideToggles) {
     m.w->Comd_View2Monitor->click();
     QApplication::processEvents();
     EXPECT_FALSE(m.st.ws.addMonitor);
-    EXPECT_EQ(m.w->Comd_View2Monitor->text(), "Show");
+    EXPECT_EQ(m.w->Label_Comd_View2Monitor->text(), "Show");
 }
 
 TEST(SecondMonitor, ItsSlidersChangeOnlyItsOwnTable) {
@@ -135,6 +136,7 @@ TEST(SecondMonitor, ShiftDragPutsThePictureIntoTheReportButNotForTheAssistant) {
         SCOPED_TRACE(mode);
         MonitorStation m(true, mode);
         ASSERT_TRUE(m.w) << m.st.Shown();
+        m.st.ws.mainDisplay->state().blinds = {10, 10, 1013, 1013};
         imagetools::Form_AddMonitor* f = m.Copy();
         ASSERT_TRUE(f);
         m.w->Comd_View2Monitor->click();

@@ -39,6 +39,7 @@ struct PrintRoads {
             w->show();
             QApplication::processEvents();
         }
+        st.boxes.Clear();  // the installed folder's missing pick lists
     }
     void Set(const char* key, const std::string& value) {
         platform::WriteProfileString(st.ws.ctx.MainIniPath, "Print", key, value, st.ws.ctx.codePage);
@@ -59,6 +60,7 @@ struct PrintRoads {
         w->ListView_Exam->SelectRow(row);
         emit w->ListView_Exam->clicked(w->ListView_Exam->Model().index(row, 0));
         QApplication::processEvents();
+        st.boxes.Clear();  // the installed folder's missing pick lists
     }
     printing::Form_PrintSetup* Print() {
         w->SSTab1->setCurrentIndex(1);

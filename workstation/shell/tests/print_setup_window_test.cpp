@@ -47,6 +47,7 @@ struct PrintStation {
         w->ListView_Exam->SelectRow(row);
         emit w->ListView_Exam->clicked(w->ListView_Exam->Model().index(row, 0));
         QApplication::processEvents();
+        st.boxes.Clear();  // the installed folder's missing pick lists
     }
     // Slot pictures as the image output will make them: a 708² grey bitmap, a new grey each call.
     void GivePictures() {
