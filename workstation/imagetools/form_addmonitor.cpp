@@ -129,9 +129,10 @@ void Form_AddMonitor::BuildControls() {
     FlatScrollBar_Contrast->setToolTip("100%");
     FlatScrollBar_Brigh->setToolTip("100%");
     const auto toggle = [&](const char* name, int x, const char* picture, const char* tip) {
-        auto* c = new QCheckBox(Frame_Palette);
+        auto* c = new QPushButton(Frame_Palette);
         c->setObjectName(name);
-        c->setGeometry(x, 18, 40, 28);
+        c->setCheckable(true);
+        c->setGeometry(x, 16, 32, 30);
         c->setIcon(QIcon(QPixmap::fromImage(Installed(ctx_, picture))));
         c->setIconSize(QSize(24, 24));
         c->setToolTip(QString::fromUtf8(tip));
@@ -174,8 +175,8 @@ void Form_AddMonitor::BuildControls() {
         FlatScrollBar_Brigh->setValue(0);
         Label_Dist->hide();
     });
-    connect(Check_Negat, &QCheckBox::clicked, this, [this] { Check_Negat_Click(); });
-    connect(Check_BigResolution, &QCheckBox::clicked, this, [this] { Check_BigResolution_Click(); });
+    connect(Check_Negat, &QPushButton::clicked, this, [this] { Check_Negat_Click(); });
+    connect(Check_BigResolution, &QPushButton::clicked, this, [this] { Check_BigResolution_Click(); });
 }
 
 void Form_AddMonitor::Form_Load() {

@@ -91,7 +91,7 @@ class Form_AddMonitor final : public QDialog {
     QWidget* Frame_Palette = nullptr;
     QPushButton *Image_Gamma = nullptr, *Image_Contrast = nullptr, *Image_Brigh = nullptr;
     QScrollBar *FlatScrollBar_Gamma = nullptr, *FlatScrollBar_Contrast = nullptr, *FlatScrollBar_Brigh = nullptr;
-    QCheckBox *Check_Negat = nullptr, *Check_BigResolution = nullptr;
+    QPushButton *Check_Negat = nullptr, *Check_BigResolution = nullptr;  // toggle buttons
     std::array<QLabel*, 20> Picture7{};  // the grey squares
 
   protected:

@@ -79,7 +79,8 @@ TEST(DataCardServerCopy, RefusalsWriteNothing) {
         std::function<void(CardStation&)> before;
         std::string shown;  // as the shipped English language file words it
     } cases[] = {
-        {"no image", [](examstore::ExamRecord& r, int) { r.imageTaken = 0; }, {}, "The examination has no image to send."},
+        {"no image", {}, [](CardStation& c) { c.st.ws.store.ExamList[std::size_t(c.st.ws.store.CurExamIndex)].imageTaken = 0; },
+         "The examination has no image to send."},
         {"sent before, No", [](examstore::ExamRecord& r, int) { r.dicomState = "5"; },
          [](CardStation& c) { c.st.boxes.Answer(MsgResult::No); }, "This image was sent to the DICOM server before. Send it again?"},
         {"no server folder", {}, [](CardStation& c) { fs::remove_all(c.server); }, "DICOM server is not found"},

@@ -84,6 +84,13 @@ TEST_P(ImageOutputScreens, DISABLED_Screenshots) {
     QImageReader reader(QString::fromStdString(gif.string()));
     EXPECT_TRUE(reader.read().save(QString::fromStdString((shots / ("exported_gif_" + lang + ".png")).string())));
 
+    // The picture an outside print program gets, with the patient's texts.
+    st.ws.startProgram = [](const std::vector<std::string>&, int) { return 1; };
+    set("PrintPath", "/bin/true");
+    w->Command_PrintPicture->click();
+    QImageReader print(QString::fromStdString((st.App() / "Temp" / "print1.gif").string()));
+    EXPECT_TRUE(print.read().save(QString::fromStdString((shots / ("outside_print_gif_" + lang + ".png")).string())));
+
     w->Comd_2Image->click();
     w->Comd_View2Monitor->click();
     imagetools::Form_AddMonitor* monitor = st.ws.addMonitor;
