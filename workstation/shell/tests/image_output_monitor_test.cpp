@@ -72,8 +72,11 @@ TEST(SecondMonitor, CopyShowsTheImageWithTheBlindsAndShowHideToggles) {
     MonitorStation m;
     ASSERT_TRUE(m.w) << m.st.Shown();
     m.st.ws.mainDisplay->state().blinds = {600, 20, 500, 900};
+    // A second screen right of the first: the window opens there.
+    platform::WriteProfileString(m.st.ws.ctx.MainIniPath, "MAIN", "LeftAddMonitor", "24000", m.st.ws.ctx.codePage);
     imagetools::Form_AddMonitor* f = m.Copy();
     ASSERT_TRUE(f);
+    EXPECT_EQ(f->pos(), QPoint(1600, 22));
     EXPECT_FALSE(f->isVisible());  // made by the copy, shown by its own button
     EXPECT_GT(m.Colours(f->Picture_Main->image).size(), 20u);
     EXPECT_EQ(f->Shutters().Stored(), (imagetools::ShutterPositions{500, 20, 500, 900}));
