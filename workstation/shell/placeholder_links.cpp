@@ -138,8 +138,6 @@ class RequestLinksPlaceholder final : public RequestLinks, Placeholder {
     void Timer_TurbomedRequest_Timer() override { Call("OutsideLinks::Timer_TurbomedRequest_Timer"); }
 };
 
-};
-
 }  // namespace
 
 std::span<const PlaceholderLink> PlaceholderLinks() { return kPlaceholders; }
