@@ -33,6 +33,31 @@ std::optional<std::string> QtFileDialogs::OpenFile(std::string_view title, std::
     return path.toStdString();
 }
 
+std::optional<std::string> QtFileDialogs::SaveFile(std::string_view title, std::string_view filter,
+                                                   std::int32_t& filterIndex) {
+    QFileDialog dialog(nullptr, QString::fromUtf8(title.data(), qsizetype(title.size())));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = QString::fromStdString(QtFilterOf(filter)).split(";;");
+    dialog.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0) filterIndex = std::int32_t(chosen) + 1;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> ScriptedFileDialogs::SaveFile(std::string_view, std::string_view filter,
+                                                        std::int32_t& filterIndex) {
+    filters_.emplace_back(filter);
+    openedEntries_.push_back(filterIndex);
+    if (saveAnswers_.empty()) return std::nullopt;
+    SaveAnswer a = std::move(saveAnswers_.front());
+    saveAnswers_.pop_front();
+    if (a.entry > 0) filterIndex = a.entry;
+    return a.path;
+}
+
 std::optional<std::string> ScriptedFileDialogs::OpenFile(std::string_view, std::string_view filter) {
     filters_.emplace_back(filter);
     if (answers_.empty()) return std::nullopt;

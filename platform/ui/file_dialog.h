@@ -2,6 +2,7 @@
 // The open-file dialog: the real one shows a Qt dialog, the scripted one answers from a
 // queue so that no test waits on a person. Filters come in the "Caption|*.ext|…" form the
 // windows' code writes; the answer is the chosen path, or nothing for Cancel.
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ class FileDialogs {
   public:
     virtual ~FileDialogs() = default;
     virtual std::optional<std::string> OpenFile(std::string_view title, std::string_view filter) = 0;
+    // The save dialog: opens on entry `filterIndex` (from 1) of the filter and gives back the
+    // entry chosen there; no extension is added to the name typed.
+    virtual std::optional<std::string> SaveFile(std::string_view title, std::string_view filter,
+                                                std::int32_t& filterIndex) = 0;
 };
 
 // "File IXO|*.ixo|Cataloque IXO|*.cat" as Qt writes it: "File IXO (*.ixo);;Cataloque IXO (*.cat)".
@@ -23,6 +28,8 @@ std::string QtFilterOf(std::string_view filter);
 class QtFileDialogs final : public FileDialogs {
   public:
     std::optional<std::string> OpenFile(std::string_view title, std::string_view filter) override;
+    std::optional<std::string> SaveFile(std::string_view title, std::string_view filter,
+                                        std::int32_t& filterIndex) override;
 };
 
 // Records each dialog's filter and answers from a queue; with the queue empty it answers Cancel.
@@ -31,8 +38,23 @@ class ScriptedFileDialogs final : public FileDialogs {
     void Answer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
     std::optional<std::string> OpenFile(std::string_view title, std::string_view filter) override;
     const std::vector<std::string>& filters() const { return filters_; }
+    // The next save dialog's answer: the name (nothing for Cancel) and the entry the person
+    // picks (0: the one the dialog opened on).
+    void AnswerSave(std::optional<std::string> path, std::int32_t entry = 0) {
+        saveAnswers_.push_back({std::move(path), entry});
+    }
+    std::optional<std::string> SaveFile(std::string_view title, std::string_view filter,
+                                        std::int32_t& filterIndex) override;
+    // The entry each save dialog opened on.
+    const std::vector<std::int32_t>& openedEntries() const { return openedEntries_; }
 
   private:
+    struct SaveAnswer {
+        std::optional<std::string> path;
+        std::int32_t entry = 0;
+    };
+    std::deque<SaveAnswer> saveAnswers_;
+    std::vector<std::int32_t> openedEntries_;
     std::deque<std::optional<std::string>> answers_;
     std::vector<std::string> filters_;
 };

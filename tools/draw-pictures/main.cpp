@@ -18,6 +18,7 @@
 #include "platform/sys/ini.h"
 #include "workstation/pictures/body_figure.h"
 #include "workstation/pictures/button_pictures.h"
+#include "workstation/pictures/output_pictures.h"
 #include "workstation/pictures/drag_icon_files.h"
 
 namespace fs = std::filesystem;
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     for (const auto& set : {pictures::RingBufferPictures(), pictures::SexBoxPictures(),
                             pictures::HistogramWindowPictures(), pictures::MeasurementPictures(),
                             pictures::ReportToolbarPictures(), pictures::TemplateAndRecordPictures(),
-                            pictures::PrintSetupPictures()})
+                            pictures::PrintSetupPictures(), pictures::OutputPictures()})
         for (const pictures::ButtonPicture& p : set)
             ok = Save(p.image, out / p.file, p.file.ends_with(".png") ? "PNG" : "BMP") && ok;
     ok = Save(pictures::TextToolFace(20), out / "text20.bmp", "BMP") && ok;

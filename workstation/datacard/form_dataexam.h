@@ -64,6 +64,9 @@ struct DataCardEnv {
     std::function<void()> ОбновитьЗапросы;
     // The result to the system that ordered the examination, read from this card.
     std::function<void(Form_DataExam& card)> Commn_SendToAPRIS_Click;
+    // The DICOM file of the examination's image (16-bit samples) written to the path:
+    // above 0 when written, else after the writer's own message.
+    std::function<std::int32_t(const std::string& target)> CreateDICOMFile;
     std::function<void(bool enabled)> SetRequestTimer;  // Timer_ОбновитьЗапросы
     // The first row of the main window's examination list whose frame number is the text as
     // a whole word, its ExamId through FindExamIndex: the record's index, −1 when none.
@@ -85,6 +88,9 @@ class Form_DataExam : public QDialog {
     void Form_Unload();
     void Command_OK_Click();
     void Command_Cancel_Click();
+    // "-> DICOM Server": the examination's DICOM file copied into [DICOM] ServerDICOMPath
+    // as <ExamId>.dcm.
+    void Commn_SendToDICOMServer_Click();
 
     void ЗагрузитьДанные();
     void ИзменитьСнимки();

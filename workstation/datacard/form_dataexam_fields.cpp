@@ -122,6 +122,7 @@ void Form_DataExam::ConnectHandlers() {
     connect(Commn_SendToAPRIS, &QPushButton::clicked, this, [this] {
         if (env_.Commn_SendToAPRIS_Click) env_.Commn_SendToAPRIS_Click(*this);
     });
+    connect(Commn_SendToDICOMServer, &QPushButton::clicked, this, [this] { Commn_SendToDICOMServer_Click(); });
 }
 
 bool Form_DataExam::eventFilter(QObject* watched, QEvent* event) {

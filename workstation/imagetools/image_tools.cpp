@@ -95,12 +95,12 @@ void ImageTools::ВычислитьЧетко(std::int32_t x0, std::int32_t y0, 
         Warn(MainWindowText(ctx_, "String1072", "Move loope (magnifier) to image centre!"));
 }
 
-QImage ImageTools::MarkedPicture() {
+QImage ImageTools::MarkedPicture(bool fromPreview) {
     const std::string path = ctx_.AppPath + "\\Temp\\MyPictE.bmp";
     // Through QImage, never Qt's pixmap cache, which would give the picture of a file
     // rewritten within the same second as it was before.
     QImage still;
-    if (!СоздатьКартинку1024(path) ||
+    if (!(fromPreview ? СоздатьКартинку512(path) : СоздатьКартинку1024(path)) ||
         !still.load(QString::fromStdString(platform::ResolvePath(path).string()))) {
         core::LogError(ctx_, "display picture not written", path);
         Warn(MainWindowText(ctx_, "PictureNotWritten", "The picture file could not be written: ") + path);
@@ -109,9 +109,9 @@ QImage ImageTools::MarkedPicture() {
     return still.convertToFormat(QImage::Format_RGB32);
 }
 
-bool ImageTools::HoldMainPicture() {
+bool ImageTools::HoldMainPicture(bool fromPreview) {
     if (held_) return false;
-    const QImage still = MarkedPicture();
+    const QImage still = MarkedPicture(fromPreview);
     if (still.isNull()) return false;
     c_.Picture_Main->setPixmap(QPixmap::fromImage(still));
     held_ = true;

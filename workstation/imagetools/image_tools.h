@@ -14,12 +14,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
 #include "workstation/display/main_display.h"
 #include "workstation/imagetools/display_pictures.h"
+#include "workstation/imagetools/print_pictures.h"
 #include "workstation/imagetools/sharpen_settings.h"
 
 namespace imagetools {
@@ -54,6 +56,15 @@ struct ImageToolLinks {
     std::function<bool()> OpenTextWindow;
 };
 
+// The texts written onto the picture for an outside print program.
+struct OutsidePrintTexts {
+    std::string surname, firstName;
+    std::string birthLine;  // "D.M.YYYY, <sex text>"
+    std::string xrayDate;   // "DD.MM.YYYY"
+    std::string institution;
+    std::string LangCode;
+};
+
 class ImageTools : public QObject {
   public:
     ImageTools(core::AppContext& ctx, const core::StationSettings& settings, display::MainDisplay& display,
@@ -76,13 +87,23 @@ class ImageTools : public QObject {
     void ВычислитьЧетко(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                         const SharpenFactors& f, ByteGrid& out) const;
 
+    // The slot picture of a print page written to `path` (deleted first); nothing after the
+    // error box when it could not be written.
+    std::optional<SlotPictureResult> СоздатьКартинкуДляПечатиФормой1(const std::string& path, std::int32_t sharpen,
+                                                                   std::int32_t gammaTenths, std::int32_t variant);
+    // The picture for an outside print program: the main picture as shown, rendered off the
+    // screen with the patient's texts on it, cut to the blinds; false when not written.
+    bool СоздатьКартинкуДляПечатиВнешней(const std::string& path, const OutsidePrintTexts& texts) const;
+    // The main picture as shown (view and what lies over it), 1024 × 1024, off the screen.
+    QImage RenderedMainPicture() const;
+
     // The display picture written to Temp\MyPictE.bmp and read back as the picture box's
     // picture; null after the warning when it cannot be written.
-    QImage MarkedPicture();
+    QImage MarkedPicture(bool fromPreview = false);
     // The main picture held still (automatic redrawing on) over the rendered display
     // picture; true when this call switched it on. A picture that cannot be written is
     // reported and nothing is held.
-    bool HoldMainPicture();
+    bool HoldMainPicture(bool fromPreview = false);
     void ReleaseMainPicture();
     bool MainPictureHeld() const { return held_; }
 

@@ -147,6 +147,7 @@ display::DisplayControls DisplayControlsOf(Form_Main& w) {
     c.Command_Screen = w.Command_Screen;
     c.Command_PrintPictureSpec = w.Command_PrintPictureSpec;
     c.Command_ExportImageSpec = w.Command_ExportImageSpec;
+    c.Command_ExportImage = w.Command_ExportImage;
     c.Command_ShowListExam = w.Command_ShowListExam;
     c.Command_XRay = w.Command_XRay;
     c.Command_AddString = w.Command_AddString;

@@ -13,6 +13,7 @@
 #include "workstation/shell/export_wiring.h"
 #include "workstation/shell/med_disc_wiring.h"
 #include "workstation/shell/print_wiring.h"
+#include "workstation/shell/image_output_wiring.h"
 #include "workstation/shell/display_wiring.h"
 #include "workstation/shell/exam_list_services_impl.h"
 #include "workstation/shell/gdt_wiring.h"
@@ -166,6 +167,7 @@ void AttachExamBookAndDisplay(Workstation& ws, Form_Main& w) {
     ConnectExport(ws, w);
     ConnectPrint(ws, w);
     ConnectMedicalDisc(ws, w);
+    ConnectImageOutput(ws, w);
     QObject::connect(w.Command_DataExam, &QPushButton::clicked, &w, [&ws] {
         if (ws.book) ws.book->Command_DataExam_Click();
     });
@@ -208,6 +210,7 @@ datacard::DataCardEnv MakeDataCardEnv(Workstation& ws, Form_Main& w, datacard::D
     env.ShowForm_ArhDataMDB_UXF = [&ws](const std::string& number) { return ws.legacyStore->ChooseLegacyPatient(number); };
     env.ОбновитьЗапросы = [&ws] { ws.requestLinks->ОбновитьЗапросы(); };
     env.Commn_SendToAPRIS_Click = [&ws](datacard::Form_DataExam& card) { ws.requestLinks->Commn_SendToAPRIS_Click(card); };
+    env.CreateDICOMFile = [&ws](const std::string& target) { return ws.DicomFiles().CreateDICOMFile(target, 6); };
     ConnectPlaceholders(ws, env);
     return env;
 }
@@ -218,6 +221,7 @@ void DetachExamBookAndDisplay(Workstation& ws) {
     ws.reportAdditions.reset();
     ws.reportEditor.reset();
     ws.loupe.reset();
+    DetachImageOutput(ws);
     ws.imageTools.reset();
     ws.mainDisplay.reset();
     ws.deletion.reset();

@@ -172,9 +172,10 @@ class Form_Main : public QWidget {
     QLabel* Label_Comd_2Image;
     // Analysis tab.
     QGroupBox* Frame_XRayMess;
-    QGroupBox* Frame_Monitor;  // the second monitor's buttons; never shown
+    QGroupBox* Frame_Monitor;  // the second monitor's buttons, shown with [MAIN] AddMonitor = 1
     QGroupBox* Frame_Servise;
     QPushButton* Command_PrintPicture;
+    QPushButton* Command_ExportImage;
     QPushButton* Command_CopyImage;
     QPushButton* Command_Message;
     QPushButton* Command_Calc;

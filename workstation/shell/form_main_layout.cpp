@@ -213,33 +213,38 @@ void Form_Main::BuildControls() {
     // The book view's preview; it moves into Picture_Frame once the display made that.
     Image_Frame = Make<QLabel>(Frame_InfoData, "Image_Frame", 8 + kPreviewLeft, 172, kPreviewSide, kPreviewSide);
     Image_Frame->setScaledContents(true);
-    Frame_XRayMess = Make<QGroupBox>(picture2, "Frame_XRayMess", 4, 2, 419, 200, "Рентгенометрия");
+    Frame_XRayMess = Make<QGroupBox>(picture2, "Frame_XRayMess", 4, 2, 419, 172, "Рентгенометрия");
     // The histogram option: a picture button with its label to the right.
     auto* optionHist = Make<QRadioButton>(Frame_XRayMess, "Option_Hist", 152, 98, 28, 28);
     optionHist->setIcon(QIcon(QPixmap::fromImage(pictures::HistogramFace(22))));
     optionHist->setIconSize(QSize(22, 22));
     optionHist->setToolTip("Построение гистограмм");
     Make<QLabel>(Frame_XRayMess, "Label_Hist", 184, 102, 130, 20, "Гистограмма..");
-    Frame_Monitor = Make<QGroupBox>(picture2, "Frame_Monitor", 4, 246, 419, 70, "Monitor");
-    Comd_View2Monitor = Make<QPushButton>(Frame_Monitor, "Comd_View2Monitor", 8, 22, 40, 40, "Show");
-    Label_Comd_View2Monitor = Make<QLabel>(Frame_Monitor, "Label_Comd_View2Monitor", 52, 30, 150, 22);
-    Comd_2Image = Make<QPushButton>(Frame_Monitor, "Comd_2Image", 210, 22, 40, 40);
-    Label_Comd_2Image = Make<QLabel>(Frame_Monitor, "Label_Comd_2Image", 254, 30, 160, 22);
+    // The second monitor's buttons, between the service frame and the row above it; shown
+    // only with the second monitor in use.
+    Frame_Monitor = Make<QGroupBox>(picture2, "Frame_Monitor", 4, 203, 419, 40, "Monitor");
+    Comd_View2Monitor = Make<QPushButton>(Frame_Monitor, "Comd_View2Monitor", 8, 13, 24, 24, "Show");
+    Label_Comd_View2Monitor = Make<QLabel>(Frame_Monitor, "Label_Comd_View2Monitor", 38, 15, 160, 20);
+    Comd_2Image = Make<QPushButton>(Frame_Monitor, "Comd_2Image", 210, 13, 24, 24, "Copy");
+    Label_Comd_2Image = Make<QLabel>(Frame_Monitor, "Label_Comd_2Image", 238, 15, 176, 20);
     Frame_Monitor->hide();
     // The service buttons, laid over the place of the never-shown monitor frame.
     Frame_Servise = Make<QGroupBox>(picture2, "Frame_Servise", 4, 244, 419, 78, "Сервис");
     const std::pair<QPushButton**, const char*> service[] = {
-        {&Command_PrintPicture, "Command_PrintPicture"}, {&Command_CopyImage, "Command_CopyImage"},
-        {&Command_Message, "Command_Message"},           {&Command_Calc, "Command_Calc"},
-        {&Command_Applications, "Command_Applications"}, {&Command_Test, "Command_Test"},
+        {&Command_PrintPicture, "Command_PrintPicture"}, {&Command_ExportImage, "Command_ExportImage"},
+        {&Command_CopyImage, "Command_CopyImage"},       {&Command_Message, "Command_Message"},
+        {&Command_Calc, "Command_Calc"},                 {&Command_Applications, "Command_Applications"},
+        {&Command_Test, "Command_Test"},
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         *service[i].first =
-            Make<QPushButton>(Frame_Servise, service[i].second, 8 + 138 * (i % 3), 20 + 28 * (i / 3), 130, 26);
+            Make<QPushButton>(Frame_Servise, service[i].second, 8 + 102 * (i % 4), 20 + 28 * (i / 4), 98, 26);
     }
-    Command_Screen = Make<QPushButton>(picture2, "Command_Screen", 4, 210, 130, 30);
-    Command_PrintPictureSpec = Make<QPushButton>(picture2, "Command_PrintPictureSpec", 140, 210, 130, 30);
-    Command_ExportImageSpec = Make<QPushButton>(picture2, "Command_ExportImageSpec", 276, 210, 130, 30);
+    Command_Screen = Make<QPushButton>(picture2, "Command_Screen", 4, 176, 130, 26);
+    // Over the analysis page, not on it: they serve while the preview is shown with the tabs
+    // disabled.
+    Command_PrintPictureSpec = Make<QPushButton>(this, "Command_PrintPictureSpec", 1164 + 140, 44 + 32 + 176, 130, 26);
+    Command_ExportImageSpec = Make<QPushButton>(this, "Command_ExportImageSpec", 1164 + 276, 44 + 32 + 176, 130, 26);
 
     Picture3 = Make<QLabel>(this, "Picture3", 1518, 334, 41, 41);
     Picture3->setStyleSheet("background-color: rgb(110, 110, 112);");
@@ -462,7 +467,7 @@ void Form_Main::PlaceControlsMadeOnDemand() {
         Image_Frame->setGeometry(kPreviewLeft, 0, kPreviewSide, kPreviewSide);
         Image_Frame->show();
     }
-    for (const char* name : {"Command_ExportImage", "Picture_ПрикрытиеWinLevel",
+    for (const char* name : {"Picture_ПрикрытиеWinLevel",
                              "FlatScrollBar_Contrast", "FlatScrollBar_Brigh"}) {
         if (QWidget* c = findChild<QWidget*>(name)) c->hide();
     }

@@ -56,6 +56,7 @@ void Form_Main::ПодготовитьSSTab() {
     Command_Crop->setVisible(core::IniGetInt(ctx, "Processing", "CutEnabled", 1) == 1 && ws_.WorkingData() &&
                              s.SaveEditMaxMin == 1);
     Check_Zoom1->setVisible(core::IniGetInt(ctx, "TEST", "ShowZoom4", 0) == 1);
+    Frame_Monitor->setVisible(s.AddMonitorOn);
     if (s.AddMonitorOn) {
         Frame_MonitorEnabled_True();
     } else {

@@ -158,6 +158,7 @@ std::vector<std::string> UnconnectedLinks(const datacard::DataCardEnv& l) {
         .NEED(FindExamByListNumber)
         .NEED(ShowForm_ArhDataMDB_UXF)
         .NEED(PopupMenu_Labels)
+        .NEED(CreateDICOMFile)
         .Names();
 }
 

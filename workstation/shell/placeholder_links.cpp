@@ -20,22 +20,15 @@ namespace shell {
 namespace {
 
 constexpr PlaceholderLink kPlaceholders[] = {
-    {"PrintLinks::СоздатьКартинкуДляПечатиФормой1", "image output"},
-    // The paper options reopen the print setup through the print command.
-    {"Form_PrintSetup::Option_PaperA4", "image output"},
-    {"Form_PrintSetup::Option_PaperFolia", "image output"},
     // Buttons of the main window that stay disabled until their function is built.
-    {"Form_Main::Command_PrintPicture", "image output"},
     {"Form_Main::Command_LoadRequest", "practice requests"},
     {"Form_Main::Command_DeleteRequest", "practice requests"},
     {"Form_Main::Toolbar3_task_load", "practice requests"},
     {"Form_Main::Toolbar3_task_del", "practice requests"},
-    {"Form_Main::Command_Screen", "image output"},
-    {"Form_Main::Command_PrintPictureSpec", "image output"},
-    {"Form_Main::Command_ExportImageSpec", "image output"},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
     {"Form_Menuc::Menu_ВставитьВПротокол", "report insertions"},
-    // Items with no action by design.
+    // Controls with no action by design.
+    {"Form_Main::Command_Screen", "nothing (no action by design)"},
     {"Form_Menuc::Menu_ConvertToDICOM", "nothing (no action by design)"},
     {"Form_Menuc::Menu_CheckDisk", "nothing (no action by design)"},
 };

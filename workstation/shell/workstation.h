@@ -22,6 +22,8 @@
 #include "workstation/dicom/dicom_files.h"
 #include "workstation/dicom/med_disc.h"
 #include "workstation/display/main_display.h"
+#include "workstation/imagetools/form_addmonitor.h"
+#include "workstation/imagetools/image_export.h"
 #include "workstation/imagetools/image_tools.h"
 #include "workstation/imagetools/measurements.h"
 #include "workstation/report/report_additions.h"
@@ -92,6 +94,10 @@ struct Workstation {
     std::unique_ptr<imagetools::ImageTools> imageTools;
     std::unique_ptr<display::Loupe> loupe;
     std::unique_ptr<imagetools::Measurements> measurements;
+    // The export of the shown picture (image_output_wiring.h).
+    std::unique_ptr<imagetools::ImageExport> imageExport;
+    // The second-monitor view while it is loaded.
+    QPointer<imagetools::Form_AddMonitor> addMonitor;
     // The DICOM files, made at their first use (dicom_wiring.cpp).
     std::unique_ptr<dicom::DicomFiles> dicomFiles;
     dicom::DicomFiles& DicomFiles();

@@ -288,7 +288,7 @@ TEST(MeasurementsWindow, ObjectSelectionThresholdsPaintTheTableAlone) {
     s.c().Option_Binarization->click();
     const MeasurementControls& c = s.c();
     EXPECT_TRUE(c.Frame_Binarization->isVisible());
-    EXPECT_EQ(c.Frame_Binarization->geometry(), QRect(4, 2, 419, 200));
+    EXPECT_EQ(c.Frame_Binarization->geometry(), QRect(4, 2, 419, 172));
     EXPECT_FALSE(c.Frame_XRayMess->isVisible());
     EXPECT_EQ(c.HScroll_Binarization->pageStep(), 100);
     EXPECT_EQ(c.HScroll_Binarization->value(), 0);
@@ -334,7 +334,7 @@ TEST(MeasurementsWindow, ObjectSelectionThresholdsPaintTheTableAlone) {
     c.HScroll_Binarization1->setValue(400);
     c.Command_CloseBin->click();
     EXPECT_FALSE(c.Frame_Binarization->isVisible());
-    EXPECT_EQ(c.Frame_XRayMess->geometry(), QRect(4, 2, 419, 200));
+    EXPECT_EQ(c.Frame_XRayMess->geometry(), QRect(4, 2, 419, 172));
     EXPECT_TRUE(c.Option_OffXRayMess->isChecked());
     EXPECT_EQ(s.view().DisplayLut[50], 255);
     s.c().Option_Binarization->click();

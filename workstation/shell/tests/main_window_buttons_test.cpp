@@ -92,7 +92,9 @@ TEST(MainWindowButtons, GroupSwitchesColourTheirLabelsAndKeepUnbuiltControlsOff)
     // A control of a group whose function is not built stays disabled when its group is on.
     l.w->Frame_ServiseEnabled_True();
     EXPECT_TRUE(l.w->Command_CopyImage->isEnabled());
-    EXPECT_FALSE(l.w->Command_PrintPicture->isEnabled());
+    EXPECT_TRUE(l.w->Command_PrintPicture->isEnabled());
+    EXPECT_TRUE(l.w->Command_ExportImage->isEnabled());
+    EXPECT_FALSE(l.w->Command_Screen->isEnabled());
     // The loupe's options are built: they follow their group.
     EXPECT_TRUE(l.w->Check_Zoom->isEnabled());
 }
@@ -172,7 +174,7 @@ TEST(MainWindowButtons, EveryPopupOpensFromItsControl) {
         EXPECT_TRUE(c.menu->isVisible());
         c.menu->hide();
     }
-    // The left button on the unbuilt print button does nothing.
+    // The left button prints; the menu is the right button's only.
     mouse(l.w->Command_PrintPicture, QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_FALSE(m.Menu_Print->isVisible());
 }

@@ -1,7 +1,7 @@
 // The print setup as the running program opens it beside the main window: its slots
-// filled from the image shown (until the image output makes the pictures, through the one
-// placeholder link; here with pictures the test makes), the preview, the print on a PDF
-// printer, and the 2- and 4-up compositions that a later program run finds again.
+// filled from the image shown (in most cases here with flat pictures the test makes, so
+// that the page's greys can be checked), the preview, the print on a PDF printer, and the
+// 2- and 4-up compositions that a later program run finds again.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -47,6 +47,7 @@ struct PrintStation {
         w->ListView_Exam->SelectRow(row);
         emit w->ListView_Exam->clicked(w->ListView_Exam->Model().index(row, 0));
         QApplication::processEvents();
+        st.boxes.Clear();  // the installed folder's missing pick lists
     }
     // Slot pictures as the image output will make them: a 708² grey bitmap, a new grey each call.
     void GivePictures() {
@@ -83,24 +84,23 @@ struct PrintStation {
 
 void DoubleClick(QWidget* slot) { QTest::mouseDClick(slot, Qt::LeftButton); }
 
-TEST(PrintSetupWindow, UntilTheImageOutputMakesPicturesASlotFillSaysSoAndWritesNothing) {
+TEST(PrintSetupWindow, TheOneUpSlotIsFilledFromTheShownImageAtOnce) {
     PrintStation p;
     ASSERT_TRUE(p.w) << p.st.Shown();
     p.Set("PrintType", "1");
     p.Select(0);
     printing::Form_PrintSetup* setup = p.Open();
     ASSERT_TRUE(setup);
-    EXPECT_NE(p.st.Shown().find("not available"), std::string::npos) << p.st.Shown();
-    EXPECT_FALSE(fs::exists(p.DataFile()));
-    EXPECT_FALSE(setup->SlotFilled(PageLayout::One, 0));
+    EXPECT_EQ(p.st.Shown(), "");
+    EXPECT_TRUE(setup->SlotFilled(PageLayout::One, 0));
+    EXPECT_EQ(p.Key("PictureE", "SurName"), "Volkova");
     p.st.boxes.Clear();
     setup->Option_up4->click();
     DoubleClick(setup->SlotOf(PageLayout::Four, 2));
-    EXPECT_NE(p.st.Shown().find("not available"), std::string::npos);
-    EXPECT_EQ(p.Key("Picture2", "SurName"), "");  // the switch cleared the slots, the fill wrote nothing
+    EXPECT_EQ(p.Key("Picture2", "SurName"), "Volkova");
 
-    EXPECT_FALSE(setup->Option_PaperA4->isEnabled());
-    EXPECT_FALSE(setup->Option_PaperFolia->isEnabled());
+    EXPECT_TRUE(setup->Option_PaperA4->isEnabled());
+    EXPECT_TRUE(setup->Option_PaperFolia->isEnabled());
     EXPECT_FALSE(setup->Command_PrintOptions->isEnabled());
     EXPECT_FALSE(setup->Image2->pixmap().isNull());  // the installed empty-slot picture
     // Modeless, on top, the main window still usable.
