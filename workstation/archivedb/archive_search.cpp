@@ -39,6 +39,12 @@ Selection ArchiveFind(const ArchiveSearchCriteria& c) {
         {"Organ", StartsPattern(c.Get(T::OrganName))},
     };
     Selection s{"SELECT * FROM " + Table() + " WHERE ", {}};
+    AppendLikeConditions(s, conditions);
+    s.sql += " ORDER BY ID";
+    return s;
+}
+
+void AppendLikeConditions(Selection& s, std::span<const std::pair<const char*, std::string>> conditions) {
     bool first = true;
     for (const auto& [column, pattern] : conditions) {
         if (!first) s.sql += " AND ";
@@ -46,15 +52,18 @@ Selection ArchiveFind(const ArchiveSearchCriteria& c) {
         s.sql += LikeCondition(column);
         s.params.emplace_back(pattern);
     }
-    s.sql += " ORDER BY ID";
-    return s;
+}
+
+std::optional<Selection> SortedByColumn(platform::db::Database& db, std::string_view table, int column) {
+    const std::optional<platform::db::TableDef> def = db.ReadTableDef(std::string(table));
+    if (!def || column < 0 || column >= int(def->fields.size())) return std::nullopt;
+    return Selection{"SELECT * FROM " + platform::db::QuoteName(std::string(table)) + " ORDER BY " +
+                         platform::db::QuoteName(def->fields[std::size_t(column)].name),
+                     {}};
 }
 
 std::optional<Selection> ArchiveSortedBy(platform::db::Database& db, int column) {
-    const std::optional<platform::db::TableDef> def = db.ReadTableDef(std::string(kArchiveTable));
-    if (!def || column < 0 || column >= int(def->fields.size())) return std::nullopt;
-    return Selection{"SELECT * FROM " + Table() + " ORDER BY " + platform::db::QuoteName(def->fields[std::size_t(column)].name),
-                     {}};
+    return SortedByColumn(db, kArchiveTable, column);
 }
 
 bool OpenArchiveDatabase(platform::db::Database& db, std::string_view path) { return db.OpenReadOnly(path); }

@@ -3,8 +3,10 @@
 // appends to (opened read-only, waiting for the writer's appends), the full list, the search
 // by patient and examination criteria, the sort by a column and the previews of a row.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -24,6 +26,13 @@ struct Selection {
     std::string sql;
     std::vector<platform::db::Value> params;
 };
+
+// "column LIKE ?" for each pair, joined by AND, its pattern bound in the same order.
+void AppendLikeConditions(Selection& s, std::span<const std::pair<const char*, std::string>> conditions);
+
+// Every row of the table ordered by the field at the column's position in the table's own
+// definition; nullopt for a position the table does not have.
+std::optional<Selection> SortedByColumn(platform::db::Database& db, std::string_view table, int column);
 
 // Every row in examination order.
 Selection AllArchiveRows();

@@ -33,22 +33,14 @@ Selection PatientFind(const ArchiveSearchCriteria& c) {
             {"BirthDay", StartsPattern(c.Get(T::BirthYear))},
             {"Sex", StartsPattern(SexLetter(c.sex))},
         };
-        bool first = true;
-        for (const auto& [column, pattern] : conditions) {
-            if (!first) s.sql += " AND ";
-            first = false;
-            s.sql += LikeCondition(column);
-            s.params.emplace_back(pattern);
-        }
+        AppendLikeConditions(s, conditions);
     }
     s.sql += " ORDER BY NumPat";
     return s;
 }
 
 std::optional<Selection> PatientsSortedBy(platform::db::Database& db, int column) {
-    const std::optional<platform::db::TableDef> def = db.ReadTableDef(std::string(kPatientTable));
-    if (!def || column < 0 || column >= int(def->fields.size())) return std::nullopt;
-    return Selection{"SELECT * FROM " + Table() + " ORDER BY " + platform::db::QuoteName(def->fields[std::size_t(column)].name), {}};
+    return SortedByColumn(db, kPatientTable, column);
 }
 
 }  // namespace archivedb
