@@ -17,8 +17,8 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "workstation/archivedb/column_widths.h"
+#include "workstation/archivedb_windows/width_files.h"
 #include "workstation/archivedb_windows/window_texts.h"
-#include "workstation/exambook/column_width_file.h"
 #include "workstation/examstore/store_messages.h"
 
 namespace archivedb {
@@ -268,18 +268,13 @@ void Form_ArhDataMDB::ПостроитьКонтролы() {
 std::string Form_ArhDataMDB::WidthFile() const { return env_.ctx.AppPath + "\\KwlMDB_Tarvix_N"; }
 
 void Form_ArhDataMDB::УстановитьДлиныЛиста() {
-    const std::string file = WidthFile() + ".dat";
-    if (core::FileExists(file) != 1) {
-        core::DeleteFileForce(file);
-        exambook::WriteColumnWidthFile(WidthFile() + ".tmp", file, NewArchiveWidthFile(), false);
-    }
-    DBGrid1->SetWidths(ArchiveColumnWidths(exambook::ReadColumnWidthFile(file, kWidthFileValues)));
+    DBGrid1->SetWidths(ArchiveColumnWidths(ReadWidthFile(WidthFile(), NewArchiveWidthFile())));
 }
 
 void Form_ArhDataMDB::СохранитьДлиныЛиста() {
     // Without the rows there are no widths to keep: the stored ones stay.
     if (DBGrid1->isHidden() || DBGrid1->model()->columnCount() != kArchiveColumnCount) return;
-    exambook::WriteColumnWidthFile(WidthFile() + ".tmp", WidthFile() + ".dat", WidthFileValues(DBGrid1->Widths()), false);
+    WriteWidthFile(WidthFile(), WidthFileValues(DBGrid1->Widths()));
 }
 
 void Form_ArhDataMDB::Выход() {

@@ -12,8 +12,8 @@
 #include "workstation/archivedb/column_widths.h"
 #include "workstation/archivedb/legacy_database.h"
 #include "workstation/archivedb/legacy_search.h"
+#include "workstation/archivedb_windows/width_files.h"
 #include "workstation/archivedb_windows/window_texts.h"
-#include "workstation/exambook/column_width_file.h"
 #include "workstation/examstore/store_messages.h"
 
 namespace archivedb {
@@ -150,12 +150,7 @@ void Form_ArhDataMDB_UXF::ПостроитьКонтролы() {
 std::string Form_ArhDataMDB_UXF::WidthFile() const { return env_.ctx.AppPath + "\\KwlMDB_UXF_Tarvix"; }
 
 void Form_ArhDataMDB_UXF::УстановитьДлиныЛиста() {
-    const std::string file = WidthFile() + ".dat";
-    if (core::FileExists(file) != 1) {
-        core::DeleteFileForce(file);
-        exambook::WriteColumnWidthFile(WidthFile() + ".tmp", file, NewLegacyWidthFile(), false);
-    }
-    std::vector<int> widths = LegacyColumnWidths(exambook::ReadColumnWidthFile(file, kWidthFileValues));
+    std::vector<int> widths = LegacyColumnWidths(ReadWidthFile(WidthFile(), NewLegacyWidthFile()));
     for (int& w : widths) w /= kTwipsPerPixel;
     DBGrid1->SetWidths(widths);
 }
@@ -164,7 +159,7 @@ void Form_ArhDataMDB_UXF::СохранитьДлиныЛиста() {
     if (failed_ || DBGrid1->model()->columnCount() != kPatientColumnCount) return;
     std::vector<int> widths = DBGrid1->Widths();
     for (int& w : widths) w *= kTwipsPerPixel;
-    exambook::WriteColumnWidthFile(WidthFile() + ".tmp", WidthFile() + ".dat", WidthFileValues(widths), false);
+    WriteWidthFile(WidthFile(), WidthFileValues(widths));
 }
 
 void Form_ArhDataMDB_UXF::Выход() {
