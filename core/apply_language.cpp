@@ -83,7 +83,7 @@ std::optional<ControlTextKeys> ControlTextKeysFor(std::string_view name) {
 
 namespace {
 
-bool ApplyToControls(const AppContext& ctx, QWidget& window, const std::string& path) {
+bool ApplyToControls(const AppContext& ctx, QWidget& window, const std::string& path, bool textBoxFont = true) {
     for (QWidget* w : Controls(window)) {
         std::string name = S(w->objectName());
         const Rule* r = RuleFor(name);
@@ -93,7 +93,7 @@ bool ApplyToControls(const AppContext& ctx, QWidget& window, const std::string& 
             SetCaption(w, ReadLanguageValue(ctx, path, r->section, name + "_C"));
         }
         if (r->tooltip) w->setToolTip(Q(ReadLanguageValue(ctx, path, r->section, name + "_TTT")));
-        if (r->font && !ctx.UserFont.empty()) {
+        if (r->font && !ctx.UserFont.empty() && (textBoxFont || r->kind != Kind::Text)) {
             QFont f = w->font();
             f.setFamily(Q(ctx.UserFont));
             w->setFont(f);
@@ -112,6 +112,12 @@ bool ApplyLanguage(const AppContext& ctx, QWidget& window) {
 
 bool ApplyLanguageOf(const AppContext& ctx, QWidget& window, std::string_view windowName) {
     return ApplyToControls(ctx, window, LanguageFilePath(ctx, std::string(windowName)));
+}
+
+bool ApplyLanguageNoFallback(const AppContext& ctx, QWidget& window) {
+    const std::string path = ctx.AppPath + "\\Lang\\" + S(window.objectName()) + "." + ctx.LangCode;
+    window.setWindowTitle(Q(ReadLanguageValue(ctx, path, "Form", "Title")));
+    return ApplyToControls(ctx, window, path, false);
 }
 
 bool WriteLanguageFile(const AppContext& ctx, QWidget& window, std::string_view path) {

@@ -112,6 +112,10 @@ void LogGenColl(AppContext& ctx, std::string_view text) {
     ctx.GenCollEntryCounter = (ctx.GenCollEntryCounter + 1) % 10;
 }
 
+void WriteStepEntry(const AppContext& ctx, std::string_view fileName, std::string_view text) {
+    StepEntry(ctx, fileName, text);
+}
+
 void WriteErrorEntry(const AppContext& ctx, std::string_view section, std::string_view key,
                      std::string_view value, std::string_view fileName) {
     Write(ctx, fileName, section, key, value);

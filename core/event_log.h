@@ -41,6 +41,9 @@ void LogDicomStore(const AppContext& ctx, std::string_view text);
 // Counted keyed entry: [<date> <hh:mm>] <time>_<k>_<text> = 1, k = ctx.GenCollEntryCounter,
 // which then advances modulo 10, so entries of one millisecond stay apart.
 void LogGenColl(AppContext& ctx, std::string_view text);
+// A step entry [<date>] <time> = text into <AppPath>\Error\<fileName>; an entry of the same
+// millisecond moves on by a millisecond so that both stay.
+void WriteStepEntry(const AppContext& ctx, std::string_view fileName, std::string_view text);
 // A free entry into <AppPath>\Error\<fileName>, written exactly as given.
 void WriteErrorEntry(const AppContext& ctx, std::string_view section, std::string_view key,
                      std::string_view value, std::string_view fileName);

@@ -37,6 +37,11 @@ std::string LangText(const AppContext& ctx, std::string_view windowName, std::st
     return ReadLanguageValue(ctx, LanguageFilePath(ctx, windowName), section, key);
 }
 
+std::string LangTextNoFallback(const AppContext& ctx, std::string_view windowName, std::string_view section,
+                               std::string_view key) {
+    return ReadLanguageValue(ctx, PrimaryPath(ctx, windowName), section, key);
+}
+
 std::string LangTextSave(const AppContext& ctx, std::string_view windowName, std::string_view section,
                          std::string_view key, std::string_view builtInDefault) {
     std::string path = PrimaryPath(ctx, windowName);

@@ -17,6 +17,11 @@ std::string LanguageFilePath(const AppContext& ctx, std::string_view windowName)
 std::string ReadLanguageValue(const AppContext& ctx, std::string_view file, std::string_view section,
                               std::string_view key);
 
+// [section] key of <AppPath>\Lang\<window>.<LangCode> alone (a file beside the programs is
+// never looked at); "" when the file, section or key is missing or the value is empty.
+std::string LangTextNoFallback(const AppContext& ctx, std::string_view windowName, std::string_view section,
+                               std::string_view key);
+
 // [section] key of the window's language file; "" when missing or empty. Never writes.
 std::string LangText(const AppContext& ctx, std::string_view windowName, std::string_view section,
                      std::string_view key);

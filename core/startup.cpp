@@ -139,13 +139,7 @@ void CheckUserFont(AppContext& ctx, const std::vector<std::string>& installedFam
     ctx.UserFont.clear();
 }
 
-std::string DefaultInstanceLockFile(const AppContext& ctx) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && std::filesystem::is_directory(runtime)) {
-        return (std::filesystem::path(runtime) / "LUMBRA.EXE.lock").string();
-    }
-    return ctx.AppPath + "\\Temp\\LUMBRA.EXE.lock";
-}
+std::string DefaultInstanceLockFile(const AppContext& ctx) { return ctx.AppPath + "\\Temp\\LUMBRA.EXE.lock"; }
 
 bool SingleInstanceGuard(const AppContext& ctx, platform::InstanceLock& lock, std::string_view lockFile) {
     if (lock.Acquire(platform::ResolvePath(lockFile).string(), "Lumbra")) return true;

@@ -50,10 +50,11 @@ void LoadGlobalTexts(AppContext& ctx);
 // The installed screen font named exactly [MAIN] UserFont (letter case counts), else "".
 void CheckUserFont(AppContext& ctx, const std::vector<std::string>& installedFamilies);
 
-// The lock "LUMBRA.EXE" of this user's session: true when it was taken; otherwise the
+// The lock "LUMBRA.EXE" of the program folder: true when it was taken; otherwise the
 // warning in the chosen language has been shown and the program is to end.
 bool SingleInstanceGuard(const AppContext& ctx, platform::InstanceLock& lock, std::string_view lockFile);
-// $XDG_RUNTIME_DIR/LUMBRA.EXE.lock, or <AppPath>/Temp/LUMBRA.EXE.lock without one.
+// <AppPath>\Temp\LUMBRA.EXE.lock: one lock for every user of the program folder, so the
+// archive writer finds a running workstation whoever started it.
 std::string DefaultInstanceLockFile(const AppContext& ctx);
 
 struct StartupHooks {

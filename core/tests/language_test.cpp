@@ -35,6 +35,18 @@ TEST_F(Language, LangTextFallsBackToTheProgramFolder) {
     EXPECT_EQ(LangText(ctx, "Form_User", "Global", "As_Ph"), "Primary");
 }
 
+TEST_F(Language, LangTextNoFallbackReadsTheLangFolderAlone) {
+    testkit::WriteBytes(App() / "Form_Arh.Rus", "[Global]\r\nSex1=Beside\r\n");
+    EXPECT_EQ(LangTextNoFallback(ctx, "Form_Arh", "Global", "Sex1"), "") << "the file beside the program is ignored";
+    testkit::WriteBytes(App() / "Lang" / "Form_Arh.Rus",
+                        "[Global]\r\nSex1=   male\tx\r\nSex2=   \r\nLong=" + std::string(300, 'b') + "\r\n");
+    EXPECT_EQ(LangTextNoFallback(ctx, "Form_Arh", "Global", "Sex1"), "male");
+    EXPECT_EQ(LangTextNoFallback(ctx, "Form_Arh", "Global", "Sex2"), "");
+    EXPECT_EQ(LangTextNoFallback(ctx, "Form_Arh", "Global", "Sex3"), "");
+    EXPECT_EQ(LangTextNoFallback(ctx, "Form_Arh", "Global", "Long"), std::string(259, 'b'));
+    EXPECT_EQ(testkit::ReadBytes(App() / "Lang" / "Form_Arh.Rus").find("Sex3"), std::string::npos) << "never writes";
+}
+
 TEST_F(Language, LangTextSaveCompletesTheFile) {
     struct Case {
         const char* stored;  // nullptr: the key is missing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/main_settings_file.h"
 #include "core/tests/program_folder_fixture.h"
 
@@ -113,6 +115,20 @@ TEST_F(Startup, SecondInstanceIsRefusedInTheChosenLanguage) {
     EXPECT_EQ(Shown().back(), "Tarvix is processed!");
     EXPECT_TRUE(first.Held());
     EXPECT_EQ(logins, 1);
+}
+
+TEST_F(Startup, TheRunningStationIsSeenByItsLockInTheProgramFolder) {
+    // Whoever starts it: the lock lies in the program folder, not in a runtime folder of the user.
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_RUNTIME_DIR", tmp_.path().c_str(), 1);
+    hooks.instanceLockFile.clear();
+    platform::InstanceLock lock;
+    ASSERT_EQ(Main(ctx, s, lock, hooks), StartupResult::Running);
+    EXPECT_EQ(platform::ReadHeldLockTitle((App() / "Temp" / "LUMBRA.EXE.lock").string()), "Lumbra");
+    lock.Release();
+    EXPECT_EQ(platform::ReadHeldLockTitle((App() / "Temp" / "LUMBRA.EXE.lock").string()), std::nullopt);
+    if (old) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1); else ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(Startup, GlobalTextsHaveFixedWidths) {
