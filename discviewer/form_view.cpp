@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 
 #include "discviewer/disc_exam_list.h"
 #include "discviewer/disc_exam_row.h"
@@ -63,6 +64,9 @@ Form_View::Form_View(DovexContext ctx)
     List_Image->setUniformItemSizes(true);
     List_Image->setFont(FixedFont("Courier New"));
     List_Image->setStyleSheet("QListWidget { background: " + Colour(192, 192, 192) + "; color: black; }");
+    // The titles start where the rows' texts start, inside the list's frame and item margin.
+    Label2->setContentsMargins(List_Image->frameWidth() + List_Image->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1,
+                               0, 0, 0);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
