@@ -3,6 +3,7 @@
 // by the code under test), and the medical disc's index as the disc's own writer leaves it.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,14 @@ inline std::vector<std::string> NumberedRecords(int n) {
         records.push_back(DiscRecord(f));
     }
     return records;
+}
+
+// Every file's bytes and time below a folder, to show a disc kept as it was.
+inline std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        files[e.path().string()] = {e.is_regular_file() ? testkit::ReadBytes(e.path()) : "", e.last_write_time()};
+    return files;
 }
 
 // A section of a medical disc's in.dat as the workstation's adding writes it.

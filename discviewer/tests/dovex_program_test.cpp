@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <map>
 #include <thread>
 
 #include "discviewer/tests/disc_files.h"
@@ -26,13 +25,6 @@ const fs::path& InstalledPrograms() {
         EXPECT_EQ(run.exitCode, 0) << run.output;
     }
     return dir.path();
-}
-
-std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        files[e.path().string()] = {e.is_regular_file() ? testkit::ReadBytes(e.path()) : "", e.last_write_time()};
-    return files;
 }
 
 // Whether the process `pid` still runs `after` it was started, then ends it.

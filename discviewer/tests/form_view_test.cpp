@@ -2,7 +2,6 @@
 
 #include <QTimer>
 #include <functional>
-#include <map>
 
 #include "discviewer/disc_exam_row.h"
 #include "discviewer/dovex.h"
@@ -56,14 +55,6 @@ int RunOn(const fs::path& folder, NotingBoxes& boxes, const std::function<void(F
         act(*w);
     });
     return discviewer::RunDovex({"Dovex", QString::fromStdString(folder.string())}, boxes);
-}
-
-// Every file's bytes and time below a folder.
-std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        files[e.path().string()] = {e.is_regular_file() ? testkit::ReadBytes(e.path()) : "", e.last_write_time()};
-    return files;
 }
 
 TEST(FormView, ListsTheDiscAndExitEndsTheProgram) {
