@@ -25,7 +25,7 @@ struct Seeds {
 // The bytes of a file a writer has just made; "" when it is missing.
 std::string ReadAll(const fs::path& file);
 
-void WriteExamStoreSeeds(Seeds& seeds);  // exam_list, exam_record, dictionary, analysis_result
+void WriteExamStoreSeeds(Seeds& seeds);  // exam_list, disc_exam_list, exam_record, dictionary, analysis_result
 void WriteTextFileSeeds(Seeds& seeds);  // ini, settings, language, catalogue, organ_program, camera_settings,
                                         // column_widths, outside_image, ixo_file
 void WriteDeviceSeeds(Seeds& seeds);    // generator1, generator2
@@ -36,7 +36,7 @@ void WriteWorklistAnswerSeeds(Seeds& seeds);  // worklist_answer
 void WritePrintDataSeeds(Seeds& seeds);   // print_data
 void WriteStationMessageSeeds(Seeds& seeds);  // station_message, exam_row, viewer_note
 void WriteArchiveDbSeeds(Seeds& seeds);   // legacy_record, archive_widths
-void WriteMedicalDiscSeeds(Seeds& seeds);  // burn_request, med_disc_index
+void WriteMedicalDiscSeeds(Seeds& seeds);  // burn_request, med_disc_index, disc_index_list
 void WriteRequestSeeds(Seeds& seeds);     // request_file, request_store, folder_drop
 
 }  // namespace fuzz_seeds

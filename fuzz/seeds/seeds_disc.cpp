@@ -39,6 +39,7 @@ void WriteMedicalDiscSeeds(Seeds& seeds) {
         platform::WriteProfileString(file.string(), "MD", "Cnt", std::to_string(n), cp);
     }
     seeds.Add("med_disc_index", "two_sections.dat", ReadAll(file));
+    seeds.Add("disc_index_list", "two_sections.dat", ReadAll(file));
     fs::remove(file);
 }
 

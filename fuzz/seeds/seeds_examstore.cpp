@@ -49,8 +49,9 @@ void ListSeeds(Seeds& seeds) {
             seeds.problem = "the list save failed";
             return;
         }
-        seeds.Add("exam_list", "exams" + std::to_string(count) + ".dat",
-                  ReadAll(st.Work() / "Exams" / "exams.dat"));
+        const std::string list = ReadAll(st.Work() / "Exams" / "exams.dat");
+        seeds.Add("exam_list", "exams" + std::to_string(count) + ".dat", list);
+        seeds.Add("disc_exam_list", "exams" + std::to_string(count) + ".dat", list);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,30 @@ std::int64_t Number(std::string_view v, bool& ok) {
     return ok ? n : 0;
 }
 
+bool SameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The number of a section as the index names it ("Im001", "Im1000"), 0 for any other name.
+std::int32_t SectionNumber(std::string_view section) {
+    if (section.size() <= 2 || !SameNoCase(section.substr(0, 2), "Im")) return 0;
+    bool ok = false;
+    const std::int64_t n = Number(section.substr(2), ok);
+    if (!ok || n < 1 || n >= 2147483640 || !SameNoCase(section, MedDiskSectionName(std::int32_t(n)))) return 0;
+    return std::int32_t(n);
+}
+
+// [MD] Cnt: a number from 0 below 2147483640, else 0.
+std::int32_t CountValue(std::string_view value) {
+    bool ok = false;
+    const std::int64_t n = Number(value, ok);
+    return ok && n >= 0 && n < 2147483640 ? std::int32_t(n) : 0;
+}
+
 }  // namespace
 
 std::string MedDiskSectionName(std::int32_t n) {
@@ -75,6 +100,11 @@ MedDiskItem MakeMedDiskItem(const examstore::ExamRecord& r, std::string_view exa
     return m;
 }
 
+std::array<std::pair<const char*, std::string*>, 10> MedDiskItemFields(MedDiskItem& m) {
+    return {{{"ImN", &m.ImN}, {"PID", &m.PID}, {"Nm", &m.Nm}, {"S", &m.S}, {"BD", &m.BD},
+             {"BPE", &m.BPE}, {"ID", &m.ID}, {"IT", &m.IT}, {"IP", &m.IP}, {"Com", &m.Com}}};
+}
+
 std::array<std::pair<const char*, std::string>, 10> MedDiskItemKeys(const MedDiskItem& m) {
     return {{{"ImN", m.ImN}, {"PID", m.PID}, {"Nm", m.Nm}, {"S", m.S}, {"BD", m.BD},
              {"BPE", m.BPE}, {"ID", m.ID}, {"IT", m.IT}, {"IP", m.IP}, {"Com", m.Com}}};
@@ -92,31 +122,22 @@ MedDiskIndex ReadMedDiskIndex(std::string_view content) {
     std::vector<std::pair<std::int64_t, std::string>> sections;
     std::set<std::int32_t> seen;
     platform::ini::ForEachKey(content, [&](std::string_view section, std::string_view key, std::string_view value) {
-        const auto is = [&](std::string_view a, std::string_view b) {
-            if (a.size() != b.size()) return false;
-            for (std::size_t i = 0; i < a.size(); ++i)
-                if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-                    return false;
-            return true;
-        };
         bool ok = false;
-        if (is(section, "MD") && is(key, "TS") && !tsSeen) {
+        if (SameNoCase(section, "MD") && SameNoCase(key, "TS") && !tsSeen) {
             tsSeen = true;
             const std::int64_t n = Number(value, ok);
             if (ok) {
                 index.totalBytes = n;
                 index.hasTotal = true;
             }
-        } else if (is(section, "MD") && is(key, "Cnt") && !cntSeen) {
+        } else if (SameNoCase(section, "MD") && SameNoCase(key, "Cnt") && !cntSeen) {
             cntSeen = true;
-            const std::int64_t n = Number(value, ok);
-            if (ok && n >= 0 && n < 2147483640) index.count = std::int32_t(n);
-        } else if (section.size() > 2 && is(section.substr(0, 2), "Im") && is(key, "IP")) {
-            const std::int64_t n = Number(section.substr(2), ok);
+            index.count = CountValue(value);
+        } else if (SameNoCase(key, "IP")) {
+            const std::int32_t n = SectionNumber(section);
             // Only the name the index writes, and its first IP, as the profile reader finds it.
-            if (ok && n >= 1 && n < 2147483640 && is(section, MedDiskSectionName(std::int32_t(n))) &&
-                !seen.count(std::int32_t(n))) {
-                seen.insert(std::int32_t(n));
+            if (n > 0 && !seen.count(n)) {
+                seen.insert(n);
                 sections.emplace_back(n, IndexPathKey(value));
             }
         }
@@ -126,6 +147,53 @@ MedDiskIndex ReadMedDiskIndex(std::string_view content) {
     for (const auto& [n, path] : sections)
         if (n >= 1 && n <= index.count) index.paths.insert(path);
     return index;
+}
+
+MedDiskListing ReadMedDiskListing(std::string_view content) {
+    MedDiskListing listing;
+    bool cntSeen = false;
+    std::map<std::int32_t, std::pair<MedDiskItem, std::set<std::string>>> sections;
+    platform::ini::ForEachKey(content, [&](std::string_view section, std::string_view key, std::string_view value) {
+        if (SameNoCase(section, "MD") && SameNoCase(key, "Cnt")) {
+            if (!cntSeen) listing.count = CountValue(value);
+            cntSeen = true;
+            return;
+        }
+        const std::int32_t n = SectionNumber(section);
+        if (n == 0) return;
+        auto& [item, keysSeen] = sections[n];
+        std::string upperKey(key);
+        for (char& ch : upperKey) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        if (!keysSeen.insert(upperKey).second) return;  // the first value of a key counts
+        for (auto& [name, field] : MedDiskItemFields(item))
+            if (SameNoCase(key, name)) *field = std::string(platform::ini::TrimBlanks(value));
+    });
+    for (std::int32_t n = 1; n <= listing.count; ++n) {
+        const auto found = sections.find(n);
+        if (found == sections.end()) break;
+        listing.items.push_back(found->second.first);
+    }
+    return listing;
+}
+
+std::string ExamIdOfMedDiskPath(std::string_view pathBelowRoot) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= pathBelowRoot.size(); ++i)
+        if (i == pathBelowRoot.size() || pathBelowRoot[i] == '\\' || pathBelowRoot[i] == '/') {
+            if (i > start) parts.push_back(pathBelowRoot.substr(start, i - start));
+            start = i + 1;
+        }
+    if (parts.size() < 3) return {};
+    const std::string_view station = parts[parts.size() - 3], day = parts[parts.size() - 2];
+    std::string_view time = parts.back();
+    time = time.substr(0, time.find('.'));
+    if (station.size() < 3) return {};
+    std::string id = std::string(station.substr(station.size() - 3)) + std::string(day) + std::string(time);
+    if (id.size() != examstore::kExamIdLength) return {};
+    for (const char ch : id)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) return {};
+    return id;
 }
 
 }  // namespace dicom

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "workstation/examstore/exam_record.h"
 
@@ -35,6 +36,9 @@ MedDiskItem MakeMedDiskItem(const examstore::ExamRecord& r, std::string_view exa
 // The section's keys and values in their order.
 std::array<std::pair<const char*, std::string>, 10> MedDiskItemKeys(const MedDiskItem& m);
 
+// The same keys naming the item's fields, for a reader.
+std::array<std::pair<const char*, std::string*>, 10> MedDiskItemFields(MedDiskItem& m);
+
 // What an index file holds as far as adding relies on it.
 struct MedDiskIndex {
     bool hasTotal = false;
@@ -43,6 +47,19 @@ struct MedDiskIndex {
     std::set<std::string> paths;                  // every IP, upper-cased, '\' separated
 };
 MedDiskIndex ReadMedDiskIndex(std::string_view content);
+
+// The examinations an index lists, for a viewer of the disc: [MD] Cnt (0 when it is no
+// number) and the sections Im001, Im002 … in order up to the count, ending at the first
+// section the file lacks. Values as the file holds them (single-byte), blanks trimmed.
+struct MedDiskListing {
+    std::int32_t count = 0;
+    std::vector<MedDiskItem> items;
+};
+MedDiskListing ReadMedDiskListing(std::string_view content);
+
+// The ExamId that a file's path below the disc root names (station, day and time
+// folders, as the disc places a file), "" when the path does not name one.
+std::string ExamIdOfMedDiskPath(std::string_view pathBelowRoot);
 
 // The path text as an index compares it: upper case, '\' separators.
 std::string IndexPathKey(std::string_view path);

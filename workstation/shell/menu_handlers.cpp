@@ -84,10 +84,12 @@ void ConnectMenuHandlers(Workstation& ws, Form_Main& w) {
         examstore::ShowBox(ctx, MedicalDiscSummary(ctx, "C:\\MedDisk\\in.dat"), MsgIcon::None);
     });
     // Nothing on the disc is run: a disc that carries the viewer is opened with the
-    // viewer installed here.
+    // viewer installed here. Our discs carry it under its installed name, older ones as
+    // Dovex.exe.
     On(w, "Menu_CheckMedicalDisk", [&ws] {
         const std::string drive = core::IniGetStr(ws.ctx, "MAIN", "CDWriteDrive", "L:");
-        if (core::FileSizeOrMissing(drive + "\\Dovex.exe") <= 0) return;
+        if (core::FileSizeOrMissing(drive + "\\Dovex.exe") <= 0 && core::FileSizeOrMissing(drive + "\\Dovex") <= 0)
+            return;
         const std::string viewer = platform::ResolveProgram(ws.ctx.AppPath + "\\Dovex.exe").string();
         if (viewer.empty()) return;
         ws.startProgram({viewer, platform::ResolvePath(drive + "\\").string()}, 2);

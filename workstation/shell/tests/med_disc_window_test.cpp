@@ -9,6 +9,8 @@
 #include <QTest>
 #include <signal.h>
 
+#include <map>
+
 #include "installed_station.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
@@ -205,6 +207,53 @@ TEST(MedicalDiscWindow, NewDiscThenBurnWithTheToolAsASecondProcess) {
             EXPECT_EQ(testkit::ReadBytes(back / rel), testkit::ReadBytes(e.path())) << rel;
         }
     }
+}
+
+// Every file's bytes and time below a folder.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        files[e.path().string()] = {e.is_regular_file() ? testkit::ReadBytes(e.path()) : "", e.last_write_time()};
+    return files;
+}
+
+// The staging folder, once burned, lies in the burner drive; the check opens it with the
+// viewer installed here, a process of its own on the disc's folder, which reads it only.
+TEST(MedicalDiscWindow, DiscCheckOpensTheWrittenDiscWithTheInstalledViewer) {
+    DiscStation st;
+    st.WriteThree();
+    fs::copy_file(fs::path(XR_BINARY_DIR) / "bin" / "Dovex", st.App() / "Dovex");
+    auto w = st.Open();
+    ASSERT_TRUE(w);
+    st.boxes.Answer(MsgResult::Yes);
+    DiscStation::Trigger(*w, "Menu_NewMedDisk");
+    ASSERT_TRUE(fs::exists(st.Disc() / "Dovex")) << "the new disc carries the viewer";
+    for (int row = 0; row < 3; ++row) DiscStation::Tick(*w, row);
+    DiscStation::Trigger(*w, "Menu_AddImageInMedDisk");
+    ASSERT_EQ(st.Index("MD", "Cnt"), "3");
+    const fs::path burned = st.Drives() / "L";
+    fs::copy(st.Disc(), burned, fs::copy_options::recursive);
+    const auto before = Snapshot(burned);
+
+    int pid = -1;
+    st.ws.startProgram = [&](const std::vector<std::string>& argv, int state) {
+        st.started = argv;
+        return pid = platform::StartProgramArgs(argv, state);
+    };
+    DiscStation::Trigger(*w, "Menu_CheckMedicalDisk");
+    ASSERT_EQ(st.started.size(), 2u);
+    EXPECT_EQ(fs::path(st.started[0]), st.App() / "Dovex");
+    ASSERT_GT(pid, 0);
+    // The viewer runs in its program folder on the disc's folder.
+    const fs::path proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::read_symlink(proc / "cwd", ec) == st.App(); }, 10000));
+    const std::string cmdline = testkit::ReadBytes(proc / "cmdline");
+    EXPECT_NE(cmdline.find(fs::weakly_canonical(burned).string()), std::string::npos) << cmdline;
+    QTest::qWait(500);
+    EXPECT_EQ(::kill(pid, 0), 0) << "the viewer stays open until the person closes it";
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(Snapshot(burned), before);
 }
 
 TEST(MedicalDiscWindow, BurnWithoutTheToolSaysSo) {
