@@ -42,4 +42,13 @@ bool CheckPassword(const AppContext& ctx, const PasswordSetting& p, std::string_
     return VerifyPassword(typed, PasswordSettingHash(ctx, p, salt), salt);
 }
 
+bool CheckPasswordReadOnly(const AppContext& ctx, const PasswordSetting& p, std::string_view typed) {
+    const std::string stored = IniGetStr(ctx, p.section, p.key, "");
+    if (IsPasswordHash(stored)) {
+        const std::string salt = IniGetStr(ctx, kSaltSection, kSaltKey, "");
+        return UsableSalt(salt) && VerifyPassword(typed, stored, salt);
+    }
+    return ConstantTimeEquals(typed, stored.empty() ? p.defaultPassword : std::string_view(stored));
+}
+
 }  // namespace core

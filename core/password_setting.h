@@ -32,4 +32,9 @@ std::string PasswordSettingHash(const AppContext& ctx, const PasswordSetting& p,
 // True when `typed` is the setting's password (constant-time comparison of the hashes).
 bool CheckPassword(const AppContext& ctx, const PasswordSetting& p, std::string_view typed);
 
+// The same check without writing anything: for a program that may change no other key of
+// the settings file. A stored hash is verified; a plain value, or the default for a missing
+// one, is compared in constant time.
+bool CheckPasswordReadOnly(const AppContext& ctx, const PasswordSetting& p, std::string_view typed);
+
 }  // namespace core

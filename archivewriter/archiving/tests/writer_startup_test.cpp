@@ -1,0 +1,235 @@
+// The archive writer's start-up on an installed program folder: the refusals, the offers
+// and what the start leaves for the windows.
+#include "archivewriter/archiving/writer_startup.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "archivewriter/archiving/tests/writer_station.h"
+#include "core/startup.h"
+#include "core/transliteration.h"
+#include "platform/sys/instance_lock.h"
+#include "platform/sys/volume.h"
+
+namespace archivewriter::testing {
+namespace {
+
+using platform::ui::MsgResult;
+
+class WriterStartup : public WriterStation {};
+
+TEST_F(WriterStartup, AnInstalledFolderStartsAndShowsTheLogin) {
+    ASSERT_EQ(Start(), WriterStartResult::Running) << ::testing::PrintToString(Shown());
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(logins, 1);
+    for (const char* folder : {"Temp", "Lang", "SaveConfig", "Error"}) EXPECT_TRUE(fs::is_directory(App() / folder));
+    EXPECT_EQ(w->ctx.LangCode, "Rus");
+    EXPECT_EQ(w->ctx.WorkPath, "D:");
+    EXPECT_EQ(w->settings.TempDrive, "F:");
+    EXPECT_EQ(w->ctx.ErrorText.size(), std::string("Ошибка  ").size()) << "eight characters of the Russian file";
+    EXPECT_EQ(w->blindTags[3].text, "Blind3");
+    EXPECT_EQ(w->blindTags[3].bytes[5], '3');
+    EXPECT_TRUE(w->instance.Held());
+}
+
+// A workstation of this program folder running in another process: its lock is held until
+// that process ends, however it ends.
+class WorkstationRunningElsewhere : public WriterStartup {
+  public:
+    void StartHolder() {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        holder = fork();
+        if (holder == 0) {
+            close(ready[0]);
+            core::AppContext ctx;
+            ctx.AppPath = App().string();
+            platform::InstanceLock lock;
+            const bool held = lock.Acquire(platform::ResolvePath(core::DefaultInstanceLockFile(ctx)).string(), "Lumbra");
+            char c = held ? 'H' : 'X';
+            (void)!write(ready[1], &c, 1);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        ASSERT_EQ(c, 'H');
+    }
+    ~WorkstationRunningElsewhere() override {
+        if (holder > 0) {
+            kill(holder, SIGKILL);
+            waitpid(holder, nullptr, 0);
+        }
+    }
+    pid_t holder = -1;
+};
+
+TEST_F(WorkstationRunningElsewhere, TheStartIsRefusedInEitherLanguageUntilTheWorkstationEnds) {
+    fs::create_directories(App() / "Temp");
+    StartHolder();
+    struct Case {
+        const char* lang;
+        const char* message;
+    };
+    for (const Case c : {Case{"Rus", "Выгрузите главную программу!"}, Case{"Eng", "Unload Tarvix software!"}}) {
+        SCOPED_TRACE(c.lang);
+        boxes.Clear();
+        Set("MAIN", "Lang", c.lang);
+        EXPECT_EQ(Start(), WriterStartResult::Ended);
+        EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
+        EXPECT_EQ(boxes.shown()[0].icon, platform::ui::MsgIcon::Warning);
+        EXPECT_EQ(logins, 0);
+    }
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    holder = -1;
+    boxes.Clear();
+    EXPECT_EQ(Start(), WriterStartResult::Running) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(logins, 1);
+}
+
+TEST_F(WriterStartup, ASecondArchiveWriterIsRefused) {
+    ASSERT_EQ(Start(), WriterStartResult::Running);
+    auto first = std::move(w);
+    boxes.Clear();
+    EXPECT_EQ(Start(), WriterStartResult::Ended);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Архиватор уже запущен!"});
+    EXPECT_EQ(logins, 1);
+    first.reset();  // the first one ends: the next start runs
+    boxes.Clear();
+    EXPECT_EQ(Start(), WriterStartResult::Running);
+}
+
+TEST_F(WriterStartup, TheBackupIsOfferedOnlyWhenSwitchedOn) {
+    Set("MAIN", "Lang", "Eng");
+    Set("BACKUP", "BackupPath", "G:");
+    struct Case {
+        const char* useBackup;
+        MsgResult answer;
+        WriterStartResult result;
+        std::vector<std::string> shown;
+    };
+    const std::string question = "To execute  previously Backup?";
+    const Case cases[] = {
+        {" 1", MsgResult::Yes, WriterStartResult::Ended, {question, "START the Backup application from the menu \"Start\""}},
+        {"1", MsgResult::No, WriterStartResult::Running, {question}},
+        {"x", MsgResult::Yes, WriterStartResult::Running, {}},
+        {"0", MsgResult::Yes, WriterStartResult::Running, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.useBackup);
+        boxes.Clear();
+        Set("BACKUP", "UseBackup", c.useBackup);
+        if (!c.shown.empty()) boxes.Answer(c.answer);
+        EXPECT_EQ(Start(), c.result);
+        EXPECT_EQ(Shown(), c.shown);
+        Fresh();  // drops the lock of a start that ran
+    }
+}
+
+TEST_F(WriterStartup, OnlyADicomArchiveOfOneChecksItsFolder) {
+    Set("MAIN", "Lang", "Eng");
+    struct Case {
+        const char* use;
+        const char* path;
+        const char* message;  // nullptr: the start runs
+    };
+    for (const Case c : {Case{"2", "", nullptr}, Case{"1", "", "DICOM Server is not found!"},
+                         Case{"1", "Q:\\Dicom", "DICOM Server is not found!"}, Case{"1", "G:", nullptr}}) {
+        SCOPED_TRACE(std::string(c.use) + " " + c.path);
+        boxes.Clear();
+        Set("DICOM", "UseDICOMArchive", c.use);
+        Set("DICOM", "ServerDICOMPath", c.path);
+        Set("DICOM", "DICOMViewer", "1");
+        const auto r = Start();
+        if (c.message) {
+            EXPECT_EQ(r, WriterStartResult::Ended);
+            EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
+        } else {
+            EXPECT_EQ(r, WriterStartResult::Running) << ::testing::PrintToString(Shown());
+            EXPECT_EQ(w->settings.UseDICOMArchive, std::string(c.use) == "1" ? 1 : 0);
+            EXPECT_EQ(w->settings.DICOMViewer, 1);
+        }
+    }
+}
+
+TEST_F(WriterStartup, TheViewerOnEveryDiscComesOffItsCapacity) {
+    Set("Archive", "MaxSize", "4700000000");
+    std::ofstream(App() / "IxoView.exe").close();
+    fs::resize_file(App() / "IxoView.exe", 1500000);
+    ASSERT_EQ(Start(), WriterStartResult::Running);
+    EXPECT_EQ(w->settings.MaxSize, 4698500000);
+
+    Set("Archive", "MaxSize", "1200000");
+    Set("Archive", "MinSize", "800000");
+    fs::resize_file(App() / "IxoView.exe", 500000);
+    boxes.Clear();
+    EXPECT_EQ(Start(), WriterStartResult::Ended);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid value of key \"MinSize\" in section [Archive] of \"Lumbra.Ini\"."});
+}
+
+TEST_F(WriterStartup, LanguageFilesBesideTheProgramMoveIntoLang) {
+    fs::remove(App() / "Lang" / "Form_Arh.Rus");
+    testkit::WriteBytes(App() / "Form_Arh.Rus", "[Form]\r\nTitle=moved\r\n");
+    testkit::WriteBytes(App() / "Form_Arh.Eng", "[Form]\r\nTitle=other language\r\n");
+    ASSERT_EQ(Start(), WriterStartResult::Running);
+    EXPECT_EQ(testkit::ReadBytes(App() / "Lang" / "Form_Arh.Rus"), "[Form]\r\nTitle=moved\r\n");
+    EXPECT_FALSE(fs::exists(App() / "Form_Arh.Rus"));
+    EXPECT_TRUE(fs::exists(App() / "Form_Arh.Eng"));
+}
+
+TEST_F(WriterStartup, AFileLangHoldsAlreadyStaysBesideTheProgram) {
+    const std::string kept = testkit::ReadBytes(App() / "Lang" / "Form_UserArh.Rus");
+    testkit::WriteBytes(App() / "Form_UserArh.Rus", "[Form]\r\nTitle=written by hand\r\n");
+    ASSERT_EQ(Start(), WriterStartResult::Running);  // the 30 passes end the loop
+    EXPECT_EQ(testkit::ReadBytes(App() / "Lang" / "Form_UserArh.Rus"), kept);
+    EXPECT_TRUE(fs::exists(App() / "Form_UserArh.Rus"));
+}
+
+TEST_F(WriterStartup, MissingWindowFilesAreReportedAndTheStartGoesOn) {
+    Set("MAIN", "Lang", "Eng");
+    fs::remove(App() / "Lang" / "Form_Arh.Eng");
+    fs::remove(App() / "Lang" / "Form_UserArh.Eng");
+    EXPECT_EQ(Start(), WriterStartResult::Running);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"File Form_Arh.Eng is not found", "File Form_UserArh.Eng is not found"}));
+    EXPECT_EQ(logins, 1);
+}
+
+TEST_F(WriterStartup, ALabelledImageDriveEndsTheStartWhenLabelsAreWritten) {
+    ASSERT_TRUE(platform::SetVolumeLabel("F:\\", "ARC_0007"));
+    Set("Archive", "WriteLabel", "0");
+    EXPECT_EQ(Start(), WriterStartResult::Running);
+    Fresh();
+    Set("Archive", "WriteLabel", "1");
+    EXPECT_EQ(Start(), WriterStartResult::Ended);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Label of volume of archive disk is ARC_0007. Check disk and delete label."});
+}
+
+TEST_F(WriterStartup, TheTransliterationTableFollowsItsValueRules) {
+    w->ctx.AppPath = App().string();
+    w->ctx.LangCode = "Rus";
+    w->ctx.codePage = platform::CodePage::Cp1251;
+    LoadTransliterationArchival(w->ctx);
+    EXPECT_FALSE(w->ctx.Transliteration.TranslitEnabled) << "no Rus.eng: off";
+
+    testkit::WriteBytes(App() / "Rus.eng",
+                        platform::ToAnsi("[Lang]\r\n000=Ж\r\n001=Шx\r\n002=Щ=SHCHABC\r\n100=Ъ\r\n", platform::CodePage::Cp1251));
+    LoadTransliterationArchival(w->ctx);
+    const auto& t = w->ctx.Transliteration;
+    EXPECT_TRUE(t.TranslitEnabled);
+    EXPECT_EQ(t.TranslitSource[0], "Ж");
+    EXPECT_EQ(t.TranslitTarget[0], "    ") << "one character: no replacement";
+    EXPECT_EQ(t.TranslitSource[1], "Ш");
+    EXPECT_EQ(t.TranslitTarget[1], "    ") << "the second character is never used";
+    EXPECT_EQ(t.TranslitTarget[2], "SHCH") << "characters 3 to 6";
+    EXPECT_EQ(t.TranslitSource[35], "Ъ");
+    EXPECT_EQ(core::TransliterateText(w->ctx, "ЩЪЖа"), "SHCHа");
+}
+
+}  // namespace
+}  // namespace archivewriter::testing

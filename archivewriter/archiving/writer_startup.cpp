@@ -1,0 +1,132 @@
+#include "archivewriter/archiving/writer_startup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "archivewriter/common/drive_checks.h"
+#include "archivewriter/common/save_if_missing.h"
+#include "archivewriter/common/settings_readers.h"
+#include "archivewriter/common/user_font.h"
+#include "archivewriter/common/writer_files.h"
+#include "archivewriter/common/writer_language.h"
+#include "archivewriter/common/writer_messages.h"
+#include "core/settings_reading.h"
+#include "core/startup.h"
+#include "core/transliteration.h"
+#include "platform/sys/codepage.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+
+namespace archivewriter {
+
+namespace {
+
+using platform::ui::MsgButtons;
+using platform::ui::MsgIcon;
+using platform::ui::MsgResult;
+
+bool Russian(const core::AppContext& ctx) { return platform::UpperText(ctx.LangCode) == "RUS"; }
+
+// A switch read directly: a number counts as itself, anything else as 0; nothing is written.
+std::int32_t DirectSwitch(const core::AppContext& ctx, std::string_view section, std::string_view key) {
+    return core::SettingTextToInt(core::ReadSettingText(ctx, section, key, "0")).value_or(0);
+}
+
+bool OtherWriterRefused(ArchiveWriter& w) {
+    const std::string lockFile = w.ctx.AppPath + "\\Temp\\" + kWriterLockName;
+    if (w.instance.Acquire(platform::ResolvePath(lockFile).string(), "Stelmo")) return false;
+    ShowWriterMessage(w.ctx, Russian(w.ctx) ? "Архиватор уже запущен!" : "The archive writer is already running!",
+                      MsgIcon::Warning);
+    return true;
+}
+
+// Yes to the backup question ends the start: the operator runs the backup first.
+bool BackupChosen(const core::AppContext& ctx) {
+    if (DirectSwitch(ctx, "BACKUP", "UseBackup") != 1) return false;
+    const std::string question =
+        LangTextSaveArchival(ctx, "Messages", "String1043", "To execute  previously Backup?", "Form_Arh");
+    if (ShowWriterMessage(ctx, question, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes) return false;
+    ShowWriterMessage(ctx,
+                      LangTextSaveArchival(ctx, "Messages", "String1044",
+                                           "START the Backup application from the menu \"Start\"", "Form_Arh"),
+                      MsgIcon::Warning);
+    return true;
+}
+
+}  // namespace
+
+void MoveLanguageFilesToLang(const core::AppContext& ctx) {
+    CreateFolderRepairing(ctx, ctx.AppPath + "\\Lang", false);
+    const std::string pattern = ctx.AppPath + "\\Form*." + ctx.LangCode;
+    for (int pass = 0; pass < 30; ++pass) {
+        const auto found = platform::FindFirst(pattern);
+        if (!found) break;
+        const std::string from = ctx.AppPath + "\\" + found->name;
+        platform::SetAttributes(from, platform::kAttrArchive);
+        platform::MoveFileTo(from, ctx.AppPath + "\\Lang\\" + found->name);
+    }
+}
+
+void LoadTransliterationArchival(core::AppContext& ctx) {
+    core::LoadTransliteration(ctx);
+    ctx.Transliteration.TranslitEnabled = ctx.Transliteration.TranslitTableLoaded;
+}
+
+bool WorkstationRunning(const core::AppContext& ctx) {
+    return platform::ReadHeldLockTitle(platform::ResolvePath(core::DefaultInstanceLockFile(ctx)).string())
+        .has_value();
+}
+
+WriterStartResult WriterMain(ArchiveWriter& w, const WriterStartupHooks& hooks) {
+    core::AppContext& ctx = w.ctx;
+    WriterSettings& s = w.settings;
+    core::SetProgramPaths(ctx, hooks.appPath.empty() ? core::GetAppPath() : hooks.appPath);
+    std::error_code ec;
+    std::filesystem::current_path(platform::ResolvePath(ctx.AppPath), ec);
+
+    if (CheckIniAndLoadSettings(ctx, s) == core::SettingsResult::EndProgram) return WriterStartResult::Ended;
+
+    ctx.LangCode = IniGetStrSaveIfMissing(ctx, "Main", "Lang", "Eng");
+    ctx.codePage = platform::CodePageForLang(ctx.LangCode);
+    if (hooks.languageKnown) hooks.languageKnown(ctx.LangCode);
+    MoveLanguageFilesToLang(ctx);
+    CheckLanguageFilesArchival(ctx);
+    LoadGlobalTextsArchival(ctx);
+    CreateWriterFolders(ctx);
+    if (CheckArchiveVolumeLabels(ctx, s) == core::SettingsResult::EndProgram) return WriterStartResult::Ended;
+    PrepareBlindTagNames(ctx, w.blindTags);
+
+    if (WorkstationRunning(ctx)) {
+        ShowWriterMessage(ctx, Russian(ctx) ? "Выгрузите главную программу!" : "Unload Tarvix software!",
+                          MsgIcon::Warning);
+        return WriterStartResult::Ended;
+    }
+    if (OtherWriterRefused(w)) return WriterStartResult::Ended;
+
+    if (BackupChosen(ctx)) return WriterStartResult::Ended;
+
+    // Every disc carries the viewer: its size comes off each disc's capacity once, here.
+    s.MaxSize -= s.ViewerFileSize;
+    if (s.MaxSize < s.MinSize) {
+        ShowWriterMessage(ctx, "Invalid value of key \"MinSize\" in section [Archive] of \"Lumbra.Ini\".",
+                          MsgIcon::Critical);
+        return WriterStartResult::Ended;
+    }
+
+    s.UseDICOMArchive = DirectSwitch(ctx, "DICOM", "UseDICOMArchive") == 1 ? 1 : 0;
+    s.ServerDICOMPath = IniGetStrSaveIfMissing(ctx, "DICOM", "ServerDICOMPath", "");
+    if (s.UseDICOMArchive == 1 && FolderWritableArchival(s.ServerDICOMPath) != 1) {
+        ShowWriterMessage(ctx, "DICOM Server is not found!", MsgIcon::Critical);
+        return WriterStartResult::Ended;
+    }
+    s.DICOMViewer = IniGetIntSaveIfMissing(ctx, "DICOM", "DICOMViewer", 0);
+    LoadTransliterationArchival(ctx);
+    s.MessageOnlyCriticalError = IniGetIntSaveIfMissing(ctx, "Archive", "MessageOnlyCriticalError", 1);
+    s.CreateLogFile = IniGetIntSaveIfMissing(ctx, "Archive", "CreateLogFile", 1);
+    LoadUserFont(ctx, hooks.fontFamilies ? hooks.fontFamilies() : std::vector<std::string>{});
+
+    if (hooks.openLogin) hooks.openLogin();
+    return WriterStartResult::Running;
+}
+
+}  // namespace archivewriter
