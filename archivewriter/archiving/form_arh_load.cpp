@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "archivewriter/archiving/form_arh.h"
 #include "archivewriter/common/save_if_missing.h"
 #include "archivewriter/common/writer_language.h"
@@ -110,9 +112,11 @@ void Form_Arh::Form_Load() {
     // 13. Names for the list and the index of all archives.
     LoadTables();
 
-    // 14. Without sorting the step button stands at the left and the list keeps its order.
+    // 14. Without sorting the step button grows to the left and the list keeps its order. It
+    // begins beside the "-" and "+" buttons, which stand at the left of its row.
     if (IniGetIntSaveIfMissing(ctx, "Archive", "SortEnable", 0) == 0) {
-        Command_Begin->setGeometry(168, Command_Begin->y(), 233, Command_Begin->height());
+        const int left = std::max(168, Cmd_Minus->geometry().right() + 5);
+        Command_Begin->setGeometry(left, Command_Begin->y(), 168 + 233 - left, Command_Begin->height());
         ListView_Exam->setSortingEnabled(false);
     } else {
         ListView_Exam->setSortingEnabled(true);
@@ -221,6 +225,11 @@ void Form_Arh::ApplyOperatorLayout() {
     for (QWidget* hidden : {static_cast<QWidget*>(RichTextBox1), static_cast<QWidget*>(ListView_Exam)})
         hidden->setGeometry(416, hidden->y(), 0, hidden->height());
     Picture1->hide();
+    // Only the panel shows: what the main layout keeps beside it would peek out at its edge.
+    for (QWidget* outside : {static_cast<QWidget*>(Label_IsData), static_cast<QWidget*>(Image1),
+                             static_cast<QWidget*>(Cmd_Minus), static_cast<QWidget*>(Cmd_Plus),
+                             static_cast<QWidget*>(Cmnd_Reparire)})
+        outside->hide();
     // Nothing in this layout stops the automatic continuation of the run.
     Timer_Auto->setInterval(50);
 }

@@ -57,8 +57,10 @@ TEST_F(MainWindowArh, TheLoadFillsTheTextsAndKeepsTheRunsButtonsOff) {
     EXPECT_TRUE(f->Command_Exit->isEnabled());
     EXPECT_FALSE(f->Command_Burn->isVisibleTo(f.get())) << "UseBurn is 0";
     EXPECT_FALSE(f->Cmnd_Reparire->isVisibleTo(f.get()));
-    // Without sorting the step button stands at the left.
-    EXPECT_EQ(f->Command_Begin->geometry(), QRect(168, 528, 233, 41));
+    // Without sorting the step button grows to the left, up to the "-" and "+" buttons.
+    EXPECT_EQ(f->Command_Begin->geometry().right(), 400);
+    EXPECT_GT(f->Command_Begin->x(), f->Cmd_Minus->geometry().right());
+    EXPECT_LT(f->Command_Begin->x(), 208);
     EXPECT_EQ(f->Timer_Auto->interval(), 1100);
     EXPECT_FALSE(f->Timer_Auto->isActive());
     EXPECT_EQ(f->Captions.ExamCaptions[0], "!?");
@@ -136,6 +138,7 @@ TEST_F(MainWindowArh, TheOperatorLayoutShowsOnlyItsPanel) {
     EXPECT_EQ(f->Command_Burn->text().toStdString(), "Записать на CD/DVD предыдущий архив");
     EXPECT_EQ(f->ListView_Exam->width(), 0);
     EXPECT_EQ(f->Timer_Auto->interval(), 50);
+    EXPECT_FALSE(f->Label_IsData->isVisibleTo(f.get()));
 }
 
 TEST_F(MainWindowArh, TheDiscCheckLooksForTheViewerOnTheArchiveDisc) {
