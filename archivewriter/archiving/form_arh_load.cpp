@@ -2,8 +2,6 @@
 // operator layout. The selection adds its own load steps (icons, list) where marked.
 #include <QHeaderView>
 #include <QScreen>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "archivewriter/archiving/form_arh.h"
@@ -15,6 +13,7 @@
 #include "core/settings_access.h"
 #include "platform/sys/files.h"
 #include "platform/sys/numtext.h"
+#include "workstation/exambook/column_width_file.h"
 
 namespace archivewriter {
 
@@ -24,34 +23,7 @@ QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, 
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int kColumnWidthBytes = 24;
-
-std::string WidthBytes(const std::array<std::int16_t, 12>& widths) {
-    std::string bytes(kColumnWidthBytes, '\0');
-    for (std::size_t k = 0; k < widths.size(); ++k) {
-        const auto v = static_cast<std::uint16_t>(widths[k]);
-        bytes[2 * k] = char(v & 0xFF);
-        bytes[2 * k + 1] = char(v >> 8);
-    }
-    return bytes;
-}
-
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-    const int fd = platform::OpenFileFd(path, platform::OpenMode::CreateNew);
-    if (fd < 0) return false;
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
-}
-
-std::optional<std::string> ReadWidthFile(const std::string& path) {
-    const int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
-    if (fd < 0) return std::nullopt;
-    std::string bytes(kColumnWidthBytes, '\0');
-    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-    ::close(fd);
-    if (n < 0) return std::nullopt;
-    return bytes;  // a short file leaves the rest of the widths 0, as a short read did
-}
+constexpr int kWidthColumns = 12;
 
 }  // namespace
 
@@ -153,36 +125,26 @@ void Form_Arh::TrimLogs() {
 
 void Form_Arh::УстановитьДлиныЛиста() {
     const std::string path = w_.ctx.AppPath + "\\KwlFormArh.dat";
-    std::optional<std::string> bytes = ReadWidthFile(path);
-    if (!bytes) {
+    auto stored = exambook::ReadColumnWidthFile(path, kWidthColumns);
+    if (!stored) {
+        // Missing, unreadable or short: made anew with 70 a column.
         core::DeleteFileForce(path);
-        ColumnWidths.fill(70);
-        WriteWhole(path, WidthBytes(ColumnWidths));
-        bytes = ReadWidthFile(path);
+        exambook::WriteColumnWidthFile(w_.ctx.AppPath + "\\KwlFormArh.tmp", path,
+                                       std::vector<std::int16_t>(kWidthColumns, 70), false);
+        stored = exambook::ReadColumnWidthFile(path, kWidthColumns);
     }
-    if (bytes) {
-        for (std::size_t k = 0; k < ColumnWidths.size(); ++k)
-            ColumnWidths[k] = static_cast<std::int16_t>(std::uint8_t((*bytes)[2 * k]) |
-                                                        (std::uint16_t(std::uint8_t((*bytes)[2 * k + 1])) << 8));
-    }
+    ColumnWidths.fill(70);
+    if (stored) std::copy(stored->begin(), stored->end(), ColumnWidths.begin());
     for (std::size_t k = 0; k < ColumnWidths.size(); ++k)
         ListView_Exam->header()->resizeSection(int(k), std::max<int>(0, ColumnWidths[k]));
 }
 
 void Form_Arh::СохранитьДлиныЛиста() {
-    const std::string temp = w_.ctx.AppPath + "\\KwlFormArh.tmp";
-    const std::string path = w_.ctx.AppPath + "\\KwlFormArh.dat";
     for (std::size_t k = 0; k < ColumnWidths.size(); ++k)
         ColumnWidths[k] = static_cast<std::int16_t>(ListView_Exam->header()->sectionSize(int(k)));
-    core::DeleteFileForce(temp);
     // The old widths stay until the new file is whole; the copy replaces them in one rename.
-    if (!WriteWhole(temp, WidthBytes(ColumnWidths))) {
-        core::DeleteFileForce(temp);
-        return;
-    }
-    platform::SetAttributes(path, platform::kAttrNormal);
-    platform::CopyFileTo(temp, path, false);
-    core::DeleteFileForce(temp);
+    exambook::WriteColumnWidthFile(w_.ctx.AppPath + "\\KwlFormArh.tmp", w_.ctx.AppPath + "\\KwlFormArh.dat",
+                                   std::vector<std::int16_t>(ColumnWidths.begin(), ColumnWidths.end()), false);
 }
 
 void Form_Arh::LoadTables() {

@@ -38,5 +38,6 @@ void WriteStationMessageSeeds(Seeds& seeds);  // station_message, exam_row, view
 void WriteArchiveDbSeeds(Seeds& seeds);   // legacy_record, archive_widths
 void WriteMedicalDiscSeeds(Seeds& seeds);  // burn_request, med_disc_index, disc_index_list
 void WriteRequestSeeds(Seeds& seeds);     // request_file, request_store, folder_drop
+void WriteArchiveWriterSeeds(Seeds& seeds);  // writer_settings, writer_dictionary
 
 }  // namespace fuzz_seeds
