@@ -98,4 +98,17 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// The input as the station's main settings file, for the readers that make and write to the
+// folders it names: its path separators become "_", so every folder stays inside the
+// station's own folder (the current one). False when that folder cannot be entered.
+inline bool WriteConfinedSettings(FuzzStation& st, const std::uint8_t* data, std::size_t size) {
+    static const bool inside = ::chdir(st.base.c_str()) == 0;
+    if (!inside) return false;
+    std::string text(AsText(data, size));
+    for (char& c : text)
+        if (c == '/' || c == '\\') c = '_';
+    FuzzStation::Write(st.ctx.MainIniPath, text);
+    return true;
+}
+
 }  // namespace fuzz

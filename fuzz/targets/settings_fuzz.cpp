@@ -2,7 +2,6 @@
 // and completed at start as the workstation does. Folder names in it are made and
 // written to, so the input's path separators become "_" and every folder stays inside
 // the fuzzing station's own folder.
-#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -13,12 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzStation& st = fuzz::Station();
-    static const bool inside = ::chdir(st.base.c_str()) == 0;
-    if (!inside) return 0;
-    std::string text(fuzz::AsText(data, size));
-    for (char& c : text)
-        if (c == '/' || c == '\\') c = '_';
-    fuzz::FuzzStation::Write(st.ctx.MainIniPath, text);
+    if (!fuzz::WriteConfinedSettings(st, data, size)) return 0;
     core::AppContext ctx = st.ctx;
     core::StationSettings settings;
     core::LoadSettings(ctx, settings);

@@ -1,7 +1,6 @@
 // The shared settings file as the archive writer reads and checks it at start. Folder names
 // in it are written to by the folder test, so the input's path separators become "_" and
 // every folder stays inside the fuzzing station's own folder.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,12 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzStation& st = fuzz::Station();
-    static const bool inside = ::chdir(st.base.c_str()) == 0;
-    if (!inside) return 0;
-    std::string text(fuzz::AsText(data, size));
-    for (char& c : text)
-        if (c == '/' || c == '\\') c = '_';
-    fuzz::FuzzStation::Write(st.ctx.MainIniPath, text);
+    if (!fuzz::WriteConfinedSettings(st, data, size)) return 0;
     core::AppContext ctx = st.ctx;
     archivewriter::WriterSettings s;
     if (archivewriter::CheckIniAndLoadSettings(ctx, s) == core::SettingsResult::Continue) {
