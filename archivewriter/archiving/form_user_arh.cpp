@@ -19,7 +19,8 @@ namespace {
 
 using platform::ui::Make;
 
-constexpr const char* kPrefix = "Global";
+// The role names stand in this section of the window's language file.
+constexpr const char* kRoleSection = "Global";
 
 }  // namespace
 
@@ -54,7 +55,7 @@ Form_UserArh::Form_UserArh(ArchiveWriter& w, WriterLoginHooks hooks, QWidget* pa
 }
 
 std::string Form_UserArh::RoleText(const char* key) const {
-    return core::LangTextNoFallback(w_.ctx, "Form_UserArh", kPrefix, key);
+    return core::LangTextNoFallback(w_.ctx, "Form_UserArh", kRoleSection, key);
 }
 
 bool Form_UserArh::ПодготовитьФорму() {
