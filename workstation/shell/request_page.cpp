@@ -101,9 +101,10 @@ void RequestLinksAdapter::ListView_Req_ColumnClick(int column) {
 void RequestLinksAdapter::ListView_Req_ItemClick(QTreeWidgetItem* item) {
     if (!w_ || !item) return;
     table_.SelectedRequestText = S(item->text(0));
-    // The row's key names its slot, whatever the order of the rows or their times.
+    // The row's key names its slot, whatever the order of the rows or their times. Every
+    // listed row's slot was filled with it, also after a load lowered the count.
     const std::int32_t slot = links::SlotOfRowKey(S(item->data(0, kKeyRole).toString()));
-    if (slot < 0 || slot >= table_.RequestCount) {
+    if (slot < 0 || slot >= links::kRequestSlots) {
         w_->Text_Request->clear();
         table_.CurrentRequestIndex = -1;
     } else {

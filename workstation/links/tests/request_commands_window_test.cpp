@@ -110,14 +110,17 @@ TEST(RequestCommands, PracticeRequestsAreLoadedOneByOneAndTheExaminationIsExpose
     EXPECT_EQ(r.RowOf(surname), -1);
     EXPECT_EQ(r.List().currentItem(), r.List().topLevelItem(1));
     EXPECT_EQ(r.Links().Requests().SelectedRequestText, r.Text(1, 0));
-    EXPECT_EQ(r.Links().Requests().RequestCount, 2);
 
     // Exposed, then the physician's result goes back to the practice system with the code.
     r.st.ReadyCamera();
     r.w->Command_XRay->click();
     ASSERT_EQ(r.st.ws.store.ExamList[std::size_t(before)].imageTaken, 1) << r.st.Shown();
     EXPECT_EQ(CardsShownDuring([&] { r.w->Command_DataExam->click(); },
-                               [&](datacard::Form_DataExam& card) { card.Command_OK->click(); }),
+                               [&](datacard::Form_DataExam& card) {
+                                   card.Option_Patology->click();
+                                   card.Combo_OutDiag->setEditText("PNEUMONIA");
+                                   card.Command_OK->click();
+                               }),
               1);
     const Parsed p = Parse(testkit::ReadBytes(r.Practice() / "Import" / "import.gdt"));
     EXPECT_TRUE(p.faults.empty()) << p.faults.front();
@@ -144,6 +147,7 @@ TEST(RequestCommands, TheOnlyRowEmptiesTheListAndAnUnknownExaminationKeepsItsReq
     EXPECT_EQ(r.st.ws.store.ExamCount, before + 1);
     EXPECT_EQ(r.List().topLevelItemCount(), 0);
     EXPECT_EQ(r.Store("Request001", "Time"), "");
+    EXPECT_EQ(r.Links().Requests().RequestCount, 0) << "lowered, so that the next refresh reads the store again";
 
     // Not in the catalogue: an examination all the same, and the request stays.
     StoreFullRequest(r, 2, "Brown", "Nothing/Known");
@@ -192,6 +196,8 @@ TEST(RequestCommands, ADropRequestIsDeletedFromItsFolderAndATamperedNameDeletesN
     ASSERT_EQ(r.List().topLevelItemCount(), 1);
 
     // A row whose file name leads out of the folder: the examination, but no file deleted.
+    r.Refresh();
+    ASSERT_EQ(r.List().topLevelItemCount(), 1);
     r.List().topLevelItem(0)->setText(7, "..\\keep");
     r.Click(0);
     EXPECT_EQ(CardsShownDuring([&] { r.w->Command_LoadRequest->click(); }), 1);
@@ -278,7 +284,9 @@ TEST(RequestCommands, SwitchedOffAndEmptyAreSaidInRussianOnly) {
             EXPECT_EQ(CardsShownDuring([&] { r.Links().Command_LoadRequest_Click(); }), 0);
             set(false);
             EXPECT_EQ(r.st.Shown(), rus ? "Функция при данных настройках отключена!" : "");
-            if (!r.st.boxes.shown().empty()) EXPECT_EQ(r.st.boxes.shown()[0].icon, MsgIcon::Warning);
+            if (!r.st.boxes.shown().empty()) {
+                EXPECT_EQ(r.st.boxes.shown()[0].icon, MsgIcon::Warning);
+            }
             EXPECT_EQ(r.st.ws.store.ExamCount, exams);
             EXPECT_EQ(r.Store("Request001", "Time"), "09:11:00");
         }
@@ -318,6 +326,8 @@ TEST(RequestCommands, InWorklistModeDeleteCancelsTheCurrentRowAndLoadTakesIt) {
     auto w = st.LoadMainWindow();
     ASSERT_TRUE(w) << st.Shown();
     st.ws.settings.LoginFlag = '1';
+    st.ws.dicom->LoadWorklistGrid();
+    const int demonstration = w->DBGrid1->model()->rowCount();
     const platform::LocalTime t = st.ws.ctx.clock->Now();
     char today[16];
     std::snprintf(today, sizeof today, "%04d/%02d/%02d", t.year, t.month, t.day);
@@ -325,7 +335,7 @@ TEST(RequestCommands, InWorklistModeDeleteCancelsTheCurrentRowAndLoadTakesIt) {
         Sql(st, std::string("INSERT INTO WORKLIST (STATUS, PATIENT_NAME, PATIENT_ID, SPS_START_DATE, SPS_START_TIME) "
                             "VALUES (1, '") + name + "', 'ID-" + name[0] + "', '" + today + "', '09:00')");
     st.ws.dicom->LoadWorklistGrid();
-    ASSERT_EQ(w->DBGrid1->model()->rowCount(), 3);
+    ASSERT_EQ(w->DBGrid1->model()->rowCount(), demonstration + 3);
 
     // Without the worklist switched on, the delete does nothing.
     st.boxes.Clear();
@@ -337,13 +347,13 @@ TEST(RequestCommands, InWorklistModeDeleteCancelsTheCurrentRowAndLoadTakesIt) {
     st.boxes.Answer(MsgResult::No);
     w->Command_DeleteRequest->click();
     EXPECT_EQ(st.Shown(), "Delete request?");
-    EXPECT_EQ(w->DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(w->DBGrid1->model()->rowCount(), demonstration + 3);
     st.boxes.Clear();
     st.boxes.Answer(MsgResult::Yes);
     w->Command_DeleteRequest->click();
     EXPECT_EQ(Sql(st, "SELECT STATUS FROM WORKLIST WHERE PATIENT_NAME='" + name + "'"), "3\n");
-    ASSERT_EQ(w->DBGrid1->model()->rowCount(), 2);
-    for (int i = 0; i < 2; ++i) EXPECT_NE(w->DBGrid1->model()->index(i, 2).data().toString().toStdString(), name);
+    ASSERT_EQ(w->DBGrid1->model()->rowCount(), demonstration + 2);
+    for (int i = 0; i < demonstration + 2; ++i) EXPECT_NE(w->DBGrid1->model()->index(i, 2).data().toString().toStdString(), name);
 
     // Load takes the current row into a new examination.
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 2));

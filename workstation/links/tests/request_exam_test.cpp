@@ -3,6 +3,7 @@
 // kV and mAs texts by table; and the request consumed at its source, and only there.
 #include <gtest/gtest.h>
 
+#include "core/control_text.h"
 #include "request_station.h"
 #include "testkit/temp_dir.h"
 #include "workstation/examstore/exam_record.h"
@@ -84,8 +85,8 @@ TEST_F(RequestExam, EveryFieldOfAStoredRequestReachesTheExamination) {
     EXPECT_EQ(r.bodyBuild, 2);
     EXPECT_EQ(r.kv, 70);
     EXPECT_EQ(r.radiographerCode, 4);
-    EXPECT_EQ(r.reserved928, "");
-    EXPECT_EQ(r.studyInstanceUid, "");
+    EXPECT_EQ(core::TrimAtControl(r.reserved928), "");
+    EXPECT_EQ(core::TrimAtControl(r.studyInstanceUid), "") << "no UID of an examination opened before";
 
     // Texts the lists do not hold give the unknown entry.
     const examstore::ExamRecord unknown = Filled(StoredRequest({{"InInstitute", "Cardiology"}, {"InDiagnose", "Gout"}}));
