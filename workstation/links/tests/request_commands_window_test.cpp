@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPixmap>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -382,6 +383,10 @@ TEST(RequestCommandScreens, DISABLED_Screenshots) {
         r.Click(2);
         testkit::Settle();
         EXPECT_TRUE(testkit::ShootScreen("request_commands", lang));
+        // The panel at twice its size, to see the toolbar's pictures.
+        const QByteArray folder = qgetenv("XR_SCREENSHOT_DIR");
+        const QPixmap panel = r.w->Picture_Request->grab();
+        EXPECT_TRUE(panel.scaled(panel.size() * 2).save(QString::fromUtf8(folder) + "/request_panel_" + lang + ".png"));
     }
 }
 
