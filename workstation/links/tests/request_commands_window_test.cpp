@@ -164,22 +164,13 @@ TEST(RequestCommands, TheOnlyRowEmptiesTheListAndAnUnknownExaminationKeepsItsReq
     EXPECT_EQ(r.st.Shown(), "");
 }
 
-// A hospital system's drop file: the 138-byte record, then anything.
-std::string DropRecord(const std::string& id, const std::string& surname, const std::string& request) {
-    auto field = [](std::string t, std::size_t n) {
-        t.resize(n, ' ');
-        return t;
-    };
-    return field(id, 10) + field(surname, 30) + field("Eva", 30) + field("07051961", 8) + field(request, 60) + "tail";
-}
-
 TEST(RequestCommands, ADropRequestIsDeletedFromItsFolderAndATamperedNameDeletesNothing) {
     RequestWindow r("Eng", 0);
     ASSERT_TRUE(r.w) << r.st.Shown();
     r.st.boxes.Clear();
     const fs::path drop = r.Practice() / "Export";
-    testkit::WriteBytes(drop / "ABCDEFGHIJ250308091500", DropRecord("77", "Novak", "Skull/Lateral"));
-    testkit::WriteBytes(drop / "ABCDEFGHIJ250308093000", DropRecord("78", "Horak", "Chest/Frontal"));
+    testkit::WriteBytes(drop / "ABCDEFGHIJ250308091500", DropRecord("77", "Novak", "Eva", "07051961", "Skull/Lateral"));
+    testkit::WriteBytes(drop / "ABCDEFGHIJ250308093000", DropRecord("78", "Horak", "Eva", "07051961", "Chest/Frontal"));
     testkit::WriteBytes(r.Practice() / "keep", "not a request");
     r.Refresh();
     ASSERT_EQ(r.List().topLevelItemCount(), 2);

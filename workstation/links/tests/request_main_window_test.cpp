@@ -128,16 +128,6 @@ TEST(RequestsOnTheMainWindow, ASortedListAndEqualTimesStillTakeTheClickedPatient
     EXPECT_EQ(r.RowOf("Changed"), -1);
 }
 
-// A hospital system's drop file: the 138-byte record, then anything.
-std::string DropRecord(const std::string& id, const std::string& surname, const std::string& name,
-                       const std::string& birth, const std::string& request) {
-    auto field = [](std::string t, std::size_t n) {
-        t.resize(n, ' ');
-        return t;
-    };
-    return field(id, 10) + field(surname, 30) + field(name, 30) + field(birth, 8) + field(request, 60) + "tail";
-}
-
 TEST(RequestsOnTheMainWindow, AHospitalDropIsListedAndItsRowSelectsTheExamination) {
     RequestWindow r("Eng", 0);
     ASSERT_TRUE(r.w) << r.st.Shown();
