@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& set : {pictures::RingBufferPictures(), pictures::SexBoxPictures(),
                             pictures::HistogramWindowPictures(), pictures::MeasurementPictures(),
-                            pictures::ReportToolbarPictures(), pictures::TemplateAndRecordPictures(),
+                            pictures::ReportToolbarPictures(), pictures::RequestToolbarPictures(),
+                            pictures::TemplateAndRecordPictures(),
                             pictures::PrintSetupPictures(), pictures::OutputPictures()})
         for (const pictures::ButtonPicture& p : set)
             ok = Save(p.image, out / p.file, p.file.ends_with(".png") ? "PNG" : "BMP") && ok;

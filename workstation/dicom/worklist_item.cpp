@@ -94,82 +94,32 @@ std::string WorklistSelection(std::int32_t option, const std::string& sortField)
 
 std::string WorklistDayPattern(const std::string& today) { return today + "%"; }
 
-namespace {
-
-// The frame number after `last`, or nullopt when the numbering is used up.
-std::optional<std::string> NextWorklistFrameNumber(const std::string& last, std::int32_t size) {
-    const std::string digits = Trim(size == 3 ? last.substr(0, 3) : last);
-    const bool numeric = Numeric(digits) && digits.size() <= 9;
-    const long n = numeric ? std::stol(digits) : 0;
-    if (size == 3) {
-        if (numeric && n > 997) return std::nullopt;
-        return numeric ? core::ZeroPad(std::int16_t((n + 1) % 999), 3) + " " : std::string("000 ");
-    }
-    if (size == 4) {
-        if (numeric && n > 9997) return std::nullopt;
-        return numeric ? core::ZeroPad(std::int16_t((n + 1) % 9999), 4) : std::string("0000");
-    }
-    if (!numeric) return std::string("0000");
-    const std::string five = core::ZeroPad(std::int16_t((n + 1) % 29999), 5);
-    return five.substr(five.size() - 4);
-}
-
-}  // namespace
-
 datacard::NewExamOutcome ДобавитьИсследованиеПоЗапросуWorklist(const core::AppContext& ctx,
                                                                const core::StationSettings& settings,
                                                                examstore::ExamStore& store,
                                                                const WorklistItemRecord& item,
                                                                const WorklistExamChoice& choice,
                                                                const WorklistExamHooks& hooks) {
-    const std::optional<std::string> number = NextWorklistFrameNumber(store.LastExamNumber, settings.ExamNumberSize);
-    if (!number) {
-        examstore::ShowBox(ctx, examstore::MainWindowMessage(ctx, "String1060"), MsgIcon::Warning);
-        if (hooks.rows.enableRenumberMenu) hooks.rows.enableRenumberMenu();
-        return datacard::NewExamOutcome::NumbersUsedUp;
-    }
-    // A full table is refused before anything changes.
-    if (store.ExamCount < 0 || std::size_t(store.ExamCount) >= store.ExamList.size()) {
-        examstore::ShowBox(ctx, examstore::WarningCodeText(ctx, "1006"), MsgIcon::Critical);
-        return datacard::NewExamOutcome::BookFull;
-    }
-    // Blank: nothing of the examination opened before (DICOM state, dose, UID) carries over.
-    examstore::ExamRecord r = examstore::BlankExamRecord();
-    r.ExamId = examstore::MakeUniqueExamId(ctx, store, settings.StationCode);
-    store.LastExamNumber = *number;
-    r.imageNumber = *number;
-    r.organNumber = choice.organNumber;
-    r.projectionNumber = choice.projectionIndex;
-    r.kv = 40;
-    r.mas = 0;
-    r.masTenths = 1;
-    r.standCode = std::string(1, choice.standCode);
-    r.requestId = Cut(Trim(item.AccessionNumber), 12);
-    r.surname = Trim(item.Surname);
-    r.firstName = Trim(item.FirstName);
-    r.secondName = Trim(item.SecondName);
-    r.birthDay = item.BirthDay;
-    r.birthMonth = item.BirthMonth;
-    r.birthYear = item.BirthYear;
-    r.sex = item.Sex;
-    r.historyNumber = Cut(core::NormalizeNumberText(Trim(item.PatientID)), 10);
-    r.occupation = Cut(Trim(item.Occupation), 64);
-    r.address = Trim(item.Address);
-    r.anamnesis = Cut(Trim(item.Allergies), 64);
-    r.studyInstanceUid = Trim(item.StudyInstanceUid);
-    r.medicalAlerts = Trim(item.Alerts);
-    r.reserved928 = Cut(Trim(item.Allergies), 32);
-
-    store.ExamCount += 1;
-    store.ExamFileHeader.recordCount = store.ExamCount;
-    store.CurrentExam = r;
-    store.ExamList[std::size_t(store.ExamCount - 1)] = r;
-    if (hooks.rows.insertRow) hooks.rows.insertRow(store.ExamCount - 1);
-    if (hooks.rows.createReport) hooks.rows.createReport(r.ExamId);
-    if (hooks.rows.selectRow) hooks.rows.selectRow(r.ExamId);
-    if (hooks.rows.showToolTab) hooks.rows.showToolTab();
-    if (hooks.saveList) hooks.saveList();
-    return datacard::NewExamOutcome::Created;
+    return AddOutsideExamination(ctx, settings, store, choice, [&item](examstore::ExamRecord& r) {
+        r.kv = 40;
+        r.mas = 0;
+        r.masTenths = 1;
+        r.requestId = Cut(Trim(item.AccessionNumber), 12);
+        r.surname = Trim(item.Surname);
+        r.firstName = Trim(item.FirstName);
+        r.secondName = Trim(item.SecondName);
+        r.birthDay = item.BirthDay;
+        r.birthMonth = item.BirthMonth;
+        r.birthYear = item.BirthYear;
+        r.sex = item.Sex;
+        r.historyNumber = Cut(core::NormalizeNumberText(Trim(item.PatientID)), 10);
+        r.occupation = Cut(Trim(item.Occupation), 64);
+        r.address = Trim(item.Address);
+        r.anamnesis = Cut(Trim(item.Allergies), 64);
+        r.studyInstanceUid = Trim(item.StudyInstanceUid);
+        r.medicalAlerts = Trim(item.Alerts);
+        r.reserved928 = Cut(Trim(item.Allergies), 32);
+    }, hooks);
 }
 
 std::optional<std::string> WorklistPatientId(const core::AppContext& ctx, const std::string& studyUid) {

@@ -11,6 +11,7 @@
 #include "core/app_context.h"
 #include "core/station_settings.h"
 #include "workstation/datacard/new_exam.h"
+#include "workstation/dicom/outside_exam.h"
 #include "workstation/examstore/exam_store.h"
 
 namespace dicom {
@@ -44,15 +45,8 @@ std::string WorklistDayPattern(const std::string& today);
 std::string WorklistFieldName(int column);
 
 // The new examination of a taken item, appended, shown, reported and saved; its outcome.
-struct WorklistExamChoice {
-    std::int32_t organNumber = 0;      // 0 when nothing is chosen
-    std::int32_t projectionIndex = 0;  // 0 when nothing is chosen
-    char standCode = ' ';
-};
-struct WorklistExamHooks {
-    datacard::NewExamHooks rows;        // enableRenumberMenu, insertRow, createReport, selectRow, showToolTab
-    std::function<void()> saveList;     // СохранитьФайлСнимковБыстро
-};
+using WorklistExamChoice = OutsideExamChoice;
+using WorklistExamHooks = OutsideExamHooks;
 datacard::NewExamOutcome ДобавитьИсследованиеПоЗапросуWorklist(const core::AppContext& ctx,
                                                                const core::StationSettings& settings,
                                                                examstore::ExamStore& store,

@@ -945,6 +945,33 @@ std::vector<ButtonPicture> ReportToolbarPictures() {
     return all;
 }
 
+std::vector<ButtonPicture> RequestToolbarPictures() {
+    // Taking a request: a request sheet with an arrow down into the list.
+    const Glyph take = [](QPainter& g, const QRectF& r) {
+        const QRectF s(r.left() + r.width() * 0.1, r.top() + 1, r.width() * 0.5, r.height() * 0.62);
+        g.setPen(Stroke(1.4));
+        g.drawRect(s);
+        SheetLines(g, s.adjusted(0, -2, 0, 0), 1, 2);
+        g.setPen(Stroke(2.2, kAccent));
+        const QPointF top(r.right() - r.width() * 0.22, r.top() + r.height() * 0.2);
+        const QPointF tip(top.x(), r.bottom() - 2);
+        g.drawLine(top, tip);
+        g.drawLine(tip, tip + QPointF(-4, -4));
+        g.drawLine(tip, tip + QPointF(4, -4));
+    };
+    // Deleting a request: the sheet crossed out in red.
+    const Glyph remove = [](QPainter& g, const QRectF& r) {
+        const QRectF s = Sheet(r);
+        g.setPen(Stroke(1.4));
+        g.drawRect(s);
+        SheetLines(g, s, 1, 3);
+        g.setPen(Stroke(2.4, QColor(230, 50, 50)));
+        g.drawLine(QPointF(r.left() + 3, r.top() + 3), QPointF(r.right() - 3, r.bottom() - 3));
+        g.drawLine(QPointF(r.right() - 3, r.top() + 3), QPointF(r.left() + 3, r.bottom() - 3));
+    };
+    return {{"task_load.bmp", GlyphPicture(20, 20, take)}, {"task_del.bmp", GlyphPicture(20, 20, remove)}};
+}
+
 std::vector<ButtonPicture> TemplateAndRecordPictures() {
     const Glyph record = [](QPainter& g, const QRectF& r) {
         g.setPen(Qt::NoPen);

@@ -50,6 +50,9 @@ std::vector<ButtonPicture> MeasurementPictures();
 inline constexpr const char* kReportToolbarKeys[] = {"Title",    "PatData",  "InsTemp", "Norm", "InsImage",
                                                      "RecSound", "Clear",    "Print",   "Word"};
 std::vector<ButtonPicture> ReportToolbarPictures();
+// The request panel's toolbar pictures, laid into ICO\ by their keys: "task_load.bmp"
+// (take the request) and "task_del.bmp" (delete it), 20 × 20.
+std::vector<ButtonPicture> RequestToolbarPictures();
 // The recording window's record, stop and play buttons ("RecordStart.bmp", "RecordStop.bmp",
 // "RecordPlay.bmp"), the new-template dialog's icon ("NewTemplate.bmp") and the norm
 // template's button ("TemplateNorm.bmp").

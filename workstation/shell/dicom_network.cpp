@@ -21,6 +21,7 @@
 #include "workstation/dicom/worklist_item.h"
 #include "workstation/examstore/examlist_save.h"
 #include "workstation/examstore/store_messages.h"
+#include "workstation/links/request_panel_message.h"
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/exposure/exposure_combos.h"
 #include "workstation/shell/exposure_services_impl.h"
@@ -214,6 +215,8 @@ class DicomNetwork final : public DicomObjects {
     void DBGrid1_Click() override;
     void DBGrid1_DblClick() override;
     void DBGrid1_HeadClick(std::int16_t column) override;
+    std::int32_t WorklistGridRowCount() override { return worklistDatabase_ ? grid_.rowCount() : 0; }
+    void CancelWorklistGridRow() override;
 
   private:
     void objWklstCSU_Message(std::int16_t reason);
@@ -239,11 +242,6 @@ class DicomNetwork final : public DicomObjects {
     void StoreStamps();
     void Beeps(int n) {
         for (int i = 0; i < n; ++i) QApplication::beep();
-    }
-    bool RussianTexts() const {
-        std::string code = ws_.ctx.LangCode;
-        for (char& c : code) c = char(std::toupper(static_cast<unsigned char>(c)));
-        return code == "RUS";
     }
     void SetSendButton(bool enabled, const std::string& tip, const std::string& label) {
         w_->Command_ImageSendToServer->setToolTip(Q(tip));
@@ -434,10 +432,22 @@ void DicomNetwork::Timer_Wklst_Timer() {
 
 void DicomNetwork::DBGrid1_DblClick() {
     if (ws_.store.ArchiveMode || ws_.settings.UserMode == 2) {
-        if (RussianTexts()) examstore::ShowBox(ws_.ctx, "Функция при данных настройках отключена!", MsgIcon::Warning);
+        links::ShowPanelMessage(ws_.ctx, links::kRequestFunctionOff);
         return;
     }
     TakeWorklistItem();
+    SetWorklistGridCaptions();
+}
+
+void DicomNetwork::CancelWorklistGridRow() {
+    if (!w_ || !worklistDatabase_ || grid_.rowCount() == 0) return;
+    const int current = w_->DBGrid1->currentIndex().row();
+    const int row = current >= 0 && current < grid_.rowCount() ? current : 0;
+    if (!worklistDatabase_->Execute("UPDATE WORKLIST SET STATUS=? WHERE rowid=?",
+                                    {std::int64_t{dicom::kWorklistCancelled}, grid_.RowId(row)}))
+        return;
+    // The grid lists open and taken rows only: the cancelled one leaves it.
+    SelectWorklistRows();
     SetWorklistGridCaptions();
 }
 
@@ -445,7 +455,7 @@ void DicomNetwork::TakeWorklistItem() {
     if (!w_ || !worklistDatabase_) return;
     const int row = w_->DBGrid1->currentIndex().row() >= 0 ? w_->DBGrid1->currentIndex().row() : 0;
     if (grid_.rowCount() == 0) {
-        if (RussianTexts()) examstore::ShowBox(ws_.ctx, "Лист заданий пуст!", MsgIcon::Warning);
+        links::ShowPanelMessage(ws_.ctx, links::kRequestListEmpty);
         return;
     }
     item_ = dicom::WorklistItemFromRow(grid_.Row(row));

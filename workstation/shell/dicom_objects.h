@@ -87,6 +87,9 @@ class DicomObjects {
     virtual void DBGrid1_Click() {}
     virtual void DBGrid1_DblClick() {}
     virtual void DBGrid1_HeadClick(std::int16_t /*column*/) {}
+    // The rows the worklist grid lists, and its current row (else the first) marked cancelled.
+    virtual std::int32_t WorklistGridRowCount() { return 0; }
+    virtual void CancelWorklistGridRow() {}
 };
 
 }  // namespace shell

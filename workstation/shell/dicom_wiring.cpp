@@ -62,6 +62,8 @@ class DicomObjectsImpl final : public DicomObjects {
     void DBGrid1_Click() override { network_->DBGrid1_Click(); }
     void DBGrid1_DblClick() override { network_->DBGrid1_DblClick(); }
     void DBGrid1_HeadClick(std::int16_t column) override { network_->DBGrid1_HeadClick(column); }
+    std::int32_t WorklistGridRowCount() override { return network_->WorklistGridRowCount(); }
+    void CancelWorklistGridRow() override { network_->CancelWorklistGridRow(); }
 
   private:
     Workstation& ws_;

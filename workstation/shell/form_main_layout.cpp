@@ -315,7 +315,7 @@ void Form_Main::BuildControls() {
     Combo_ObjExam->setFixedWidth(180);
     Combo_ViewDirect = new QComboBox;
     Combo_ViewDirect->setObjectName("Combo_ViewDirect");
-    Combo_ViewDirect->setFixedWidth(100);
+    Combo_ViewDirect->setFixedWidth(125);  // "Боковая | 02" whole
     Toolbar3->addWidget(Combo_ObjExam);
     Toolbar3->addWidget(Combo_ViewDirect);
     // Take and delete the selected request; the key is the button's data.

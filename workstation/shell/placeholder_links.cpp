@@ -20,11 +20,6 @@ namespace shell {
 namespace {
 
 constexpr PlaceholderLink kPlaceholders[] = {
-    // Buttons of the main window that stay disabled until their function is built.
-    {"Form_Main::Command_LoadRequest", "practice requests"},
-    {"Form_Main::Command_DeleteRequest", "practice requests"},
-    {"Form_Main::Toolbar3_task_load", "practice requests"},
-    {"Form_Main::Toolbar3_task_del", "practice requests"},
     // Items of Form_Menuc that stay disabled until their subsystem connects them.
     {"Form_Menuc::Menu_ВставитьВПротокол", "report insertions"},
     // Controls with no action by design.

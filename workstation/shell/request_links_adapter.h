@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "workstation/links/request_exam.h"
 #include "workstation/links/request_table.h"
 #include "workstation/links/tm_request_import.h"
 #include "workstation/shell/form_main.h"
@@ -40,6 +41,10 @@ class RequestLinksAdapter final : public QObject, public RequestLinks {
     void ListView_Req_ItemClick(QTreeWidgetItem* item);
     void ListView_Req_ColumnClick(int column);
     void Toolbar3_ButtonClick(const std::string& key);
+    void Command_LoadRequest_Click();
+    void Command_DeleteRequest_Click();
+    // The new examination of the selected request; false when none was made.
+    bool ДобавитьИсследованиеПоЗапросу();
 
     links::RequestTable& Requests() { return table_; }
     const links::TmRequestImport& Import() const { return import_; }
@@ -48,6 +53,16 @@ class RequestLinksAdapter final : public QObject, public RequestLinks {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Where a row's request lives: its key (the store's section) and its drop file.
+    struct SourceOfRow {
+        std::string key, file;
+    };
+    SourceOfRow SourceOf(const QTreeWidgetItem& item) const;
+    QTreeWidgetItem* SelectedRow() const;
+    QTreeWidgetItem* RowOfSource(const SourceOfRow& source) const;
+    void ConsumeAtSource(const SourceOfRow& source);
+    void RemoveRowAndSelectNext(QTreeWidgetItem* item);
+    links::RequestPanelChoice PanelChoice() const;
     void ShowRows(const std::vector<links::RequestRow>& rows);
     void SelectAfterRebuild();
     void Lamp(const char* picture);

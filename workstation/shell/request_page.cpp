@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPushButton>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -11,10 +15,10 @@
 
 #include "core/catalogue_lookup.h"
 #include "core/control_text.h"
+#include "platform/sys/paths.h"
 #include "workstation/exposure/exposure_combos.h"
 #include "workstation/shell/exposure_services_impl.h"
 #include "workstation/shell/form_main.h"
-#include "workstation/shell/placeholder_links.h"
 #include "workstation/shell/request_links_adapter.h"
 #include "workstation/shell/workstation.h"
 
@@ -40,23 +44,40 @@ void RequestLinksAdapter::AttachWindow(Form_Main& w) {
         ListView_Req_ItemClick(item);
     });
     connect(list->header(), &QHeaderView::sectionClicked, this, [this](int column) { ListView_Req_ColumnClick(column); });
-    // Taking a request comes with its command, which is not built yet.
-    connect(list, &QTreeWidget::itemDoubleClicked, this,
-            [this] { NotAvailableYet(ws_, "Form_Main::Command_LoadRequest", true); });
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { Command_LoadRequest_Click(); });
     connect(w.Toolbar3, &QToolBar::actionTriggered, this,
             [this](QAction* a) { Toolbar3_ButtonClick(S(a->data().toString())); });
+    connect(w.Command_LoadRequest, &QPushButton::clicked, this, [this] { Command_LoadRequest_Click(); });
+    connect(w.Command_DeleteRequest, &QPushButton::clicked, this, [this] { Command_DeleteRequest_Click(); });
+    // The panel's default button: Enter on the request list loads the request. The report
+    // editor and the text boxes keep their own Enter.
+    w.Command_LoadRequest->setDefault(true);
+    list->installEventFilter(this);
+    for (QAction* a : w.Toolbar3->actions()) {
+        const QString key = a->data().toString();
+        if (key.isEmpty()) continue;
+        const QPixmap picture(Q(platform::ResolvePath(ws_.ctx.AppPath + "\\ICO\\" + S(key) + ".bmp").string()));
+        if (!picture.isNull()) a->setIcon(QIcon(picture));
+    }
     w.Picture_Request->installEventFilter(this);
 }
 
 bool RequestLinksAdapter::eventFilter(QObject* watched, QEvent* event) {
     // A click on the page itself, not on one of its controls, refreshes at once.
     if (w_ && watched == w_->Picture_Request && event->type() == QEvent::MouseButtonPress) ОбновитьЗапросы();
+    if (w_ && watched == w_->ListView_Req && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command_LoadRequest_Click();
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void RequestLinksAdapter::Toolbar3_ButtonClick(const std::string& key) {
-    if (key == "task_load") NotAvailableYet(ws_, "Form_Main::Toolbar3_task_load", true);
-    if (key == "task_del") NotAvailableYet(ws_, "Form_Main::Toolbar3_task_del", true);
+    if (key == "task_load") Command_LoadRequest_Click();
+    if (key == "task_del") Command_DeleteRequest_Click();
 }
 
 void RequestLinksAdapter::Lamp(const char* picture) {
@@ -80,9 +101,10 @@ void RequestLinksAdapter::ListView_Req_ColumnClick(int column) {
 void RequestLinksAdapter::ListView_Req_ItemClick(QTreeWidgetItem* item) {
     if (!w_ || !item) return;
     table_.SelectedRequestText = S(item->text(0));
-    // The row's key names its slot, whatever the order of the rows or their times.
+    // The row's key names its slot, whatever the order of the rows or their times. Every
+    // listed row's slot was filled with it, also after a load lowered the count.
     const std::int32_t slot = links::SlotOfRowKey(S(item->data(0, kKeyRole).toString()));
-    if (slot < 0 || slot >= table_.RequestCount) {
+    if (slot < 0 || slot >= links::kRequestSlots) {
         w_->Text_Request->clear();
         table_.CurrentRequestIndex = -1;
     } else {

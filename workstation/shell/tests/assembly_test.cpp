@@ -85,11 +85,11 @@ TEST_F(Assembly, EveryMemberOfTheLinkStructuresIsChecked) {
 TEST_F(Assembly, APlaceholderLogsItsCallAndTellsThePersonWhoStartedIt) {
     InstalledStation st("Eng");
     shell::NotAvailableYet(st.ws, "Form_Menuc::Menu_ConvertToDICOM", true);
-    shell::NotAvailableYet(st.ws, "Form_Main::Command_LoadRequest", false);
+    shell::NotAvailableYet(st.ws, "Form_Main::Command_Screen", false);
     EXPECT_EQ(st.Shown(), "This function is not available yet.");
     const std::string log = testkit::ReadBytes(st.App() / "Error" / std::string(core::kErrorLog));
     EXPECT_NE(log.find("Form_Menuc::Menu_ConvertToDICOM"), std::string::npos) << log;
-    EXPECT_NE(log.find("Form_Main::Command_LoadRequest"), std::string::npos) << log;
+    EXPECT_NE(log.find("Form_Main::Command_Screen"), std::string::npos) << log;
     // A placeholder missing from the list is a fault of the program, not a silent call.
     EXPECT_THROW(shell::NotAvailableYet(st.ws, "XRayLinks::nothing", false), std::logic_error);
 }
