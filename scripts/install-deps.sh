@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev
   libsqlite3-dev sqlite3
   libdcmtk-dev dcmtk dicom3tools
-  libpugixml-dev libgif-dev libssl-dev
+  libpugixml-dev libssl-dev
   xorriso xvfb xauth x11vnc
   fonts-liberation qt6-translations-l10n locales
   zlib1g-dev pandoc poppler-utils

@@ -1,9 +1,12 @@
 #include "platform/bitmap/gif_encode.h"
 
-#include <gif_lib.h>
+#include "platform/sys/parallel_ranges.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -11,53 +14,290 @@ namespace platform::bitmap {
 
 namespace {
 
-int AppendOutput(GifFileType* gif, const GifByteType* data, int n) {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), std::size_t(n));
-    return n;
+// Pixels of one independently compressed run of rows; smaller pictures are one run.
+constexpr int kRunSymbols = 256 * 1024;
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+void PutU16(std::string& out, int v) {
+    out.push_back(char(v & 0xFF));
+    out.push_back(char((v >> 8) & 0xFF));
+}
+
+constexpr std::uint32_t kClear = 256, kEnd = 257, kMaxCodes = 4096;
+
+// Codes packed least significant bit first into 64-bit words; stored little-endian they are
+// the GIF byte order. `Sink` takes each full word.
+template <class Sink>
+struct BitPacker {
+    Sink sink;
+    std::uint64_t acc = 0;
+    int bits = 0;  // in `acc`
+
+    [[gnu::always_inline]] void Put(std::uint32_t code, int size) {
+        if (bits + size >= 64) {
+            sink(acc | std::uint64_t(code) << bits);
+            acc = std::uint64_t(code) >> (64 - bits);
+            bits += size - 64;
+        } else {
+            acc |= std::uint64_t(code) << bits;
+            bits += size;
+        }
+    }
+
+    void PutWord(std::uint64_t w) {
+        if (bits == 0) {
+            sink(w);
+            return;
+        }
+        sink(acc | w << bits);
+        acc = w >> (64 - bits);
+    }
+
+    // The last `n` (< 64) bits of `w`.
+    void PutBits(std::uint64_t w, int n) {
+        for (int done = 0; done < n; done += 32)
+            Put(std::uint32_t(w >> done) & (n - done >= 32 ? ~0u : (1u << (n - done)) - 1), std::min(32, n - done));
+    }
+};
+
+struct ToWords {
+    std::uint64_t* at;
+    void operator()(std::uint64_t w) { *at++ = w; }
+};
+
+struct ToBytes {
+    char* at;
+    void operator()(std::uint64_t w) {
+        std::memcpy(at, &w, 8);
+        at += 8;
+    }
+};
+
+// The code size a decoder reads with after `codes` codes since the last clear code: it
+// widens as its next free entry passes 512, 1024 and 2048.
+int CodeSizeAfter(std::size_t codes) {
+    return 9 + (codes >= 255) + (codes >= 767) + (codes >= 1791);
+}
+
+// GIF's variable-length LZW with 8-bit symbols and codes up to 12 bits over a run of rows,
+// starting from an empty dictionary as after a clear code. The dictionary is an
+// open-addressed table of (prefix code, next symbol) → code small enough to stay in the
+// processor's nearest caches; a full dictionary is cleared and started again.
+class LzwSegment {
+public:
+    // Words enough for the codes of `symbols` symbols: at most one each, and a clear code for
+    // every full dictionary.
+    static std::size_t MostWords(std::size_t symbols) {
+        return (symbols + symbols / (kMaxCodes - kEnd - 1) + 4) * 12 / 64 + 4;
+    }
+
+    // Codes go to `room` from here on; the dictionary is empty.
+    void Start(std::uint64_t* room) {
+        words = room;
+        wordCount = 0;
+        tail = 0;
+        tailBits = 0;
+        sinceClear = 0;
+        out_ = BitPacker<ToWords>{ToWords{room}};
+    }
+
+    // `rowAt(y)` gives the first symbol of row y.
+    template <class RowAt>
+    void Encode(int width, int firstRow, int endRow, RowAt rowAt) {
+        std::uint32_t prefix = rowAt(firstRow)[0];
+        for (int y = firstRow; y < endRow; ++y) {
+            const std::uint8_t* row = rowAt(y);
+            for (int x = y == firstRow ? 1 : 0; x < width; ++x) {
+                const std::uint32_t key = prefix << 8 | row[x];
+                std::uint32_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+                std::uint32_t entry;
+                while ((entry = table_[slot]) != 0 && entry >> 12 != key) slot = (slot + 1) & (kSlots - 1);
+                if (entry != 0) {
+                    prefix = entry & 0xFFF;
+                    continue;
+                }
+                Emit(prefix);
+                const std::uint32_t added = next_++;
+                table_[slot] = key << 12 | added;
+                used_[added] = slot;
+                if (added == kMaxCodes - 1) {
+                    out_.Put(kClear, CodeSizeAfter(sinceClear));
+                    Forget();
+                    sinceClear = 0;
+                }
+                prefix = row[x];
+            }
+        }
+        Emit(prefix);
+        Forget();
+        wordCount = std::size_t(out_.sink.at - words);
+        tail = out_.acc;
+        tailBits = out_.bits;
+    }
+
+    std::uint64_t* words = nullptr;  // the full words of the run's codes
+    std::size_t wordCount = 0;
+    std::uint64_t tail = 0;  // then the last `tailBits` bits
+    int tailBits = 0;
+    std::size_t sinceClear = 0;  // codes written since the last clear code
+
+private:
+    // Four times the codes, so a probe seldom goes past its first slot. An entry holds the
+    // key in its top 20 bits and the code (never 0) in the low 12; 0 is an empty slot.
+    static constexpr int kSlotBits = 14;
+    static constexpr std::uint32_t kSlots = 1u << kSlotBits;
+
+    [[gnu::always_inline]] void Emit(std::uint32_t code) { out_.Put(code, CodeSizeAfter(sinceClear++)); }
+
+    // Empties the dictionary by clearing just the slots it used.
+    void Forget() {
+        for (std::uint32_t c = kEnd + 1; c < next_; ++c) table_[used_[c]] = 0;
+        next_ = kEnd + 1;
+    }
+
+    BitPacker<ToWords> out_{ToWords{nullptr}};
+    std::array<std::uint32_t, kSlots> table_{};
+    std::array<std::uint32_t, kMaxCodes> used_{};  // the slot of each code
+    std::uint32_t next_ = kEnd + 1;
+};
+
+// The runs' codes and dictionaries are kept for the next picture: memory handed back after
+// every picture would be faulted in again each time. A picture made while another is being
+// made takes its own.
+struct Scratch {
+    std::vector<std::uint64_t> words;
+    std::vector<std::unique_ptr<LzwSegment>> runs;
+};
+
+// The image data: rows top-down from `rowAt`. Runs of `rowsPerRun` rows are compressed side
+// by side, each from an empty dictionary, and joined by a clear code as a full dictionary
+// would be; the bytes do not depend on how many threads there are.
+template <class RowAt>
+void AppendImageData(std::string& out, int width, int height, RowAt rowAt, int rowsPerRun) {
+    const int run = std::max(1, rowsPerRun);
+    const std::size_t runs = std::size_t((height + run - 1) / run);
+    std::vector<std::size_t> offsets(runs + 1, 0);
+    for (std::size_t i = 0; i < runs; ++i)
+        offsets[i + 1] =
+            offsets[i] + LzwSegment::MostWords(std::size_t(width) * std::size_t(std::min(height - int(i) * run, run)));
+
+    static std::mutex sharedLock;
+    static Scratch shared;
+    std::unique_lock useShared(sharedLock, std::try_to_lock);
+    Scratch own;
+    Scratch& scratch = useShared ? shared : own;
+    if (scratch.words.size() < offsets[runs]) scratch.words.resize(offsets[runs]);
+    while (scratch.runs.size() < runs) scratch.runs.push_back(std::make_unique<LzwSegment>());
+    auto& parts = scratch.runs;
+    for (std::size_t i = 0; i < runs; ++i) parts[i]->Start(scratch.words.data() + offsets[i]);
+    platform::ForEachRange(runs, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            parts[i]->Encode(width, int(i) * run, std::min(height, (int(i) + 1) * run), rowAt);
+    });
+
+    // The runs' codes joined straight into `out`, then cut there into sub-blocks: the
+    // stream is written behind room for every block's length byte, and each block moves
+    // down onto its place, which never lies behind the part not yet moved.
+    std::size_t words = 2;
+    for (std::size_t i = 0; i < runs; ++i) words += parts[i]->wordCount + 2;
+    const std::size_t most = words * 8;
+    const std::size_t blocks = (most + 254) / 255;
+    const std::size_t start = out.size();
+    out.resize(start + 1 + blocks + most + 1);
+    char* const stream = out.data() + start + 1 + blocks;
+    BitPacker<ToBytes> all{ToBytes{stream}};
+    all.Put(kClear, 9);
+    for (std::size_t i = 0; i < runs; ++i) {
+        if (i > 0) all.Put(kClear, CodeSizeAfter(parts[i - 1]->sinceClear));
+        for (std::size_t w = 0; w < parts[i]->wordCount; ++w) all.PutWord(parts[i]->words[w]);
+        all.PutBits(parts[i]->tail, parts[i]->tailBits);
+    }
+    all.Put(kEnd, CodeSizeAfter(parts[runs - 1]->sinceClear));
+    for (int b = 0; b < all.bits; b += 8) *all.sink.at++ = char(all.acc >> b);
+    const std::size_t length = std::size_t(all.sink.at - stream);
+
+    char* at = out.data() + start;
+    *at++ = char(8);  // minimum code size
+    for (std::size_t from = 0; from < length; from += 255) {
+        const std::size_t n = std::min<std::size_t>(255, length - from);
+        *at++ = char(n);
+        std::memmove(at, stream + from, n);
+        at += n;
+    }
+    *at++ = char(0);  // block terminator
+    out.resize(std::size_t(at - out.data()));
 }
 
 // `indexes` holds the rows bottom-up; GIF stores them top-down.
-std::optional<std::string> Encode(int width, int height, const std::vector<GifByteType>& indexes,
-                                  const std::vector<GifColorType>& colours) {
+bool Append(std::string& out, int width, int height, const std::uint8_t* indexes, const std::vector<Rgb>& colours,
+            int rowsPerRun = 0) {
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return false;
+    out += "GIF89a";
+    PutU16(out, width);
+    PutU16(out, height);
+    out.push_back(char(0xF7));  // global table of 256 colours, 8 bits per primary
+    out.push_back(char(0));     // background colour
+    out.push_back(char(0));     // no aspect ratio
+    for (std::size_t i = 0; i < 256; ++i) {
+        const Rgb c = i < colours.size() ? colours[i] : Rgb{0, 0, 0};
+        out.push_back(char(c.r));
+        out.push_back(char(c.g));
+        out.push_back(char(c.b));
+    }
+    out.push_back(char(0x2C));  // image descriptor: the whole screen, not interlaced
+    PutU16(out, 0);
+    PutU16(out, 0);
+    PutU16(out, width);
+    PutU16(out, height);
+    out.push_back(char(0));
+    AppendImageData(
+        out, width, height, [&](int y) { return indexes + std::ptrdiff_t(height - 1 - y) * width; },
+        rowsPerRun > 0 ? rowsPerRun : std::max(1, kRunSymbols / width));
+    out.push_back(char(0x3B));  // trailer
+    return true;
+}
+
+std::vector<Rgb> GreyPalette() {
+    std::vector<Rgb> grey(256);
+    for (int i = 0; i < 256; ++i) grey[std::size_t(i)] = Rgb{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)};
+    return grey;
+}
+
+std::optional<std::string> Encoded(bool (*append)(std::string&, int, int, std::span<const std::uint8_t>), int width,
+                                   int height, std::span<const std::uint8_t> pixels) {
     std::string out;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&out, AppendOutput, &error);
-    if (!gif) return std::nullopt;
-    EGifSetGifVersion(gif, true);
-    ColorMapObject* map = GifMakeMapObject(256, nullptr);
-    bool ok = map != nullptr;
-    if (ok) {
-        for (std::size_t i = 0; i < 256; ++i)
-            map->Colors[i] = i < colours.size() ? colours[i] : GifColorType{0, 0, 0};
-        ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK &&
-             EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
-    }
-    std::vector<GifByteType> line(static_cast<std::size_t>(width));
-    for (int y = height - 1; ok && y >= 0; --y) {
-        std::copy_n(indexes.begin() + std::ptrdiff_t(y) * width, width, line.begin());
-        ok = EGifPutLine(gif, line.data(), width) == GIF_OK;
-    }
-    if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
-    if (map) GifFreeMapObject(map);
-    if (!ok) return std::nullopt;
+    if (!append(out, width, height, pixels)) return std::nullopt;
     return out;
 }
 
 }  // namespace
 
-std::optional<std::string> EncodeGreyGif(int width, int height, std::span<const std::uint8_t> pixels) {
-    std::vector<GifColorType> grey(256);
-    for (int i = 0; i < 256; ++i)
-        grey[std::size_t(i)] = GifColorType{GifByteType(i), GifByteType(i), GifByteType(i)};
-    std::vector<GifByteType> indexes(pixels.begin(), pixels.begin() + std::ptrdiff_t(width) * height);
-    return Encode(width, height, indexes, grey);
+namespace detail {
+
+std::optional<std::string> EncodeGreyGifInRuns(int width, int height, std::span<const std::uint8_t> pixels,
+                                               int rowsPerRun) {
+    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return std::nullopt;
+    std::string out;
+    if (!Append(out, width, height, pixels.data(), GreyPalette(), rowsPerRun)) return std::nullopt;
+    return out;
 }
 
-std::optional<std::string> EncodeBgrGif(int width, int height, std::span<const std::uint8_t> pixels) {
+}  // namespace detail
+
+bool AppendGreyGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
+    return Append(out, width, height, pixels.data(), GreyPalette());
+}
+
+bool AppendBgrGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height) * 3) return false;
     const std::size_t n = std::size_t(width) * std::size_t(height);
-    std::vector<GifByteType> indexes(n);
-    std::vector<GifColorType> colours;
-    std::unordered_map<std::uint32_t, GifByteType> seen;
+    std::vector<std::uint8_t> indexes(n);
+    std::vector<Rgb> colours;
+    std::unordered_map<std::uint32_t, std::uint8_t> seen;
     bool exact = true;
     for (std::size_t i = 0; i < n && exact; ++i) {
         const std::uint8_t* p = pixels.data() + 3 * i;
@@ -68,8 +308,8 @@ std::optional<std::string> EncodeBgrGif(int width, int height, std::span<const s
                 exact = false;
                 break;
             }
-            it = seen.emplace(key, GifByteType(colours.size())).first;
-            colours.push_back(GifColorType{p[2], p[1], p[0]});
+            it = seen.emplace(key, std::uint8_t(colours.size())).first;
+            colours.push_back(Rgb{p[2], p[1], p[0]});
         }
         indexes[i] = it->second;
     }
@@ -78,15 +318,22 @@ std::optional<std::string> EncodeBgrGif(int width, int height, std::span<const s
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 7; ++g)
                 for (int b = 0; b < 6; ++b)
-                    colours.push_back(
-                        GifColorType{GifByteType(r * 51), GifByteType(g * 255 / 6), GifByteType(b * 51)});
+                    colours.push_back(Rgb{std::uint8_t(r * 51), std::uint8_t(g * 255 / 6), std::uint8_t(b * 51)});
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint8_t* p = pixels.data() + 3 * i;
             const int r = (p[2] + 25) / 51, g = (p[1] * 6 + 127) / 255, b = (p[0] + 25) / 51;
-            indexes[i] = GifByteType((r * 7 + g) * 6 + b);
+            indexes[i] = std::uint8_t((r * 7 + g) * 6 + b);
         }
     }
-    return Encode(width, height, indexes, colours);
+    return Append(out, width, height, indexes.data(), colours);
+}
+
+std::optional<std::string> EncodeGreyGif(int width, int height, std::span<const std::uint8_t> pixels) {
+    return Encoded(&AppendGreyGif, width, height, pixels);
+}
+
+std::optional<std::string> EncodeBgrGif(int width, int height, std::span<const std::uint8_t> pixels) {
+    return Encoded(&AppendBgrGif, width, height, pixels);
 }
 
 }  // namespace platform::bitmap

@@ -1,7 +1,8 @@
 #pragma once
 // GIF89a file bytes of a bottom-up picture. Grey pictures get the 256-level grey palette
 // (index = level). Colour pictures get their own colours when there are at most 256 of
-// them, else the nearest of a 6 × 7 × 6 colour cube.
+// them, else the nearest of a 6 × 7 × 6 colour cube. Large pictures are compressed in
+// runs of rows on several threads.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,5 +12,17 @@ namespace platform::bitmap {
 
 std::optional<std::string> EncodeGreyGif(int width, int height, std::span<const std::uint8_t> pixels);
 std::optional<std::string> EncodeBgrGif(int width, int height, std::span<const std::uint8_t> pixels);
+
+// The same bytes appended to `out`, so a caller can keep one buffer for many pictures;
+// false (and `out` as it was, or longer by a part) for a picture that cannot be a GIF.
+bool AppendGreyGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels);
+bool AppendBgrGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels);
+
+namespace detail {
+// The grey picture compressed in independent runs of `rowsPerRun` rows (0: the size the
+// encoder picks for itself), so the joins between runs can be checked on small pictures.
+std::optional<std::string> EncodeGreyGifInRuns(int width, int height, std::span<const std::uint8_t> pixels,
+                                               int rowsPerRun);
+}  // namespace detail
 
 }  // namespace platform::bitmap

@@ -27,17 +27,18 @@ std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t h
     const std::size_t bytesPerPixel = mode == 1 ? 3 : 1;
     if (pixels.size() < std::size_t(width) * std::size_t(height) * bytesPerPixel) return 0;
 
-    std::optional<std::string> bytes;
+    const std::string_view file = path.substr(0, std::min(path.find('\0'), path.size()));
     if (EndsWithGif(path)) {
-        bytes = mode == 1 ? bitmap::EncodeBgrGif(width, height, pixels)
-                          : bitmap::EncodeGreyGif(width, height, pixels);
-    } else {
-        bytes = mode == 1 ? bitmap::EncodeBgrBmp(width, height, pixels)
-                          : bitmap::EncodeGreyBmp(width, height, pixels);
+        // One buffer a thread for every GIF: a full-resolution one is several megabytes.
+        thread_local std::string gif;
+        gif.clear();
+        const bool made = mode == 1 ? bitmap::AppendBgrGif(gif, width, height, pixels)
+                                    : bitmap::AppendGreyGif(gif, width, height, pixels);
+        return made && platform::WriteFileAtomic(file, gif, durability) ? 1 : 0;
     }
-    if (!bytes) return 0;
-    return platform::WriteFileAtomic(path.substr(0, std::min(path.find('\0'), path.size())), *bytes, durability) ? 1
-                                                                                                         : 0;
+    const std::optional<std::string> bytes = mode == 1 ? bitmap::EncodeBgrBmp(width, height, pixels)
+                                                       : bitmap::EncodeGreyBmp(width, height, pixels);
+    return bytes && platform::WriteFileAtomic(file, *bytes, durability) ? 1 : 0;
 }
 
 }  // namespace platform

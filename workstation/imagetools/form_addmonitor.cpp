@@ -202,15 +202,22 @@ void Form_AddMonitor::УстановитьНачальныеДанныеИКар
     Picture_Main_Paint();
 }
 
-void Form_AddMonitor::ПересчитатьПалитру() { display::ПересчитатьПалитру(log_, params_, lut_); }
+void Form_AddMonitor::ПересчитатьПалитру() {
+    display::ПересчитатьПалитру(log_, params_, lut_);
+    for (std::size_t i = 0; i < lutRgb_.size(); ++i) lutRgb_[i] = qRgb(lut_[i], lut_[i], lut_[i]);
+}
 
-void Form_AddMonitor::SliderChanged() {
+void Form_AddMonitor::TakeSliderValues() {
     params_.ViewGamma = display::GammaOfSlider(FlatScrollBar_Gamma->value());
     params_.ViewContrast = float(FlatScrollBar_Contrast->value()) / 25.0f;
     params_.ViewBrightness = float(5 * FlatScrollBar_Brigh->value());
     FlatScrollBar_Gamma->setToolTip(QString::fromStdString(GammaTip(FlatScrollBar_Gamma->value())));
     FlatScrollBar_Contrast->setToolTip(QString::fromStdString(ContrastTip(FlatScrollBar_Contrast->value())));
     FlatScrollBar_Brigh->setToolTip(QString::fromStdString(BrightnessTip(FlatScrollBar_Brigh->value())));
+}
+
+void Form_AddMonitor::SliderChanged() {
+    TakeSliderValues();
     ПересчитатьПалитру();
     Picture_Main_Paint();
     Label_Dist->hide();
@@ -245,10 +252,7 @@ void Form_AddMonitor::Picture_Main_Paint() {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         const std::uint8_t* row = full ? fullView_.data() + std::size_t(pr + kSide - 1 - y) * 2048 + std::size_t(pc)
                                        : view_.data() + std::size_t(kSide - 1 - y) * kSide;
-        for (int x = 0; x < kSide; ++x) {
-            const int g = lut_[row[x]];
-            line[x] = qRgb(g, g, g);
-        }
+        for (int x = 0; x < kSide; ++x) line[x] = lutRgb_[row[x]];
     }
     Picture_Main->update();
 }
@@ -327,21 +331,24 @@ void Form_AddMonitor::ОткрытьКартинку(std::int32_t gamma, std::in
     УстановитьШторки(b1, b2, b3, b4);
     fullRes_ = full != 0;
     Check_Negat->setChecked(negative != 0);
-    Check_Negat_Click();
+    params_.ViewNegative = negative != 0;
     std::int32_t resolution = 0;
-    fullView_.assign(2048 * 2048, 0);
+    fullView_.resize(2048 * 2048);
     if (!links_.Render || !links_.Render(view_, 2, resolution)) std::fill(view_.begin(), view_.end(), 0);
     if (!links_.Render || !links_.Render(fullView_, 1, resolution)) std::fill(fullView_.begin(), fullView_.end(), 0);
     resolution_ = resolution;
     Check_BigResolution->setChecked(fullRes_);
-    if (fullRes_) ОткрытьРастр2048();
-    else ОткрытьРастр1024();
+    if (fullRes_) panX_ = panY_ = 512;
     for (auto [slider, value] : {std::pair{FlatScrollBar_Gamma, gamma}, std::pair{FlatScrollBar_Brigh, brightness},
                                  std::pair{FlatScrollBar_Contrast, contrast}}) {
         QSignalBlocker quiet(slider);
         slider->setValue(value);
-        SliderChanged();
     }
+    // All values first, then one palette and one picture.
+    TakeSliderValues();
+    ПересчитатьПалитру();
+    Label_Dist->hide();
+    Picture_Main_Paint();
 }
 
 bool Form_AddMonitor::eventFilter(QObject* watched, QEvent* event) {

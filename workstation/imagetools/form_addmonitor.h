@@ -103,6 +103,7 @@ class Form_AddMonitor final : public QDialog {
     void Form_Load();
     void PlaceShutters();
     void SliderChanged();
+    void TakeSliderValues();
     void PictureMouse(QEvent* event);
     void HandleMouse(bool topLeft, QEvent* event);
 
@@ -111,6 +112,7 @@ class Form_AddMonitor final : public QDialog {
     std::vector<std::uint8_t> view_ = std::vector<std::uint8_t>(1024 * 1024, 0);  // MonitorView
     std::vector<std::uint8_t> fullView_;                                          // MonitorFullView
     display::LutArray lut_{};
+    std::array<QRgb, 256> lutRgb_{};  // the palette's greys as the picture's pixels
     display::LogTableArray log_{};
     display::ViewParams params_;
     bool fullRes_ = false;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QByteArray>
 #include <QImageReader>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/bitmap/gif_encode.h"
 #include "testkit/temp_dir.h"
 
 namespace platform {
@@ -71,6 +75,52 @@ TEST(SaveImage, GifNameGivesARealGifWithTheSamePixels) {
         QImageReader reader(QString::fromStdString(file));
         EXPECT_EQ(reader.format(), "gif");
         ExpectSameGrey(reader.read(), px, w, h, name);
+    }
+}
+
+// The compressed stream read back by an independent decoder for the contents that drive
+// the dictionary differently: noise fills it again and again, a flat picture grows long
+// strings, single rows and columns end a string at every row.
+TEST(SaveImage, GifPixelsSurviveEveryKindOfContent) {
+    testkit::TempDir dir;
+    std::mt19937 rng(3);
+    struct Case {
+        const char* what;
+        int w, h;
+        std::function<std::uint8_t(int, int)> pixel;
+    };
+    const Case cases[] = {
+        {"noise", 700, 600, [&](int, int) { return std::uint8_t(rng()); }},
+        {"flat", 1024, 1024, [](int, int) { return std::uint8_t(77); }},
+        {"stripes", 513, 300, [](int x, int) { return std::uint8_t(x / 3); }},
+        {"one pixel", 1, 1, [](int, int) { return std::uint8_t(200); }},
+        {"one column", 1, 333, [](int, int y) { return std::uint8_t(y); }},
+        {"few levels", 640, 480, [&](int, int) { return std::uint8_t(rng() % 3); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> px(std::size_t(c.w) * c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) px[std::size_t(y) * c.w + x] = c.pixel(x, y);
+        const std::string file = (dir / "c.gif").string();
+        ASSERT_EQ(SaveImage(file, c.w, c.h, px, 0), 1) << c.what;
+        ExpectSameGrey(QImage(QString::fromStdString(file)), px, c.w, c.h, c.what);
+    }
+}
+
+// Runs compressed apart are joined by a clear code written at the width the decoder has
+// reached; rows of 250 to 275 noise pixels end runs on both sides of its first widening.
+TEST(SaveImage, GifRunsJoinAtEveryCodeWidth) {
+    std::mt19937 rng(11);
+    for (int w = 250; w <= 275; ++w) {
+        for (int rowsPerRun : {1, 2, 3}) {
+            const int h = 7;
+            std::vector<std::uint8_t> px(std::size_t(w) * h);
+            for (auto& p : px) p = std::uint8_t(rng());
+            const auto bytes = bitmap::detail::EncodeGreyGifInRuns(w, h, px, rowsPerRun);
+            ASSERT_TRUE(bytes);
+            const QImage img = QImage::fromData(QByteArray(bytes->data(), qsizetype(bytes->size())), "GIF");
+            ExpectSameGrey(img, px, w, h, ("width " + std::to_string(w)).c_str());
+        }
     }
 }
 
