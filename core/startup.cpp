@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/backup_swap.h"
 #include "core/device_link_switches.h"
 #include "core/event_log.h"
 #include "core/file_helpers.h"
@@ -173,6 +174,8 @@ StartupResult Main(AppContext& ctx, StationSettings& s, platform::InstanceLock& 
     std::string lockFile =
         hooks.instanceLockFile.empty() ? DefaultInstanceLockFile(ctx) : hooks.instanceLockFile;
     if (!SingleInstanceGuard(ctx, instance, lockFile)) return StartupResult::Ended;
+    // A backup or restore killed in the middle is completed before the list is read.
+    CompleteInterruptedBackup(ctx);
 
     MoveLanguageFilesIntoLang(ctx);
     MoveIconsIntoIco(ctx);

@@ -1,0 +1,117 @@
+// The end of a run: the staged copies synced and checked, swapped in under the journal,
+// the replaced files cleared, the day stamps written. Any failure on the way leaves the
+// roots with their old files.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "backup/backup_run.h"
+#include "backup/cleaning.h"
+#include "backup/folder_tree.h"
+#include "backup/log_writers.h"
+#include "backup/startup.h"
+#include "core/language.h"
+#include "workstation/examstore/examlist_write.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/files.h"
+#include "platform/sys/ini.h"
+#include "platform/sys/paths.h"
+
+namespace backup {
+namespace {
+
+std::string Text(const BackupState& st, const char* key, const char* def) {
+    return core::LangTextSave(st.ctx, "Backup", "Messages", key, def);
+}
+
+}  // namespace
+
+void BackupRun::Abandon() {
+    if (!journalled_) return;
+    for (const core::SwapRoot& r : roots_) core::DropSwapFolders(r);
+    core::RemoveSwapJournal(st_.ctx);
+    journalled_ = false;
+}
+
+TickResult BackupRun::Fail(const std::string& message) {
+    view_.RunEnded();
+    Abandon();
+    ShowBox(st_, message, platform::ui::MsgIcon::Critical);
+    st_.EndProgram();
+    return TickResult::Ended;
+}
+
+bool BackupRun::StagedCopiesWhole() {
+    for (const core::SwapRoot& r : roots_) core::SyncTree(StagingOf(r.root));
+    for (const Staged& s : staged_) {
+        auto size = platform::FileSize(s.path);
+        if (!size || *size != s.size) {
+            LogBackup(st_, "CHECK", "Size differs: " + s.path, size ? std::to_string(*size) : "missing");
+            return false;
+        }
+    }
+    for (const core::SwapRoot& r : roots_) {
+        const std::string list = StagingOf(r.root) + "\\Exams\\exams.dat";
+        if (platform::PathExists(list) && !examstore::ExamListFileIsWhole(st_.ctx, list)) {
+            LogBackup(st_, "CHECK", "List file not whole", list);
+            return false;
+        }
+    }
+    return true;
+}
+
+TickResult BackupRun::EndOfRun() {
+    view_.RunEnded();
+    if (!journalled_) return Fail(Text(st_, "String05", "The backup journal cannot be written."));
+    if (!StagedCopiesWhole())
+        return Fail(Text(st_, "String03", "The copies are not whole; nothing was replaced (see backup.log)."));
+
+    core::SwapJournal j{core::SwapPhase::Checked, roots_};
+    if (!core::WriteSwapJournal(st_.ctx, j))
+        return Fail(Text(st_, "String05", "The backup journal cannot be written."));
+    LogBackupTime(st_, "SWAP", "begin");
+    for (const core::SwapRoot& r : roots_) CreateBackupFolders(st_, r.root);
+    bool swapped = true;
+    for (const core::SwapRoot& r : roots_) swapped = core::SwapInStaging(r) && swapped;
+    if (!swapped) {
+        // Every replaced file goes back; a run killed meanwhile is rolled back at the next start.
+        j.phase = core::SwapPhase::RollingBack;
+        core::WriteSwapJournal(st_.ctx, j);
+        for (const core::SwapRoot& r : roots_) core::SwapBack(r);
+        for (const core::SwapRoot& r : roots_) core::SyncTree(r.root);
+        LogBackupTime(st_, "SWAP", "rolled back");
+        return Fail(Text(st_, "String04", "The copies could not be put in place; the old files were kept."));
+    }
+    for (const core::SwapRoot& r : roots_) core::SyncTree(r.root);
+    j.phase = core::SwapPhase::Swapped;
+    core::WriteSwapJournal(st_.ctx, j);
+    LogBackupTime(st_, "SWAP", "end");
+    for (const core::SwapRoot& r : roots_) {
+        ОчисткаКаталогов(st_, r.root + "\\" + r.aside);
+        core::DropSwapFolders(r);
+    }
+    core::RemoveSwapJournal(st_.ctx);
+    journalled_ = false;
+
+    if (failedFiles_ > 0) {
+        ShowBox(st_,
+                std::to_string(failedFiles_) + " " +
+                    Text(st_, "String02", "files were not copied (see backup.log)"),
+                platform::ui::MsgIcon::Warning);
+        st_.EndProgram();
+        return TickResult::Ended;
+    }
+    platform::SystemClock system;
+    const platform::LocalTime t = (st_.ctx.clock ? *st_.ctx.clock : static_cast<const platform::Clock&>(system)).Now();
+    platform::WriteProfileString(st_.ctx.MainIniPath, "BACKUP", "CurMonth", ZeroPadShort(std::int16_t(t.month), 2),
+                                 st_.ctx.codePage);
+    platform::WriteProfileString(st_.ctx.MainIniPath, "BACKUP", "CurDey", ZeroPadShort(std::int16_t(t.day), 2),
+                                 st_.ctx.codePage);
+    ShowBox(st_, Text(st_, "String01", "Success!"), platform::ui::MsgIcon::None);
+    st_.EndProgram();
+    return TickResult::Ended;
+}
+
+}  // namespace backup
