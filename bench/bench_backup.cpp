@@ -1,0 +1,138 @@
+// Backup and restore of a work folder of 5,000 files (previews, texts, reports and 100 Ixo
+// images), beside their anchor in the same run:
+// - BM_Backup/0 into an empty location, BM_Backup/1 into a location that holds the last
+//   backup already; BM_Restore from a location back into the work folder.
+// - BM_CopyTree/0 and /1: the anchor, `cp -a` of the same tree into an empty and into a
+//   full location, then `sync`.
+// Compare in wall time: the run waits for the disk, as the operator does.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "backup/backup_run.h"
+#include "backup/folder_tree.h"
+#include "platform/sys/clock.h"
+#include "testkit/temp_dir.h"
+#include "workstation/examstore/exam_list_header.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoView final : public backup::RunView {
+  public:
+    void SetTitle(const std::string&) override {}
+    void SetStepCount(int) override {}
+    void ShowStep(int, const std::string&, int) override {}
+    void ShowFileName(const std::string&) override {}
+    void RunEnded() override {}
+};
+
+void Write(const fs::path& p, std::size_t bytes, char fill) {
+    fs::create_directories(p.parent_path());
+    testkit::WriteBytes(p, std::string(bytes, fill));
+}
+
+struct Station {
+    testkit::TempDir tmp;
+    platform::ManualClock clock{{2024, 3, 5, 9, 0, 0, 0}};
+    fs::path App() const { return tmp / "app"; }
+    fs::path Work() const { return tmp / "work"; }
+    fs::path Basic() const { return tmp / "basic"; }
+
+    Station() {
+        for (const fs::path& f : {App() / "Lang", App() / "Error", Work(), Basic()}) fs::create_directories(f);
+        examstore::ExamListHeader h = examstore::NewExamListHeader();
+        h.recordCount = 100;
+        std::string list = examstore::ExamListHeaderToBytes(h, platform::CodePage::Cp1251);
+        list += std::string(1116 * 100, ' ');
+        Write(Work() / "Exams/exams.dat", 0, ' ');
+        testkit::WriteBytes(Work() / "Exams/exams.dat", list);
+        Write(Work() / "RTF/backup_t.rtf", 0, ' ');
+        for (int i = 0; i < 100; ++i) Write(Work() / "IXO" / (std::to_string(i) + ".ixo"), 2 * 1024 * 1024 + 1024, 'i');
+        const char* months[] = {"202401", "202402", "202403"};
+        for (int i = 0; i < 4899; ++i) {
+            switch (i % 4) {
+                case 0: Write(Work() / "BMP" / ("m" + std::to_string(i) + ".bmp"), 48 * 1024, 'b'); break;
+                case 1: Write(Work() / "RTF" / (std::to_string(i) + ".rtf"), 6 * 1024, 'r'); break;
+                case 2: Write(Work() / "TXT" / months[i % 3] / (std::to_string(i) + ".txt"), 2 * 1024, 't'); break;
+                default: Write(Work() / "BMPS" / months[i % 3] / (std::to_string(i) + ".gif"), 24 * 1024, 'g'); break;
+            }
+        }
+        std::system("sync");
+    }
+
+    // One whole run from `from` into `to` (mode 0 backup, 1 restore).
+    bool Run(const fs::path& from, const fs::path& to, int mode) {
+        backup::BackupState st;
+        st.ctx.AppPath = App().string();
+        st.ctx.MainIniPath = (App() / "lumbra.ini").string();
+        st.ctx.LangCode = "Eng";
+        st.ctx.clock = &clock;
+        st.ctx.WorkPath = from.string();
+        st.ctx.BigExamsPath = mode == 0 ? from.string() : to.string();
+        st.BackupPath = to.string();
+        st.BackupMode = mode;
+        st.IgnoreCopyError = 0;
+        st.CreateLogFile = 1;
+        st.log.Start((App() / "Error/backup.log").string(), platform::CodePage::Cp1252);
+        NoView view;
+        backup::BackupRun run(st, view);
+        while (!st.ended) run.ВыполнитьBACKUP();
+        return !fs::exists(to / ".staging");
+    }
+};
+
+Station& TheStation() {
+    static Station s;
+    return s;
+}
+
+void BM_Backup(benchmark::State& state) {
+    Station& s = TheStation();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (state.range(0) == 0) fs::remove_all(s.Basic());
+        else if (!fs::exists(s.Basic() / "IXO/0.ixo")) s.Run(s.Work(), s.Basic(), 0);
+        fs::create_directories(s.Basic());
+        std::system("sync");
+        state.ResumeTiming();
+        if (!s.Run(s.Work(), s.Basic(), 0)) state.SkipWithError("run failed");
+    }
+}
+BENCHMARK(BM_Backup)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Restore(benchmark::State& state) {
+    Station& s = TheStation();
+    const fs::path copy = s.tmp / "restored";
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!fs::exists(s.Basic() / "IXO/0.ixo")) s.Run(s.Work(), s.Basic(), 0);
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        std::system(("cp -a '" + s.Work().string() + "/.' '" + copy.string() + "' && sync").c_str());
+        state.ResumeTiming();
+        if (!s.Run(s.Basic(), copy, 1)) state.SkipWithError("restore failed");
+    }
+}
+BENCHMARK(BM_Restore)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CopyTree(benchmark::State& state) {
+    Station& s = TheStation();
+    const fs::path target = s.tmp / "cp";
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (state.range(0) == 0) fs::remove_all(target);
+        fs::create_directories(target);
+        if (state.range(0) == 1)
+            std::system(("cp -a '" + s.Work().string() + "/.' '" + target.string() + "'").c_str());
+        std::system("sync");
+        state.ResumeTiming();
+        std::system(("cp -a '" + s.Work().string() + "/.' '" + target.string() + "' && sync").c_str());
+    }
+}
+BENCHMARK(BM_CopyTree)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
