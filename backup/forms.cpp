@@ -95,21 +95,21 @@ QPixmap BackupPicture(int width, int height) {
     p.fill(Qt::white);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    // A folder on the left, a disc on the right, and three sheets on their way between.
-    const int y = height / 2 - 10;
+    // Across the top, above the titles: a folder, three sheets on their way, a disc.
+    const int top = 10, h = 50;
     g.setPen(QPen(QColor(120, 90, 0), 2));
     g.setBrush(QColor(240, 200, 90));
-    g.drawRoundedRect(QRectF(20, y, 70, 50), 4, 4);
-    g.drawRect(QRectF(20, y - 8, 28, 10));
+    g.drawRect(QRectF(24, top, 24, 8));
+    g.drawRoundedRect(QRectF(24, top + 6, 64, h - 6), 4, 4);
+    g.setPen(QPen(QColor(150, 150, 160), 1));
+    g.setBrush(Qt::white);
+    for (int i = 0; i < 3; ++i) g.drawRect(QRectF(110 + i * 36, top + 14 - i * 4, 20, 26));
     g.setPen(QPen(QColor(60, 60, 90), 2));
     g.setBrush(QColor(200, 205, 225));
-    const QPointF disc(width - 65, y + 25);
-    g.drawEllipse(disc, 40, 40);
+    const QPointF disc(width - 60, top + h / 2.0);
+    g.drawEllipse(disc, h / 2.0, h / 2.0);
     g.setBrush(Qt::white);
-    g.drawEllipse(disc, 8, 8);
-    g.setPen(QPen(QColor(150, 150, 160), 1));
-    g.setBrush(QColor(255, 255, 255));
-    for (int i = 0; i < 3; ++i) g.drawRect(QRectF(110 + i * 40, y + 8 - i * 6, 22, 28));
+    g.drawEllipse(disc, 6, 6);
     return p;
 }
 
@@ -130,6 +130,10 @@ Form_User::Form_User(BackupState& st, BackupProgram& program) : st_(st), program
     Command_OK->setDefault(true);
     Command_Cancel = Make<QPushButton>(this, "Command_Cancel", 180, 104, 130, 30);
     Command_Cancel->setText(Q(cancel.empty() ? "Отмена" : cancel));
+    // The tips of the station's shared login language file.
+    Combo_User->setToolTip(Q(LangTextNoFallback(st, "ComboBoxes", "Combo_User_TTT", "Form_User")));
+    Command_OK->setToolTip(Q(LangTextNoFallback(st, "Command", "Command_OK_TTT", "Form_User")));
+    Command_Cancel->setToolTip(Q(LangTextNoFallback(st, "Command", "Command_Cancel_TTT", "Form_User")));
     QObject::connect(Command_OK, &QPushButton::clicked, this, [this] { Command_OK_Click(); });
     QObject::connect(Command_Cancel, &QPushButton::clicked, this, [this] { Command_Cancel_Click(); });
     FixedDialog(*this);
@@ -174,14 +178,14 @@ void Form_User::reject() { st_.EndProgram(); }
 
 Form1::Form1(BackupState& st, BackupProgram& program) : st_(st), program_(program) {
     setObjectName("Form1");
-    resize(430, 190);
+    resize(500, 190);
     setFont(WindowFont(9.75, true));
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = Make<QRadioButton>(this, "Option1", 24, 18 + i * 36, 390, 28);
+        Option1[i] = Make<QRadioButton>(this, "Option1", 24, 18 + i * 36, 460, 28);
         Option1[i]->setProperty("index", i);
     }
-    Command2 = Make<QPushButton>(this, "Command2", 24, 138, 170, 34);
-    Command1 = Make<QPushButton>(this, "Command1", 236, 138, 170, 34);
+    Command2 = Make<QPushButton>(this, "Command2", 24, 138, 200, 34);
+    Command1 = Make<QPushButton>(this, "Command1", 276, 138, 200, 34);
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     QObject::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     FixedDialog(*this);
