@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/backup_swap.h"
 #include "core/language.h"
 #include "core/main_settings_file.h"
 #include "dayplanner/day_file.h"
@@ -23,6 +24,14 @@ namespace fuzz_seeds {
 namespace {
 
 using platform::CodePage;
+
+void BackupJournalSeeds(Seeds& seeds) {
+    seeds.Add("backup_journal", "staging.journal",
+              core::SwapJournalText({core::SwapPhase::Staging, {{"D:\\Backup", ".previous"}}}));
+    seeds.Add("backup_journal", "restore.journal",
+              core::SwapJournalText({core::SwapPhase::Checked,
+                                     {{"D:\\Work", "Restore20240305090503"}, {"E:\\Big", "Restore20240305090503"}}}));
+}
 
 void IniSeeds(Seeds& seeds) {
     fuzz::FuzzStation st;
@@ -224,6 +233,7 @@ void DayFileSeeds(Seeds& seeds) {
 void WriteTextFileSeeds(Seeds& seeds) {
     DayFileSeeds(seeds);
     IniSeeds(seeds);
+    BackupJournalSeeds(seeds);
     LanguageSeeds(seeds);
     CatalogueSeeds(seeds);
     CameraSeeds(seeds);
