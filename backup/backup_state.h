@@ -38,6 +38,12 @@ struct BackupState {
         ended = true;
         if (endProgram) endProgram();
     }
+
+    // The local time of the program's clock (the system's when none is set).
+    platform::LocalTime Now() const {
+        static const platform::SystemClock system;
+        return (ctx.clock ? *ctx.clock : static_cast<const platform::Clock&>(system)).Now();
+    }
 };
 
 }  // namespace backup

@@ -19,8 +19,7 @@ bool SixDigits(std::string_view name) {
 }  // namespace
 
 int CurrentYear(const BackupState& st) {
-    platform::SystemClock system;
-    return (st.ctx.clock ? *st.ctx.clock : static_cast<const platform::Clock&>(system)).Now().year;
+    return st.Now().year;
 }
 
 std::vector<std::string> CalendarMonthFolders(const BackupState& st) {

@@ -30,10 +30,6 @@ QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, 
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string BackupText(const BackupState& st, const char* section, const char* key, const char* def) {
-    return core::LangTextSave(st.ctx, "Backup", section, key, def);
-}
-
 void FixedDialog(QDialog& d) {
     d.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     d.setFixedSize(d.size());

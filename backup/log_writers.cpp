@@ -15,16 +15,12 @@ void LogBackup(BackupState& st, std::string_view section, std::string_view key, 
 
 void LogBackupTime(BackupState& st, std::string_view section, std::string_view key) {
     if (st.CreateLogFile != 1) return;
-    platform::SystemClock system;
-    const platform::Clock& clock = st.ctx.clock ? *st.ctx.clock : system;
-    st.log.Write(section, key, LogTimeText(clock.Now()));
+    st.log.Write(section, key, LogTimeText(st.Now()));
 }
 
 void LogBackupDate(BackupState& st, std::string_view section, std::string_view key) {
     if (st.CreateLogFile != 1) return;
-    platform::SystemClock system;
-    const platform::Clock& clock = st.ctx.clock ? *st.ctx.clock : system;
-    st.log.Write(section, key, LogDateText(clock.Now()));
+    st.log.Write(section, key, LogDateText(st.Now()));
 }
 
 void StartBackupLog(BackupState& st) {

@@ -11,6 +11,7 @@
 #include "backup/cleaning.h"
 #include "backup/folder_tree.h"
 #include "backup/log_writers.h"
+#include "backup/settings_readers.h"
 #include "backup/startup.h"
 #include "core/language.h"
 #include "workstation/examstore/examlist_write.h"
@@ -23,7 +24,7 @@ namespace backup {
 namespace {
 
 std::string Text(const BackupState& st, const char* key, const char* def) {
-    return core::LangTextSave(st.ctx, "Backup", "Messages", key, def);
+    return BackupText(st, "Messages", key, def);
 }
 
 }  // namespace
@@ -103,8 +104,7 @@ TickResult BackupRun::EndOfRun() {
         st_.EndProgram();
         return TickResult::Ended;
     }
-    platform::SystemClock system;
-    const platform::LocalTime t = (st_.ctx.clock ? *st_.ctx.clock : static_cast<const platform::Clock&>(system)).Now();
+    const platform::LocalTime t = st_.Now();
     platform::WriteProfileString(st_.ctx.MainIniPath, "BACKUP", "CurMonth", ZeroPadShort(std::int16_t(t.month), 2),
                                  st_.ctx.codePage);
     platform::WriteProfileString(st_.ctx.MainIniPath, "BACKUP", "CurDey", ZeroPadShort(std::int16_t(t.day), 2),

@@ -5,6 +5,7 @@
 #include "backup/cleaning.h"
 #include "backup/folder_tree.h"
 #include "backup/log_writers.h"
+#include "backup/settings_readers.h"
 #include "backup/startup.h"
 #include "core/language.h"
 #include "core/settings_validation.h"
@@ -44,7 +45,7 @@ const Operation kOperations[] = {
 };
 
 std::string Text(const BackupState& st, const char* section, const char* key, const char* def) {
-    return core::LangTextSave(st.ctx, "Backup", section, key, def);
+    return BackupText(st, section, key, def);
 }
 
 }  // namespace
@@ -68,8 +69,7 @@ void BackupRun::PrepareRoots() {
     }
     // A restore keeps the station's current files aside under a dated name until the
     // restored ones have passed their check.
-    platform::SystemClock system;
-    const platform::LocalTime t = (st_.ctx.clock ? *st_.ctx.clock : static_cast<const platform::Clock&>(system)).Now();
+    const platform::LocalTime t = st_.Now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "Restore%04d%02d%02d%02d%02d%02d", t.year % 10000, t.month % 100,
                   t.day % 100, t.hour % 100, t.minute % 100, t.second % 100);

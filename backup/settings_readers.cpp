@@ -51,4 +51,9 @@ std::string LangTextNoFallback(const BackupState& st, std::string_view section, 
     return core::ReadLanguageValue(st.ctx, file, section, key);
 }
 
+std::string BackupText(const BackupState& st, std::string_view section, std::string_view key,
+                       std::string_view def) {
+    return core::LangTextSave(st.ctx, "Backup", section, key, def);
+}
+
 }  // namespace backup

@@ -26,4 +26,8 @@ std::int32_t IniGetIntSaveNoLimit(const BackupState& st, std::string_view sectio
 std::string LangTextNoFallback(const BackupState& st, std::string_view section, std::string_view key,
                                std::string_view form);
 
+// A text of the tool's own language file Lang\Backup.<LangCode>, written back when missing.
+std::string BackupText(const BackupState& st, std::string_view section, std::string_view key,
+                       std::string_view def);
+
 }  // namespace backup
