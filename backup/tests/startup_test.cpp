@@ -60,6 +60,11 @@ TEST_F(StartTest, RefusalsAndWriteBacks) {
             Set(c.section, c.key, c.value);
         EXPECT_EQ(Start(), c.message.empty());
         EXPECT_EQ(Shown(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        if (!boxes.shown().empty()) {
+            // Only the unreachable work folder is a warning: a network may come back.
+            EXPECT_EQ(boxes.shown()[0].icon, std::string(c.key) == "WorkPath" ? platform::ui::MsgIcon::Warning
+                                                                              : platform::ui::MsgIcon::Critical);
+        }
         if (c.writtenKey) {
             EXPECT_EQ(Get(c.section, c.writtenKey), c.written);
         }
