@@ -37,6 +37,7 @@ void WritePrintDataSeeds(Seeds& seeds);   // print_data
 void WriteStationMessageSeeds(Seeds& seeds);  // station_message, exam_row, viewer_note
 void WriteArchiveDbSeeds(Seeds& seeds);   // legacy_record, archive_widths
 void WriteMedicalDiscSeeds(Seeds& seeds);  // burn_request, med_disc_index, disc_index_list
+void WriteArchiveIndexSeeds(Seeds& seeds);  // archive_index
 void WriteRequestSeeds(Seeds& seeds);     // request_file, request_store, folder_drop
 void WriteArchiveWriterSeeds(Seeds& seeds);  // writer_settings, writer_dictionary
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     fuzz_seeds::WriteMedicalDiscSeeds(seeds);
     fuzz_seeds::WriteRequestSeeds(seeds);
     fuzz_seeds::WriteArchiveWriterSeeds(seeds);
+    fuzz_seeds::WriteArchiveIndexSeeds(seeds);
     if (!seeds.ok) {
         std::fprintf(stderr, "xr_fuzz_seeds: %s\n", seeds.problem.c_str());
         return 1;

@@ -1,0 +1,178 @@
+#include "archivewriter/selection/archive_database.h"
+
+#include <sqlite3.h>
+#include <cctype>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "archivewriter/selection/archive_table_row.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/temp_files.h"
+
+namespace selection {
+
+namespace {
+
+using platform::ui::MsgButtons;
+using platform::ui::MsgIcon;
+
+void Say(const ArchiveDatabaseCall& call, std::string_view text, MsgIcon icon) {
+    if (call.messages) call.messages->Show(text, "", icon, MsgButtons::Ok);
+}
+
+// Whether the file is there to be read. It is not opened: our share lock would stand in
+// the way of the engine's own locks while another station writes.
+bool DatabaseFilePresent(std::string_view path) {
+    const auto file = platform::ResolvePath(path);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) == 0;
+}
+
+bool HasArchiveTable(platform::db::Database& db) {
+    return db.ReadTableDef(std::string(kArchiveTableName)).has_value();
+}
+
+std::string InsertSql() {
+    std::string sql = "INSERT INTO " + platform::db::QuoteName(std::string(kArchiveTableName)) + " (";
+    std::string marks;
+    for (std::size_t i = 0; i < kArchiveColumns.size(); ++i) {
+        sql += (i ? ", " : "") + platform::db::QuoteName(std::string(kArchiveColumns[i].name));
+        marks += i ? ", ?" : "?";
+    }
+    return sql + ") VALUES (" + marks + ")";
+}
+
+// Rows for records first … end − 1, all or none.
+bool InsertRows(platform::db::Database& db, ArchiveDatabaseCall& call, const ArchiveIndexRows& rows,
+                std::int32_t first, std::int32_t end) {
+    ArchiveProgress* progress = call.progress;
+    const int max = end - first < 1 ? 1 : end - first;
+    if (progress) {
+        progress->SetValue(0);
+        progress->SetMaximum(max);
+        progress->SetBusy(true);
+    }
+    std::string failure;
+    const bool ok = db.Transaction([&] {
+        platform::db::Statement insert(db.Handle(), InsertSql(), std::vector<platform::db::Value>(kArchiveColumnCount));
+        if (!insert.Ok()) return failure = insert.Error(), false;
+        std::vector<platform::db::Value> values(kArchiveColumnCount);
+        for (std::int32_t i = first; i < end; ++i) {
+            const ArchiveIndexRecord record = ArchiveIndexRecordFromBytes(rows.Record(i), call.codePage);
+            ArchiveTableRow row = ArchiveTableRowOf(record, rows.organNames[std::size_t(i)]);
+            for (std::size_t c = 0; c < kArchiveColumnCount; ++c) values[c] = std::move(row[c]);
+            if (!insert.Rebind(values) || insert.Step() != SQLITE_DONE) return failure = insert.Error(), false;
+            if (progress && i - first <= max) progress->SetValue(i - first);
+        }
+        return true;
+    });
+    if (progress) progress->SetBusy(false);
+    if (!ok) call.engineError = failure.empty() ? db.Error() : failure;
+    return ok;
+}
+
+// Removes the unfinished file and its journal on every way out but the rename.
+struct TempDatabase {
+    std::string path;
+    bool kept = false;
+    ~TempDatabase() {
+        if (kept || path.empty()) return;
+        std::remove(path.c_str());
+        std::remove((path + "-journal").c_str());
+    }
+};
+
+// A new database with the empty table under a temporary name beside the file; "" when the
+// engine would not make it.
+bool MakeEmptyDatabase(ArchiveDatabaseCall& call, TempDatabase& temp, platform::db::Database& db) {
+    const int fd = platform::CreateTempBeside(platform::ResolvePath(call.path), temp.path);
+    if (fd < 0) return call.engineError = "cannot create a file beside " + call.path, false;
+    ::close(fd);
+    std::remove(temp.path.c_str());  // the engine makes the file itself
+    if (!db.Create(temp.path, ArchiveDatabaseLocale(call.langCode)) || !db.CreateTable(ArchiveTableDef()))
+        return call.engineError = db.Error(), false;
+    return true;
+}
+
+bool PutInPlace(ArchiveDatabaseCall& call, TempDatabase& temp) {
+    const auto target = platform::ResolvePath(call.path);
+    if (std::rename(temp.path.c_str(), target.c_str()) != 0)
+        return call.engineError = "cannot put the new database in place of " + call.path, false;
+    temp.kept = true;
+    platform::SyncFolderOf(target);
+    return true;
+}
+
+}  // namespace
+
+std::string_view ArchiveDatabaseLocale(std::string_view langCode) {
+    std::string upper(langCode);
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return upper == "RUS" ? platform::db::kLocaleRussian : platform::db::kLocaleGeneral;
+}
+
+bool CreateArchiveDatabase(ArchiveDatabaseCall& call) {
+    TempDatabase temp;
+    platform::db::Database db;
+    const bool made = MakeEmptyDatabase(call, temp, db);
+    db.Close();
+    if (made && PutInPlace(call, temp)) return true;
+    Say(call, "DB is not created", MsgIcon::None);
+    return false;
+}
+
+std::int64_t CountArchiveDatabase(ArchiveDatabaseCall& call) {
+    if (!DatabaseFilePresent(call.path)) {
+        Say(call, "DB is not created! Error 10053", MsgIcon::Critical);
+        return -1;
+    }
+    platform::db::Database db;
+    if (!db.Open(call.path) || !HasArchiveTable(db)) {
+        call.engineError = db.Error();
+        Say(call, "DB is not created! Error 10054", MsgIcon::Critical);
+        return -1;
+    }
+    platform::db::Recordset count =
+        db.OpenSql("SELECT count(*) FROM " + platform::db::QuoteName(std::string(kArchiveTableName)));
+    if (!count.IsOpen() || count.Eof()) {
+        call.engineError = db.Error();
+        Say(call, "DB is not created! Error 10054", MsgIcon::Critical);
+        return -1;
+    }
+    return platform::db::IntOf(count.Field(0));
+}
+
+DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t first,
+                                   std::int32_t end) {
+    if (!DatabaseFilePresent(call.path)) {
+        Say(call, "DB is not created! Error 10051", MsgIcon::Critical);
+        return DatabaseWrite::NoFile;
+    }
+    platform::db::Database db;
+    if (!db.Open(call.path) || !HasArchiveTable(db)) {
+        Say(call, "DB is not created! Error 10052", MsgIcon::Critical);
+        return DatabaseWrite::NotOpened;
+    }
+    if (end > rows.Count()) end = rows.Count();
+    return InsertRows(db, call, rows, first < 0 ? 0 : first, end) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
+}
+
+DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {
+    TempDatabase temp;
+    platform::db::Database db;
+    if (!MakeEmptyDatabase(call, temp, db)) {
+        Say(call, "DB is not created", MsgIcon::None);
+        return DatabaseWrite::NoFile;
+    }
+    if (end > rows.Count()) end = rows.Count();
+    const bool filled = InsertRows(db, call, rows, 0, end);
+    db.Close();
+    if (!filled) return DatabaseWrite::EngineFailed;
+    return PutInPlace(call, temp) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
+}
+
+}  // namespace selection

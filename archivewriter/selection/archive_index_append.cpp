@@ -1,0 +1,160 @@
+#include "archivewriter/selection/archive_index_append.h"
+
+#include <exception>
+
+#include "archivewriter/selection/archive_database_update.h"
+#include "core/file_helpers.h"
+#include "platform/sys/files.h"
+
+namespace selection {
+
+namespace {
+
+using platform::ui::MsgButtons;
+using platform::ui::MsgIcon;
+
+class Append {
+public:
+    explicit Append(const ArchiveAppendCall& call) : call_(call), ctx_(*call.ctx), paths_(ArchiveIndexPathsOf(ctx_.BigExamsPath)) {}
+
+    ArchiveAppendResult Run() {
+        if (!MakeFolders()) return Failed();
+        // The state before this append, for the engineer.
+        platform::CopyFileTo(paths_.index, paths_.indexBeforeAppend, false);
+        platform::CopyFileTo(paths_.database, paths_.databaseBeforeAppend, false);
+        Progress(4, 0);
+        Busy(true);
+
+        if (call_.settings.noUseDatFile != 0) {
+            // Without the index file only the database records the disc.
+            Progress(-1, 1);
+            const bool built = AddDiscRecords();
+            UpdateArchiveDatabase(call_, out_.rows, 0, built);
+            return Finished();
+        }
+
+        try {
+            if (!FindIndex()) return out_;
+            const IndexRead read = ReadArchiveIndex(paths_.index, out_.rows);
+            if (read != IndexRead::Ok) return Critical100555();
+            if (LabelAlreadyIndexed()) {
+                History("Disc label " + call_.discLabel + " is in bigexams.dat already; nothing appended");
+                return Failed();
+            }
+            const std::int32_t oldCount = out_.rows.Count();
+            Progress(-1, 1);
+            if (!AddDiscRecords()) return Critical100555();
+            Progress(-1, 2);
+            switch (WriteArchiveIndex(paths_, out_.rows)) {
+                case IndexWrite::TempFailed:
+                    return Critical100555();
+                case IndexWrite::ReplaceFailed:
+                    Say(call_.texts.string1014, MsgIcon::Critical);
+                    return Failed();
+                case IndexWrite::Ok:
+                    break;
+            }
+            out_.rows.header.count = out_.rows.Count();
+            platform::CopyFileTo(paths_.index, paths_.indexSafety, false);
+            UpdateArchiveDatabase(call_, out_.rows, oldCount);
+        } catch (const std::exception&) {
+            return Critical100555();
+        }
+        return Finished();
+    }
+
+private:
+    bool MakeFolders() {
+        return core::CreateFolder(ctx_, paths_.bibExams, false) >= 0 &&
+               core::CreateFolder(ctx_, paths_.saveBibExams, false) >= 0;
+    }
+
+    bool FindIndex() {
+        switch (LocateArchiveIndex(paths_)) {
+            case IndexLocated::Present:
+                return true;
+            case IndexLocated::RestoredFromTemp:
+                Say(call_.texts.string1012, MsgIcon::Warning);
+                return true;
+            case IndexLocated::RestoredFromSafety:
+                Say(call_.texts.string1013, MsgIcon::Warning);
+                return true;
+            case IndexLocated::Created:
+                if (call_.settings.messageOnlyCriticalError != 1) Say(call_.texts.string1011, MsgIcon::Warning);
+                return true;
+            case IndexLocated::CreateFailed:
+                Say(ctx_.ErrorText + "1001" + ctx_.RebootText, MsgIcon::Critical);
+                out_.endProgram = true;
+                Failed();
+                return false;
+            case IndexLocated::RestoreFailed:
+                Critical100555();
+                return false;
+        }
+        return false;
+    }
+
+    bool LabelAlreadyIndexed() const {
+        std::string label = call_.discLabel;
+        label.resize(kDiscLabelLength, ' ');
+        for (std::int32_t i = 0; i < out_.rows.Count(); ++i)
+            if (StoredDiscLabel(out_.rows.Record(i)) == label) return true;
+        return false;
+    }
+
+    bool AddDiscRecords() {
+        const std::vector<examstore::ExamRecord>& exams = *call_.discExams;
+        std::string bytes(kArchiveIndexRecordSize, ' ');
+        for (std::size_t i = 0; i < exams.size(); ++i) {
+            auto built = BuildArchiveRecord(exams[i], call_.sources, call_.discLabel);
+            if (!built) return false;
+            if (i <= 999 && call_.writeDiscIndexKeys) call_.writeDiscIndexKeys(int(i), exams[i]);
+            ArchiveIndexRecordToBytes(built->record, ctx_.codePage, bytes.data());
+            out_.rows.Append(bytes, std::move(built->organCaption));
+        }
+        return true;
+    }
+
+    void Say(const std::string& text, MsgIcon icon) {
+        if (ctx_.messages) ctx_.messages->Show(text, "", icon, MsgButtons::Ok);
+    }
+    void History(const std::string& text) {
+        if (call_.history) call_.history(text);
+    }
+    void Progress(int max, int value) {
+        if (!call_.progress) return;
+        if (max >= 0) call_.progress->SetMaximum(max);
+        call_.progress->SetValue(value);
+    }
+    void Busy(bool on) {
+        if (call_.progress) call_.progress->SetBusy(on);
+    }
+
+    ArchiveAppendResult Critical100555() {
+        Say(ctx_.ErrorText + "100555" + ctx_.RebootText, MsgIcon::Critical);
+        return Failed();
+    }
+    ArchiveAppendResult Failed() {
+        Busy(false);
+        out_.result = -1;
+        return out_;
+    }
+    ArchiveAppendResult Finished() {
+        if (call_.markStepDone) call_.markStepDone(call_.texts.labelWorkC6);
+        Busy(false);
+        Progress(-1, 0);
+        out_.result = 1;
+        return out_;
+    }
+
+    const ArchiveAppendCall& call_;
+    const core::AppContext& ctx_;
+    const ArchiveIndexPaths paths_;
+    ArchiveAppendResult out_;
+};
+
+}  // namespace
+
+ArchiveAppendResult ПереносДанныхВБольшойАрхив(const ArchiveAppendCall& call) { return Append(call).Run(); }
+
+}  // namespace selection

@@ -1,0 +1,75 @@
+#pragma once
+// The index of all archives on disk: its paths, the whole-file read that checks the size
+// against the header's count, finding or restoring a missing index, and the write of the
+// appended index through bigexams.tmp. Readers of the index (the archive viewer, a second
+// station) must never see a short file: every new content is written whole and synced
+// under another name and renamed into place.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archivewriter/selection/archive_index_record.h"
+
+namespace selection {
+
+struct ArchiveIndexPaths {
+    std::string bibExams;      // <BigExamsPath>\BibExams
+    std::string saveBibExams;  // <BigExamsPath>\SaveBibExams
+    std::string index;         // BibExams\bigexams.dat
+    std::string temp;          // <BigExamsPath>\bigexams.tmp
+    std::string indexSafety;   // SaveBibExams\bigexams.dat
+    std::string database;      // BibExams\bigexams.mdb
+    std::string databaseSafety;
+    std::string databaseOld;   // BibExams\bigexams10.mdb
+    // The index and the database as they were before the last append.
+    std::string indexBeforeAppend;     // SaveBibExams\bigexams1.dat
+    std::string databaseBeforeAppend;  // SaveBibExams\bigexams1.mdb
+};
+ArchiveIndexPaths ArchiveIndexPathsOf(std::string_view bigExamsPath);
+
+// The header and the records as they stand in the file, with the organ captions that the
+// database takes in place of a record's 10-character organ name ("" for none).
+struct ArchiveIndexRows {
+    ArchiveIndexHeader header;
+    std::string records;  // Count() × kArchiveIndexRecordSize bytes
+    std::vector<std::string> organNames;
+
+    std::int32_t Count() const { return std::int32_t(records.size() / kArchiveIndexRecordSize); }
+    std::string_view Record(std::int32_t i) const {
+        return std::string_view(records).substr(std::size_t(i) * kArchiveIndexRecordSize, kArchiveIndexRecordSize);
+    }
+    void Append(std::string_view recordBytes, std::string organName);
+};
+
+// A whole index: at least a header, a count not below 0 and exactly 31 + 329 × count bytes.
+std::optional<ArchiveIndexRows> ParseArchiveIndex(std::string_view bytes);
+
+enum class IndexRead { Ok, Missing, Unreadable, Inconsistent };
+IndexRead ReadArchiveIndex(std::string_view path, ArchiveIndexRows& rows);
+
+// Whether nothing at all stands under the path (a file that exists but cannot be read is
+// not absent).
+bool PathAbsent(std::string_view path);
+
+enum class IndexLocated {
+    Present,             // bigexams.dat stands there (whether it reads is seen later)
+    RestoredFromTemp,    // copied from bigexams.tmp
+    RestoredFromSafety,  // copied from SaveBibExams\bigexams.dat
+    Created,             // nothing to restore from: a new empty index
+    CreateFailed,        // the empty index could not be created
+    RestoreFailed,       // a copy to restore from exists but is damaged or would not copy
+};
+// Restores or creates the index only when bigexams.dat is absent. A temporary file or
+// safety copy that is not a whole index is never taken, and while one exists no empty
+// index is made over the records it holds.
+IndexLocated LocateArchiveIndex(const ArchiveIndexPaths& paths);
+
+enum class IndexWrite { Ok, TempFailed, ReplaceFailed };
+// Writes the header and every record to bigexams.tmp (synced, size-checked), then puts it
+// in place of bigexams.dat in one rename. On ReplaceFailed bigexams.tmp stays; on any
+// failure bigexams.dat is left as it was.
+IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexRows& rows);
+
+}  // namespace selection

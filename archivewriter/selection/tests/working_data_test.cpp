@@ -1,0 +1,231 @@
+// The working data after archiving on a real work folder: the renumbered new list, the
+// deletion of one label's files, and the roll back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "archivewriter/selection/working_data_after_archiving.h"
+#include "index_fixture.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+
+namespace {
+
+using namespace selection;
+using namespace selection_test;
+using testkit::ReadBytes;
+using testkit::WriteBytes;
+
+std::vector<std::string> Numbers(const std::vector<examstore::ExamRecord>& exams) {
+    std::vector<std::string> n;
+    for (const auto& e : exams) n.push_back(e.imageNumber);
+    return n;
+}
+
+std::vector<examstore::ExamRecord> WithNumbers(const std::vector<std::string>& numbers) {
+    std::vector<examstore::ExamRecord> exams;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        exams.push_back(DiscExam(int(i)));
+        exams.back().imageNumber = numbers[i];
+    }
+    return exams;
+}
+
+TEST(RenumberStayingExams, NumbersFollowThePositions) {
+    struct Case {
+        const char* what;
+        std::int32_t size;
+        std::vector<std::string> before, after;
+    };
+    const std::vector<Case> cases = {
+        {"a group of suffixed numbers leaves a gap", 3, {"005 ", "006a", "006b", "007 "}, {"001 ", "002 ", "002b", "004 "}},
+        {"the first loses its letter", 3, {"009c", "010 "}, {"001 ", "002 "}},
+        {"four digits", 4, {"0007", "0012", "0013"}, {"0001", "0002", "0003"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto exams = WithNumbers(k.before);
+        RenumberStayingExams(exams, k.size);
+        EXPECT_EQ(Numbers(exams), k.after);
+    }
+}
+
+struct WorkFolder {
+    testkit::TempDir dir;
+    std::string work = (dir / "work").string();
+    std::vector<std::vector<examstore::ExamRecord>> written;
+    NewExamListCall call;
+
+    WorkFolder() {
+        for (const char* sub : {"Exams", "SaveExams", "IXO", "BMP", "RTF", "WAV"}) fs::create_directories(dir / "work" / sub);
+        WriteBytes(dir / "work/Exams/exams.dat", "the old list");
+        call.workPath = work;
+        call.writeList = [this](const std::vector<examstore::ExamRecord>& records, const std::string& path) {
+            written.push_back(records);
+            WriteBytes(platform::ResolvePath(path), "new list of " + std::to_string(records.size()));
+            return 1;
+        };
+    }
+    fs::path At(std::string_view rel) const { return dir / "work" / rel; }
+};
+
+TEST(NewExamList, OldListIsKeptAndTheStayingExamsWrittenRenumbered) {
+    for (int keep : {0, 1}) {
+        SCOPED_TRACE(keep ? "numbers kept" : "renumbered");
+        WorkFolder w;
+        w.call.numberArcSave = keep;
+        w.call.stayExams = WithNumbers({"005 ", "006a", "006b", "007 "});
+        EXPECT_EQ(СозданиеНовыхExams(w.call), 1);
+        EXPECT_EQ(ReadBytes(w.At("Exams/examsold.dat")), "the old list");
+        EXPECT_EQ(ReadBytes(w.At("Exams/exams.dat")), "new list of 4");
+        ASSERT_EQ(w.written.size(), 1u);
+        const std::vector<std::string> kept{"005 ", "006a", "006b", "007 "}, renumbered{"001 ", "002 ", "002b", "004 "};
+        EXPECT_EQ(Numbers(w.written[0]), keep ? kept : renumbered);
+    }
+}
+
+TEST(NewExamList, NoExamStayingRemovesEveryCopyOfTheOldList) {
+    WorkFolder w;
+    WriteBytes(w.At("exams.tmp"), "t");
+    WriteBytes(w.At("SaveExams/exams.dat"), "s");
+    EXPECT_EQ(СозданиеНовыхExams(w.call), 1);
+    EXPECT_FALSE(fs::exists(w.At("Exams/exams.dat")));
+    EXPECT_FALSE(fs::exists(w.At("exams.tmp")));
+    EXPECT_FALSE(fs::exists(w.At("SaveExams/exams.dat")));
+    EXPECT_EQ(ReadBytes(w.At("Exams/examsold.dat")), "the old list");
+}
+
+TEST(NewExamList, FailuresReturnMinusOneAndLoseNoList) {
+    {
+        SCOPED_TRACE("the old list cannot be kept");
+        WorkFolder w;
+        fs::remove(w.At("Exams/exams.dat"));
+        EXPECT_EQ(СозданиеНовыхExams(w.call), -1);
+        EXPECT_TRUE(w.written.empty());
+    }
+    {
+        SCOPED_TRACE("the new list cannot be written");
+        WorkFolder w;
+        w.call.stayExams = WithNumbers({"001 "});
+        w.call.writeList = [](const std::vector<examstore::ExamRecord>&, const std::string&) { return -1; };
+        EXPECT_EQ(СозданиеНовыхExams(w.call), -1);
+        EXPECT_EQ(ReadBytes(w.At("Exams/examsold.dat")), "the old list");
+        EXPECT_EQ(ReadBytes(w.At("Exams/exams.dat")), "the old list");
+    }
+}
+
+void PutExamFiles(const fs::path& root, const std::string& id) {
+    for (const char* sub : {"IXO", "BMP", "RTF", "WAV", "Physdat"}) fs::create_directories(root / sub);
+    WriteBytes(root / "IXO" / (id + ".ixo"), "i");
+    WriteBytes(root / "BMP" / ("m" + id + ".bmp"), "b");
+    WriteBytes(root / "RTF" / (id + ".rtf"), "r");
+    WriteBytes(root / "WAV" / (id + ".wav"), "w");
+    WriteBytes(root / "Physdat" / (id + ".psd"), "p");
+}
+
+bool AnyOfTheFour(const fs::path& root, const std::string& id) {
+    return fs::exists(root / "IXO" / (id + ".ixo")) || fs::exists(root / "BMP" / ("m" + id + ".bmp")) ||
+           fs::exists(root / "RTF" / (id + ".rtf")) || fs::exists(root / "WAV" / (id + ".wav"));
+}
+
+TEST(DeleteArchivedFiles, OnlyTheLabelsExaminationsLoseTheirFourFiles) {
+    struct Case {
+        const char* what;
+        int incBackup, useBackup;
+        bool backupCleaned;
+    };
+    for (const Case& k : {Case{"work folder only", 0, 1, false}, Case{"backup too", 1, 1, true},
+                          Case{"IncBackupAfterArc without UseBackup", 1, 0, false}}) {
+        SCOPED_TRACE(k.what);
+        WorkFolder w;
+        const fs::path backup = w.dir / "backup";
+        const std::string archived = "0012026121500000001", archived2 = "0012026121500000002",
+                          staying = "0012026121500000003";
+        for (const auto& id : {archived, archived2, staying}) {
+            PutExamFiles(w.At(""), id);
+            PutExamFiles(backup, id);
+        }
+        fs::remove(w.At("WAV/" + archived2 + ".wav"));  // a missing file is passed over
+        std::vector<std::string> notDeleted;
+        DeleteArchivedCall call{w.work, {archived, archived2}, k.incBackup, k.useBackup, backup.string(), nullptr,
+                                [&](const std::string& p) { notDeleted.push_back(p); }};
+        УдалениеСтарыхДанных(call);
+        EXPECT_TRUE(notDeleted.empty());
+        EXPECT_FALSE(AnyOfTheFour(w.At(""), archived));
+        EXPECT_FALSE(AnyOfTheFour(w.At(""), archived2));
+        EXPECT_TRUE(fs::exists(w.At("Physdat/" + archived + ".psd")));
+        EXPECT_TRUE(AnyOfTheFour(w.At(""), staying));
+        EXPECT_EQ(AnyOfTheFour(backup, archived), !k.backupCleaned);
+        EXPECT_TRUE(AnyOfTheFour(backup, staying));
+    }
+}
+
+TEST(DeleteArchivedFiles, FileThatWillNotGoIsLoggedAndStays) {
+    WorkFolder w;
+    const std::string id = "0012026121500000001";
+    PutExamFiles(w.At(""), id);
+    // Another program holds the report open.
+    const int fd = platform::OpenFileFd((w.At("RTF") / (id + ".rtf")).string(), platform::OpenMode::Read);
+    ASSERT_GE(fd, 0);
+    std::vector<std::string> notDeleted;
+    УдалениеСтарыхДанных({w.work, {id}, 0, 0, "", nullptr, [&](const std::string& p) { notDeleted.push_back(p); }});
+    ::close(fd);
+    ASSERT_EQ(notDeleted.size(), 1u);
+    EXPECT_NE(notDeleted[0].find(id + ".rtf"), std::string::npos);
+    EXPECT_TRUE(fs::exists(w.At("RTF") / (id + ".rtf")));
+    EXPECT_FALSE(fs::exists(w.At("IXO") / (id + ".ixo")));
+    EXPECT_FALSE(fs::exists(w.At("WAV") / (id + ".wav")));
+}
+
+TEST(DeleteArchivedFiles, IdentifierThatWouldLeadOutOfTheFolderTouchesNothing) {
+    WorkFolder w;
+    WriteBytes(w.dir / "victim.ixo", "x");
+    УдалениеСтарыхДанных({w.work, {"../../victim"}, 0, 0, "", nullptr, {}});
+    EXPECT_TRUE(fs::exists(w.dir / "victim.ixo"));
+}
+
+TEST(RollBack, OnlyTheListThisRunKeptIsPutBack) {
+    struct Case {
+        const char* what;
+        bool runMadeOldList, oldListThere;
+        const char* listAfter;
+    };
+    for (const Case& k : {Case{"after the new list", true, true, "the old list"},
+                          Case{"the run never reached its last phase", false, true, "new list of 2"},
+                          Case{"no old list", true, false, "new list of 2"}}) {
+        SCOPED_TRACE(k.what);
+        WorkFolder w;
+        const std::string id = "0012026121500000001";
+        PutExamFiles(w.At(""), id);
+        w.call.stayExams = WithNumbers({"001 ", "002 "});
+        ASSERT_EQ(СозданиеНовыхExams(w.call), 1);
+        if (!k.oldListThere) fs::remove(w.At("Exams/examsold.dat"));
+        int cleared = 0;
+        bool changing = true;
+        EXPECT_EQ(ВосстановитьВсе({w.work, k.runMadeOldList, nullptr, &changing, [&] { ++cleared; }}), RollBackEnd::Done);
+        EXPECT_EQ(ReadBytes(w.At("Exams/exams.dat")), k.listAfter);
+        EXPECT_FALSE(fs::exists(w.At("Exams/examsold.dat")) && k.runMadeOldList);
+        EXPECT_EQ(cleared, 1);
+        // Nothing was deleted before the disc was safe: every file is still in place.
+        EXPECT_TRUE(AnyOfTheFour(w.At(""), id));
+        EXPECT_TRUE(fs::exists(w.At("IXO/" + id + ".ixo")));
+    }
+}
+
+TEST(RollBack, FailedCopyKeepsTheOldListAndEndsTheProgram) {
+    WorkFolder w;
+    ASSERT_EQ(СозданиеНовыхExams(w.call), 1);
+    fs::remove(w.At("Exams/exams.dat"));
+    fs::create_directories(w.At("Exams/exams.dat/in the way"));
+    platform::ui::ScriptedMessageBoxes boxes;
+    bool changing = true;
+    int cleared = 0;
+    EXPECT_EQ(ВосстановитьВсе({w.work, true, &boxes, &changing, [&] { ++cleared; }}), RollBackEnd::EndProgram);
+    EXPECT_FALSE(changing);
+    EXPECT_EQ(cleared, 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Critical error 2001. Connect with developers");
+    EXPECT_EQ(ReadBytes(w.At("Exams/examsold.dat")), "the old list");
+}
+
+}  // namespace

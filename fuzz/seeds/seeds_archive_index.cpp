@@ -1,0 +1,42 @@
+// The index of all archives as the archive writer writes it: a new empty index, and an
+// index of three records, one of them Cyrillic with an organ caption longer than its field.
+#include <string>
+
+#include "archivewriter/selection/archive_index_record.h"
+#include "fuzz/seeds/seed_writers.h"
+
+namespace fuzz_seeds {
+
+void WriteArchiveIndexSeeds(Seeds& seeds) {
+    using namespace selection;
+    seeds.Add("archive_index", "empty.dat", ArchiveIndexHeaderToBytes(ArchiveIndexHeader{}));
+    ArchiveIndexRecord r;
+    r.iconCode = "C05";
+    r.frameNumber = "012a";
+    r.organName = "Шейный отдел позвоночника";
+    r.projectionName = "Прямая";
+    r.imageTaken = 1;
+    r.xrayDate = "12052003";
+    r.surname = "Иванов";
+    r.firstName = "Пётр";
+    r.birthDay = "07";
+    r.birthMonth = "11";
+    r.birthYear = "1950";
+    r.sex = 2;
+    r.analysisResult = 5;
+    r.diagnosisDate = "        ";
+    r.discLabel = "20261215090";
+    r.ExamId = "0012003051210300000";
+    ArchiveIndexHeader h;
+    h.count = 3;
+    std::string bytes = ArchiveIndexHeaderToBytes(h);
+    bytes += ArchiveIndexRecordToBytes(r, platform::CodePage::Cp1251);
+    r.surname = "Smith";
+    r.sex = 7;
+    r.analysisResult = 9;
+    bytes += ArchiveIndexRecordToBytes(r, platform::CodePage::Cp1252);
+    bytes += ArchiveIndexRecordToBytes(ArchiveIndexRecord{}, platform::CodePage::Cp1251);
+    seeds.Add("archive_index", "three.dat", bytes);
+}
+
+}  // namespace fuzz_seeds

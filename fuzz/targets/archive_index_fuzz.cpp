@@ -1,0 +1,31 @@
+// bigexams.dat, any length and content: an index is taken only when its size is exactly
+// what its count says; every record then reads and writes back byte for byte in both code
+// pages, and its database row has no empty value and none longer than its column.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "archivewriter/selection/archive_index_file.h"
+#include "archivewriter/selection/archive_table_row.h"
+#include "core/utf8_chars.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace selection;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto rows = ParseArchiveIndex(bytes);
+    if (!rows) return 0;
+    if (ArchiveIndexFileSize(rows->header.count) != std::int64_t(size) || rows->Count() != rows->header.count)
+        std::abort();
+    for (std::int32_t i = 0; i < rows->Count() && i < 64; ++i) {
+        const std::string_view record = rows->Record(i);
+        for (auto cp : {platform::CodePage::Cp1251, platform::CodePage::Cp1252}) {
+            const ArchiveIndexRecord r = ArchiveIndexRecordFromBytes(record, cp);
+            if (ArchiveIndexRecordToBytes(r, cp) != record) std::abort();
+            const ArchiveTableRow row = ArchiveTableRowOf(r, rows->organNames[std::size_t(i)]);
+            for (std::size_t c = 0; c < kArchiveColumnCount; ++c)
+                if (row[c].empty() || core::SplitUtf8Chars(row[c]).size() > std::size_t(kArchiveColumns[c].size))
+                    std::abort();
+        }
+    }
+    return 0;
+}
