@@ -9,7 +9,6 @@
 
 #include "archivewriter/selection/archive_table_row.h"
 #include "platform/db/database.h"
-#include "platform/db/statement.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/temp_files.h"
 
@@ -58,17 +57,24 @@ bool InsertRows(platform::db::Database& db, ArchiveDatabaseCall& call, const Arc
     }
     std::string failure;
     const bool ok = db.Transaction([&] {
-        platform::db::Statement insert(db.Handle(), InsertSql(), std::vector<platform::db::Value>(kArchiveColumnCount));
-        if (!insert.Ok()) return failure = insert.Error(), false;
-        std::vector<platform::db::Value> values(kArchiveColumnCount);
-        for (std::int32_t i = first; i < end; ++i) {
+        // Bound straight from the row's texts: a rebuild writes every record of the index.
+        sqlite3_stmt* insert = nullptr;
+        const std::string sql = InsertSql();
+        if (sqlite3_prepare_v2(db.Handle(), sql.c_str(), int(sql.size()), &insert, nullptr) != SQLITE_OK)
+            return failure = sqlite3_errmsg(db.Handle()), false;
+        bool stored = true;
+        for (std::int32_t i = first; i < end && stored; ++i) {
             const ArchiveIndexRecord record = ArchiveIndexRecordFromBytes(rows.Record(i), call.codePage);
-            ArchiveTableRow row = ArchiveTableRowOf(record, rows.organNames[std::size_t(i)]);
-            for (std::size_t c = 0; c < kArchiveColumnCount; ++c) values[c] = std::move(row[c]);
-            if (!insert.Rebind(values) || insert.Step() != SQLITE_DONE) return failure = insert.Error(), false;
+            const ArchiveTableRow row = ArchiveTableRowOf(record, rows.organNames[std::size_t(i)]);
+            for (std::size_t c = 0; c < kArchiveColumnCount; ++c)
+                sqlite3_bind_text(insert, int(c + 1), row[c].data(), int(row[c].size()), SQLITE_STATIC);
+            stored = sqlite3_step(insert) == SQLITE_DONE;
+            if (!stored) failure = sqlite3_errmsg(db.Handle());
+            sqlite3_reset(insert);
             if (progress && i - first <= max) progress->SetValue(i - first);
         }
-        return true;
+        sqlite3_finalize(insert);
+        return stored;
     });
     if (progress) progress->SetBusy(false);
     if (!ok) call.engineError = failure.empty() ? db.Error() : failure;

@@ -35,7 +35,7 @@ public:
 
         try {
             if (!FindIndex()) return out_;
-            const IndexRead read = ReadArchiveIndex(paths_.index, out_.rows);
+            const IndexRead read = ReadArchiveIndex(paths_.index, out_.rows, call_.discExams->size());
             if (read != IndexRead::Ok) return Critical100555();
             if (LabelAlreadyIndexed()) {
                 History("Disc label " + call_.discLabel + " is in bigexams.dat already; nothing appended");

@@ -1,6 +1,7 @@
 #include "archivewriter/selection/archive_index_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,29 +17,20 @@ namespace selection {
 
 namespace {
 
-// The whole file under the share rule of our programs; nullopt when it does not open or a
-// read fails.
-std::optional<std::string> ReadWhole(std::string_view path) {
-    const int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
-    std::array<char, 1 << 16> buffer;
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        bytes.append(buffer.data(), std::size_t(n));
+bool ReadFull(int fd, char* to, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::read(fd, to + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += std::size_t(r);
     }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    return bytes;
+    return true;
 }
 
 bool IsWholeIndex(std::string_view path) {
-    const auto bytes = ReadWhole(path);
-    return bytes && ParseArchiveIndex(*bytes).has_value();
+    ArchiveIndexRows rows;
+    return ReadArchiveIndex(path, rows) == IndexRead::Ok;
 }
 
 bool RestoreFrom(std::string_view from, std::string_view to) {
@@ -79,13 +71,33 @@ std::optional<ArchiveIndexRows> ParseArchiveIndex(std::string_view bytes) {
     return rows;
 }
 
-IndexRead ReadArchiveIndex(std::string_view path, ArchiveIndexRows& rows) {
+IndexRead ReadArchiveIndex(std::string_view path, ArchiveIndexRows& rows, std::size_t spareRecords) {
     if (PathAbsent(path)) return IndexRead::Missing;
-    const auto bytes = ReadWhole(path);
-    if (!bytes) return IndexRead::Unreadable;
-    auto parsed = ParseArchiveIndex(*bytes);
-    if (!parsed) return IndexRead::Inconsistent;
-    rows = std::move(*parsed);
+    const int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
+    if (fd < 0) return IndexRead::Unreadable;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return IndexRead::Unreadable;
+    // The size says whether the index is whole before any record is read; the records go
+    // straight into place, with room for the disc about to be appended.
+    std::string header(kArchiveIndexHeaderSize, '\0');
+    if (!ReadFull(fd, header.data(), header.size())) return IndexRead::Inconsistent;
+    const auto h = ArchiveIndexHeaderFromBytes(header);
+    if (!h || h->count < 0 || ArchiveIndexFileSize(h->count) != std::int64_t(st.st_size))
+        return IndexRead::Inconsistent;
+    ArchiveIndexRows read;
+    read.header = *h;
+    const std::size_t bytes = std::size_t(h->count) * kArchiveIndexRecordSize;
+    read.records.reserve(bytes + spareRecords * kArchiveIndexRecordSize);
+    read.records.resize(bytes);
+    if (!ReadFull(fd, read.records.data(), bytes)) return IndexRead::Inconsistent;
+    char extra;
+    if (::read(fd, &extra, 1) != 0) return IndexRead::Inconsistent;  // grew while read
+    read.organNames.assign(std::size_t(h->count), std::string());
+    rows = std::move(read);
     return IndexRead::Ok;
 }
 

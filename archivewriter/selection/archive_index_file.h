@@ -47,7 +47,8 @@ struct ArchiveIndexRows {
 std::optional<ArchiveIndexRows> ParseArchiveIndex(std::string_view bytes);
 
 enum class IndexRead { Ok, Missing, Unreadable, Inconsistent };
-IndexRead ReadArchiveIndex(std::string_view path, ArchiveIndexRows& rows);
+// spareRecords: room kept for records about to be appended.
+IndexRead ReadArchiveIndex(std::string_view path, ArchiveIndexRows& rows, std::size_t spareRecords = 0);
 
 // Whether nothing at all stands under the path (a file that exists but cannot be read is
 // not absent).
