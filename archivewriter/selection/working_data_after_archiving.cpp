@@ -77,6 +77,8 @@ void УдалениеСтарыхДанных(const DeleteArchivedCall& call) {
 RollBackEnd ВосстановитьВсе(const RollBackCall& call) {
     const std::string old = OldListPath(call.workPath);
     if (call.runMadeOldList && platform::PathExists(old)) {
+        // The copy overwrites as the roll back needs, also over a list marked read-only.
+        if (platform::PathExists(ListPath(call.workPath))) platform::SetAttributes(ListPath(call.workPath), platform::kAttrNormal);
         if (!platform::CopyFileTo(old, ListPath(call.workPath), false)) {
             if (call.workDataChanging) *call.workDataChanging = false;
             if (call.messages)

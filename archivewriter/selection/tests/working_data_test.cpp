@@ -187,12 +187,13 @@ TEST(DeleteArchivedFiles, IdentifierThatWouldLeadOutOfTheFolderTouchesNothing) {
 TEST(RollBack, OnlyTheListThisRunKeptIsPutBack) {
     struct Case {
         const char* what;
-        bool runMadeOldList, oldListThere;
+        bool runMadeOldList, oldListThere, readOnlyList;
         const char* listAfter;
     };
-    for (const Case& k : {Case{"after the new list", true, true, "the old list"},
-                          Case{"the run never reached its last phase", false, true, "new list of 2"},
-                          Case{"no old list", true, false, "new list of 2"}}) {
+    for (const Case& k : {Case{"after the new list", true, true, false, "the old list"},
+                          Case{"over a list marked read-only", true, true, true, "the old list"},
+                          Case{"the run never reached its last phase", false, true, false, "new list of 2"},
+                          Case{"no old list", true, false, false, "new list of 2"}}) {
         SCOPED_TRACE(k.what);
         WorkFolder w;
         const std::string id = "0012026121500000001";
@@ -200,6 +201,7 @@ TEST(RollBack, OnlyTheListThisRunKeptIsPutBack) {
         w.call.stayExams = WithNumbers({"001 ", "002 "});
         ASSERT_EQ(СозданиеНовыхExams(w.call), 1);
         if (!k.oldListThere) fs::remove(w.At("Exams/examsold.dat"));
+        if (k.readOnlyList) platform::SetAttributes(w.At("Exams/exams.dat").string(), platform::kAttrReadOnly);
         int cleared = 0;
         bool changing = true;
         EXPECT_EQ(ВосстановитьВсе({w.work, k.runMadeOldList, nullptr, &changing, [&] { ++cleared; }}), RollBackEnd::Done);
