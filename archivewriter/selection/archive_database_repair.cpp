@@ -1,6 +1,7 @@
 #include "archivewriter/selection/archive_database_repair.h"
 
 #include "archivewriter/selection/archive_database.h"
+#include "archivewriter/common/writer_logs.h"
 #include "archivewriter/selection/archive_index_file.h"
 
 namespace selection {
@@ -16,9 +17,7 @@ RepairEnd Cmnd_Reparire_Click(const RepairCall& call) {
     if (!ctx.messages || ctx.messages->ShowWithDefault(call.texts.question, "", MsgIcon::Question, MsgButtons::YesNo,
                                                        MsgDefault::Second) != MsgResult::Yes)
         return RepairEnd::Declined;
-    const auto history = [&](const std::string& text) {
-        if (call.history) call.history(text);
-    };
+    const auto history = [&](const std::string& text) { archivewriter::LogArcHistory(ctx, *call.writer, text); };
 
     const ArchiveIndexPaths paths = ArchiveIndexPathsOf(ctx.BigExamsPath);
     ArchiveIndexRows rows;

@@ -4,10 +4,10 @@
 // that may change the archive, and leaves the database as it is when the index does not
 // read whole.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "archivewriter/selection/archive_progress.h"
+#include "archivewriter/common/writer_settings.h"
 #include "core/app_context.h"
 
 namespace selection {
@@ -22,8 +22,8 @@ struct RepairCall {
     const core::AppContext* ctx = nullptr;  // BigExamsPath, LangCode, codePage, messages
     std::int32_t userMode = 0;              // 1 assistant and physician
     RepairTexts texts;
+    const archivewriter::WriterSettings* writer = nullptr;  // for the history log
     ArchiveProgress* progress = nullptr;
-    std::function<void(const std::string& text)> history;
 };
 
 enum class RepairEnd { NotAllowed, Declined, IndexUnreadable, Rebuilt, Failed };

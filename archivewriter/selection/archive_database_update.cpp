@@ -4,6 +4,7 @@
 
 #include "archivewriter/selection/archive_database.h"
 #include "core/control_text.h"
+#include "archivewriter/common/writer_logs.h"
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
 
@@ -101,7 +102,7 @@ void UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows
                 Warn(call, "Database is corrupted. New database is created (" + old + ", " + found + ")");
                 const platform::LocalTime now = ctx.clock ? ctx.clock->Now() : platform::SystemClock().Now();
                 platform::CopyFileTo(paths.database, paths.bibExams + "\\" + DatedName(now), false);
-                if (call.history) call.history("Database is corrupted, DatCount=" + old + ", MdbCount=" + found);
+                archivewriter::LogArcHistory(ctx, *call.writer, "Database is corrupted, DatCount=" + old + ", MdbCount=" + found);
                 return RebuildArchiveDatabase(db, rows, newCount) != DatabaseWrite::EngineFailed;
             }))
             return;

@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "archivewriter/selection/archive_database_update.h"
-#include "core/file_helpers.h"
+#include "archivewriter/common/writer_files.h"
+#include "archivewriter/common/writer_logs.h"
 #include "platform/sys/files.h"
 
 namespace selection {
@@ -65,8 +66,8 @@ public:
 
 private:
     bool MakeFolders() {
-        return core::CreateFolder(ctx_, paths_.bibExams, false) >= 0 &&
-               core::CreateFolder(ctx_, paths_.saveBibExams, false) >= 0;
+        return archivewriter::CreateFolderRepairing(ctx_, paths_.bibExams, false) >= 0 &&
+               archivewriter::CreateFolderRepairing(ctx_, paths_.saveBibExams, false) >= 0;
     }
 
     bool FindIndex() {
@@ -80,7 +81,7 @@ private:
                 Say(call_.texts.string1013, MsgIcon::Warning);
                 return true;
             case IndexLocated::Created:
-                if (call_.settings.messageOnlyCriticalError != 1) Say(call_.texts.string1011, MsgIcon::Warning);
+                if (call_.writer->MessageOnlyCriticalError != 1) Say(call_.texts.string1011, MsgIcon::Warning);
                 return true;
             case IndexLocated::CreateFailed:
                 Say(ctx_.ErrorText + "1001" + ctx_.RebootText, MsgIcon::Critical);
@@ -118,9 +119,7 @@ private:
     void Say(const std::string& text, MsgIcon icon) {
         if (ctx_.messages) ctx_.messages->Show(text, "", icon, MsgButtons::Ok);
     }
-    void History(const std::string& text) {
-        if (call_.history) call_.history(text);
-    }
+    void History(const std::string& text) { archivewriter::LogArcHistory(ctx_, *call_.writer, text); }
     void Progress(int max, int value) {
         if (!call_.progress) return;
         if (max >= 0) call_.progress->SetMaximum(max);

@@ -12,6 +12,7 @@
 #include "archivewriter/selection/archive_index_file.h"
 #include "archivewriter/selection/archive_progress.h"
 #include "archivewriter/selection/archive_record_build.h"
+#include "archivewriter/common/writer_settings.h"
 #include "core/app_context.h"
 #include "workstation/examstore/exam_record.h"
 
@@ -24,15 +25,17 @@ struct ArchiveAppendTexts {
     std::string labelWorkC6;                                     // [Captions] Label_Work_C6
 };
 
+// Read by the caller when the append is called.
 struct ArchiveAppendSettings {
-    int noUseDatFile = 0;              // [Archive] NoUseDatFile
-    int messageOnlyCriticalError = 1;  // [Archive] MessageOnlyCriticalError
-    int rusOperator = 0;               // [Archive] RusOperator
+    int noUseDatFile = 0;  // [Archive] NoUseDatFile
+    int rusOperator = 0;   // [Archive] RusOperator
 };
 
 struct ArchiveAppendCall {
     // BigExamsPath, LangCode, codePage, ErrorText, RebootText, clock and messages.
     const core::AppContext* ctx = nullptr;
+    // MessageOnlyCriticalError and the logs' CreateLogFile.
+    const archivewriter::WriterSettings* writer = nullptr;
     ArchiveAppendSettings settings;
     ArchiveAppendTexts texts;
     ArchiveRecordSources sources;
@@ -41,8 +44,6 @@ struct ArchiveAppendCall {
     ArchiveProgress* progress = nullptr;
     // Writes the disc index keys of examination i into <TempDrive>\in.dat again.
     std::function<void(int i, const examstore::ExamRecord& exam)> writeDiscIndexKeys;
-    // An entry of the archive history log.
-    std::function<void(const std::string& text)> history;
     // The index step's label shown as done with this caption.
     std::function<void(const std::string& caption)> markStepDone;
 };

@@ -1,6 +1,6 @@
 #include "archivewriter/selection/archive_record_build.h"
 
-#include "workstation/examstore/dictionary_file.h"
+#include "archivewriter/common/dictionary_archival.h"
 #include "workstation/examstore/text_field.h"
 
 namespace selection {
@@ -8,7 +8,8 @@ namespace selection {
 namespace {
 
 std::string Entry(const PickList& p, std::int32_t code) {
-    return p.list ? examstore::ListEntryText(code, *p.list, p.count) : std::string();
+    std::int32_t status = 0;
+    return p.list ? archivewriter::ListEntryTextChecked(code, *p.list, p.count, status) : std::string();
 }
 
 std::string At(const std::vector<std::string>* table, std::size_t i) {

@@ -1,7 +1,12 @@
 #include "archivewriter/selection/working_data_after_archiving.h"
 
+#include <array>
+
+#include "archivewriter/common/writer_files.h"
+#include "archivewriter/common/writer_logs.h"
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
+#include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/exam_renumber.h"
 #include "workstation/examstore/store_paths.h"
 
@@ -32,12 +37,31 @@ void DeleteFilesUnder(const std::string& root, const DeleteArchivedCall& call) {
             const std::string path = examstore::ExamFilePath(root + "\\" + f.folder, call.examIds[std::size_t(i)],
                                                              f.prefix, f.suffix);
             if (path.empty() || !platform::PathExists(path)) continue;
-            if (core::DeleteFileForce(path) != 1 && call.notDeleted) call.notDeleted(path);
+            if (core::DeleteFileForce(path) != 1)
+                archivewriter::LogArchive(*call.ctx, *call.writer, kNotDeletedSection, path, "not deleted");
         }
     }
 }
 
 }  // namespace
+
+bool WriteWorkingExamList(const std::vector<examstore::ExamRecord>& records, platform::CodePage cp,
+                          const std::string& path) {
+    std::string body(records.size() * examstore::kExamRecordSize, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i)
+        examstore::ExamRecordToBytes(records[i], cp, body.data() + i * examstore::kExamRecordSize);
+    std::int64_t sum = 0;
+    for (const char c : body) sum += static_cast<unsigned char>(c);
+    // Count and checksum; the other 276 bytes stay 0, as in every list the archive writer makes.
+    std::string head(examstore::kExamListHeaderSize, '\0');
+    const auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) head[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    put(0, std::uint32_t(records.size()));
+    put(4, std::uint32_t(sum % 29999));
+    const std::array<std::string_view, 2> parts{head, body};
+    return platform::WriteFileAtomic(path, parts);
+}
 
 void RenumberStayingExams(std::vector<examstore::ExamRecord>& exams, std::int32_t numberSize) {
     std::vector<std::string> old;
@@ -57,9 +81,9 @@ std::int32_t СозданиеНовыхExams(NewExamListCall& call) {
     SetBar(bar, count, 0);
     if (count > 0 && call.numberArcSave == 0) RenumberStayingExams(call.stayExams, call.numberSize);
     // The new list replaces the old one in one rename: until then exams.dat stays whole.
-    const std::int32_t written = call.writeList ? call.writeList(call.stayExams, list) : -1;
+    const bool written = WriteWorkingExamList(call.stayExams, call.codePage, list);
     if (bar) bar->SetBusy(false);
-    if (written < 1) return -1;
+    if (!written) return -1;
     if (count == 0) {
         core::DeleteFileForce(list);
         core::DeleteFileForce(call.workPath + "\\exams.tmp");
@@ -69,14 +93,14 @@ std::int32_t СозданиеНовыхExams(NewExamListCall& call) {
 }
 
 void УдалениеСтарыхДанных(const DeleteArchivedCall& call) {
-    DeleteFilesUnder(call.workPath, call);
-    if (call.incBackupAfterArc == 1 && call.useBackup == 1 && !call.backupPath.empty())
-        DeleteFilesUnder(call.backupPath, call);
+    DeleteFilesUnder(call.ctx->WorkPath, call);
+    if (call.incBackupAfterArc == 1 && call.writer->UseBackup == 1 && !call.writer->BackupPath.empty())
+        DeleteFilesUnder(call.writer->BackupPath, call);
 }
 
 RollBackEnd ВосстановитьВсе(const RollBackCall& call) {
     const std::string old = OldListPath(call.workPath);
-    if (call.runMadeOldList && platform::PathExists(old)) {
+    if (call.runMadeOldList && archivewriter::FileExistsFlag(old) == 1) {
         // The copy overwrites as the roll back needs, also over a list marked read-only.
         if (platform::PathExists(ListPath(call.workPath))) platform::SetAttributes(ListPath(call.workPath), platform::kAttrNormal);
         if (!platform::CopyFileTo(old, ListPath(call.workPath), false)) {

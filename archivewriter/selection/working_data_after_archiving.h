@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "archivewriter/common/writer_settings.h"
 #include "archivewriter/selection/archive_progress.h"
+#include "core/app_context.h"
 #include "platform/sys/codepage.h"
 #include "platform/ui/message_box.h"
 #include "workstation/examstore/exam_record.h"
@@ -17,13 +20,18 @@ namespace selection {
 
 struct NewExamListCall {
     std::string workPath;
+    platform::CodePage codePage = platform::CodePage::Cp1251;
     std::vector<examstore::ExamRecord> stayExams;  // StayExamList, renumbered here
     std::int32_t numberSize = 3;                   // [MAIN] NumberSize
     std::int32_t numberArcSave = 0;                // [MAIN] NumberArcSave: 1 keeps the numbers
     ArchiveProgress* progress = nullptr;
-    // Writes the records as the list file at the path: 1, or below 1 on failure.
-    std::function<std::int32_t(const std::vector<examstore::ExamRecord>& records, const std::string& path)> writeList;
 };
+
+// The list file of the records with the count and the checksum (byte sum of the records
+// modulo 29999) in its header, written whole and synced under another name and renamed
+// over `path`: the workstation's list is at every moment the old one or the new one.
+bool WriteWorkingExamList(const std::vector<examstore::ExamRecord>& records, platform::CodePage cp,
+                          const std::string& path);
 
 // The frame numbers of the staying examinations after archiving, by their positions.
 void RenumberStayingExams(std::vector<examstore::ExamRecord>& exams, std::int32_t numberSize);
@@ -34,15 +42,16 @@ void RenumberStayingExams(std::vector<examstore::ExamRecord>& exams, std::int32_
 std::int32_t СозданиеНовыхExams(NewExamListCall& call);
 
 struct DeleteArchivedCall {
-    std::string workPath;
-    std::vector<std::string> examIds;  // the examinations of one label, from the run's journal
-    std::int32_t incBackupAfterArc = 0;  // [Archive] IncBackupAfterArc
-    std::int32_t useBackup = 0;          // [BACKUP] UseBackup
-    std::string backupPath;              // [BACKUP] BackupPath
+    // WorkPath; every file that is there but will not go is logged in archive.log and stays.
+    const core::AppContext* ctx = nullptr;
+    const archivewriter::WriterSettings* writer = nullptr;  // UseBackup, BackupPath, CreateLogFile
+    std::vector<std::string> examIds;    // the examinations of one label, from the run's journal
+    std::int32_t incBackupAfterArc = 0;  // [Archive] IncBackupAfterArc, read at the call
     ArchiveProgress* progress = nullptr;
-    // Told of every file that is there but would not go; it stays.
-    std::function<void(const std::string& path)> notDeleted;
 };
+
+// archive.log section of the files that stayed.
+inline constexpr std::string_view kNotDeletedSection = "NotDeletedAfterArchiving";
 
 // Deletes IXO\<id>.ixo, BMP\m<id>.bmp, RTF\<id>.rtf and WAV\<id>.wav of every examination
 // in the work folder and, with IncBackupAfterArc and UseBackup both 1, in the backup.

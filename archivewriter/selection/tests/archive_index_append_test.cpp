@@ -28,7 +28,7 @@ TEST(ArchiveIndexAppend, EmptyFolderGetsExactlyTheDiscsRecords) {
     for (int quiet : {0, 1}) {
         SCOPED_TRACE(quiet ? "only critical messages" : "all messages");
         Station s;
-        s.call.settings.messageOnlyCriticalError = quiet;
+        s.writer.MessageOnlyCriticalError = quiet;
         const ArchiveAppendResult r = ПереносДанныхВБольшойАрхив(s.call);
         EXPECT_EQ(r.result, 1);
         EXPECT_EQ(Shown(s, "String1011 text"), quiet == 0);
@@ -131,8 +131,7 @@ TEST(ArchiveIndexAppend, LabelAlreadyInTheIndexIsRefused) {
     EXPECT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, -1);
     EXPECT_EQ(ReadBytes(s.Index()), once);
     EXPECT_EQ(RowCount(s.Database()), 40);
-    ASSERT_FALSE(s.history.empty());
-    EXPECT_NE(s.history.back().find("20261215090"), std::string::npos);
+    EXPECT_NE(s.History().find("20261215090"), std::string::npos);
     s.call.discLabel = "20261215095";
     EXPECT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);
     EXPECT_EQ(ReadBytes(s.Index()).size(), 31u + 329u * 80u);
@@ -186,8 +185,8 @@ TEST(ArchiveDatabaseStage, RowsFollowTheIndex) {
         const fs::path dated = s.Big("BibExams/bigexams20261215012345.mdb");
         EXPECT_EQ(fs::exists(dated), k.dated);
         EXPECT_EQ(Shown(s, "Database is corrupted. New database is created (500, 497)"), k.dated);
-        EXPECT_EQ(std::count(s.history.begin(), s.history.end(), "Database is corrupted, DatCount=500, MdbCount=497"),
-                  k.dated ? 1 : 0);
+        EXPECT_EQ(s.History().find("_Database is corrupted, DatCount=500, MdbCount=497") != std::string::npos,
+                  k.dated);
         if (k.dated) {
             EXPECT_EQ(RowCount(dated), 497);
         }

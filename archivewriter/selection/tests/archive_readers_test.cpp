@@ -56,7 +56,7 @@ TEST(ArchiveReaders, NeverSeeAShortIndexAMissingDatabaseOrAPartialTable) {
     ASSERT_GE(child, 0);
     if (child == 0) ::_exit(ReadUntilStopped(s.Index(), s.Database(), stop));
 
-    RepairCall repair{&s.ctx, 1, {"Rebuild?", "Index unreadable", "Failed"}, nullptr, {}};
+    RepairCall repair{&s.ctx, 1, {"Rebuild?", "Index unreadable", "Failed"}, &s.writer, nullptr};
     for (int disc = 1; disc <= 8; ++disc) {
         s.call.discLabel = "2026121510" + std::to_string(disc);
         EXPECT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);
@@ -95,8 +95,7 @@ TEST(RepairButton, RebuildsTheDatabaseFromTheWholeIndexOnly) {
         testkit::WriteBytes(s.Index(), k.indexWhole ? index : index.substr(0, index.size() - 329));
         s.boxes.Clear();
         s.boxes.Answer(k.answer);
-        RepairCall repair{&s.ctx, k.userMode, {"Rebuild?", "Index unreadable", "Failed"}, nullptr,
-                          [&](const std::string& t) { s.history.push_back(t); }};
+        RepairCall repair{&s.ctx, k.userMode, {"Rebuild?", "Index unreadable", "Failed"}, &s.writer, nullptr};
         EXPECT_EQ(Cmnd_Reparire_Click(repair), k.end);
         EXPECT_EQ(RowCount(s.Database()), k.rowsAfter);
         const bool asked = k.userMode == 1;
@@ -105,7 +104,7 @@ TEST(RepairButton, RebuildsTheDatabaseFromTheWholeIndexOnly) {
             // Rebuilt rows carry the 10-character organ name of their record.
             EXPECT_EQ(Sqlite(s.Database(), "SELECT Organ FROM Examination_Archives WHERE rowid = 1"),
                       OldRecordBytes(0).substr(7, 10) + "\n");
-            EXPECT_NE(s.history.back().find("25 rows"), std::string::npos);
+            EXPECT_NE(s.History().find("25 rows"), std::string::npos);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "archivewriter/common/writer_settings.h"
 #include "archivewriter/selection/archive_index_append.h"
 #include "core/app_context.h"
 #include "platform/sys/clock.h"
@@ -91,7 +92,7 @@ struct Station {
     core::AppContext ctx;
     std::vector<std::string> examCaptions, projectionCaptions, icons;
     std::vector<examstore::ExamRecord> exams;
-    std::vector<std::string> history;
+    archivewriter::WriterSettings writer;
     std::vector<int> keysWritten;
     selection::ArchiveAppendCall call;
 
@@ -99,6 +100,9 @@ struct Station {
         ctx.AppPath = (dir / "app").string();
         ctx.BigExamsPath = (dir / "big").string();
         fs::create_directories(dir / "big");
+        fs::create_directories(dir / "app" / "Error");
+        writer.MessageOnlyCriticalError = 0;
+        writer.CreateLogFile = 1;
         ctx.LangCode = "Eng";
         ctx.codePage = platform::CodePage::Cp1251;
         ctx.ErrorText = "Error : ";
@@ -112,19 +116,24 @@ struct Station {
         call.ctx = &ctx;
         call.texts = {"String1011 text", "String1012 text", "String1013 text", "String1014 text",
                       "New database is created", "Label_Work_C6 text"};
-        call.settings.messageOnlyCriticalError = 0;
+        call.writer = &writer;
         call.sources.examCaptions = &examCaptions;
         call.sources.projectionCaptions = &projectionCaptions;
         call.sources.examIconTable = &icons;
         call.discExams = &exams;
         call.discLabel = "20261215090";
-        call.history = [this](const std::string& t) { history.push_back(t); };
         call.writeDiscIndexKeys = [this](int i, const examstore::ExamRecord&) { keysWritten.push_back(i); };
     }
 
     fs::path Big(std::string_view rel) const { return dir / "big" / rel; }
     fs::path Index() const { return Big("BibExams/bigexams.dat"); }
     fs::path Database() const { return Big("BibExams/bigexams.mdb"); }
+
+    // The archive history log as written.
+    std::string History() const {
+        const fs::path log = dir / "app" / "Error" / "ArcHistory.log";
+        return fs::exists(log) ? testkit::ReadBytes(log) : std::string();
+    }
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> t;

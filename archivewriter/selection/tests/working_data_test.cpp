@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "archivewriter/selection/working_data_after_archiving.h"
+#include "archivewriter/common/writer_settings.h"
 #include "index_fixture.h"
+#include "workstation/examstore/exam_list_header.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
@@ -53,21 +55,50 @@ TEST(RenumberStayingExams, NumbersFollowThePositions) {
 struct WorkFolder {
     testkit::TempDir dir;
     std::string work = (dir / "work").string();
-    std::vector<std::vector<examstore::ExamRecord>> written;
+    core::AppContext ctx;
+    archivewriter::WriterSettings writer;
     NewExamListCall call;
 
     WorkFolder() {
         for (const char* sub : {"Exams", "SaveExams", "IXO", "BMP", "RTF", "WAV"}) fs::create_directories(dir / "work" / sub);
+        fs::create_directories(dir / "app" / "Error");
         WriteBytes(dir / "work/Exams/exams.dat", "the old list");
+        ctx.AppPath = (dir / "app").string();
+        ctx.WorkPath = work;
+        writer.CreateLogFile = 1;
         call.workPath = work;
-        call.writeList = [this](const std::vector<examstore::ExamRecord>& records, const std::string& path) {
-            written.push_back(records);
-            WriteBytes(platform::ResolvePath(path), "new list of " + std::to_string(records.size()));
-            return 1;
-        };
     }
     fs::path At(std::string_view rel) const { return dir / "work" / rel; }
+    std::string ArchiveLog() const {
+        const fs::path log = dir / "app" / "Error" / "archive.log";
+        return fs::exists(log) ? ReadBytes(log) : std::string();
+    }
 };
+
+// The list file as the workstation reads it: count, checksum and the records' numbers.
+struct ListRead {
+    std::int32_t count = -1, checksum = -1;
+    std::vector<std::string> numbers;
+    bool zeroRest = false;
+};
+ListRead ReadList(const fs::path& file) {
+    const std::string bytes = ReadBytes(file);
+    ListRead l;
+    if (bytes.size() < 284) return l;
+    const examstore::ExamListHeader h = examstore::ExamListHeaderFromBytes(bytes, platform::CodePage::Cp1251);
+    l.count = h.recordCount;
+    l.checksum = h.checksum;
+    l.zeroRest = bytes.substr(8, 276) == std::string(276, '\0');
+    if (bytes.size() != 284 + 1116 * std::size_t(l.count)) return l;
+    std::int64_t sum = 0;
+    for (std::size_t i = 284; i < bytes.size(); ++i) sum += std::uint8_t(bytes[i]);
+    EXPECT_EQ(l.checksum, sum % 29999);
+    for (std::int32_t i = 0; i < l.count; ++i)
+        l.numbers.push_back(
+            examstore::ExamRecordFromBytes(std::string_view(bytes).substr(284 + 1116 * std::size_t(i)), platform::CodePage::Cp1251)
+                .imageNumber);
+    return l;
+}
 
 TEST(NewExamList, OldListIsKeptAndTheStayingExamsWrittenRenumbered) {
     for (int keep : {0, 1}) {
@@ -77,10 +108,11 @@ TEST(NewExamList, OldListIsKeptAndTheStayingExamsWrittenRenumbered) {
         w.call.stayExams = WithNumbers({"005 ", "006a", "006b", "007 "});
         EXPECT_EQ(СозданиеНовыхExams(w.call), 1);
         EXPECT_EQ(ReadBytes(w.At("Exams/examsold.dat")), "the old list");
-        EXPECT_EQ(ReadBytes(w.At("Exams/exams.dat")), "new list of 4");
-        ASSERT_EQ(w.written.size(), 1u);
+        const ListRead list = ReadList(w.At("Exams/exams.dat"));
+        EXPECT_EQ(list.count, 4);
+        EXPECT_TRUE(list.zeroRest);
         const std::vector<std::string> kept{"005 ", "006a", "006b", "007 "}, renumbered{"001 ", "002 ", "002b", "004 "};
-        EXPECT_EQ(Numbers(w.written[0]), keep ? kept : renumbered);
+        EXPECT_EQ(list.numbers, keep ? kept : renumbered);
     }
 }
 
@@ -101,13 +133,14 @@ TEST(NewExamList, FailuresReturnMinusOneAndLoseNoList) {
         WorkFolder w;
         fs::remove(w.At("Exams/exams.dat"));
         EXPECT_EQ(СозданиеНовыхExams(w.call), -1);
-        EXPECT_TRUE(w.written.empty());
+        EXPECT_FALSE(fs::exists(w.At("Exams/exams.dat")));
     }
     {
         SCOPED_TRACE("the new list cannot be written");
         WorkFolder w;
         w.call.stayExams = WithNumbers({"001 "});
-        w.call.writeList = [](const std::vector<examstore::ExamRecord>&, const std::string&) { return -1; };
+        // A list marked read-only is not replaced.
+        platform::SetAttributes(w.At("Exams/exams.dat").string(), platform::kAttrReadOnly);
         EXPECT_EQ(СозданиеНовыхExams(w.call), -1);
         EXPECT_EQ(ReadBytes(w.At("Exams/examsold.dat")), "the old list");
         EXPECT_EQ(ReadBytes(w.At("Exams/exams.dat")), "the old list");
@@ -146,11 +179,10 @@ TEST(DeleteArchivedFiles, OnlyTheLabelsExaminationsLoseTheirFourFiles) {
             PutExamFiles(backup, id);
         }
         fs::remove(w.At("WAV/" + archived2 + ".wav"));  // a missing file is passed over
-        std::vector<std::string> notDeleted;
-        DeleteArchivedCall call{w.work, {archived, archived2}, k.incBackup, k.useBackup, backup.string(), nullptr,
-                                [&](const std::string& p) { notDeleted.push_back(p); }};
-        УдалениеСтарыхДанных(call);
-        EXPECT_TRUE(notDeleted.empty());
+        w.writer.UseBackup = k.useBackup;
+        w.writer.BackupPath = k.useBackup ? backup.string() : "";
+        УдалениеСтарыхДанных({&w.ctx, &w.writer, {archived, archived2}, k.incBackup, nullptr});
+        EXPECT_EQ(w.ArchiveLog().find("not deleted"), std::string::npos);
         EXPECT_FALSE(AnyOfTheFour(w.At(""), archived));
         EXPECT_FALSE(AnyOfTheFour(w.At(""), archived2));
         EXPECT_TRUE(fs::exists(w.At("Physdat/" + archived + ".psd")));
@@ -167,11 +199,11 @@ TEST(DeleteArchivedFiles, FileThatWillNotGoIsLoggedAndStays) {
     // Another program holds the report open.
     const int fd = platform::OpenFileFd((w.At("RTF") / (id + ".rtf")).string(), platform::OpenMode::Read);
     ASSERT_GE(fd, 0);
-    std::vector<std::string> notDeleted;
-    УдалениеСтарыхДанных({w.work, {id}, 0, 0, "", nullptr, [&](const std::string& p) { notDeleted.push_back(p); }});
+    УдалениеСтарыхДанных({&w.ctx, &w.writer, {id}, 0, nullptr});
     ::close(fd);
-    ASSERT_EQ(notDeleted.size(), 1u);
-    EXPECT_NE(notDeleted[0].find(id + ".rtf"), std::string::npos);
+    const std::string log = w.ArchiveLog();
+    EXPECT_NE(log.find(id + ".rtf"), std::string::npos) << log;
+    EXPECT_EQ(log.find(id + ".ixo"), std::string::npos);
     EXPECT_TRUE(fs::exists(w.At("RTF") / (id + ".rtf")));
     EXPECT_FALSE(fs::exists(w.At("IXO") / (id + ".ixo")));
     EXPECT_FALSE(fs::exists(w.At("WAV") / (id + ".wav")));
@@ -180,7 +212,7 @@ TEST(DeleteArchivedFiles, FileThatWillNotGoIsLoggedAndStays) {
 TEST(DeleteArchivedFiles, IdentifierThatWouldLeadOutOfTheFolderTouchesNothing) {
     WorkFolder w;
     WriteBytes(w.dir / "victim.ixo", "x");
-    УдалениеСтарыхДанных({w.work, {"../../victim"}, 0, 0, "", nullptr, {}});
+    УдалениеСтарыхДанных({&w.ctx, &w.writer, {"../../victim"}, 0, nullptr});
     EXPECT_TRUE(fs::exists(w.dir / "victim.ixo"));
 }
 
@@ -192,8 +224,8 @@ TEST(RollBack, OnlyTheListThisRunKeptIsPutBack) {
     };
     for (const Case& k : {Case{"after the new list", true, true, false, "the old list"},
                           Case{"over a list marked read-only", true, true, true, "the old list"},
-                          Case{"the run never reached its last phase", false, true, false, "new list of 2"},
-                          Case{"no old list", true, false, false, "new list of 2"}}) {
+                          Case{"the run never reached its last phase", false, true, false, "list of 2"},
+                          Case{"no old list", true, false, false, "list of 2"}}) {
         SCOPED_TRACE(k.what);
         WorkFolder w;
         const std::string id = "0012026121500000001";
@@ -205,7 +237,11 @@ TEST(RollBack, OnlyTheListThisRunKeptIsPutBack) {
         int cleared = 0;
         bool changing = true;
         EXPECT_EQ(ВосстановитьВсе({w.work, k.runMadeOldList, nullptr, &changing, [&] { ++cleared; }}), RollBackEnd::Done);
-        EXPECT_EQ(ReadBytes(w.At("Exams/exams.dat")), k.listAfter);
+        const std::string list = ReadBytes(w.At("Exams/exams.dat"));
+        if (std::string_view(k.listAfter) == "list of 2")
+            EXPECT_EQ(ReadList(w.At("Exams/exams.dat")).count, 2);
+        else
+            EXPECT_EQ(list, k.listAfter);
         EXPECT_FALSE(fs::exists(w.At("Exams/examsold.dat")) && k.runMadeOldList);
         EXPECT_EQ(cleared, 1);
         // Nothing was deleted before the disc was safe: every file is still in place.
