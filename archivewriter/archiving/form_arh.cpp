@@ -7,6 +7,9 @@
 
 #include "archivewriter/common/writer_logs.h"
 #include "archivewriter/common/writer_messages.h"
+#include "archivewriter/selection/archive_database_repair.h"
+#include "archivewriter/selection/archive_progress.h"
+#include "core/language.h"
 #include "core/apply_language.h"
 #include "core/file_helpers.h"
 #include "platform/sys/paths.h"
@@ -135,13 +138,13 @@ Form_Arh::Form_Arh(ArchiveWriter& w, FormArhHooks hooks, QWidget* parent)
 
     Command_Begin->setDefault(true);
     // The archiving run and the burning connect these; until then they are visibly off.
-    for (QPushButton* b : {Command_Begin, Cmd_RusArch, Command_Burn, Cmd_Explor, Cmd_Explorer, Cmd_Minus, Cmd_Plus,
-                           Cmnd_Reparire})
+    for (QPushButton* b : {Command_Begin, Cmd_RusArch, Command_Burn, Cmd_Explor, Cmd_Explorer, Cmd_Minus, Cmd_Plus})
         b->setEnabled(false);
 
     connect(Command_Exit, &QPushButton::clicked, this, [this] { Command_Exit_Click(); });
     connect(Cmd_Test, &QPushButton::clicked, this, [this] { Cmd_Test_Click(); });
     connect(Комманда1, &QPushButton::clicked, this, [this] { Комманда1_Click(); });
+    connect(Cmnd_Reparire, &QPushButton::clicked, this, [this] { Cmnd_Reparire_Click(); });
 }
 
 void Form_Arh::Command_Exit_Click() { w_.EndProgram(); }
@@ -165,6 +168,48 @@ void Form_Arh::Cmd_Test_Click() {
     } else {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
     }
+}
+
+namespace {
+
+// The window's progress bar and pointer for the index and database work.
+class WindowProgress final : public selection::ArchiveProgress {
+  public:
+    WindowProgress(QWidget* window, QProgressBar* bar) : window_(window), bar_(bar) {}
+    ~WindowProgress() override { SetBusy(false); }
+    void SetMaximum(int max) override { bar_->setMaximum(max); }
+    void SetValue(int value) override {
+        if (value <= bar_->maximum()) bar_->setValue(value);
+        bar_->repaint();
+    }
+    void SetBusy(bool busy) override {
+        if (busy == busy_) return;
+        busy_ = busy;
+        if (busy)
+            window_->setCursor(Qt::WaitCursor);
+        else
+            window_->unsetCursor();
+    }
+
+  private:
+    QWidget* window_;
+    QProgressBar* bar_;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+void Form_Arh::Cmnd_Reparire_Click() {
+    const auto text = [this](const char* key) { return core::LangTextNoFallback(w_.ctx, "Form_Arh", "Messages", key); };
+    WindowProgress progress(this, ProgressBar1);
+    selection::RepairCall call;
+    call.ctx = &w_.ctx;
+    call.userMode = w_.settings.UserMode;
+    call.texts = {text("RepairQuestion"), text("RepairIndexUnreadable"), text("RepairFailed")};
+    call.writer = &w_.settings;
+    call.progress = &progress;
+    selection::Cmnd_Reparire_Click(call);
+    ProgressBar1->setValue(0);
 }
 
 void Form_Arh::Комманда1_Click() { core::WriteLanguageFile(w_.ctx, *this, w_.ctx.AppPath + "\\Form_Arh.rus"); }

@@ -36,6 +36,9 @@ class Form_Arh : public QDialog {
     void Command_Exit_Click();
     void Cmd_Test_Click();
     void Комманда1_Click();
+    // The hidden "R" button: the database of all archives rebuilt from the index, after a
+    // question, for the role that may change the archive.
+    void Cmnd_Reparire_Click();
 
     // The column widths of <AppPath>\KwlFormArh.dat, 12 signed 16-bit pixel widths; a file
     // that cannot be read is made anew with 70 each.
