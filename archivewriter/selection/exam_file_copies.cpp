@@ -47,8 +47,8 @@ std::string CopyReportLine(const std::string& root, const std::string& T1, const
     return line;
 }
 
-bool CopyFileVerified(const std::string& from, const std::string& to) {
-    if (!platform::CopyFileTo(from, to, false)) return false;
+bool CopyFileVerified(const std::string& from, const std::string& to, platform::Durability durability) {
+    if (!platform::CopyFileTo(from, to, false, durability)) return false;
     const auto source = platform::FileSize(from);
     const auto target = platform::FileSize(to);
     if (source && target && *source == *target) return true;
@@ -172,7 +172,8 @@ void ExamFileCopies::КопироватьIXO(std::int32_t index, const std::stri
     const std::string temp = env_.ctx.AppPath + "\\Temp\\" + id + ".ixo";
     const std::string first = roots[0] + "\\IXO\\" + id + ".ixo";
     int code = 0;
-    if (!CopyFileVerified(source, temp)) {
+    // The working copy is reduced and deleted at once: it need not reach the disk.
+    if (!CopyFileVerified(source, temp, platform::Durability::Cached)) {
         code = 1;
     } else if (СжатьIXO(temp) == -1) {
         code = 2;

@@ -8,6 +8,7 @@
 
 #include "archivewriter/selection/archived_exam_dicom.h"
 #include "archivewriter/selection/disc_build_env.h"
+#include "platform/sys/files.h"
 
 namespace selection {
 
@@ -24,7 +25,8 @@ std::string CopyReportLine(const std::string& root, const std::string& T1, const
 
 // Copies `from` over `to` and checks that the target has the source's size; a target that
 // does not is removed. False when the copy did not arrive whole.
-bool CopyFileVerified(const std::string& from, const std::string& to);
+bool CopyFileVerified(const std::string& from, const std::string& to,
+                      platform::Durability durability = platform::Durability::Flushed);
 
 // The line of a file outside the examinations (database, viewers, label) that did not
 // arrive in the image, and that line reported (red, ArcWarningFlag set).
