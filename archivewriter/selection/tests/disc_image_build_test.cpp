@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 
 #include "archive_station.h"
 #include "archivewriter/selection/disc_image_build.h"
 #include "archivewriter/selection/disc_index_file.h"
+#include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/volume.h"
 #include "testkit/run_tool.h"
@@ -123,18 +125,31 @@ TEST(DiscImageBuild, AnEarlierImageIsCleaned) {
 }
 
 TEST(DiscImageBuild, AFileThatCannotBeDeletedEndsTheBuild) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root deletes files in folders without write bits";
-    ArchiveStation s;
-    fs::create_directories(s.Drive('F') / "BMP");
-    testkit::WriteBytes(s.Drive('F') / "BMP" / "mold.bmp", "left");
-    fs::permissions(s.Drive('F') / "BMP", fs::perms::owner_read | fs::perms::owner_exec);
-    testkit::WriteBytes(s.App() / "Error" / "archive2.log", "previous");
-    s.AddExam(kReduced);
-    EXPECT_EQ(Build(s), selection::BuildEnd::EndProgram);
-    ASSERT_EQ(s.boxes.shown().size(), 1u);
-    EXPECT_EQ(s.boxes.shown()[0].text, "Error - (code 103451: F:\\BMP).  Call the service engineer ");
-    EXPECT_EQ(testkit::ReadBytes(s.App() / "Error" / "archive2.log"), "previous");
-    EXPECT_FALSE(fs::exists(s.Drive('F') / "Exams" / "exams.dat"));
+    for (const bool heldOpen : {true, false}) {
+        SCOPED_TRACE(heldOpen ? "held open by another program" : "in a folder without write bits");
+        if (!heldOpen && ::geteuid() == 0) {
+            std::cout << "skipped: root deletes files in folders without write bits\n";
+            continue;
+        }
+        ArchiveStation s;
+        fs::create_directories(s.Drive('F') / "BMP");
+        const fs::path left = s.Drive('F') / "BMP" / "mold.bmp";
+        testkit::WriteBytes(left, "left");
+        int fd = -1;
+        if (heldOpen)
+            fd = platform::OpenFileFd(left.string(), platform::OpenMode::Read);
+        else
+            fs::permissions(s.Drive('F') / "BMP", fs::perms::owner_read | fs::perms::owner_exec);
+        testkit::WriteBytes(s.App() / "Error" / "archive2.log", "previous");
+        s.AddExam(kReduced);
+        EXPECT_EQ(Build(s), selection::BuildEnd::EndProgram);
+        if (fd >= 0) ::close(fd);
+        ASSERT_EQ(s.boxes.shown().size(), 1u);
+        EXPECT_EQ(s.boxes.shown()[0].text, "Error - (code 103451: F:\\BMP).  Call the service engineer ");
+        EXPECT_EQ(testkit::ReadBytes(s.App() / "Error" / "archive2.log"), "previous");
+        EXPECT_FALSE(fs::exists(s.Drive('F') / "Exams" / "exams.dat"));
+        EXPECT_TRUE(fs::exists(left));
+    }
 }
 
 TEST(DiscImageBuild, CatalogueAndListFailuresCleanBothImagesAndEnd) {
