@@ -24,12 +24,6 @@ namespace {
 constexpr std::int32_t kSide = 2048;
 constexpr std::int32_t kRescaledMaximum = 65000;
 
-std::string Padded(const std::string& s, std::size_t width) {
-    std::string p = s;
-    if (p.size() < width) p.append(width - p.size(), ' ');
-    return p;
-}
-
 std::string DictionaryName(std::int32_t code, const examstore::DictionaryList& list, std::int32_t count) {
     return core::TrimAtControl(examstore::ListEntryText(code, list, count));
 }
@@ -105,16 +99,16 @@ std::string ОтдатьСтрокуПоНомеруПоля(const ArcDictionari
         case 7: return core::TrimAtControl(r.complaints);
         // The short anamnesis block runs on through the fields after it up to offset 863.
         case 8:
-            return core::TrimAtControl(Padded(r.anamnesis, 64) + Padded(r.reserved672, 64) +
-                                       Padded(r.studyInstanceUid, 64) + Padded(r.reserved800, 32) +
-                                       Padded(r.reserved832, 16) + Padded(r.reserved848, 8) +
-                                       Padded(r.reserved856, 4) + Padded(r.dicomState, 1) +
-                                       Padded(r.previousReportMark, 1) + Padded(r.reserved862, 1) +
-                                       Padded(r.reserved863, 1));
+            return core::TrimAtControl(PaddedField(r.anamnesis, 64) + PaddedField(r.reserved672, 64) +
+                                       PaddedField(r.studyInstanceUid, 64) + PaddedField(r.reserved800, 32) +
+                                       PaddedField(r.reserved832, 16) + PaddedField(r.reserved848, 8) +
+                                       PaddedField(r.reserved856, 4) + PaddedField(r.dicomState, 1) +
+                                       PaddedField(r.previousReportMark, 1) + PaddedField(r.reserved862, 1) +
+                                       PaddedField(r.reserved863, 1));
         case 9: return DictionaryName(r.supposedDiagCode, d.ArcDiagList, d.ArcDiagCount);
         case 10: return DictionaryName(r.referredToCode, d.ArcDepOutList, d.ArcDepOutCount);
         case 11: return DictionaryName(r.finalDiagCode, d.ArcDiagList, d.ArcDiagCount);
-        case 12: return core::TrimAtControl(Padded(r.occupation, 64) + Padded(r.reserved454, 16));
+        case 12: return core::TrimAtControl(PaddedField(r.occupation, 64) + PaddedField(r.reserved454, 16));
         case 13: return core::TrimAtControl(r.address);
         case 14: return core::TrimAtControl(r.telephone);
         default: return {};
@@ -180,8 +174,8 @@ void ArchivedExamDicom::CreateDICOMFile(std::int32_t index, const std::string& o
     // The archived copy joins the study the workstation made or sent for this examination.
     examstore::ExamRecord withUid = r;
     const std::string studyUid = dicom::EnsureStudyUid(ctx, withUid, now);
-    const std::string date = dicom::DateYmd(Padded(r.xrayDate, 8));
-    const std::string time = Padded(r.xrayTime, 8);
+    const std::string date = dicom::DateYmd(PaddedField(r.xrayDate, 8));
+    const std::string time = PaddedField(r.xrayTime, 8);
     const std::string physician = DictionaryName(r.physicianCode, d.ArcPhysList, d.ArcPhysCount);
     library_.CreateModule(kModuleGeneralStudy);
     PutDICOMString(0, studyUid);
@@ -189,7 +183,7 @@ void ArchivedExamDicom::CreateDICOMFile(std::int32_t index, const std::string& o
     PutDICOMString(2, time.substr(0, 2));
     PutDICOMString(7, physician);
     const std::int32_t studyField = core::IniGetInt(ctx, "DICOM", "StudyIDGS_Field", -10);
-    PutDICOMString(4, studyField == -10 ? Padded(r.ExamId, examstore::kExamIdLength).substr(0, 14)
+    PutDICOMString(4, studyField == -10 ? PaddedField(r.ExamId, examstore::kExamIdLength).substr(0, 14)
                                         : ОтдатьСтрокуПоНомеруПоля(d, studyField, r));
 
     library_.CreateModule(kModuleGeneralSeries);

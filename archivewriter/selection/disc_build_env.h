@@ -13,6 +13,14 @@
 
 namespace selection {
 
+// A record's text field as stored: blank-padded to its width (a record made in memory may
+// hold it shorter).
+inline std::string PaddedField(const std::string& text, std::size_t width) {
+    std::string p = text;
+    if (p.size() < width) p.append(width - p.size(), ' ');
+    return p;
+}
+
 // The start-up's values the build, the copies and the DICOM file read.
 struct DiscBuildSettings {
     std::string TempDrive;           // [MAIN] TempDrive, the root of the disc image ("F:")

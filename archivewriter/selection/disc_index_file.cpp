@@ -10,12 +10,6 @@ namespace selection {
 
 namespace {
 
-std::string Padded(const std::string& s, std::size_t width) {
-    std::string p = s;
-    if (p.size() < width) p.append(width - p.size(), ' ');
-    return p;
-}
-
 std::string TableText(const std::vector<std::string>& table, std::int64_t n) {
     return n >= 0 && std::size_t(n) < table.size() ? table[std::size_t(n)] : std::string();
 }
@@ -26,8 +20,8 @@ std::string DiscIndexSectionName(std::int32_t n) { return "Im" + core::ZeroPad(s
 
 std::vector<std::pair<std::string, std::string>> DiscIndexSectionKeys(const examstore::ExamRecord& r,
                                                                       const ArcCaptionTables& c) {
-    const std::string date = Padded(r.xrayDate, 8);
-    const std::string time = Padded(r.xrayTime, 8);
+    const std::string date = PaddedField(r.xrayDate, 8);
+    const std::string time = PaddedField(r.xrayTime, 8);
     const std::string t = core::TrimAtControl(r.secondName);
     return {
         {"BPE", TableText(c.ExamCaptions, r.organNumber) + "/" + TableText(c.ProjectionCaptions, r.projectionNumber)},
@@ -35,10 +29,10 @@ std::vector<std::pair<std::string, std::string>> DiscIndexSectionKeys(const exam
         {"S", r.sex == 1 ? "F" : r.sex == 2 ? "M" : "O"},
         {"PID", core::TrimAtControl(r.historyNumber)},
         {"Nm", core::TrimAtControl(r.surname) + " " + core::TrimAtControl(r.firstName) + " " + t},
-        {"BD", core::TrimAtControl(Padded(r.birthYear, 4) + "/" + Padded(r.birthMonth, 2) + "/" + Padded(r.birthDay, 2))},
+        {"BD", core::TrimAtControl(PaddedField(r.birthYear, 4) + "/" + PaddedField(r.birthMonth, 2) + "/" + PaddedField(r.birthDay, 2))},
         {"ID", date.substr(4, 4) + "/" + date.substr(2, 2) + "/" + date.substr(0, 2)},
         {"IT", time.substr(0, 2) + ":" + time.substr(2, 2) + ":" + time.substr(4, 2) + "," + time.substr(6, 2)},
-        {"IP", Padded(r.ExamId, examstore::kExamIdLength)},
+        {"IP", PaddedField(r.ExamId, examstore::kExamIdLength)},
     };
 }
 

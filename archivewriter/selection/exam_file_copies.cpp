@@ -19,12 +19,6 @@ namespace selection {
 
 namespace {
 
-std::string Padded(const std::string& s, std::size_t width) {
-    std::string p = s;
-    if (p.size() < width) p.append(width - p.size(), ' ');
-    return p;
-}
-
 // Names of files are made only from identifiers of 19 letters and digits.
 bool UsableExamId(const std::string& id) {
     if (id.size() != examstore::kExamIdLength) return false;
@@ -42,7 +36,7 @@ std::string CopyReportLine(const std::string& root, const std::string& T1, const
                            const std::string& codeText) {
     std::string line;
     if (!root.empty()) line = root + " ";
-    line += T1 + " " + Padded(record.imageNumber, 4) + T2 + " " + Padded(record.surname, 30) + " - " + reason +
+    line += T1 + " " + PaddedField(record.imageNumber, 4) + T2 + " " + PaddedField(record.surname, 30) + " - " + reason +
             codeText;
     return line;
 }
