@@ -97,7 +97,7 @@ struct Station {
     platform::ManualClock clock{{2025, 3, 8, 10, 7, 42, 0}};
     platform::ui::ScriptedMessageBoxes boxes;
     core::AppContext ctx;
-    selection::DiscBuildSettings settings;
+    archivewriter::WriterSettings settings;
     QuietWindow window;
     selection::ArcDictionaries dictionaries;
     selection::ArcCaptionTables captions;

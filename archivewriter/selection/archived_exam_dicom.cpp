@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "archivewriter/selection/common_calls_pending.h"
+#include "archivewriter/common/dictionary_archival.h"
+#include "archivewriter/common/save_if_missing.h"
 #include "core/control_text.h"
 #include "core/settings_access.h"
 #include "core/transliteration.h"
@@ -13,7 +14,6 @@
 #include "workstation/dicom/exam_data_set.h"
 #include "workstation/dicom/exam_identity.h"
 #include "workstation/dicom/worklist_item.h"
-#include "workstation/examstore/dictionary_file.h"
 
 namespace selection {
 
@@ -25,7 +25,8 @@ constexpr std::int32_t kSide = 2048;
 constexpr std::int32_t kRescaledMaximum = 65000;
 
 std::string DictionaryName(std::int32_t code, const examstore::DictionaryList& list, std::int32_t count) {
-    return core::TrimAtControl(examstore::ListEntryText(code, list, count));
+    std::int32_t status = 0;
+    return core::TrimAtControl(archivewriter::ListEntryTextChecked(code, list, count, status));
 }
 
 // (high + low) / 2 with ".5" for an odd sum.
@@ -138,10 +139,10 @@ void ArchivedExamDicom::CreateDICOMFile(std::int32_t index, const std::string& o
     const examstore::ExamRecord& r = env_.DiscExamList[std::size_t(index)];
     const ArcDictionaries& d = env_.dictionaries;
     const auto setInt = [&](const char* key, std::int32_t def) {
-        return pending::IniGetIntSaveIfMissing(ctx, "DICOM", key, def);
+        return archivewriter::IniGetIntSaveIfMissing(ctx, "DICOM", key, def);
     };
     const auto setStr = [&](const char* key, const char* def) {
-        return pending::IniGetStrSaveIfMissing(ctx, "DICOM", key, def);
+        return archivewriter::IniGetStrSaveIfMissing(ctx, "DICOM", key, def);
     };
     const platform::LocalTime now = ctx.clock ? ctx.clock->Now() : platform::LocalTime{};
 
@@ -201,7 +202,7 @@ void ArchivedExamDicom::CreateDICOMFile(std::int32_t index, const std::string& o
     PutDICOMString(1, setStr("InstitutionName", ""));
     PutDICOMString(3, setStr("StationName", "Mox"));
     PutDICOMString(5, setStr("ManufacturersModelName", "Mox-001"));
-    PutDICOMString(7, std::to_string(env_.settings.versionMajor) + "." + std::to_string(env_.settings.versionMinor));
+    PutDICOMString(7, std::to_string(env_.versionMajor) + "." + std::to_string(env_.versionMinor));
     PutDICOMString(8, setStr("SpatialResolution", "2.8"));
 
     library_.CreateModule(kModuleGeneralImage);

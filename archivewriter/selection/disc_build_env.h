@@ -1,12 +1,15 @@
 #pragma once
 // What the build of an archive disc image takes from the archive writer: the settings read
-// at start, the window's controls it writes and the window's own lookups, the dictionaries
+// at start (archivewriter::WriterSettings), the window's controls it writes and the window's own lookups, the dictionaries
 // and caption tables, and the values it shares with the run (the warning flag, the image
 // path of the DICOM copy). The run fills it once per build from its main window.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "archivewriter/common/caption_tables.h"
+#include "archivewriter/common/writer_settings.h"
 #include "core/app_context.h"
 #include "workstation/examstore/dictionary_record.h"
 #include "workstation/examstore/exam_record.h"
@@ -20,23 +23,6 @@ inline std::string PaddedField(const std::string& text, std::size_t width) {
     if (p.size() < width) p.append(width - p.size(), ' ');
     return p;
 }
-
-// The start-up's values the build, the copies and the DICOM file read.
-struct DiscBuildSettings {
-    std::string TempDrive;           // [MAIN] TempDrive, the root of the disc image ("F:")
-    bool UseDualTempDrive = false;   // [MAIN] UseDualTempDrive 1
-    std::string SecondaryTempDrive;  // the root of the second image when dual
-    bool TempDataReadOnly = false;   // [MAIN] TempDataReadOnly 1
-    std::int32_t ArcDiskCheck = 0;
-    std::int32_t MessageOnlyCriticalError = 1;
-    bool timedMode = false;  // [Archive] UseTimer and TimeLimit both above 0
-    bool WriteLabel = false;
-    bool UseDICOMArchive = false;
-    std::string ServerDICOMPath;
-    std::int32_t DICOMViewer = 0;
-    std::int32_t versionMajor = 1;
-    std::int32_t versionMinor = 0;
-};
 
 enum class LineColour { Black, Red };
 
@@ -101,9 +87,8 @@ struct ArcDictionaries {
 
 // The caption tables Form_Arh fills when it loads.
 struct ArcCaptionTables {
-    std::vector<std::string> ExamCaptions;        // by organ number, 0 … 99
-    std::vector<std::string> ProjectionCaptions;  // by projection number, 0 … 9
-    std::vector<std::string> ResultTexts;         // by analysis result code, 0 … 5
+    archivewriter::CaptionTables names;     // ExamCaptions by organ, ProjectionCaptions by projection
+    std::array<std::string, 6> ResultTexts;  // by analysis result code, 0 … 5
 };
 
 // Values one build shares with the run and between its procedures.
@@ -115,13 +100,20 @@ struct DiscBuildState {
 
 struct DiscBuildEnv {
     core::AppContext& ctx;
-    const DiscBuildSettings& settings;
+    const archivewriter::WriterSettings& settings;
     DiscBuildWindow& window;
     const ArcDictionaries& dictionaries;
     const ArcCaptionTables& captions;
     DiscBuildState& state;
     // The examinations chosen for the disc, in list order (DiscExamList).
     const std::vector<examstore::ExamRecord>& DiscExamList;
+    // The archive writer's own version, for the DICOM file.
+    std::int32_t versionMajor = 1;
+    std::int32_t versionMinor = 0;
 };
+
+// The settings' questions the build asks.
+inline bool DualDrives(const archivewriter::WriterSettings& s) { return s.UseDualTempDrive == 1; }
+inline bool TimedMode(const archivewriter::WriterSettings& s) { return s.UseTimer > 0 && s.TimeLimit > 0; }
 
 }  // namespace selection

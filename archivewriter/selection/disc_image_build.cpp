@@ -5,14 +5,18 @@
 
 #include <cmath>
 
-#include "archivewriter/selection/common_calls_pending.h"
+#include "archivewriter/common/exam_list_file.h"
+#include "archivewriter/common/writer_files.h"
+#include "archivewriter/common/writer_language.h"
+#include "archivewriter/common/writer_logs.h"
+#include "archivewriter/common/writer_messages.h"
 #include "core/control_text.h"
 #include "core/file_helpers.h"
+#include "core/language.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/volume.h"
-#include "workstation/examstore/store_messages.h"
 
 namespace selection {
 
@@ -79,15 +83,15 @@ DiscImageBuild::DiscImageBuild(DiscBuildEnv& env) : env_(env), copies_(env) {}
 
 std::vector<std::string> DiscImageBuild::Drives() const {
     std::vector<std::string> drives{env_.settings.TempDrive};
-    if (env_.settings.UseDualTempDrive) drives.push_back(env_.settings.SecondaryTempDrive);
+    if (DualDrives(env_.settings)) drives.push_back(env_.settings.SecondaryTempDrive);
     return drives;
 }
 
 std::string DiscImageBuild::Text(const char* section, const char* key) const {
-    return pending::LangTextNoFallback(env_.ctx, section, key, "Form_Arh");
+    return core::LangTextNoFallback(env_.ctx, "Form_Arh", section, key);
 }
 
-void DiscImageBuild::Log(const char* section, const char* key) { pending::LogArchiveTime(env_.ctx, section, key); }
+void DiscImageBuild::Log(const char* section, const char* key) { archivewriter::LogArchiveTime(env_.ctx, env_.settings, section, key); }
 
 void DiscImageBuild::CopyOutsideFile(const std::string& from, const std::string& to,
                                      std::vector<std::string>* pendingLines) {
@@ -112,7 +116,7 @@ void DiscImageBuild::ПереносЗонаПроекцияИконка(const st
     if (env_.ctx.LangCode != "Eng") names.push_back("organ.ini");
     for (const char* name : names) {
         const std::string from = source + "\\" + name;
-        if (pending::FileExistsFlag(from) == 1 && !CopyFileVerified(from, target + "\\" + name))
+        if (archivewriter::FileExistsFlag(from) == 1 && !CopyFileVerified(from, target + "\\" + name))
             env_.state.CatalogueCopyError = true;
     }
 }
@@ -125,7 +129,7 @@ void DiscImageBuild::ОчисткаКаталогов() {
 
 BuildEnd DiscImageBuild::ПроверкаЧистотыКаталога(const std::string& folder, const std::string& extension) {
     if (FilesOf(folder + "\\*." + extension).empty()) return BuildEnd::GoOn;
-    examstore::ShowBox(env_.ctx, env_.ctx.ErrorText + "(code 103451: " + folder + "). " + env_.ctx.AddressText,
+    archivewriter::ShowWriterMessage(env_.ctx, env_.ctx.ErrorText + "(code 103451: " + folder + "). " + env_.ctx.AddressText,
                        MsgIcon::Critical);
     return BuildEnd::EndProgram;
 }
@@ -141,14 +145,14 @@ BuildEnd DiscImageBuild::ПроверкаЧистотыКаталогов() {
 
 BuildEnd DiscImageBuild::ПроверкаВыход(std::int32_t result) {
     if (result > 0) return BuildEnd::GoOn;
-    examstore::ShowBox(env_.ctx, Text("Messages", "String1009") + " (Code 0104)", MsgIcon::Critical);
+    archivewriter::ShowWriterMessage(env_.ctx, Text("Messages", "String1009") + " (Code 0104)", MsgIcon::Critical);
     ОчисткаКаталогов();
     return BuildEnd::EndProgram;
 }
 
 BuildEnd DiscImageBuild::CatalogueFailure(const char* code) {
     if (!env_.state.CatalogueCopyError) return BuildEnd::GoOn;
-    examstore::ShowBox(env_.ctx, Text("Messages", "String1009") + " (Code " + code + ")", MsgIcon::Critical);
+    archivewriter::ShowWriterMessage(env_.ctx, Text("Messages", "String1009") + " (Code " + code + ")", MsgIcon::Critical);
     ОчисткаКаталогов();
     return BuildEnd::EndProgram;
 }
@@ -184,28 +188,28 @@ BuildEnd DiscImageBuild::КопированиеДанныхСПроверкой(
     // 1.
     w.SetBusyPointer(true);
     std::int32_t max = count <= 1 ? 2 : count;
-    if (env_.settings.timedMode) max = std::int32_t(std::nearbyint(max * 1.1));
+    if (TimedMode(env_.settings)) max = std::int32_t(std::nearbyint(max * 1.1));
     w.SetProgressRange(max);
     env_.state.CatalogueCopyError = false;
 
     // 2., 3.
     core::DeleteFileForce(ctx.AppPath + "\\Error\\archive.log");
-    pending::LogArchiveDate(ctx, "ARCHIVATION", "Date");
+    archivewriter::LogArchiveDate(ctx, env_.settings, "ARCHIVATION", "Date");
     Log("CREATE_CATALOG", "begin");
     for (const std::string& drive : drives)
         for (const char* folder : {"\\Exams", "\\IXO", "\\BMP", "\\RTF", "\\Dat"})
-            pending::CreateFolderRepairing(ctx, drive + folder, false);
+            archivewriter::CreateFolderRepairing(ctx, drive + folder, false);
     Log("CREATE_CATALOG", "end");
 
     // 4. The run asked about the first drive's date file itself.
-    if (env_.settings.UseDualTempDrive && env_.settings.ArcDiskCheck == 0) {
+    if (DualDrives(env_.settings) && env_.settings.ArcDiskCheck == 0) {
         const std::string dateFile = env_.settings.SecondaryTempDrive + "\\Exams\\date.dat";
-        if (pending::FileExistsFlag(dateFile) == 1) {
+        if (archivewriter::FileExistsFlag(dateFile) == 1) {
             std::string date;
-            pending::ReadDateFile(dateFile, date);
+            archivewriter::ReadDateFile(ctx, dateFile, date);
             const std::string question = env_.settings.SecondaryTempDrive + " " + date + " " +
                                          Text("Messages", "String1007") + " " + Text("Messages", "String1008");
-            if (examstore::ShowBox(ctx, question, MsgIcon::Warning, MsgButtons::YesNo) == MsgResult::Yes)
+            if (archivewriter::ShowWriterMessage(ctx, question, MsgIcon::Warning, MsgButtons::YesNo) == MsgResult::Yes)
                 return BuildEnd::EndProgram;
         }
     }
@@ -221,13 +225,13 @@ BuildEnd DiscImageBuild::КопированиеДанныхСПроверкой(
     for (const std::string& drive : drives) {
         CopyOutsideFile(ctx.BigExamsPath + "\\BibExams\\bigexams.mdb", drive + "\\Exams\\bigexams.mdb", &earlyLines);
         const std::int32_t written =
-            pending::WriteExamListFile(ctx, env_.DiscExamList, count, drive + "\\Exams\\exams.dat");
+            archivewriter::WriteExamListFile(ctx, env_.DiscExamList, count, drive + "\\Exams\\exams.dat");
         if (ПроверкаВыход(written) == BuildEnd::EndProgram) return BuildEnd::EndProgram;
     }
 
     // 7., 8.
     w.Warnings().Restart(
-        pending::LangTextSave(ctx, "Messages", "String1046", "Errors & Warning (file 'archive2.log'):", "Form_Arh"));
+        archivewriter::LangTextSaveArchival(ctx, "Messages", "String1046", "Errors & Warning (file 'archive2.log'):", "Form_Arh"));
     Log("CLEAR_CATALOG", "end");
     const std::string T1 = Text("RichTextBox", "Text1001");
     const std::string T2 = Text("RichTextBox", "Text1002");
@@ -243,8 +247,8 @@ BuildEnd DiscImageBuild::КопированиеДанныхСПроверкой(
         CopyOutsideFile(ctx.AppPath + "\\IxoView.exe", drive + "\\IXO\\IxoView.exe", nullptr);
     for (std::int32_t i = 0; i < count; ++i) {
         if (w.ProgressMax() >= i + 1) w.SetProgressValue(i + 1);
-        if (env_.settings.timedMode) w.PaintTimerShape(i % 2 == 0 ? 0x00FF00 : 0x00FFFF);
-        if (env_.settings.UseDICOMArchive) copies_.КопироватьIXOtoDICOM(i, T1, T2);
+        if (TimedMode(env_.settings)) w.PaintTimerShape(i % 2 == 0 ? 0x00FF00 : 0x00FFFF);
+        if (env_.settings.UseDICOMArchive == 1) copies_.КопироватьIXOtoDICOM(i, T1, T2);
         copies_.КопироватьIXO(i, T1, T2);
         copies_.КопироватьBMP(i, T1, T2);
         copies_.КопироватьRTF(i, T1, T2);
@@ -285,12 +289,12 @@ void DiscImageBuild::Конец() {
         core::DeleteFileForce(label);
         if (!СоздатьLabelDat(env_.ctx, label, caption)) ReportOutsideFile(env_, label);
     }
-    if (env_.settings.TempDataReadOnly) ВсемФайламReadOnly();
+    if (env_.settings.TempDataReadOnly == 1) ВсемФайламReadOnly();
     const std::string& d1 = env_.settings.TempDrive;
     const std::string& d2 = env_.settings.SecondaryTempDrive;
-    if (env_.settings.WriteLabel && d1.size() >= 2) {
+    if (env_.settings.WriteVolumeLabel == 1 && d1.size() >= 2) {
         platform::SetVolumeLabel(d1.substr(0, 2) + "\\", caption);
-        if (env_.settings.UseDualTempDrive && d2.size() >= 2) platform::SetVolumeLabel(d2.substr(0, 2) + "\\", caption);
+        if (DualDrives(env_.settings) && d2.size() >= 2) platform::SetVolumeLabel(d2.substr(0, 2) + "\\", caption);
     }
 }
 

@@ -10,8 +10,9 @@ namespace selection {
 
 namespace {
 
-std::string TableText(const std::vector<std::string>& table, std::int64_t n) {
-    return n >= 0 && std::size_t(n) < table.size() ? table[std::size_t(n)] : std::string();
+template <std::size_t N>
+std::string TableText(const std::array<std::string, N>& table, std::int64_t n) {
+    return n >= 0 && std::size_t(n) < N ? table[std::size_t(n)] : std::string();
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ std::vector<std::pair<std::string, std::string>> DiscIndexSectionKeys(const exam
     const std::string time = PaddedField(r.xrayTime, 8);
     const std::string t = core::TrimAtControl(r.secondName);
     return {
-        {"BPE", TableText(c.ExamCaptions, r.organNumber) + "/" + TableText(c.ProjectionCaptions, r.projectionNumber)},
+        {"BPE", TableText(c.names.ExamCaptions, r.organNumber) + "/" + TableText(c.names.ProjectionCaptions, r.projectionNumber)},
         {"ImN", TableText(c.ResultTexts, r.analysisResult)},
         {"S", r.sex == 1 ? "F" : r.sex == 2 ? "M" : "O"},
         {"PID", core::TrimAtControl(r.historyNumber)},
@@ -63,7 +64,7 @@ void NewMedDisk(DiscBuildEnv& env) {
     core::DeleteFileForce(index);
     WriteDiscIndexSections(env.ctx, index, env.DiscExamList, env.captions);
     std::vector<std::string> roots{env.settings.TempDrive};
-    if (env.settings.UseDualTempDrive) roots.push_back(env.settings.SecondaryTempDrive);
+    if (DualDrives(env.settings)) roots.push_back(env.settings.SecondaryTempDrive);
     for (const std::string& root : roots)
         for (const std::string& name : DiscViewerFiles()) {
             const std::string from = env.ctx.AppPath + "\\" + name;

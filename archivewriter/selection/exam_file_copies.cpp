@@ -5,9 +5,10 @@
 
 #include <filesystem>
 
-#include "archivewriter/selection/common_calls_pending.h"
+#include "archivewriter/common/writer_logs.h"
 #include "core/control_text.h"
 #include "core/file_helpers.h"
+#include "core/language.h"
 #include "core/transliteration.h"
 #include "platform/dicom/charset.h"
 #include "platform/ixofile/ixo_calls.h"
@@ -67,12 +68,12 @@ void ExamFileCopies::Report(const std::string& line, LineColour colour) {
 }
 
 std::string ExamFileCopies::Reason(const char* key) const {
-    return pending::LangTextNoFallback(env_.ctx, "RichTextBox", key, "Form_Arh");
+    return core::LangTextNoFallback(env_.ctx, "Form_Arh", "RichTextBox", key);
 }
 
 std::vector<std::string> ExamFileCopies::Roots() const {
     std::vector<std::string> roots{env_.settings.TempDrive};
-    if (env_.settings.UseDualTempDrive) roots.push_back(env_.settings.SecondaryTempDrive);
+    if (DualDrives(env_.settings)) roots.push_back(env_.settings.SecondaryTempDrive);
     return roots;
 }
 
@@ -112,8 +113,8 @@ void ExamFileCopies::КопироватьIXOtoDICOM(std::int32_t index, const st
     const examstore::ExamRecord& r = env_.DiscExamList[std::size_t(index)];
     if (core::TrimAtControl(r.imageState) == "Delt") return;
     const std::string id = core::TrimAtControl(r.ExamId);
-    pending::LogArchive(env_.ctx, "COPY", "Copy File Name for DICOM", id + ".ixo");
-    pending::LogArchiveTime(env_.ctx, "COPY", "Copy File Time for DICOM");
+    archivewriter::LogArchive(env_.ctx, env_.settings, "COPY", "Copy File Name for DICOM", id + ".ixo");
+    archivewriter::LogArchiveTime(env_.ctx, env_.settings, "COPY", "Copy File Time for DICOM");
     const std::string image = env_.ctx.WorkPath + "\\IXO\\" + id + ".ixo";
     const auto found = UsableExamId(id) ? platform::FindFirst(image) : std::nullopt;
     if (!found || Low32Size(*found) < kMinDicomImageBytes) {
@@ -149,8 +150,8 @@ void ExamFileCopies::КопироватьIXO(std::int32_t index, const std::stri
     const std::string id = core::TrimAtControl(r.ExamId);
     const std::string source = env_.ctx.WorkPath + "\\IXO\\" + id + ".ixo";
     const bool present = UsableExamId(id) && core::FileExists(source) == 1;
-    pending::LogArchive(env_.ctx, "COPY", "Copy File Name", id + ".ixo");
-    pending::LogArchiveTime(env_.ctx, "COPY", "Copy File Time");
+    archivewriter::LogArchive(env_.ctx, env_.settings, "COPY", "Copy File Name", id + ".ixo");
+    archivewriter::LogArchiveTime(env_.ctx, env_.settings, "COPY", "Copy File Time");
     env_.window.ShowCountText(id + ".ixo");
     if (!present) {
         Report(CopyReportLine("", T1, T2, r, Reason("Text1021")));
@@ -195,8 +196,8 @@ void ExamFileCopies::КопироватьBMP(std::int32_t index, const std::stri
     if (!UsableExamId(id)) return;
     const std::string source = env_.ctx.WorkPath + "\\BMP\\m" + id + ".bmp";
     const bool present = core::FileExists(source) == 1;
-    pending::LogArchive(env_.ctx, "COPY", "Copy File Name", id + ".bmp");
-    pending::LogArchiveTime(env_.ctx, "COPY", "Copy File Time");
+    archivewriter::LogArchive(env_.ctx, env_.settings, "COPY", "Copy File Name", id + ".bmp");
+    archivewriter::LogArchiveTime(env_.ctx, env_.settings, "COPY", "Copy File Time");
     env_.window.ShowCountText(id + ".bmp");
     const std::vector<std::string> roots = Roots();
     if (present) {
@@ -219,8 +220,8 @@ void ExamFileCopies::КопироватьRTF(std::int32_t index, const std::stri
     if (!UsableExamId(id)) return;
     const std::string source = env_.ctx.WorkPath + "\\RTF\\" + id + ".rtf";
     const bool present = core::FileExists(source) == 1;
-    pending::LogArchive(env_.ctx, "COPY", "Copy File Name", id + ".rtf");
-    pending::LogArchiveTime(env_.ctx, "COPY", "Copy File Time");
+    archivewriter::LogArchive(env_.ctx, env_.settings, "COPY", "Copy File Name", id + ".rtf");
+    archivewriter::LogArchiveTime(env_.ctx, env_.settings, "COPY", "Copy File Time");
     env_.window.ShowCountText(id + ".rtf");
     if (!present) {
         Report(CopyReportLine("", T1, T2, r, Reason("Text1027")));

@@ -53,10 +53,8 @@ ArchiveStation::ArchiveStation(const std::string& lang)
     dictionaries.ArcDepInList.resize(2);
     dictionaries.ArcDepInList[1].text = "Surgery";
     dictionaries.ArcDepInCount = 2;
-    captions.ExamCaptions.assign(100, "");
-    captions.ExamCaptions[1] = "Chest";
-    captions.ProjectionCaptions.assign(10, "");
-    captions.ProjectionCaptions[1] = "Frontal";
+    captions.names.ExamCaptions[1] = "Chest";
+    captions.names.ProjectionCaptions[1] = "Frontal";
     captions.ResultTexts = {"Not described", "Report", "Normal", "Technical", "Control", "Pathology"};
 }
 

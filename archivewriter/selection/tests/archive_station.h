@@ -72,7 +72,7 @@ struct ArchiveStation {
         return v;
     }
     void UseTwoDrives() {
-        settings.UseDualTempDrive = true;
+        settings.UseDualTempDrive = 1;
         settings.SecondaryTempDrive = "G:";
     }
 
@@ -92,7 +92,7 @@ struct ArchiveStation {
     platform::ManualClock clock{{2025, 3, 8, 10, 7, 42, 5}};
     platform::ui::ScriptedMessageBoxes boxes;
     core::AppContext ctx;
-    selection::DiscBuildSettings settings;
+    archivewriter::WriterSettings settings;
     RecordingWindow window;
     selection::ArcDictionaries dictionaries;
     selection::ArcCaptionTables captions;

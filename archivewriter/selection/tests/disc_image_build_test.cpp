@@ -63,7 +63,7 @@ TEST(DiscImageBuild, TheTreeOnOneAndTwoDrives) {
             SCOPED_TRACE(std::string(dual ? "two drives" : "one drive") + (readOnly ? ", read-only" : ""));
             ArchiveStation s;  // English: organ.ini stays off the disc
             if (dual) s.UseTwoDrives();
-            s.settings.TempDataReadOnly = readOnly;
+            s.settings.TempDataReadOnly = readOnly ? 1 : 0;
             s.AddExam(kFull, true);
             s.AddExam(kReduced);
             ASSERT_EQ(Build(s), selection::BuildEnd::GoOn);
@@ -193,6 +193,7 @@ TEST(DiscImageBuild, TheSecondDrivesDateQuestion) {
     for (const auto answer : {platform::ui::MsgResult::Yes, platform::ui::MsgResult::No}) {
         ArchiveStation s;
         s.UseTwoDrives();
+        s.settings.ArcDiskCheck = 0;
         fs::create_directories(s.Drive('G') / "Exams");
         testkit::WriteBytes(s.Drive('G') / "Exams" / "date.dat", "01.02.2025");
         testkit::WriteBytes(s.Drive('G') / "Exams" / "exams.dat", "earlier disc");
@@ -213,7 +214,7 @@ TEST(DiscImageBuild, LogsAndWarnings) {
     for (const int createLog : {1, 0}) {
         SCOPED_TRACE(createLog);
         ArchiveStation s;
-        s.Set("Archive", "CreateLogFile", std::to_string(createLog));
+        s.settings.CreateLogFile = createLog;
         testkit::WriteBytes(s.App() / "Error" / "archive.log", "[OLD]\r\nkey=1\r\n");
         s.AddExam(kReduced);
         fs::remove(s.Work() / "RTF" / (kReduced + ".rtf"));
@@ -243,7 +244,7 @@ TEST(DiscImageBuild, TheLabelFileIsAlwaysElevenBytes) {
     for (const Case& c : std::vector<Case>{{"ARC000001", "ARC000001  "}, {"ARC0000012345", "ARC00000123"}, {"", std::string(11, ' ')}}) {
         ArchiveStation s;
         s.UseTwoDrives();
-        s.settings.WriteLabel = true;
+        s.settings.WriteVolumeLabel = 1;
         s.window.label = c.caption;
         for (char d : {'F', 'G'}) {
             fs::create_directories(s.Drive(d) / "Exams");
@@ -262,7 +263,8 @@ TEST(DiscImageBuild, TheLabelFileIsAlwaysElevenBytes) {
 
 TEST(DiscImageBuild, TimedModeProgress) {
     ArchiveStation s;
-    s.settings.timedMode = true;
+    s.settings.UseTimer = 1;
+    s.settings.TimeLimit = 600;
     for (int i = 0; i < 10; ++i) s.AddExam("10020250308141007" + std::to_string(10 + i));
     ASSERT_EQ(Build(s), selection::BuildEnd::GoOn);
     EXPECT_EQ(s.window.max, 11);
@@ -274,7 +276,7 @@ TEST(DiscImageBuild, TimedModeProgress) {
 
 TEST(DiscImageBuild, AnIsoOfTheFinishedImageHoldsTheTree) {
     ArchiveStation s;
-    s.settings.TempDataReadOnly = true;
+    s.settings.TempDataReadOnly = 1;
     for (const std::string& name : selection::DiscViewerFiles()) testkit::WriteBytes(s.App() / name, name);
     s.AddExam(kFull, true);
     s.AddExam(kReduced);

@@ -30,8 +30,8 @@ examstore::ExamRecord Exam(const std::string& id, const std::string& surname, co
 
 TEST(DiscIndexFile, ThreeExaminationsInTheStationsCodePage) {
     ArchiveStation s("Rus");
-    s.captions.ExamCaptions[1] = "Кисть";
-    s.captions.ProjectionCaptions[2] = "Боковая";
+    s.captions.names.ExamCaptions[1] = "Кисть";
+    s.captions.names.ProjectionCaptions[2] = "Боковая";
     s.exams = {Exam("1002025030812345601", "Петров", "Иван", "Ильич", 2, 2),
                Exam("1002025030812345602", "Smith", "", "", 1, 0),
                Exam("1002025030812345603", "Doe", "Jane", "", 0, 5)};

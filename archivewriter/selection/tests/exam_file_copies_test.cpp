@@ -195,7 +195,7 @@ TEST(ExamFileCopies, DicomCopiesIntoTheServerFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ArchiveStation s;
-        s.settings.UseDICOMArchive = true;
+        s.settings.UseDICOMArchive = 1;
         s.settings.ServerDICOMPath = (s.dir / "server").string();
         if (c.serverFolder) fs::create_directories(s.dir / "server");
         for (const char* f : {"IXO", "BMP", "RTF"}) fs::create_directories(s.Drive('F') / f);
@@ -227,7 +227,7 @@ TEST(ExamFileCopies, DicomCopiesIntoTheServerFolder) {
 
 TEST(ExamFileCopies, AMissingImageWithDicomGivesTwoLines) {
     ArchiveStation s;
-    s.settings.UseDICOMArchive = true;
+    s.settings.UseDICOMArchive = 1;
     s.settings.ServerDICOMPath = (s.dir / "server").string();
     fs::create_directories(s.dir / "server");
     for (const char* f : {"IXO", "BMP", "RTF"}) fs::create_directories(s.Drive('F') / f);
@@ -239,7 +239,7 @@ TEST(ExamFileCopies, AMissingImageWithDicomGivesTwoLines) {
 
 TEST(ExamFileCopies, ADicomFileIsNeverMadeFromTheImageOpenBefore) {
     ArchiveStation s;
-    s.settings.UseDICOMArchive = true;
+    s.settings.UseDICOMArchive = 1;
     s.settings.ServerDICOMPath = (s.dir / "server").string();
     fs::create_directories(s.dir / "server");
     for (const char* f : {"IXO", "BMP", "RTF"}) fs::create_directories(s.Drive('F') / f);
