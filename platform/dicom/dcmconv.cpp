@@ -29,7 +29,8 @@ constexpr ModuleTable kModules[] = {
     {kModuleGeneralImage, {0x00200013, 0x00200020, 0x00080023, 0x00080033, 0x00080008, 0x00200012, 0x00080022,
                            0x00080032}},
     {kModuleVOILUT, {0, 0x00281050, 0x00281051}},
-    {kModuleCRImage, {0x00180060, 0x00181004, 0x00181110, 0x00181111, 0x00181150, 0x00181151, 0x00181152}},
+    {kModuleCRImage, {0x00180060, 0x00181004, 0x00181110, 0x00181111, 0x00181150, 0x00181151, 0x00181152,
+                       0x00181153}},
     {kModuleCRM_ImagePlane, {0x00280030}},
 };
 

@@ -109,7 +109,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists) {
+bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists, Durability durability) {
     struct stat dst;
     bool exists = ::stat(to.c_str(), &dst) == 0;
     if (exists && (failIfExists || !S_ISREG(dst.st_mode) || ReadOnlyMode(dst.st_mode))) return false;
@@ -140,7 +140,8 @@ bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists) {
         // Flushed before the rename: a safety or backup copy that lives only in the page
         // cache is lost with the power, together with the file it replaced.
         ok =
-            ok && ::fchmod(out, src.st_mode & 07777) == 0 && ::futimens(out, times) == 0 && ::fsync(out) == 0;
+            ok && ::fchmod(out, src.st_mode & 07777) == 0 && ::futimens(out, times) == 0 &&
+            (durability == Durability::Cached || ::fsync(out) == 0);
         ok = ::close(out) == 0 && ok;
     }
     if (ok) {
@@ -153,7 +154,7 @@ bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists) {
         }
     }
     if (out >= 0) ::unlink(temp.c_str());  // left over after link() or a failure
-    if (ok) SyncFolderOf(to);
+    if (ok && durability == Durability::Flushed) SyncFolderOf(to);
     return ok;
 }
 
@@ -373,8 +374,8 @@ std::optional<std::int64_t> FileSize(std::string_view path) {
     return S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
 }
 
-bool CopyFileTo(std::string_view from, std::string_view to, bool failIfExists) {
-    return CopyResolved(ResolvePath(from), ResolvePath(to), failIfExists);
+bool CopyFileTo(std::string_view from, std::string_view to, bool failIfExists, Durability durability) {
+    return CopyResolved(ResolvePath(from), ResolvePath(to), failIfExists, durability);
 }
 
 bool MoveFileTo(std::string_view from, std::string_view to) {
@@ -387,7 +388,7 @@ bool MoveFileTo(std::string_view from, std::string_view to) {
         return ::lstat(dst.c_str(), &existing) != 0 && ::rename(src.c_str(), dst.c_str()) == 0;
     }
     // Another volume: files are copied and the original removed; folders do not move.
-    if (errno != EXDEV || !S_ISREG(st.st_mode) || !CopyResolved(src, dst, true)) return false;
+    if (errno != EXDEV || !S_ISREG(st.st_mode) || !CopyResolved(src, dst, true, Durability::Flushed)) return false;
     if (::unlink(src.c_str()) == 0) return true;
     ::unlink(dst.c_str());
     return false;

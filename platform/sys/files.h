@@ -47,11 +47,20 @@ std::optional<std::uint32_t> GetAttributes(std::string_view path);
 bool SetAttributes(std::string_view path, std::uint32_t attributes);  // read-only <-> write bits
 std::optional<std::int64_t> FileSize(std::string_view path);          // a folder has size 0
 
+// Whether a written file must be on the disk before the call returns. Cached files are
+// still replaced by a rename, so a reader never sees half of one, but a power cut may
+// leave the older file: only for working files that are not yet records (the ring
+// buffer's slots, the grabber's raw frame), whose keeping copies and checks them, and the
+// pictures of the Temp folder, made again from the image whenever they are needed.
+enum class Durability { Flushed, Cached };
+
 // As on Windows: a copy keeps the source's last-write time and read-only attribute and
 // fails onto a read-only file; it reads the source under the share rule below and
 // replaces the target in one rename. Moves and deletes fail while another open of ours
 // holds the file; a delete also fails on a read-only file (DeleteFileForce clears it).
-bool CopyFileTo(std::string_view from, std::string_view to, bool failIfExists);  // CopyFileA
+// A Cached copy is for working files only (a copy reduced and deleted at once).
+bool CopyFileTo(std::string_view from, std::string_view to, bool failIfExists,
+                Durability durability = Durability::Flushed);  // CopyFileA
 bool MoveFileTo(std::string_view from, std::string_view to);  // fails when the target exists
 bool DeleteFile(std::string_view path);                       // files only
 bool CreateDir(std::string_view path);                        // parent must exist
@@ -83,12 +92,6 @@ enum class OpenMode {
 };
 int OpenFileFd(std::string_view path, OpenMode mode);
 
-// Whether a written file must be on the disk before the call returns. Cached files are
-// still replaced by a rename, so a reader never sees half of one, but a power cut may
-// leave the older file: only for working files that are not yet records (the ring
-// buffer's slots, the grabber's raw frame), whose keeping copies and checks them, and the
-// pictures of the Temp folder, made again from the image whenever they are needed.
-enum class Durability { Flushed, Cached };
 
 // Writes `bytes` (or the `parts` one after another) to a temporary file beside `path`,
 // syncs unless Cached, checks its length and renames it into place; the old file survives

@@ -1,0 +1,76 @@
+#include "archivewriter/selection/disc_index_file.h"
+
+#include "archivewriter/selection/exam_file_copies.h"
+#include "core/control_text.h"
+#include "core/file_helpers.h"
+#include "platform/sys/ini.h"
+#include "platform/sys/ini_batch.h"
+
+namespace selection {
+
+namespace {
+
+template <std::size_t N>
+std::string TableText(const std::array<std::string, N>& table, std::int64_t n) {
+    return n >= 0 && std::size_t(n) < N ? table[std::size_t(n)] : std::string();
+}
+
+}  // namespace
+
+std::string DiscIndexSectionName(std::int32_t n) { return "Im" + core::ZeroPad(std::int16_t(n), 3); }
+
+std::vector<std::pair<std::string, std::string>> DiscIndexSectionKeys(const examstore::ExamRecord& r,
+                                                                      const ArcCaptionTables& c) {
+    const std::string date = PaddedField(r.xrayDate, 8);
+    const std::string time = PaddedField(r.xrayTime, 8);
+    const std::string t = core::TrimAtControl(r.secondName);
+    return {
+        {"BPE", TableText(c.names.ExamCaptions, r.organNumber) + "/" + TableText(c.names.ProjectionCaptions, r.projectionNumber)},
+        {"ImN", TableText(c.ResultTexts, r.analysisResult)},
+        {"S", r.sex == 1 ? "F" : r.sex == 2 ? "M" : "O"},
+        {"PID", core::TrimAtControl(r.historyNumber)},
+        {"Nm", core::TrimAtControl(r.surname) + " " + core::TrimAtControl(r.firstName) + " " + t},
+        {"BD", core::TrimAtControl(PaddedField(r.birthYear, 4) + "/" + PaddedField(r.birthMonth, 2) + "/" + PaddedField(r.birthDay, 2))},
+        {"ID", date.substr(4, 4) + "/" + date.substr(2, 2) + "/" + date.substr(0, 2)},
+        {"IT", time.substr(0, 2) + ":" + time.substr(2, 2) + ":" + time.substr(4, 2) + "," + time.substr(6, 2)},
+        {"IP", PaddedField(r.ExamId, examstore::kExamIdLength)},
+    };
+}
+
+bool WriteDiscIndexSections(const core::AppContext& ctx, const std::string& file,
+                            const std::vector<examstore::ExamRecord>& exams, const ArcCaptionTables& captions) {
+    const std::int32_t count = std::int32_t(std::min<std::size_t>(exams.size(), kDiscIndexMaxSections));
+    if (count == 0) return true;
+    // [MD] first, then every section appended in one pass each; Cnt ends as the count, as
+    // when it is rewritten before every section.
+    bool ok = platform::WriteProfileString(file, "MD", "Cnt", "1", ctx.codePage);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto keys = DiscIndexSectionKeys(exams[std::size_t(i)], captions);
+        std::vector<platform::ProfileKeyValue> entries;
+        for (const auto& [k, v] : keys) entries.push_back({k, v});
+        ok = platform::WriteProfileStrings(file, DiscIndexSectionName(i + 1), entries, ctx.codePage) && ok;
+    }
+    if (count > 1) ok = platform::WriteProfileString(file, "MD", "Cnt", std::to_string(count), ctx.codePage) && ok;
+    return ok;
+}
+
+const std::vector<std::string>& DiscViewerFiles() {
+    static const std::vector<std::string> files{"iz.dat", "nh.dat", "ip.dat", "ie.dat", "DovexIXO.exe", "Autorun.inf"};
+    return files;
+}
+
+void NewMedDisk(DiscBuildEnv& env) {
+    const std::string index = env.settings.TempDrive + "\\in.dat";
+    core::DeleteFileForce(index);
+    WriteDiscIndexSections(env.ctx, index, env.DiscExamList, env.captions);
+    std::vector<std::string> roots{env.settings.TempDrive};
+    if (DualDrives(env.settings)) roots.push_back(env.settings.SecondaryTempDrive);
+    for (const std::string& root : roots)
+        for (const std::string& name : DiscViewerFiles()) {
+            const std::string from = env.ctx.AppPath + "\\" + name;
+            const std::string to = root + "\\" + name;
+            if (core::FileExists(from) == 1 && !CopyFileVerified(from, to)) ReportOutsideFile(env, to);
+        }
+}
+
+}  // namespace selection
