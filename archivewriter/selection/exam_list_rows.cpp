@@ -34,9 +34,12 @@ ExamListRow MakeExamListRow(const SelectionState& st, std::int32_t p, const RowW
     return row;
 }
 
-bool TakeAnalysisResultFile(const core::AppContext& ctx, SelectionState& st, std::int32_t p) {
+bool TakeAnalysisResultFile(const core::AppContext& ctx, SelectionState& st, std::int32_t p,
+                            const platform::FolderListing& physdat) {
     examstore::ExamRecord& r = st.ArcExamList.at(std::size_t(p));
-    const auto result = datacard::ReadAnalysisResultFile(ctx, core::TrimAtControl(r.ExamId));
+    const std::string id = core::TrimAtControl(r.ExamId);
+    if (!physdat.Find(id + ".psd")) return false;
+    const auto result = datacard::ReadAnalysisResultFile(ctx, id);
     if (!result) return false;
     r.analysisResult = result->result;
     r.physicianCode = result->physicianCode;

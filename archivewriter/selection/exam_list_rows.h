@@ -9,6 +9,7 @@
 
 #include "archivewriter/selection/selection_state.h"
 #include "core/app_context.h"
+#include "platform/sys/folder_listing.h"
 
 namespace selection {
 
@@ -35,7 +36,9 @@ ExamListRow MakeExamListRow(const SelectionState& st, std::int32_t p, const RowW
 
 // <WorkPath>\Physdat\<id>.psd, when it opens, into the examination at `p` (result, codes,
 // diagnosis date and time, full-resolution marker); sets ArcExamListChanged. False when
-// there is no such file (the examination keeps its values).
-bool TakeAnalysisResultFile(const core::AppContext& ctx, SelectionState& st, std::int32_t p);
+// there is no such file (the examination keeps its values). `physdat`: that folder's
+// listing, made once for a whole list.
+bool TakeAnalysisResultFile(const core::AppContext& ctx, SelectionState& st, std::int32_t p,
+                            const platform::FolderListing& physdat);
 
 }  // namespace selection

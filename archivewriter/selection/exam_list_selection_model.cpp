@@ -179,4 +179,17 @@ void ArcExamListModel::SelectRow(int row) {
     if (selectRow && row >= 0) selectRow(row);
 }
 
+void ВставитьСписокВЛист(const core::AppContext& ctx, SelectionState& st, const RowWords& words,
+                          const IconList& icons, bool sorted, ArcExamListModel& model) {
+    std::vector<ExamListRow> rows;
+    const int count = std::min<int>(std::max<int>(st.ArcExamCount, 0), int(st.ArcExamList.size()));
+    rows.reserve(std::size_t(count));
+    const platform::FolderListing physdat = platform::FolderListing::Of(ctx.WorkPath + "\\Physdat");
+    for (int p = 0; p < count; ++p) {
+        TakeAnalysisResultFile(ctx, st, p, physdat);
+        rows.push_back(MakeExamListRow(st, p, words));
+    }
+    model.SetExamRows(rows, icons, sorted);
+}
+
 }  // namespace selection

@@ -71,4 +71,10 @@ class ArcExamListModel : public archivewriter::ExamListModel, public ExamCheckLi
     QIcon sortIcon_, noneIcon_;
 };
 
+// ВставитьСписокВЛист: each examination's result file taken into the table, then the rows
+// of positions 0 … ArcExamCount − 1 into the model at once (sorted by the first column when
+// the list sorts).
+void ВставитьСписокВЛист(const core::AppContext& ctx, SelectionState& st, const RowWords& words,
+                          const IconList& icons, bool sorted, ArcExamListModel& model);
+
 }  // namespace selection
