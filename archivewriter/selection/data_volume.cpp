@@ -12,6 +12,7 @@
 #include "core/language.h"
 #include "workstation/datacard/analysis_result_file.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace selection {
 
@@ -19,13 +20,6 @@ namespace {
 
 // A listing counts its first entry and at most 10,000 further ones.
 constexpr std::size_t kListedEntries = 10001;
-
-std::optional<std::int64_t> SizeIn(const platform::FolderListing& folder, const std::string& name) {
-    const auto path = folder.PathOf(name);
-    struct stat st;
-    if (!path || ::stat(path->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-    return std::int64_t(st.st_size);
-}
 
 // Every entry of a pattern with its size and one cluster; `sizes` false counts clusters only.
 std::int64_t PatternVolume(std::string_view pattern, std::int32_t clusterSize, bool sizes = true) {
@@ -44,19 +38,30 @@ bool Marked(const std::string& field, std::string_view mark) { return core::Trim
 
 }  // namespace
 
-ExamFileSizes::ExamFileSizes(const core::AppContext& ctx)
-    : bmp_(platform::FolderListing::Of(ctx.WorkPath + "\\BMP")),
-      ixo_(platform::FolderListing::Of(ctx.WorkPath + "\\IXO")),
-      rtf_(platform::FolderListing::Of(ctx.WorkPath + "\\RTF")) {}
+std::optional<std::int64_t> ExamFileSizes::Folder::Size(const std::string& name) const {
+    struct stat st;
+    if (::stat((local / name).c_str(), &st) != 0) {
+        if (!listing) listing = platform::FolderListing::Of(stored);
+        const auto other = listing->PathOf(name);
+        if (!other || ::stat(other->c_str(), &st) != 0) return std::nullopt;
+    }
+    if (S_ISDIR(st.st_mode)) return std::nullopt;
+    return std::int64_t(st.st_size);
+}
+
+ExamFileSizes::ExamFileSizes(const core::AppContext& ctx) {
+    for (auto [folder, name] : {std::pair{&bmp_, "BMP"}, std::pair{&ixo_, "IXO"}, std::pair{&rtf_, "RTF"}}) {
+        folder->stored = ctx.WorkPath + "\\" + name;
+        folder->local = platform::ResolvePath(folder->stored);
+    }
+}
 
 std::optional<std::int64_t> ExamFileSizes::Preview(std::string_view id) const {
-    return SizeIn(bmp_, "m" + std::string(id) + ".bmp");
+    return bmp_.Size("m" + std::string(id) + ".bmp");
 }
-std::optional<std::int64_t> ExamFileSizes::Image(std::string_view id) const {
-    return SizeIn(ixo_, std::string(id) + ".ixo");
-}
+std::optional<std::int64_t> ExamFileSizes::Image(std::string_view id) const { return ixo_.Size(std::string(id) + ".ixo"); }
 std::optional<std::int64_t> ExamFileSizes::Report(std::string_view id) const {
-    return SizeIn(rtf_, std::string(id) + ".rtf");
+    return rtf_.Size(std::string(id) + ".rtf");
 }
 
 std::int32_t ОбъемОписанногоСнимка(const examstore::ExamRecord& r, std::int32_t clusterSize,

@@ -4,6 +4,7 @@
 // limits and the free space of the temporary drive(s). Sizes come from folder listings; no
 // file is opened.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,9 +24,10 @@ inline constexpr std::int64_t kReducedImageThreshold = 8388608;
 inline constexpr std::int64_t kReducedImageDeduction = 6291456;
 inline constexpr std::int64_t kReducedImageFolderEstimate = 2097152;
 
-// The sizes of the examinations' own files (preview, image, report) of the work folder,
-// looked up in one listing of each folder: a count over 9,999 examinations lists each
-// folder once instead of once per missing file.
+// The sizes of the examinations' own files (preview, image, report) of the work folder. A
+// name spelt as on disk costs one stat; only a miss looks at a listing of its folder, made
+// once, for another letter case: a count over 9,999 examinations never lists a folder per
+// missing file.
 class ExamFileSizes {
   public:
     explicit ExamFileSizes(const core::AppContext& ctx);
@@ -35,7 +37,13 @@ class ExamFileSizes {
     std::optional<std::int64_t> Report(std::string_view id) const;
 
   private:
-    platform::FolderListing bmp_, ixo_, rtf_;
+    struct Folder {
+        std::string stored;          // as the settings name it
+        std::filesystem::path local;  // resolved once
+        mutable std::optional<platform::FolderListing> listing;
+        std::optional<std::int64_t> Size(const std::string& name) const;
+    };
+    Folder bmp_, ixo_, rtf_;
 };
 
 // ОбъемОписанногоСнимка: 0 for an examination not described, whose image is marked "Delt"

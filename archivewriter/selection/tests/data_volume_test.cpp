@@ -62,6 +62,14 @@ TEST_F(Volume, OneExaminationCountsItsPreviewImageAndReport) {
     }
 }
 
+// Files copied by hand may be spelt in another letter case.
+TEST_F(Volume, FilesAreFoundWhateverTheirLetterCase) {
+    examstore::ExamRecord r = Exam(1);
+    Sized(Work() / "IXO" / (r.ExamId + ".IXO"), 100);
+    Sized(Work() / "BMP" / ("M" + r.ExamId + ".Bmp"), 10);
+    EXPECT_EQ(Of(r), 1116 + 110);
+}
+
 TEST_F(Volume, FoldersCountTheirEntriesAndDots) {
     s.ClusterSize = 100;
     for (int n = 0; n < 3; ++n) Sized(Work() / "Dat" / ("f" + std::to_string(n) + ".dat"), 10 * (n + 1));
