@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "archivewriter/selection/exam_list_intake.h"
+#include "archivewriter/selection/exam_table_file.h"
 #include "archivewriter/selection/tests/selection_folder.h"
 #include "platform/sys/codepage.h"
 #include "workstation/examstore/dictionary_record.h"
