@@ -64,7 +64,7 @@ Form_Arh::Form_Arh(ArchiveWriter& w, FormArhHooks hooks, QWidget* parent)
 
     RichTextBox1 = Make<platform::ui::RichTextBox>(this, "RichTextBox1", Twips(2520, 2160, 9615, 5655));
     ListView_Exam = Make<QTreeView>(this, "ListView_Exam", Twips(2520, 2160, 9615, 5655));
-    ExamList = new ExamListModel(ListView_Exam);
+    ExamList = new selection::ArcExamListModel(ListView_Exam);
     ListView_Exam->setModel(ExamList);
     ListView_Exam->setRootIsDecorated(false);
     ListView_Exam->setUniformRowHeights(true);

@@ -18,6 +18,7 @@
 #include "archivewriter/archiving/archive_writer.h"
 #include "archivewriter/common/caption_tables.h"
 #include "archivewriter/common/exam_list_model.h"
+#include "archivewriter/selection/exam_list_selection_model.h"
 #include "platform/ui/rich_text_box.h"
 
 namespace archivewriter {
@@ -98,7 +99,7 @@ class Form_Arh : public QDialog {
     QTimer* Timer_Auto;
     QTimer* Timer1;
     QTimer* Timer_WriteCD;
-    std::vector<QIcon> ImageList1;  // examination icons
+    selection::IconList ImageList1;  // examination icons by their three-letter code
     std::vector<QIcon> ImageList2;  // column-header icons "sort" and "none"
 
     std::array<std::int16_t, 12> ColumnWidths{};

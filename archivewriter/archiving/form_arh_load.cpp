@@ -46,6 +46,7 @@ void Form_Arh::Form_Load() {
     for (std::size_t k = 0; k < kExamListColumnKeys.size(); ++k)
         ExamList->SetTitle(int(k), Q(core::LangTextNoFallback(ctx, "form_main", "ListView",
                                                               std::string(kExamListColumnKeys[k]) + "_T")));
+    ImageList1 = selection::ПодготовитьImageList(ctx);
 
     // 5. The seven steps of the run.
     const char* stepKeys[] = {"Label_Work_C0", "Label_Work_C7", "Label_Work_C1", "Label_Work_C9",

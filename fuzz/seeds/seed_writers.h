@@ -25,7 +25,7 @@ struct Seeds {
 // The bytes of a file a writer has just made; "" when it is missing.
 std::string ReadAll(const fs::path& file);
 
-void WriteExamStoreSeeds(Seeds& seeds);  // exam_list, disc_exam_list, exam_record, dictionary, analysis_result
+void WriteExamStoreSeeds(Seeds& seeds);  // exam_list, disc_exam_list, archive_exam_list, exam_record, dictionary, analysis_result
 void WriteTextFileSeeds(Seeds& seeds);  // ini, settings, language, catalogue, organ_program, camera_settings,
                                         // column_widths, outside_image, ixo_file
 void WriteDeviceSeeds(Seeds& seeds);    // generator1, generator2

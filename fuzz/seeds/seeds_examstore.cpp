@@ -52,6 +52,7 @@ void ListSeeds(Seeds& seeds) {
         const std::string list = ReadAll(st.Work() / "Exams" / "exams.dat");
         seeds.Add("exam_list", "exams" + std::to_string(count) + ".dat", list);
         seeds.Add("disc_exam_list", "exams" + std::to_string(count) + ".dat", list);
+        seeds.Add("archive_exam_list", "exams" + std::to_string(count) + ".dat", list);
     }
 }
 

@@ -48,6 +48,8 @@ TEST_F(MainWindowArh, TheLoadFillsTheTextsAndKeepsTheRunsButtonsOff) {
     EXPECT_EQ(f->Label_IsData->text().toStdString(), "Данные из D: в образ диска на F:");
     EXPECT_EQ(f->Command_Begin->text().toStdString(), "Загрузить список");
     EXPECT_EQ(f->Command_Exit->text().toStdString(), "Выход");
+    EXPECT_NE(dynamic_cast<selection::ArcExamListModel*>(f->ExamList), nullptr)
+        << "the list keeps the selection's check boxes and sort";
     EXPECT_EQ(f->ExamList->columnCount(), 14);
     EXPECT_FALSE(f->ExamList->Title(2).isEmpty()) << "titles from the workstation's main window file";
     EXPECT_EQ(f->ListView_Exam->header()->sectionSize(kIntCodeColumn), 0);
