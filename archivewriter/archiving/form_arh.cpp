@@ -13,6 +13,7 @@
 #include "core/apply_language.h"
 #include "core/file_helpers.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/process.h"
 #include "platform/ui/make_control.h"
 
 namespace archivewriter {
@@ -155,15 +156,20 @@ void Form_Arh::closeEvent(QCloseEvent* event) {
 }
 
 void Form_Arh::Cmd_Test_Click() {
-    // The disc carries its own viewer; only the installed programs are ever started, so the
-    // check shows the disc's folder and leaves what to open to the operator.
+    // Nothing on the disc is run: a disc that carries the viewer is opened with the viewer
+    // installed here, maximised; without one the disc's folder is shown.
     const std::string drive = w_.settings.ArcDrive;
     if (core::FileSizeOrMissing(drive + "\\DovexIXO.exe") <= 0) {
         ShowWriterMessage(w_.ctx, "Данные не найдены!", platform::ui::MsgIcon::Warning);
         return;
     }
     const std::string folder = platform::ResolvePath(drive.substr(0, 2) + "\\").string();
-    if (hooks_.openFolder) {
+    const std::string viewer = platform::ResolveProgram(w_.ctx.AppPath + "\\DovexIXO.exe").string();
+    if (!viewer.empty()) {
+        const std::vector<std::string> argv{viewer, folder};
+        if (hooks_.startProgram) hooks_.startProgram(argv, 3);
+        else platform::StartProgramArgs(argv, 3);
+    } else if (hooks_.openFolder) {
         hooks_.openFolder(folder);
     } else {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));

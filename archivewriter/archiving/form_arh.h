@@ -24,8 +24,11 @@
 namespace archivewriter {
 
 struct FormArhHooks {
-    // Opens a folder in the desktop's file manager (the disc check shows the archive disc).
+    // Opens a folder in the desktop's file manager (the disc check shows the archive disc
+    // when no disc viewer is installed here).
     std::function<void(const std::string& folder)> openFolder;
+    // Starts a program by its argument vector (the disc check's viewer); platform's by default.
+    std::function<void(const std::vector<std::string>& argv, int windowState)> startProgram;
 };
 
 class Form_Arh : public QDialog {

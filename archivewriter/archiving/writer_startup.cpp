@@ -10,6 +10,7 @@
 #include "archivewriter/common/writer_files.h"
 #include "archivewriter/common/writer_language.h"
 #include "archivewriter/common/writer_messages.h"
+#include "core/backup_swap.h"
 #include "core/settings_reading.h"
 #include "core/startup.h"
 #include "core/transliteration.h"
@@ -102,6 +103,8 @@ WriterStartResult WriterMain(ArchiveWriter& w, const WriterStartupHooks& hooks) 
         return WriterStartResult::Ended;
     }
     if (OtherWriterRefused(w)) return WriterStartResult::Ended;
+    // A backup or restore killed in the middle is completed before any list is read.
+    core::CompleteInterruptedBackup(ctx);
 
     if (BackupChosen(ctx)) return WriterStartResult::Ended;
 

@@ -67,7 +67,10 @@ void NewMedDisk(DiscBuildEnv& env) {
     if (DualDrives(env.settings)) roots.push_back(env.settings.SecondaryTempDrive);
     for (const std::string& root : roots)
         for (const std::string& name : DiscViewerFiles()) {
-            const std::string from = env.ctx.AppPath + "\\" + name;
+            // The disc viewer is installed as a program of ours ("DovexIXO"); on the disc it
+            // keeps the name the disc's readers look for.
+            std::string from = env.ctx.AppPath + "\\" + name;
+            if (name == "DovexIXO.exe" && core::FileExists(from) != 1) from = env.ctx.AppPath + "\\DovexIXO";
             const std::string to = root + "\\" + name;
             if (core::FileExists(from) == 1 && !CopyFileVerified(from, to)) ReportOutsideFile(env, to);
         }

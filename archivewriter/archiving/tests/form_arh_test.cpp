@@ -19,6 +19,10 @@ class MainWindowArh : public WriterStation {
         EXPECT_EQ(Start(), WriterStartResult::Running) << ::testing::PrintToString(Shown());
         FormArhHooks h;
         h.openFolder = [this](const std::string& folder) { opened.push_back(folder); };
+        h.startProgram = [this](const std::vector<std::string>& argv, int state) {
+            started.push_back(argv);
+            startedState = state;
+        };
         auto f = std::make_unique<Form_Arh>(*w, h);
         f->Form_Load();
         return f;
@@ -29,6 +33,8 @@ class MainWindowArh : public WriterStation {
         fs::resize_file(p, bytes);
     }
     std::vector<std::string> opened;
+    std::vector<std::vector<std::string>> started;
+    int startedState = 0;
 };
 
 std::string Widths(std::initializer_list<int> w) {
@@ -153,6 +159,18 @@ TEST_F(MainWindowArh, TheDiscCheckLooksForTheViewerOnTheArchiveDisc) {
     f->Cmd_Test->click();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(fs::equivalent(opened[0], Drive("O"))) << opened[0];
+    EXPECT_TRUE(started.empty());
+
+    // With the disc viewer installed beside the writer, that one opens the disc.
+    testkit::WriteBytes(App() / "DovexIXO", "installed viewer");
+    fs::permissions(App() / "DovexIXO", fs::perms::owner_exec, fs::perm_options::add);
+    f->Cmd_Test->click();
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(started[0].size(), 2u);
+    EXPECT_TRUE(fs::equivalent(started[0][0], App() / "DovexIXO")) << started[0][0];
+    EXPECT_TRUE(fs::equivalent(started[0][1], Drive("O"))) << started[0][1];
+    EXPECT_EQ(startedState, 3);
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(MainWindowArh, ExitAndTheCloseBoxEndTheProgram) {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "archivewriter/archiving/tests/writer_station.h"
+#include "core/backup_swap.h"
 #include "core/startup.h"
 #include "core/transliteration.h"
 #include "platform/sys/instance_lock.h"
@@ -103,6 +104,20 @@ TEST_F(WriterStartup, ASecondArchiveWriterIsRefused) {
     first.reset();  // the first one ends: the next start runs
     boxes.Clear();
     EXPECT_EQ(Start(), WriterStartResult::Running);
+}
+
+TEST_F(WriterStartup, ABackupKilledDuringItsSwapIsFinishedBeforeTheStartGoesOn) {
+    const fs::path root = Drive("G") / "Backup";
+    fs::create_directories(root / "Exams");
+    fs::create_directories(root / ".staging/Exams");
+    testkit::WriteBytes(root / "Exams/exams.dat", "old list");
+    testkit::WriteBytes(root / ".staging/Exams/exams.dat", "checked new list");
+    core::AppContext tool;
+    tool.AppPath = App().string();
+    ASSERT_TRUE(core::WriteSwapJournal(tool, {core::SwapPhase::Checked, {{"G:\\Backup", ".previous"}}}));
+    ASSERT_EQ(Start(), WriterStartResult::Running);
+    EXPECT_EQ(testkit::ReadBytes(root / "Exams/exams.dat"), "checked new list");
+    EXPECT_FALSE(core::ReadSwapJournal(tool));
 }
 
 TEST_F(WriterStartup, TheBackupIsOfferedOnlyWhenSwitchedOn) {

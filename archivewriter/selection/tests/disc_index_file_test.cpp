@@ -113,5 +113,17 @@ TEST(DiscIndexFile, ViewerFilesOnBothImagesAndTheIndexOnTheFirstOnly) {
     }
 }
 
+// The installation lays the disc viewer out as a program of ours, without the ending the
+// disc's readers look for; the disc gets it under that name all the same.
+TEST(DiscIndexFile, TheInstalledViewerGoesOnTheDiscUnderItsDiscName) {
+    ArchiveStation s;
+    testkit::WriteBytes(s.App() / "DovexIXO", "viewer program");
+    s.exams.push_back(Exam("1002025030812345601", "N", "", "", 1, 1));
+    auto env = s.Env();
+    selection::NewMedDisk(env);
+    EXPECT_EQ(testkit::ReadBytes(s.Drive('F') / "DovexIXO.exe"), "viewer program");
+    EXPECT_TRUE(s.window.warnings.lines().empty());
+}
+
 }  // namespace
 }  // namespace selection_test
