@@ -39,3 +39,19 @@ function(xr_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   install(TARGETS ${name} RUNTIME DESTINATION .)
 endfunction()
+
+# Data a new installation ships (install component "data"; the tests lay out program
+# folders with it). Each file is installed only where the program folder
+# has none yet, so a reinstall keeps what a station has edited or the program has added
+# (settings, language files, catalogue, organ programs, pictures).
+function(install_keeping_edits source_dir destination)
+  install(CODE "
+    file(GLOB_RECURSE files RELATIVE \"${source_dir}\" \"${source_dir}/*\")
+    foreach(f IN LISTS files)
+      set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}\${f}\")
+      if(NOT EXISTS \"\${target}\")
+        get_filename_component(folder \"\${target}\" DIRECTORY)
+        file(INSTALL \"${source_dir}/\${f}\" DESTINATION \"\${folder}\")
+      endif()
+    endforeach()" COMPONENT data)
+endfunction()
