@@ -260,10 +260,11 @@ bool Append(std::string& out, int width, int height, const std::uint8_t* indexes
     return true;
 }
 
-std::vector<Rgb> GreyPalette() {
+bool AppendGrey(std::string& out, int width, int height, std::span<const std::uint8_t> pixels, int rowsPerRun) {
+    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
     std::vector<Rgb> grey(256);
     for (int i = 0; i < 256; ++i) grey[std::size_t(i)] = Rgb{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)};
-    return grey;
+    return Append(out, width, height, pixels.data(), grey, rowsPerRun);
 }
 
 std::optional<std::string> Encoded(bool (*append)(std::string&, int, int, std::span<const std::uint8_t>), int width,
@@ -279,17 +280,15 @@ namespace detail {
 
 std::optional<std::string> EncodeGreyGifInRuns(int width, int height, std::span<const std::uint8_t> pixels,
                                                int rowsPerRun) {
-    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return std::nullopt;
     std::string out;
-    if (!Append(out, width, height, pixels.data(), GreyPalette(), rowsPerRun)) return std::nullopt;
+    if (!AppendGrey(out, width, height, pixels, rowsPerRun)) return std::nullopt;
     return out;
 }
 
 }  // namespace detail
 
 bool AppendGreyGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
-    return Append(out, width, height, pixels.data(), GreyPalette());
+    return AppendGrey(out, width, height, pixels, 0);
 }
 
 bool AppendBgrGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels) {

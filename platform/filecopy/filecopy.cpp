@@ -30,17 +30,6 @@ Clock& CopyClock() {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kBufferBytes = 256;
 
-bool WriteAll(int fd, const char* data, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        data += w;
-        n -= std::size_t(w);
-    }
-    return true;
-}
-
 bool BufferText(const std::uint8_t* buffer, std::string& text) {
     const void* end = std::memchr(buffer, 0, kBufferBytes);
     if (!end) return false;
@@ -93,7 +82,7 @@ std::int32_t CopyFileChunked(std::string_view source, std::string_view target, s
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) result = kFfSourceUnreadable;
         if (n <= 0) break;
-        if (!WriteAll(out, buffer.data(), std::size_t(n))) {
+        if (!platform::WriteAll(out, buffer.data(), std::size_t(n))) {
             result = kFfWriteFailed;
             break;
         }

@@ -98,17 +98,6 @@ int OpenResolved(const fs::path& p, OpenMode mode) {
     return fd;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
 bool CopyResolved(const fs::path& from, const fs::path& to, bool failIfExists, Durability durability) {
     struct stat dst;
     bool exists = ::stat(to.c_str(), &dst) == 0;
@@ -293,6 +282,17 @@ void ForEachMatch(std::string_view pattern, Wanted wanted, Visit visit) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
 
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool upTo) {
     return NamePattern(pattern).Matches(FoldName(name), upTo);

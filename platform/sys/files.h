@@ -91,6 +91,9 @@ enum class OpenMode {
     ReadWriteExisting,  // existing file for an in-place patch
 };
 int OpenFileFd(std::string_view path, OpenMode mode);
+// Writes all `size` bytes to `fd`, going on after interruptions; false on a failed or
+// empty write (a full disk).
+bool WriteAll(int fd, const char* data, std::size_t size);
 
 
 // Writes `bytes` (or the `parts` one after another) to a temporary file beside `path`,
