@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -20,13 +21,35 @@ void Settle() {
     }
 }
 
-bool ShootScreen(const std::string& name, const std::string& language) {
-    Settle();
+namespace {
+
+bool Save(const QPixmap& picture, const std::string& name, const std::string& language) {
     const char* dir = std::getenv("XR_SCREENSHOT_DIR");
     const std::filesystem::path file = std::filesystem::path(dir ? dir : "/tmp") / (name + "_" + language + ".png");
-    const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file.string()));
+    const bool saved = picture.save(QString::fromStdString(file.string()));
     std::printf("%s\n", file.c_str());
     return saved;
+}
+
+}  // namespace
+
+bool ShootScreen(const std::string& name, const std::string& language) {
+    Settle();
+    return Save(QGuiApplication::primaryScreen()->grabWindow(0), name, language);
+}
+
+bool ShootDesktop(const std::string& name, const std::string& language) {
+    Settle();
+    const QRect whole = QGuiApplication::primaryScreen()->virtualGeometry();
+    QPixmap desktop(whole.size());
+    desktop.fill(Qt::black);
+    QPainter p(&desktop);
+    for (QScreen* s : QGuiApplication::screens()) {
+        const QRect g = s->geometry();
+        p.drawPixmap(g.topLeft() - whole.topLeft(), s->grabWindow(0, 0, 0, g.width(), g.height()));
+    }
+    p.end();
+    return Save(desktop, name, language);
 }
 
 }  // namespace testkit

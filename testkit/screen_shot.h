@@ -12,4 +12,8 @@ void Settle();
 // Settles, saves the screen and prints the file's name; false when it could not be saved.
 bool ShootScreen(const std::string& name, const std::string& language);
 
+// The same for the whole desktop when several screens stand side by side (Xinerama):
+// each screen is grabbed and placed where it stands.
+bool ShootDesktop(const std::string& name, const std::string& language);
+
 }  // namespace testkit

@@ -103,6 +103,32 @@ TEST_P(ImageOutputScreens, DISABLED_Screenshots) {
     monitor->close();
 }
 
+// Two screens side by side, as a clinic's second monitor stands: run under
+// Xvfb :N -screen 0 1600x1200x24 -screen 1 1600x1200x24 +xinerama. The main window stays on
+// the first, the copy opens where [MAIN] LeftAddMonitor puts it, on the second.
+TEST_P(ImageOutputScreens, DISABLED_TwoScreens) {
+    const std::string lang = GetParam();
+    InstalledStation st(lang);
+    st.ws.settings.LoginFlag = '0';
+    st.ws.settings.AddMonitorOn = true;
+    st.WriteExposedList(2, false);
+    platform::WriteProfileString(st.ws.ctx.MainIniPath, "MAIN", "LeftAddMonitor", "24000", st.ws.ctx.codePage);
+    auto w = st.LoadMainWindow();
+    ASSERT_TRUE(w) << st.Shown();
+    w->move(0, 0);
+    w->show();
+    w->SSTab1->setCurrentIndex(1);
+    w->Comd_2Image->click();
+    w->Comd_View2Monitor->click();
+    imagetools::Form_AddMonitor* monitor = st.ws.addMonitor;
+    ASSERT_TRUE(monitor);
+    EXPECT_GE(monitor->x(), 1600);
+    Click(monitor->Picture_Main, {300, 400});
+    Click(monitor->Picture_Main, {520, 600});
+    EXPECT_TRUE(testkit::ShootDesktop("two_screens", lang));
+    monitor->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ImageOutputScreens, ::testing::Values("Rus", "Eng"));
 
 }  // namespace
