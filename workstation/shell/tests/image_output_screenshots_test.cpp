@@ -103,9 +103,9 @@ TEST_P(ImageOutputScreens, DISABLED_Screenshots) {
     monitor->close();
 }
 
-// Two screens side by side, as a clinic's second monitor stands: run under
-// Xvfb :N -screen 0 1600x1200x24 -screen 1 1600x1200x24 +xinerama. The main window stays on
-// the first, the copy opens where [MAIN] LeftAddMonitor puts it, on the second.
+// Two screens side by side, as a clinic's second monitor stands: run under a 3200 × 1200 × 24
+// Xvfb desktop (Xvfb's own Xinerama stacks its screens at one origin). The main window stays
+// on the left half, the copy opens where [MAIN] LeftAddMonitor puts it, on the right one.
 TEST_P(ImageOutputScreens, DISABLED_TwoScreens) {
     const std::string lang = GetParam();
     InstalledStation st(lang);
