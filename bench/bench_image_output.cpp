@@ -131,7 +131,11 @@ void MonitorRepaint(benchmark::State& state, bool full) {
     ctx.AppPath = image.dir.path().string();
     auto form = Monitor(ctx);
     form->ОткрытьКартинку(50, 25, 0, 0, full ? -1 : 0, 10, 16, 1013, 1013);
-    for (auto _ : state) form->Picture_Main_Paint();
+    // The fill itself: the paint only marks the picture stale.
+    for (auto _ : state) {
+        form->Picture_Main_Paint();
+        benchmark::DoNotOptimize(form->Picture_Main->Image().constBits());
+    }
 }
 void BM_MonitorPanRepaint(benchmark::State& state) { MonitorRepaint(state, true); }
 void BM_MonitorPanRepaint_Anchor(benchmark::State& state) { MonitorRepaint(state, false); }

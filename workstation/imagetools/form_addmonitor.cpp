@@ -44,15 +44,29 @@ std::int32_t Rounded(float v) { return std::int32_t(platform::RoundHalfEven(v));
 
 }  // namespace
 
-MonitorPicture::MonitorPicture(QWidget* parent) : QWidget(parent) {
-    image.fill(Qt::black);
+MonitorPicture::MonitorPicture(QWidget* parent, std::function<void(QImage&)> fill)
+    : QWidget(parent), fill_(std::move(fill)) {
+    image_.fill(Qt::black);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage& MonitorPicture::Image() {
+    if (stale_) {
+        stale_ = false;
+        fill_(image_);
+    }
+    return image_;
+}
+
+void MonitorPicture::Invalidate() {
+    stale_ = true;
+    update();
 }
 
 void MonitorPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(64, 64, 64));
-    p.drawImage(0, 0, image);
+    p.drawImage(0, 0, Image());
 }
 
 Form_AddMonitor::Form_AddMonitor(core::AppContext& ctx, AddMonitorLinks links, QWidget* parent)
@@ -73,7 +87,7 @@ Form_AddMonitor::Form_AddMonitor(core::AppContext& ctx, AddMonitorLinks links, Q
 Form_AddMonitor::~Form_AddMonitor() = default;
 
 void Form_AddMonitor::BuildControls() {
-    Picture_Main = new MonitorPicture(this);
+    Picture_Main = new MonitorPicture(this, [this](QImage& img) { FillPicture(img); });
     Picture_Main->setObjectName("Picture_Main");
     Picture_Main->setGeometry(8, 83, 1025, 1025);
     Picture_Main->installEventFilter(this);
@@ -244,8 +258,9 @@ void Form_AddMonitor::ОткрытьРастр2048() {
     Picture_Main_Paint();
 }
 
-void Form_AddMonitor::Picture_Main_Paint() {
-    QImage& img = Picture_Main->image;
+void Form_AddMonitor::Picture_Main_Paint() { Picture_Main->Invalidate(); }
+
+void Form_AddMonitor::FillPicture(QImage& img) const {
     const bool full = fullRes_ && fullView_.size() == 2048u * 2048u;
     const int pc = Rounded(panX_), pr = Rounded(panY_);
     for (int y = 0; y < kSide; ++y) {
@@ -254,11 +269,10 @@ void Form_AddMonitor::Picture_Main_Paint() {
                                        : view_.data() + std::size_t(kSide - 1 - y) * kSide;
         for (int x = 0; x < kSide; ++x) line[x] = lutRgb_[row[x]];
     }
-    Picture_Main->update();
 }
 
 void Form_AddMonitor::НарисоватьКрест(float x, float y) {
-    QPainter p(&Picture_Main->image);
+    QPainter p(&Picture_Main->Image());
     p.setPen(kOrange);
     p.drawLine(QPointF(x - 5, y), QPointF(x + 5, y));
     p.drawLine(QPointF(x, y - 5), QPointF(x, y + 5));
@@ -267,7 +281,7 @@ void Form_AddMonitor::НарисоватьКрест(float x, float y) {
 
 void Form_AddMonitor::НарисоватьИзмеритьЛинию(float x1, float y1, float x2, float y2) {
     {
-        QPainter p(&Picture_Main->image);
+        QPainter p(&Picture_Main->Image());
         p.setPen(kOrange);
         p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     }

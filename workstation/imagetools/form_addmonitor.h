@@ -39,14 +39,24 @@ struct AddMonitorLinks {
     std::function<void()> Unloaded;  // the main window's button back to "Show"
 };
 
-// The picture box: draws the picture it is given; the window takes its mouse.
+// The picture box: draws the picture it is given; the window takes its mouse. The picture
+// is filled when it is next painted or read, so a hidden window or a burst of slider moves
+// costs one fill, not one per change.
 class MonitorPicture final : public QWidget {
   public:
-    explicit MonitorPicture(QWidget* parent);
-    QImage image = QImage(1024, 1024, QImage::Format_RGB32);
+    MonitorPicture(QWidget* parent, std::function<void(QImage&)> fill);
+    // The picture as it now stands, filled first when it is stale.
+    QImage& Image();
+    // The window's values changed: fill again before the next paint or read.
+    void Invalidate();
 
   protected:
     void paintEvent(QPaintEvent*) override;
+
+  private:
+    std::function<void(QImage&)> fill_;
+    QImage image_ = QImage(1024, 1024, QImage::Format_RGB32);
+    bool stale_ = false;
 };
 
 class Form_AddMonitor final : public QDialog {
@@ -69,6 +79,8 @@ class Form_AddMonitor final : public QDialog {
     bool СоздатьКартинкуДляДокумента(const std::string& path) const;
     std::int32_t СоздатьИконку(const std::string& path) const;
     void Picture_Main_Paint();
+    // The picture of the current values: the reduced view or the panned full-resolution window.
+    void FillPicture(QImage& img) const;
 
     void Check_Negat_Click();
     void Check_BigResolution_Click();

@@ -78,7 +78,7 @@ TEST(SecondMonitor, CopyShowsTheImageWithTheBlindsAndShowHideToggles) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->pos(), QPoint(1600, 22));
     EXPECT_FALSE(f->isVisible());  // made by the copy, shown by its own button
-    EXPECT_GT(m.Colours(f->Picture_Main->image).size(), 20u);
+    EXPECT_GT(m.Colours(f->Picture_Main->Image()).size(), 20u);
     EXPECT_EQ(f->Shutters().Stored(), (imagetools::ShutterPositions{500, 20, 500, 900}));
     EXPECT_EQ(m.w->Label_Comd_View2Monitor->text(), "Show");
     m.w->Comd_View2Monitor->click();
@@ -131,7 +131,7 @@ TEST(SecondMonitor, TheMeasuringLineShowsMillimetres) {
     const auto expected = imagetools::MonitorLengthText(100, f->MonitorResolution(), false);
     EXPECT_EQ(f->Label_Dist->text().toStdString(), expected ? *expected : "");
     // The orange cross of the second point.
-    EXPECT_EQ(f->Picture_Main->image.pixel(400, 296), qRgb(255, 128, 0));
+    EXPECT_EQ(f->Picture_Main->Image().pixel(400, 296), qRgb(255, 128, 0));
 }
 
 TEST(SecondMonitor, ShiftDragPutsThePictureIntoTheReportButNotForTheAssistant) {
