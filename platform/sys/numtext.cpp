@@ -183,12 +183,6 @@ std::string FormatScaled(std::int64_t scaled, int decimals) {
 
 std::string FormatCurrency(std::int64_t scaled) { return FormatScaled(scaled, 4); }
 
-double RoundHalfEven(double v) {
-    double r = std::round(v);  // halves away from zero
-    if (std::fabs(r - v) == 0.5) r = 2.0 * std::round(v / 2.0);
-    return r;
-}
-
 double RoundHalfEven4(double v) {
     auto c = ToCurrency(v);
     if (!c) return v;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // The number and date text of the system: its number format ('.' as the decimal
 // separator on every installation), half-to-even rounding, the integer division the
 // programs use, fixed-point currency values and the text forms they are shown in.
@@ -39,8 +40,15 @@ std::string FormatCurrency(std::int64_t scaled);
 std::string FormatScaled(std::int64_t scaled, int decimals);
 
 // Half-to-even rounding: to a whole number, and to four decimals (by way of ToCurrency;
-// the value itself when it is outside the currency range).
-double RoundHalfEven(double v);
+// the value itself when it is outside the currency range). The whole-number one runs per
+// pixel in the picture code, so it is inline: below 2^52, adding and taking away 2^52 leaves
+// no fraction bits and the default rounding of the sum is half to even.
+inline double RoundHalfEven(double v) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    const double a = std::fabs(v);
+    if (!(a < kTwo52)) return v;  // whole already, infinite or NaN
+    return std::copysign((a + kTwo52) - kTwo52, v);
+}
 double RoundHalfEven4(double v);
 
 // a \ b: both operands rounded half-to-even to whole numbers, then the quotient truncated

@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "platform/serial/port_map.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/memory_reuse.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_texts.h"
@@ -23,6 +24,7 @@ constexpr core::ProgramVersion kVersion{shell::kProgramVersionMajor, shell::kPro
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lumbra");
     QApplication::setQuitOnLastWindowClosed(false);

@@ -113,13 +113,22 @@ SlotPictureResult MakeSlotPicture(const PictureViews& v, const std::array<float,
                 for (std::int32_t k = iv.i0 + 1; k < iv.i1; ++k) sum += Q.at(k, row);
                 pass1.at(w, row) = P[ToByte(sum / iv.total)];
             }
-        for (std::int32_t col = 0; col < kPrintArea; ++col)
-            for (std::int32_t w = 0; w < kPrintArea; ++w) {
-                const Interval& iv = intervals[std::size_t(w)];
-                double sum = iv.w0 * pass1.at(col, iv.i0) + iv.w1 * pass1.at(col, iv.i1);
-                for (std::int32_t k = iv.i0 + 1; k < iv.i1; ++k) sum += pass1.at(col, k);
-                O.at(col, w) = copy.at(col, w) = ToByte(sum / iv.total);
+        // Along the columns a whole row at a time, so the rows are read in order; each
+        // pixel's sum keeps the order of its terms.
+        std::vector<double> sums(static_cast<std::size_t>(kPrintArea));
+        for (std::int32_t w = 0; w < kPrintArea; ++w) {
+            const Interval& iv = intervals[std::size_t(w)];
+            const std::uint8_t* first = &pass1.at(0, iv.i0);
+            const std::uint8_t* last = &pass1.at(0, iv.i1);
+            for (std::int32_t col = 0; col < kPrintArea; ++col)
+                sums[std::size_t(col)] = iv.w0 * first[col] + iv.w1 * last[col];
+            for (std::int32_t k = iv.i0 + 1; k < iv.i1; ++k) {
+                const std::uint8_t* row = &pass1.at(0, k);
+                for (std::int32_t col = 0; col < kPrintArea; ++col) sums[std::size_t(col)] += row[col];
             }
+            for (std::int32_t col = 0; col < kPrintArea; ++col)
+                O.at(col, w) = copy.at(col, w) = ToByte(sums[std::size_t(col)] / iv.total);
+        }
     } else {
         // 10. Enlarged bilinearly; column and row 704 stay 0.
         for (std::int32_t k = 0; k < kPrintArea - 1; ++k) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <limits>
 
@@ -97,6 +99,16 @@ TEST(NumText, RoundingAndIntegerDivision) {
     EXPECT_EQ(RoundHalfEven(-2.5), -2);
     EXPECT_EQ(RoundHalfEven(2.4999), 2);
     EXPECT_EQ(RoundHalfEven(-7.6), -8);
+    EXPECT_TRUE(std::signbit(RoundHalfEven(-0.5)));
+    // Near 2^52, where halves are the last representable fractions, and past it.
+    constexpr double k51 = 2251799813685248.0, k52 = 4503599627370496.0;
+    EXPECT_EQ(RoundHalfEven(k51 + 0.5), k51);
+    EXPECT_EQ(RoundHalfEven(k51 + 1.5), k51 + 2);
+    EXPECT_EQ(RoundHalfEven(-(k52 - 0.5)), -k52);
+    EXPECT_EQ(RoundHalfEven(k52 + 1), k52 + 1);
+    EXPECT_EQ(RoundHalfEven(1e300), 1e300);
+    EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""))));
+    EXPECT_EQ(RoundHalfEven(-INFINITY), -INFINITY);
     EXPECT_DOUBLE_EQ(RoundHalfEven4(0.12345), 0.1234);
     EXPECT_DOUBLE_EQ(RoundHalfEven4(0.12355), 0.1236);
     EXPECT_DOUBLE_EQ(RoundHalfEven4(1000.0 / 5400.0), 0.1852);
