@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "archivewriter/archiving/archive_writer.h"
+#include "archivewriter/archiving/burn_exchange.h"
 #include "archivewriter/common/caption_tables.h"
 #include "archivewriter/common/exam_list_model.h"
 #include "archivewriter/selection/exam_list_selection_model.h"
@@ -124,6 +125,53 @@ class Form_Arh : public QDialog {
     ArchiveWriter& w_;
     FormArhHooks hooks_;
     bool operatorLayout_ = false;
+
+    // Burning: the exchange with the burning tool and the burn progress timer
+    // (form_arh_burn.cpp, burn_progress_timer.cpp).
+  public:
+    // The answer readers, each on a working copy of its file (AppPath\<name>1.xml). The
+    // arguments are written only as far as the answer gives them. GetMediaState: 1 read,
+    // 0 Result missing or not a number, -1 MediaInfo.xml missing or empty, -2 no copy.
+    std::int32_t GetMediaState(std::int32_t& lResult, std::string& sWriteable, std::string& sTrackNumber,
+                               std::string& sSessionNumber);
+    // 1 read, -1 WriteMedia.xml missing or empty, -5 no copy, -2 Result missing, -3 Result
+    // not a number, -4 Message missing.
+    std::int32_t GetBurnState(std::int32_t& lResult, std::string& sMessage, std::string& sPhase, std::string& sState);
+    // 1 read, 0 no copy or Result missing or not a number or Message missing, -1 Verify.xml
+    // missing or empty.
+    std::int32_t GetVerifyState(std::int32_t& lResult, std::string& sMessage);
+    // The 11 characters of <TempDrive>\Exams\label.dat as they stand; "" without the file.
+    std::string ReadDiscLabel();
+    // Starts the burning tool minimized: AppPath\Pyrel.exe /<switch><burner letter>.
+    void StartBurningTool(char command);
+    // Deletes the given exchange files and asks the tool for the medium until a blank
+    // writable disc is in the burner (true). On Cancel the window closes and the program
+    // ends (false): the caller stops at once. A burn start also begins the burning log's
+    // section of this burn.
+    bool CheckBlankDisc(const std::vector<std::string>& files, bool burnStart = false);
+    // Writes the request and starts the burn timer; the outcome goes to BurnLinks::ended.
+    void BurnArchiveDisk();
+    // The disc label shown, the image drive and the burner opened in the file manager.
+    void OpenDriveWindows();
+    void Command_Burn_Click();
+    void Timer_WriteCD_Timer();
+
+    BurnCounters Burn;
+    BurnLinks BurnLink;
+    bool BurnOnlySession = false;  // the burn button was pressed in operator mode
+    BurnWait BurnPollWait;         // the medium check's wait; the program's when empty
+
+  private:
+    void ConnectBurning();
+    void BurnVerification();
+    // The log entry is made once the counters are reset.
+    void BurnFinish(const char* message, const std::function<std::string()>& logEntry, BurnEnd end);
+    void BurnStop(std::int32_t status, std::int32_t lResult);
+    void BurnNotPossible();
+    void BurnEnded(BurnEnd end);
+    void OpenInFileManager(const std::string& driveText);
+    std::string burnLabel_;
+    bool burnTickRunning_ = false;
 };
 
 }  // namespace archivewriter

@@ -60,9 +60,10 @@ TEST_F(MainWindowArh, TheLoadFillsTheTextsAndKeepsTheRunsButtonsOff) {
     EXPECT_FALSE(f->ExamList->Title(2).isEmpty()) << "titles from the workstation's main window file";
     EXPECT_EQ(f->ListView_Exam->header()->sectionSize(kIntCodeColumn), 0);
     EXPECT_EQ(f->ListView_Exam->header()->sectionSize(kNumColumn), 0);
-    for (QPushButton* b : {f->Command_Begin, f->Cmd_RusArch, f->Command_Burn, f->Cmd_Minus, f->Cmd_Plus})
+    for (QPushButton* b : {f->Command_Begin, f->Cmd_RusArch, f->Cmd_Minus, f->Cmd_Plus})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(f->Command_Exit->isEnabled());
+    EXPECT_TRUE(f->Command_Burn->isEnabled());
     EXPECT_FALSE(f->Command_Burn->isVisibleTo(f.get())) << "UseBurn is 0";
     EXPECT_FALSE(f->Cmnd_Reparire->isVisibleTo(f.get()));
     // Without sorting the step button grows to the left, up to the "-" and "+" buttons.
