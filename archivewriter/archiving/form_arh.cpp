@@ -146,6 +146,7 @@ Form_Arh::Form_Arh(ArchiveWriter& w, FormArhHooks hooks, QWidget* parent)
     connect(Cmd_Test, &QPushButton::clicked, this, [this] { Cmd_Test_Click(); });
     connect(Комманда1, &QPushButton::clicked, this, [this] { Комманда1_Click(); });
     connect(Cmnd_Reparire, &QPushButton::clicked, this, [this] { Cmnd_Reparire_Click(); });
+    ConnectListHandlers();
 }
 
 void Form_Arh::Command_Exit_Click() { w_.EndProgram(); }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "archivewriter/archiving/form_arh.h"
+#include "archivewriter/archiving/form_arh_build_window.h"
 #include "archivewriter/archiving/tests/writer_station.h"
 #include "archivewriter/selection/disc_image_build.h"
-#include "archivewriter/selection/warning_list_box.h"
 #include "core/layout_font.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
@@ -16,38 +16,6 @@
 
 namespace archivewriter::testing {
 namespace {
-
-// The controls of Form_Arh the build writes.
-class FormArhBuildWindow final : public selection::DiscBuildWindow {
-  public:
-    explicit FormArhBuildWindow(Form_Arh& f) : f_(f), list_(*f.RichTextBox1) {}
-    void SetBusyPointer(bool) override {}
-    void SetProgressRange(std::int32_t max) override {
-        f_.ProgressBar1->setRange(0, max);
-        f_.ProgressBar1->setValue(0);
-    }
-    std::int32_t ProgressMax() const override { return f_.ProgressBar1->maximum(); }
-    void SetProgressValue(std::int32_t v) override { f_.ProgressBar1->setValue(v); }
-    void PaintTimerShape(std::uint32_t) override {}
-    void ShowCountText(const std::string& t) override { f_.Label_Count->setText(QString::fromStdString(t)); }
-    void MarkStepDone(int step, const std::string& caption) override {
-        f_.Label_ContWork[std::size_t(step)]->setText(QString::fromStdString(caption));
-        f_.Label_ContWork[std::size_t(step)]->setStyleSheet("color: rgb(128, 128, 255)");
-    }
-    void DisableBeginButton() override { f_.Command_Begin->setEnabled(false); }
-    std::string DiscLabelCaption() const override { return f_.Label_LabelVol->text().toStdString(); }
-    selection::WarningList& Warnings() override { return list_; }
-    std::int32_t ВосстановитьPreview(const std::string&, std::int32_t& second) override {
-        second = 1;
-        return 1;
-    }
-    std::string НайтиЗону(std::int32_t) override { return "Chest"; }
-    std::string НайтиПроекцию(std::int32_t) override { return "Frontal"; }
-
-  private:
-    Form_Arh& f_;
-    selection::WarningListBox list_;
-};
 
 examstore::ExamRecord Exam(const fs::path& work, const std::string& id, const char* surname, bool writeImage) {
     examstore::ExamRecord r = examstore::BlankExamRecord();
