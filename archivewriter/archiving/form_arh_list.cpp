@@ -94,6 +94,9 @@ void Form_Arh::ConnectListHandlers() {
     // stays off.
     ListView_Exam->setSortingEnabled(false);
     ListView_Exam->header()->setSectionsClickable(true);
+    // Small row icons: the first column's stored width holds the check box, the icon and
+    // the frame number.
+    ListView_Exam->setIconSize(QSize(12, 12));
     connect(ListView_Exam->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView_Exam_ColumnClick(column); });
     connect(ListView_Exam, &QTreeView::clicked, this, [this](const QModelIndex&) { ListView_Exam_ItemClick(); });

@@ -7,6 +7,7 @@
 #include "archivewriter/archiving/form_arh_build_window.h"
 #include "archivewriter/archiving/tests/writer_station.h"
 #include "archivewriter/selection/disc_image_build.h"
+#include "core/language.h"
 #include "core/layout_font.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
@@ -35,6 +36,37 @@ examstore::ExamRecord Exam(const fs::path& work, const std::string& id, const ch
 }
 
 using DiscBuildWindow = WriterStation;
+
+TEST_F(DiscBuildWindow, TheBuildDrawsIntoTheMainWindowAndRebuildsAMissingPreview) {
+    Set("Archive", "RusOperator", "0");
+    Set("Archive", "MessageOnlyCriticalError", "1");
+    ASSERT_EQ(Start(), WriterStartResult::Running);
+    Form_Arh f(*w);
+    f.Form_Load();
+    const fs::path work = platform::ResolvePath(w->ctx.WorkPath);
+    const std::vector<examstore::ExamRecord> exams{Exam(work, "1002007030314050901", "Ivanov", true),
+                                                   Exam(work, "1002007030314050902", "Petrova", true)};
+    selection::ArcDictionaries dictionaries;
+    selection::ArcCaptionTables captions;
+    selection::DiscBuildState state;
+    FormArhBuildWindow window(f);
+    selection::DiscBuildEnv env{w->ctx, w->settings, window, dictionaries, captions, state, exams};
+    selection::DiscImageBuild build(env);
+    ASSERT_EQ(build.КопированиеДанныхСПроверкой(), selection::BuildEnd::GoOn) << ::testing::PrintToString(Shown());
+
+    // No work folder preview: the window's rebuild made the image's from the image file.
+    for (const auto& r : exams) EXPECT_TRUE(fs::exists(Drive("F") / "BMP" / ("m" + r.ExamId + ".bmp"))) << r.ExamId;
+    EXPECT_EQ(f.RichTextBox1->Text().rfind(
+                  core::LangTextNoFallback(w->ctx, "Form_Arh", "Messages", "String1046"), 0), 0u)
+        << f.RichTextBox1->Text();
+    EXPECT_EQ(f.Label_ContWork[5]->text().toStdString(),
+              core::LangTextNoFallback(w->ctx, "Form_Arh", "Captions", "Label_Work_C4"));
+    EXPECT_NE(f.Label_ContWork[5]->styleSheet().indexOf("rgb(128, 128, 255)"), -1);
+    EXPECT_EQ(f.ProgressBar1->maximum(), 2);
+    EXPECT_FALSE(f.Command_Begin->isEnabled());
+    EXPECT_NE(f.cursor().shape(), Qt::WaitCursor);
+    platform::ixo::ResetIxoLibrary();
+}
 
 TEST_F(DiscBuildWindow, DISABLED_WarningListAfterABuildWithFaults) {
     core::SubstituteLayoutFont();
