@@ -37,6 +37,16 @@ examstore::ExamRecord Exam(const fs::path& work, const std::string& id, const ch
 
 using DiscBuildWindow = WriterStation;
 
+// The build of the examinations' disc image through the window, as the run calls it.
+selection::BuildEnd BuildThrough(ArchiveWriter& w, Form_Arh& f, const std::vector<examstore::ExamRecord>& exams,
+                                 selection::DiscBuildState& state) {
+    selection::ArcDictionaries dictionaries;
+    selection::ArcCaptionTables captions;
+    FormArhBuildWindow window(f);
+    selection::DiscBuildEnv env{w.ctx, w.settings, window, dictionaries, captions, state, exams};
+    return selection::DiscImageBuild(env).КопированиеДанныхСПроверкой();
+}
+
 TEST_F(DiscBuildWindow, TheBuildDrawsIntoTheMainWindowAndRebuildsAMissingPreview) {
     Set("Archive", "RusOperator", "0");
     Set("Archive", "MessageOnlyCriticalError", "1");
@@ -46,13 +56,8 @@ TEST_F(DiscBuildWindow, TheBuildDrawsIntoTheMainWindowAndRebuildsAMissingPreview
     const fs::path work = platform::ResolvePath(w->ctx.WorkPath);
     const std::vector<examstore::ExamRecord> exams{Exam(work, "1002007030314050901", "Ivanov", true),
                                                    Exam(work, "1002007030314050902", "Petrova", true)};
-    selection::ArcDictionaries dictionaries;
-    selection::ArcCaptionTables captions;
     selection::DiscBuildState state;
-    FormArhBuildWindow window(f);
-    selection::DiscBuildEnv env{w->ctx, w->settings, window, dictionaries, captions, state, exams};
-    selection::DiscImageBuild build(env);
-    ASSERT_EQ(build.КопированиеДанныхСПроверкой(), selection::BuildEnd::GoOn) << ::testing::PrintToString(Shown());
+    ASSERT_EQ(BuildThrough(*w, f, exams, state), selection::BuildEnd::GoOn) << ::testing::PrintToString(Shown());
 
     // No work folder preview: the window's rebuild made the image's from the image file.
     for (const auto& r : exams) EXPECT_TRUE(fs::exists(Drive("F") / "BMP" / ("m" + r.ExamId + ".bmp"))) << r.ExamId;
@@ -83,13 +88,8 @@ TEST_F(DiscBuildWindow, DISABLED_WarningListAfterABuildWithFaults) {
             Exam(work, "1002007030314050902", lang[0] == 'R' ? "Петрова" : "Petrova", false),
             Exam(work, "1002007030314050903", "Smith", true)};
         fs::remove(work / "RTF" / "1002007030314050903.rtf");
-        selection::ArcDictionaries dictionaries;
-        selection::ArcCaptionTables captions;
         selection::DiscBuildState state;
-        FormArhBuildWindow window(f);
-        selection::DiscBuildEnv env{w->ctx, w->settings, window, dictionaries, captions, state, exams};
-        selection::DiscImageBuild build(env);
-        ASSERT_EQ(build.КопированиеДанныхСПроверкой(), selection::BuildEnd::GoOn);
+        ASSERT_EQ(BuildThrough(*w, f, exams, state), selection::BuildEnd::GoOn);
         EXPECT_TRUE(state.ArcWarningFlag);
         // The list lies behind the examination list until the run shows it.
         f.RichTextBox1->setEnabled(true);

@@ -13,6 +13,7 @@
 #include "archivewriter/selection/data_volume.h"
 #include "archivewriter/selection/disc_selection.h"
 #include "archivewriter/selection/exam_table_file.h"
+#include "archivewriter/selection/tests/selection_folder.h"
 #include "core/language.h"
 #include "core/layout_font.h"
 #include "platform/bitmap/save_image.h"
@@ -43,21 +44,7 @@ class ArchiveList : public WriterStation {
 
     // Examination i of a patient of its own, with a report of kReport bytes.
     examstore::ExamRecord Exam(int i, std::uint8_t result = 2) {
-        examstore::ExamRecord r = examstore::BlankExamRecord();
-        const std::string n = std::to_string(i);
-        r.ExamId = "1002007030314" + std::string(6 - n.size(), '0') + n;
-        r.imageNumber = std::string(4 - n.size(), '0') + n;
-        r.surname = "Surname" + n;
-        r.firstName = "First";
-        r.historyNumber = "H" + n;
-        r.birthDay = "07";
-        r.birthMonth = "11";
-        r.birthYear = "1961";
-        r.sex = 1;
-        r.imageTaken = 1;
-        r.analysisResult = result;
-        r.xrayDate = "07032007";
-        r.xrayTime = "14051200";
+        examstore::ExamRecord r = selection_test::SelectionFolder::Exam(i, -1, result);
         testkit::WriteBytes(Work() / "RTF" / (r.ExamId + ".rtf"), std::string(std::size_t(kReport), 'r'));
         return r;
     }
