@@ -21,8 +21,8 @@ std::int32_t ExamListChecksum(std::string_view recordBytes);
 std::string ArchiveExamListBytes(const std::vector<examstore::ExamRecord>& records, std::int32_t count,
                                  platform::CodePage cp);
 
-// Deletes the file and writes ArchiveExamListBytes anew. The whole file is then deleted and written a second
-// time. 1 when both passes succeed, -1 when a create, write or close fails (the file stays
+// Deletes the file and writes ArchiveExamListBytes anew; the whole file is then deleted and
+// written a second time. 1 when both passes succeed, -1 when a create, write or close fails (the file stays
 // as far as it got; a count below 0 or beyond the records leaves it untouched). Shows nothing.
 std::int32_t WriteExamListFile(const core::AppContext& ctx, const std::vector<examstore::ExamRecord>& records,
                                std::int32_t count, std::string_view path);
