@@ -147,6 +147,7 @@ Form_Arh::Form_Arh(ArchiveWriter& w, FormArhHooks hooks, QWidget* parent)
     connect(Комманда1, &QPushButton::clicked, this, [this] { Комманда1_Click(); });
     connect(Cmnd_Reparire, &QPushButton::clicked, this, [this] { Cmnd_Reparire_Click(); });
     ConnectBurning();
+    ConnectListHandlers();
 }
 
 void Form_Arh::Command_Exit_Click() { w_.EndProgram(); }

@@ -20,6 +20,7 @@
 #include "archivewriter/common/caption_tables.h"
 #include "archivewriter/common/exam_list_model.h"
 #include "archivewriter/selection/exam_list_selection_model.h"
+#include "archivewriter/selection/selection_state.h"
 #include "platform/ui/rich_text_box.h"
 
 namespace archivewriter {
@@ -113,6 +114,40 @@ class Form_Arh : public QDialog {
     std::array<std::string, 3> SexTexts;
     std::array<std::string, 6> ResultTexts;
     std::string UnknownEntryText = "!?";
+
+    // List handlers
+    ArchiveWriter& Writer() { return w_; }
+    // The run's examination table, its pick lists and the choice for one disc.
+    selection::SelectionState Selection;
+    // The run's restart flag (AutoCountdownReset): the run arms it with Timer_Auto; a click
+    // into the list, a row, a header or the warning list clears it and stops the timer.
+    bool AutoCountdownReset = false;
+    // The list keeps itself sorted by its first column unless [Archive] SortEnable was 0 at load.
+    bool ListSorted = true;
+    // ExamIconTable: icon codes by organ number 0 … 99 and projection index 0 … 9.
+    std::array<std::array<std::string, 10>, 100> ExamIconTable;
+    selection::ArcExamListModel& ArcList() const;
+    // The load's pictures: ImageList1, the header's ImageList2 and ExamIconTable.
+    void LoadListPictures();
+    // The rows of the table; "-" and "+" come alive with them.
+    void ВставитьСписокВЛист();
+    // The header's sort mark on `column` (0-based).
+    void ПоказатьСортировку(int column);
+    // Stops the automatic continuation and shows the selected row's preview.
+    void ListView_Exam_ItemClick();
+    void ShowSelectedPreview();
+    void ListView_Exam_ColumnClick(int column);
+    // The operator's check box (never raised by checks made from code).
+    void ListView_Exam_ItemCheck(int row, bool checked);
+    void Image1_DblClick();
+    void Cmd_Minus_Click();
+    void Cmd_Plus_Click();
+    // Label_Count and Label_Volume from the choice.
+    void ShowCounters();
+    void StopAutoContinuation();
+    // Column 12 of the selected row, "" when no row is selected.
+    std::string SelectedExamId() const;
+    void ConnectListHandlers();  // the constructor's
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -46,7 +46,7 @@ void Form_Arh::Form_Load() {
     for (std::size_t k = 0; k < kExamListColumnKeys.size(); ++k)
         ExamList->SetTitle(int(k), Q(core::LangTextNoFallback(ctx, "form_main", "ListView",
                                                               std::string(kExamListColumnKeys[k]) + "_T")));
-    ImageList1 = selection::ПодготовитьImageList(ctx);
+    LoadListPictures();
 
     // 5. The seven steps of the run.
     const char* stepKeys[] = {"Label_Work_C0", "Label_Work_C7", "Label_Work_C1", "Label_Work_C9",
@@ -90,9 +90,7 @@ void Form_Arh::Form_Load() {
     if (IniGetIntSaveIfMissing(ctx, "Archive", "SortEnable", 0) == 0) {
         const int left = std::max(168, Cmd_Minus->geometry().right() + 5);
         Command_Begin->setGeometry(left, Command_Begin->y(), 168 + 233 - left, Command_Begin->height());
-        ListView_Exam->setSortingEnabled(false);
-    } else {
-        ListView_Exam->setSortingEnabled(true);
+        ListSorted = false;
     }
 
     // 15. The compact operator panel.

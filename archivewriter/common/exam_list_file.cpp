@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
 #include "workstation/examstore/exam_list_header.h"
+#include "workstation/examstore/exam_record.h"
 
 namespace archivewriter {
 
@@ -22,30 +24,45 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-bool WriteOnce(const core::AppContext& ctx, const std::vector<examstore::ExamRecord>& records, std::int32_t count,
-               std::string_view path) {
+bool WriteOnce(const std::string& bytes, std::string_view path) {
     core::DeleteFileForce(path);
     const int fd = platform::OpenFileFd(path, platform::OpenMode::CreateNew);
     if (fd < 0) return false;
-    std::string header(examstore::kExamListHeaderSize, '\0');
-    const auto n = static_cast<std::uint32_t>(count);
-    for (int i = 0; i < 4; ++i) header[std::size_t(i)] = char((n >> (8 * i)) & 0xFF);
-    bool ok = WriteAll(fd, header);
-    for (std::int32_t i = 0; ok && i < count; ++i) {
-        ok = WriteAll(fd, examstore::ExamRecordToBytes(records[std::size_t(i)], ctx.codePage));
-    }
+    bool ok = WriteAll(fd, bytes);
     ok = ::fsync(fd) == 0 && ok;
     return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
 
+std::int32_t ExamListChecksum(std::string_view recordBytes) {
+    std::int64_t sum = 0;
+    for (const char c : recordBytes) sum += static_cast<unsigned char>(c);
+    return std::int32_t(sum % 29999);
+}
+
+std::string ArchiveExamListBytes(const std::vector<examstore::ExamRecord>& records, std::int32_t count,
+                                 platform::CodePage cp) {
+    const std::size_t n = std::size_t(std::clamp<std::int64_t>(count, 0, std::int64_t(records.size())));
+    std::string bytes(examstore::kExamListHeaderSize + n * examstore::kExamRecordSize, '\0');
+    char* body = bytes.data() + examstore::kExamListHeaderSize;
+    for (std::size_t i = 0; i < n; ++i)
+        examstore::ExamRecordToBytes(records[i], cp, body + i * examstore::kExamRecordSize);
+    const auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    put(0, std::uint32_t(n));
+    put(4, std::uint32_t(ExamListChecksum(std::string_view(body, n * examstore::kExamRecordSize))));
+    return bytes;
+}
+
 std::int32_t WriteExamListFile(const core::AppContext& ctx, const std::vector<examstore::ExamRecord>& records,
                                std::int32_t count, std::string_view path) {
     // A count the records do not fill would write a list that is not theirs: the old file stays.
     if (count < 0 || std::size_t(count) > records.size()) return -1;
-    if (!WriteOnce(ctx, records, count, path)) return -1;
-    return WriteOnce(ctx, records, count, path) ? 1 : -1;
+    const std::string bytes = ArchiveExamListBytes(records, count, ctx.codePage);
+    if (!WriteOnce(bytes, path)) return -1;
+    return WriteOnce(bytes, path) ? 1 : -1;
 }
 
 }  // namespace archivewriter

@@ -16,6 +16,8 @@ inline constexpr int kExamListColumns = 14;
 // language file); columns 13 and 14 have none.
 inline constexpr std::array<std::string_view, 12> kExamListColumnKeys = {
     "OrdNum", "XRay", "Surname", "RedName", "RedSName", "BirYear", "Sex", "Stat", "In", "AData", "Res", "Code"};
+// Column 12 holds the examination identifier.
+inline constexpr int kExamIdColumn = 11;
 // Column 13 holds the last 16 characters of the examination identifier, column 14 the
 // examination's index in the table as five digits; both are hidden.
 inline constexpr int kIntCodeColumn = 12;

@@ -8,6 +8,7 @@
 
 #include "archivewriter/common/writer_language.h"
 #include "archivewriter/common/writer_messages.h"
+#include "archivewriter/selection/image_folder_sets.h"
 #include "core/control_text.h"
 #include "core/language.h"
 #include "workstation/datacard/analysis_result_file.h"
@@ -153,13 +154,12 @@ std::int64_t TempDriveFreeBytes(std::string_view drive) {
     const std::int64_t free = platform::FreeBytes(root);
     if (free < 0) return 0;
     // What the image cleaning deletes before the build is room for this disc.
-    static const char* const kCleaned[] = {"*.dat",       "Exams\\*.dat", "Exams\\*.mdb", "Exams\\*.ini",
-                                           "Exams\\*.ico", "IXO\\*.ixo",  "BMP\\*.bmp",   "RTF\\*.rtf",
-                                           "Dat\\*.dat"};
     std::int64_t cleaned = 0;
-    for (const char* pattern : kCleaned)
-        for (const platform::FindEntry& e : platform::FindFiles(root + pattern))
-            if (!(e.attributes & platform::kAttrDirectory)) cleaned += e.size;
+    for (const ImageFolderSet& set : ImageFolderSets())
+        for (const char* extension : set.deleted)
+            for (const platform::FindEntry& e :
+                 platform::FindFiles(std::string(drive) + set.folder + "\\*." + extension))
+                if (!(e.attributes & platform::kAttrDirectory)) cleaned += e.size;
     return free + cleaned;
 }
 

@@ -42,18 +42,6 @@ std::vector<platform::FindEntry> FilesOf(const std::string& pattern) {
 
 }  // namespace
 
-const std::vector<ImageFolderSet>& ImageFolderSets() {
-    static const std::vector<ImageFolderSet> sets{
-        {"", {"dat"}, {}},
-        {"\\Exams", {"dat", "mdb", "ini", "ico"}, {"dat", "ini", "ico"}},
-        {"\\IXO", {"ixo"}, {"ixo"}},
-        {"\\BMP", {"bmp"}, {"bmp"}},
-        {"\\RTF", {"rtf"}, {"rtf"}},
-        {"\\Dat", {"dat"}, {"dat"}},
-    };
-    return sets;
-}
-
 void ОчисткаКаталога(const std::string& folder, const std::string& extension) {
     const std::string pattern = folder + "\\*." + extension;
     for (std::int32_t pass = 0; pass < kCleaningPasses; ++pass) {

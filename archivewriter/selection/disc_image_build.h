@@ -10,6 +10,7 @@
 
 #include "archivewriter/selection/disc_build_env.h"
 #include "archivewriter/selection/exam_file_copies.h"
+#include "archivewriter/selection/image_folder_sets.h"
 
 namespace selection {
 
@@ -17,14 +18,6 @@ namespace selection {
 // unchanged on every such path).
 enum class BuildEnd { GoOn, EndProgram };
 
-// One folder of the image and the extensions of its files the cleaning deletes, the check
-// requires gone and the end makes read-only.
-struct ImageFolderSet {
-    const char* folder;  // below the drive root: "" for the root, "\Exams", …
-    std::vector<const char*> deleted;
-    std::vector<const char*> checked;
-};
-const std::vector<ImageFolderSet>& ImageFolderSets();
 
 // Deletes every <folder>\*.<extension>, read-only ones included, one at a time.
 void ОчисткаКаталога(const std::string& folder, const std::string& extension);

@@ -75,12 +75,6 @@ std::int32_t НайтиИндексВМассивеСнимков(const Selectio
     return -1;
 }
 
-std::int32_t ExamListChecksum(std::string_view recordBytes) {
-    std::int64_t sum = 0;
-    for (const char c : recordBytes) sum += static_cast<unsigned char>(c);
-    return std::int32_t(sum % 29999);
-}
-
 StepEnd СохранитьФайлСнимковБыстро(const core::AppContext& ctx, const archivewriter::WriterSettings& s,
                                    SelectionState& st) {
     if (s.UserMode == 2) return StepEnd::Continue;

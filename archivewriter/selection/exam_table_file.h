@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "archivewriter/common/exam_list_file.h"
 #include "archivewriter/common/writer_settings.h"
 #include "archivewriter/selection/selection_state.h"
 #include "core/app_context.h"
@@ -23,7 +24,7 @@ std::int32_t ПроверкаФайла(std::string_view path);
 std::int32_t НайтиИндексВМассивеСнимков(const SelectionState& st, std::string_view id);
 
 // The byte sum of the records modulo 29999, as a list's header carries it.
-std::int32_t ExamListChecksum(std::string_view recordBytes);
+using archivewriter::ExamListChecksum;
 
 // СохранитьФайлСнимковБыстро: nothing for the physician (UserMode 2); else the table with
 // its header as read (the checksum made anew) into <WorkPath>\exams.tmp and then in place of

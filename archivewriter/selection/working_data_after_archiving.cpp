@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "archivewriter/common/exam_list_file.h"
 #include "archivewriter/common/writer_files.h"
 #include "archivewriter/common/writer_logs.h"
 #include "core/file_helpers.h"
@@ -47,20 +48,9 @@ void DeleteFilesUnder(const std::string& root, const DeleteArchivedCall& call) {
 
 bool WriteWorkingExamList(const std::vector<examstore::ExamRecord>& records, platform::CodePage cp,
                           const std::string& path) {
-    std::string body(records.size() * examstore::kExamRecordSize, '\0');
-    for (std::size_t i = 0; i < records.size(); ++i)
-        examstore::ExamRecordToBytes(records[i], cp, body.data() + i * examstore::kExamRecordSize);
-    std::int64_t sum = 0;
-    for (const char c : body) sum += static_cast<unsigned char>(c);
     // Count and checksum; the other 276 bytes stay 0, as in every list the archive writer makes.
-    std::string head(examstore::kExamListHeaderSize, '\0');
-    const auto put = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) head[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
-    };
-    put(0, std::uint32_t(records.size()));
-    put(4, std::uint32_t(sum % 29999));
-    const std::array<std::string_view, 2> parts{head, body};
-    return platform::WriteFileAtomic(path, parts);
+    return platform::WriteFileAtomic(path,
+                                     archivewriter::ArchiveExamListBytes(records, std::int32_t(records.size()), cp));
 }
 
 void RenumberStayingExams(std::vector<examstore::ExamRecord>& exams, std::int32_t numberSize) {

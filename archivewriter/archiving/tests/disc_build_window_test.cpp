@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "archivewriter/archiving/form_arh.h"
+#include "archivewriter/archiving/form_arh_build_window.h"
 #include "archivewriter/archiving/tests/writer_station.h"
 #include "archivewriter/selection/disc_image_build.h"
-#include "archivewriter/selection/warning_list_box.h"
+#include "core/language.h"
 #include "core/layout_font.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
@@ -16,38 +17,6 @@
 
 namespace archivewriter::testing {
 namespace {
-
-// The controls of Form_Arh the build writes.
-class FormArhBuildWindow final : public selection::DiscBuildWindow {
-  public:
-    explicit FormArhBuildWindow(Form_Arh& f) : f_(f), list_(*f.RichTextBox1) {}
-    void SetBusyPointer(bool) override {}
-    void SetProgressRange(std::int32_t max) override {
-        f_.ProgressBar1->setRange(0, max);
-        f_.ProgressBar1->setValue(0);
-    }
-    std::int32_t ProgressMax() const override { return f_.ProgressBar1->maximum(); }
-    void SetProgressValue(std::int32_t v) override { f_.ProgressBar1->setValue(v); }
-    void PaintTimerShape(std::uint32_t) override {}
-    void ShowCountText(const std::string& t) override { f_.Label_Count->setText(QString::fromStdString(t)); }
-    void MarkStepDone(int step, const std::string& caption) override {
-        f_.Label_ContWork[std::size_t(step)]->setText(QString::fromStdString(caption));
-        f_.Label_ContWork[std::size_t(step)]->setStyleSheet("color: rgb(128, 128, 255)");
-    }
-    void DisableBeginButton() override { f_.Command_Begin->setEnabled(false); }
-    std::string DiscLabelCaption() const override { return f_.Label_LabelVol->text().toStdString(); }
-    selection::WarningList& Warnings() override { return list_; }
-    std::int32_t ВосстановитьPreview(const std::string&, std::int32_t& second) override {
-        second = 1;
-        return 1;
-    }
-    std::string НайтиЗону(std::int32_t) override { return "Chest"; }
-    std::string НайтиПроекцию(std::int32_t) override { return "Frontal"; }
-
-  private:
-    Form_Arh& f_;
-    selection::WarningListBox list_;
-};
 
 examstore::ExamRecord Exam(const fs::path& work, const std::string& id, const char* surname, bool writeImage) {
     examstore::ExamRecord r = examstore::BlankExamRecord();
@@ -68,6 +37,42 @@ examstore::ExamRecord Exam(const fs::path& work, const std::string& id, const ch
 
 using DiscBuildWindow = WriterStation;
 
+// The build of the examinations' disc image through the window, as the run calls it.
+selection::BuildEnd BuildThrough(ArchiveWriter& w, Form_Arh& f, const std::vector<examstore::ExamRecord>& exams,
+                                 selection::DiscBuildState& state) {
+    selection::ArcDictionaries dictionaries;
+    selection::ArcCaptionTables captions;
+    FormArhBuildWindow window(f);
+    selection::DiscBuildEnv env{w.ctx, w.settings, window, dictionaries, captions, state, exams};
+    return selection::DiscImageBuild(env).КопированиеДанныхСПроверкой();
+}
+
+TEST_F(DiscBuildWindow, TheBuildDrawsIntoTheMainWindowAndRebuildsAMissingPreview) {
+    Set("Archive", "RusOperator", "0");
+    Set("Archive", "MessageOnlyCriticalError", "1");
+    ASSERT_EQ(Start(), WriterStartResult::Running);
+    Form_Arh f(*w);
+    f.Form_Load();
+    const fs::path work = platform::ResolvePath(w->ctx.WorkPath);
+    const std::vector<examstore::ExamRecord> exams{Exam(work, "1002007030314050901", "Ivanov", true),
+                                                   Exam(work, "1002007030314050902", "Petrova", true)};
+    selection::DiscBuildState state;
+    ASSERT_EQ(BuildThrough(*w, f, exams, state), selection::BuildEnd::GoOn) << ::testing::PrintToString(Shown());
+
+    // No work folder preview: the window's rebuild made the image's from the image file.
+    for (const auto& r : exams) EXPECT_TRUE(fs::exists(Drive("F") / "BMP" / ("m" + r.ExamId + ".bmp"))) << r.ExamId;
+    EXPECT_EQ(f.RichTextBox1->Text().rfind(
+                  core::LangTextNoFallback(w->ctx, "Form_Arh", "Messages", "String1046"), 0), 0u)
+        << f.RichTextBox1->Text();
+    EXPECT_EQ(f.Label_ContWork[5]->text().toStdString(),
+              core::LangTextNoFallback(w->ctx, "Form_Arh", "Captions", "Label_Work_C4"));
+    EXPECT_NE(f.Label_ContWork[5]->styleSheet().indexOf("rgb(128, 128, 255)"), -1);
+    EXPECT_EQ(f.ProgressBar1->maximum(), 2);
+    EXPECT_FALSE(f.Command_Begin->isEnabled());
+    EXPECT_NE(f.cursor().shape(), Qt::WaitCursor);
+    platform::ixo::ResetIxoLibrary();
+}
+
 TEST_F(DiscBuildWindow, DISABLED_WarningListAfterABuildWithFaults) {
     core::SubstituteLayoutFont();
     for (const char* lang : {"Rus", "Eng"}) {
@@ -83,13 +88,8 @@ TEST_F(DiscBuildWindow, DISABLED_WarningListAfterABuildWithFaults) {
             Exam(work, "1002007030314050902", lang[0] == 'R' ? "Петрова" : "Petrova", false),
             Exam(work, "1002007030314050903", "Smith", true)};
         fs::remove(work / "RTF" / "1002007030314050903.rtf");
-        selection::ArcDictionaries dictionaries;
-        selection::ArcCaptionTables captions;
         selection::DiscBuildState state;
-        FormArhBuildWindow window(f);
-        selection::DiscBuildEnv env{w->ctx, w->settings, window, dictionaries, captions, state, exams};
-        selection::DiscImageBuild build(env);
-        ASSERT_EQ(build.КопированиеДанныхСПроверкой(), selection::BuildEnd::GoOn);
+        ASSERT_EQ(BuildThrough(*w, f, exams, state), selection::BuildEnd::GoOn);
         EXPECT_TRUE(state.ArcWarningFlag);
         // The list lies behind the examination list until the run shows it.
         f.RichTextBox1->setEnabled(true);

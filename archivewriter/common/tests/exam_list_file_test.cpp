@@ -11,16 +11,21 @@ namespace {
 
 using ExamListFile = WriterFolder;
 
-std::string HeaderOf(std::uint32_t count) {
+void PutLe32(std::string& h, std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) h[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// The count, the byte sum of the records modulo 29999 and 276 zero bytes.
+std::string HeaderOf(std::uint32_t count, std::string_view records = {}) {
     std::string h(284, '\0');
-    h[0] = char(count & 0xFF);
-    h[1] = char((count >> 8) & 0xFF);
-    h[2] = char((count >> 16) & 0xFF);
-    h[3] = char((count >> 24) & 0xFF);
+    PutLe32(h, 0, count);
+    std::uint64_t sum = 0;
+    for (unsigned char c : records) sum += c;
+    PutLe32(h, 4, std::uint32_t(sum % 29999));
     return h;
 }
 
-TEST_F(ExamListFile, HeaderHoldsOnlyTheCountAndTheRecordsFollow) {
+TEST_F(ExamListFile, HeaderHoldsTheCountAndTheRecordsChecksum) {
     std::vector<examstore::ExamRecord> records(3, examstore::BlankExamRecord());
     records[0].surname = "Ivanov";
     records[1].surname = "Petrova";
@@ -31,9 +36,11 @@ TEST_F(ExamListFile, HeaderHoldsOnlyTheCountAndTheRecordsFollow) {
     ASSERT_EQ(WriteExamListFile(ctx, records, 2, "F:\\Exams\\exams.dat"), 1);
     const std::string bytes = testkit::ReadBytes(Drive("F") / "Exams" / "exams.dat");
     ASSERT_EQ(bytes.size(), 284u + 2 * 1116u);
-    EXPECT_EQ(bytes.substr(0, 284), HeaderOf(2));
-    EXPECT_EQ(bytes.substr(284, 1116), examstore::ExamRecordToBytes(records[0], ctx.codePage));
-    EXPECT_EQ(bytes.substr(284 + 1116), examstore::ExamRecordToBytes(records[1], ctx.codePage));
+    const std::string body = examstore::ExamRecordToBytes(records[0], ctx.codePage) +
+                             examstore::ExamRecordToBytes(records[1], ctx.codePage);
+    EXPECT_EQ(bytes.substr(284), body);
+    EXPECT_EQ(bytes.substr(0, 284), HeaderOf(2, body));
+    EXPECT_NE(bytes.substr(4, 4), std::string(4, '\0')) << "the checksum is filled in";
 }
 
 TEST_F(ExamListFile, AnEmptyListIsTheHeaderAlone) {

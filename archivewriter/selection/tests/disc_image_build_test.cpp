@@ -83,9 +83,15 @@ TEST(DiscImageBuild, TheTreeOnOneAndTwoDrives) {
             EXPECT_EQ(s.window.value, 0);
             EXPECT_TRUE(s.window.beginDisabled);
             EXPECT_EQ(s.window.done, (std::vector<std::pair<int, std::string>>{{5, "Copied"}, {4, "Finished"}}));
-            // The disc's own list holds the two records after a header of the count and zeros.
+            // The disc's own list holds the two records after a header of the count, the byte
+            // sum of the records modulo 29999 and zeros.
             const std::string list = testkit::ReadBytes(s.Drive('F') / "Exams" / "exams.dat");
-            EXPECT_EQ(list.substr(0, 284), std::string("\x02\0\0\0", 4) + std::string(280, '\0'));
+            std::uint32_t sum = 0;
+            for (std::size_t i = 284; i < list.size(); ++i) sum = (sum + std::uint8_t(list[i])) % 29999;
+            std::string header = std::string("\x02\0\0\0", 4);
+            for (int i = 0; i < 4; ++i) header.push_back(char((sum >> (8 * i)) & 0xFF));
+            EXPECT_NE(sum, 0u);
+            EXPECT_EQ(list.substr(0, 284), header + std::string(276, '\0'));
             EXPECT_EQ(list.substr(284, 19), kFull);
             EXPECT_EQ(list.substr(284 + 1116, 19), kReduced);
         }
