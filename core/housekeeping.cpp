@@ -127,6 +127,15 @@ void MoveLanguageFilesIntoLang(const AppContext& ctx) {
 
 void MoveIconsIntoIco(const AppContext& ctx) { MoveInto(ctx.AppPath, "*.ico", "ICO", kIconMoveLimit); }
 
+void MoveShortIconsIntoIco(const AppContext& ctx) {
+    const std::string folder = ctx.AppPath + "\\";
+    ForEachMatch(folder, "*.ico", kIconMoveLimit, [&](const std::string& name) {
+        if (!platform::WildcardMatch("???.ico", name, true)) return true;
+        platform::SetAttributes(folder + name, platform::kAttrArchive);
+        return platform::MoveFileTo(folder + name, ctx.AppPath + "\\ICO\\" + name);
+    });
+}
+
 void SortBmpsIntoMonthFolders(const AppContext& ctx) {
     SortIntoMonthFolders(ctx, "BMPS", "s???????????????????.bmp", 4);
 }

@@ -29,6 +29,7 @@ void RemoveLeftoverTemporaries(const AppContext& ctx, DataMode mode);
 
 void MoveLanguageFilesIntoLang(const AppContext& ctx);  // AppPath\Form*.<LangCode> into Lang
 void MoveIconsIntoIco(const AppContext& ctx);           // AppPath\*.ico into ICO
+void MoveShortIconsIntoIco(const AppContext& ctx);      // only names of one to three characters
 
 // Loose previews and report texts of the big-examinations folder into their yyyyMM folders.
 void SortBmpsIntoMonthFolders(const AppContext& ctx);

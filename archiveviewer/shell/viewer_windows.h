@@ -1,0 +1,43 @@
+#pragma once
+// The windows of the viewer that other folders build: the shell opens them only through
+// this interface, which the program implements. Each Create call makes a new window and
+// runs its load now (it reads the hand-over values and pending flags of the Viewer then);
+// the shell gives it its caption and size and shows it as a child of the main window.
+// nullptr: the load failed and the window has closed itself (its message is shown).
+class QWidget;
+
+namespace archiveviewer {
+
+enum class ViewerWindowKind {
+    Image,         // Form1: one new window per opening
+    ExamList,      // Form_ArhData: current, temporary and archive location lists
+    AllArchives,   // Form_ArhDataMDB
+    LegacyStore,   // Form_ArhDataMDB_UXF
+    Calendar,      // Form_Calendar: the day planner, a separate window
+};
+
+class ViewerWindows {
+  public:
+    virtual ~ViewerWindows() = default;
+
+    // False while the window is not built yet: the commands that open it stay disabled.
+    virtual bool Available(ViewerWindowKind kind) const = 0;
+
+    // Reads ViewerImagePathBytes, ViewerWindowCaption, ViewerRotateDefault and
+    // ImageFromWorkingData of the Viewer.
+    virtual QWidget* CreateImageWindow() = 0;
+    // Takes its kind from the first set of CurrentListPending, TemporaryListPending,
+    // ArchiveListPending[0..99] and clears it; clears its open flag when it closes.
+    virtual QWidget* CreateExamListWindow() = 0;
+    // Clears AllArchivesShown when it closes.
+    virtual QWidget* CreateAllArchivesWindow() = 0;
+    // Takes its store from CurrentUxfStore and holds UxfStoreOpen of it while open.
+    virtual QWidget* CreateLegacyStoreWindow() = 0;
+    // One window for the program: shown, or brought forward when it is open.
+    virtual void ShowCalendar() = 0;
+};
+
+// The tooltip of a command whose window is not built yet.
+inline constexpr const char* kNotAvailableTooltip = "Not available in this version";
+
+}  // namespace archiveviewer
