@@ -90,7 +90,7 @@ TickResult BackupRun::EndOfRun() {
     core::WriteSwapJournal(st_.ctx, j);
     LogBackupTime(st_, "SWAP", "end");
     for (const core::SwapRoot& r : roots_) {
-        ОчисткаКаталогов(st_, r.root + "\\" + r.aside);
+        if (HoldsFiles(r.root + "\\" + r.aside)) ОчисткаКаталогов(st_, r.root + "\\" + r.aside);
         core::DropSwapFolders(r);
     }
     core::RemoveSwapJournal(st_.ctx);
