@@ -73,9 +73,11 @@ TickResult BackupRun::EndOfRun() {
     if (!core::WriteSwapJournal(st_.ctx, j))
         return Fail(Text(st_, "String05", "The backup journal cannot be written."));
     LogBackupTime(st_, "SWAP", "begin");
-    for (const core::SwapRoot& r : roots_) CreateBackupFolders(st_, r.root);
     bool swapped = true;
     for (const core::SwapRoot& r : roots_) swapped = core::SwapInStaging(r) && swapped;
+    // The staged tree brought its folders; those of a location that had other ones are
+    // made now, each folder listed once, rather than before as empty folders to replace.
+    for (const core::SwapRoot& r : roots_) CreateBackupFolders(st_, r.root);
     if (!swapped) {
         // Every replaced file goes back; a run killed meanwhile is rolled back at the next start.
         j.phase = core::SwapPhase::RollingBack;

@@ -148,7 +148,9 @@ void MoveIn(const SwapFolders& f, const fs::path& rel, bool& ok) {
     if (::lstat(staged.c_str(), &s) != 0) return;  // moved in already
     const bool hasTarget = ::lstat(target.c_str(), &t) == 0;
     if (IsFolder(s)) {
+        // A missing or empty old folder is simply replaced: it holds nothing to keep.
         if (!hasTarget && RenameReplacing(staged, target)) return;
+        if (hasTarget && IsFolder(t) && ::rename(staged.c_str(), target.c_str()) == 0) return;
         if (hasTarget && IsFolder(t) && t.st_dev == s.st_dev && !Exists(kept) && RenameReplacing(target, kept)) {
             if (::rename(staged.c_str(), target.c_str()) == 0) return;
             if (::rename(kept.c_str(), target.c_str()) != 0) ok = false;  // then the files go back one by one
