@@ -1,25 +1,47 @@
 #include "backup/cleaning.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backup/folder_tree.h"
 #include "backup/log_writers.h"
 #include "platform/sys/files.h"
+#include "platform/sys/parallel_ranges.h"
+#include "platform/sys/paths.h"
 
 namespace backup {
+
+bool HoldsFiles(std::string_view folder) {
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(platform::ResolvePath(folder), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (!it->is_directory(ec)) return true;
+    return false;
+}
 
 void ОчисткаКаталога(BackupState& st, std::string_view folder, std::string_view ext) {
     const std::string dir(folder);
     // One listing: a file that cannot be deleted is logged once and the others still go.
+    std::vector<std::string> names;
     for (const platform::FindEntry& e : platform::FindFiles(dir + "\\*." + std::string(ext))) {
         if (e.attributes & platform::kAttrDirectory) continue;
         LogBackup(st, "DELETE", "Delete File Name", e.name);
         LogBackupTime(st, "DELETE", "Delete File Time");
-        const std::string path = dir + "\\" + e.name;
-        platform::SetAttributes(path, platform::kAttrArchive);
-        if (!platform::DeleteFile(path)) LogBackup(st, "DELETE", "Delete File: " + e.name, "0");
+        names.push_back(e.name);
     }
+    // Freeing a file's blocks waits for the disk: a few deletions at a time keep it busy.
+    std::vector<char> deleted(names.size(), 0);
+    platform::ForEachRange(names.size(), 16, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::string path = dir + "\\" + names[i];
+            platform::SetAttributes(path, platform::kAttrArchive);
+            deleted[i] = platform::DeleteFile(path);
+        }
+    });
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!deleted[i]) LogBackup(st, "DELETE", "Delete File: " + names[i], "0");
 }
 
 void ОчисткаКаталогаNew(BackupState& st, std::string_view folder, std::string_view ext) {

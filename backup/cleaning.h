@@ -7,6 +7,10 @@
 
 namespace backup {
 
+// Whether anything but folders lies below `folder`: the cleaning of a tree of empty
+// folders deletes and logs nothing, and need not list every one of them.
+bool HoldsFiles(std::string_view folder);
+
 void ОчисткаКаталога(BackupState& st, std::string_view folder, std::string_view ext);
 // The folder and each of its month folders.
 void ОчисткаКаталогаNew(BackupState& st, std::string_view folder, std::string_view ext);

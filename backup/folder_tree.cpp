@@ -1,15 +1,29 @@
 #include "backup/folder_tree.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 #include "backup/backup_log.h"
 #include "platform/sys/files.h"
+#include "platform/sys/name_fold.h"
+#include "platform/sys/paths.h"
 
 namespace backup {
 namespace {
 
-void Create(std::string_view root, std::string_view name) {
-    platform::CreateDir(std::string(root) + "\\" + std::string(name));
+// Makes the folders `names` in `folder` with one listing of it: a name the folder holds
+// in any spelling is there already, as the path lookup of a single creation finds it. A
+// tree of two hundred folders is then not a listing of its parent for each.
+void CreateIn(std::string_view folder, const std::vector<std::string>& names) {
+    const std::string f(folder);
+    std::set<std::u32string> present;
+    for (const platform::FindEntry& e : platform::FindFiles(f + "\\*")) present.insert(platform::FoldName(e.name));
+    const std::filesystem::path resolved = platform::ResolvePath(f);
+    for (const std::string& name : names)
+        if (present.insert(platform::FoldName(name)).second) ::mkdir((resolved / name).c_str(), 0777);
 }
 
 bool SixDigits(std::string_view name) {
@@ -40,24 +54,21 @@ std::vector<std::string> MonthFoldersOf(const BackupState& st, std::string_view 
 }
 
 void CreateMonthFolders(const BackupState& st, std::string_view root) {
-    Create(root, "TXT");
-    Create(root, "BMPS");
-    for (const std::string& m : CalendarMonthFolders(st)) {
-        Create(root, "TXT\\" + m);
-        Create(root, "BMPS\\" + m);
-    }
+    CreateIn(root, {"TXT", "BMPS"});
+    const std::vector<std::string> months = CalendarMonthFolders(st);
+    CreateIn(std::string(root) + "\\TXT", months);
+    CreateIn(std::string(root) + "\\BMPS", months);
 }
 
 void CreateUxfFolders(std::string_view root) {
-    for (const char* f : {"UXF", "UXF\\DOCUM", "UXF\\FORM", "UXF\\IMAGE", "UXF\\IMG24", "UXF\\IMGEXT", "UXF\\LABEL",
-                          "UXF\\MAN", "UXF\\TEXTGEN"})
-        Create(root, f);
+    CreateIn(root, {"UXF"});
+    CreateIn(std::string(root) + "\\UXF", {"DOCUM", "FORM", "IMAGE", "IMG24", "IMGEXT", "LABEL", "MAN", "TEXTGEN"});
 }
 
 void CreateBackupFolders(const BackupState& st, std::string_view root) {
-    for (const char* f : {"BMP", "IXO", "RTF", "Exams", "SaveExams", "Orig", "WAV", "SaveConfig"}) Create(root, f);
+    CreateIn(root, {"BMP", "IXO", "RTF", "Exams", "SaveExams", "Orig", "WAV", "SaveConfig"});
     CreateMonthFolders(st, root);
-    for (const char* f : {"Physdat", "Dat", "BibExams", "SaveBibExams"}) Create(root, f);
+    CreateIn(root, {"Physdat", "Dat", "BibExams", "SaveBibExams"});
     if (st.UxfBackup == 1) CreateUxfFolders(root);
 }
 

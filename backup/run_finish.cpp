@@ -73,9 +73,11 @@ TickResult BackupRun::EndOfRun() {
     if (!core::WriteSwapJournal(st_.ctx, j))
         return Fail(Text(st_, "String05", "The backup journal cannot be written."));
     LogBackupTime(st_, "SWAP", "begin");
-    for (const core::SwapRoot& r : roots_) CreateBackupFolders(st_, r.root);
     bool swapped = true;
     for (const core::SwapRoot& r : roots_) swapped = core::SwapInStaging(r) && swapped;
+    // The staged tree brought its folders; those of a location that had other ones are
+    // made now, each folder listed once, rather than before as empty folders to replace.
+    for (const core::SwapRoot& r : roots_) CreateBackupFolders(st_, r.root);
     if (!swapped) {
         // Every replaced file goes back; a run killed meanwhile is rolled back at the next start.
         j.phase = core::SwapPhase::RollingBack;
@@ -90,7 +92,7 @@ TickResult BackupRun::EndOfRun() {
     core::WriteSwapJournal(st_.ctx, j);
     LogBackupTime(st_, "SWAP", "end");
     for (const core::SwapRoot& r : roots_) {
-        ОчисткаКаталогов(st_, r.root + "\\" + r.aside);
+        if (HoldsFiles(r.root + "\\" + r.aside)) ОчисткаКаталогов(st_, r.root + "\\" + r.aside);
         core::DropSwapFolders(r);
     }
     core::RemoveSwapJournal(st_.ctx);

@@ -100,7 +100,8 @@ TickResult BackupRun::Prepare(int n, std::string_view root, std::string_view wor
     }
     LogBackupTime(st_, "CREATE CAT " + w, "end");
     LogBackupTime(st_, "CLEAR " + w, "begin");
-    for (const core::SwapRoot& r : prepared) ОчисткаКаталогов(st_, StagingOf(r.root));
+    for (const core::SwapRoot& r : prepared)
+        if (HoldsFiles(StagingOf(r.root))) ОчисткаКаталогов(st_, StagingOf(r.root));
     LogBackupTime(st_, "CLEAR " + w, "end");
     if (first) {
         LogBackup(st_, "COPY", "Copy File Name", "None");

@@ -1,6 +1,7 @@
 #include "core/backup_swap.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,19 +120,74 @@ void RemoveSwapJournal(const AppContext& ctx) {
     platform::SyncFolderOf(p);
 }
 
+namespace {
+
+struct SwapFolders {
+    fs::path staging, root, aside;
+};
+
+// The names in a folder, in a fixed order.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsFolder(const struct stat& st) { return S_ISDIR(st.st_mode); }
+
+// Moves <staging>\rel in. A folder the root does not have moves whole; so does one whose
+// old folder (a real folder on the same volume) can go aside whole first: a few renames
+// for a whole tree instead of two for each file. Otherwise, and for a file, each entry:
+// the old file aside once, then the staged one in. Any step repeats after an interruption.
+void MoveIn(const SwapFolders& f, const fs::path& rel, bool& ok) {
+    const fs::path staged = f.staging / rel, target = f.root / rel, kept = f.aside / rel;
+    struct stat s, t;
+    if (::lstat(staged.c_str(), &s) != 0) return;  // moved in already
+    const bool hasTarget = ::lstat(target.c_str(), &t) == 0;
+    if (IsFolder(s)) {
+        // A missing or empty old folder is simply replaced: it holds nothing to keep.
+        if (!hasTarget && RenameReplacing(staged, target)) return;
+        if (hasTarget && IsFolder(t) && ::rename(staged.c_str(), target.c_str()) == 0) return;
+        if (hasTarget && IsFolder(t) && t.st_dev == s.st_dev && !Exists(kept) && RenameReplacing(target, kept)) {
+            if (::rename(staged.c_str(), target.c_str()) == 0) return;
+            if (::rename(kept.c_str(), target.c_str()) != 0) ok = false;  // then the files go back one by one
+        }
+        for (const std::string& name : NamesIn(staged)) MoveIn(f, rel / name, ok);
+        return;
+    }
+    if (hasTarget && !Exists(kept) && !RenameReplacing(target, kept)) {
+        ok = false;
+        return;
+    }
+    if (!RenameReplacing(staged, target)) ok = false;
+}
+
+// What went aside with a whole folder but has no replacement goes back: the other files
+// of the location stay where they were.
+void PutBackOthers(const SwapFolders& f, const fs::path& rel, bool& ok) {
+    for (const std::string& name : NamesIn(f.aside / rel)) {
+        const fs::path kept = f.aside / rel / name, target = f.root / rel / name;
+        struct stat k, t;
+        if (::lstat(kept.c_str(), &k) != 0) continue;
+        if (::lstat(target.c_str(), &t) != 0) {
+            if (!RenameReplacing(kept, target)) ok = false;
+        } else if (IsFolder(k) && IsFolder(t)) {
+            PutBackOthers(f, rel / name, ok);
+        }
+    }
+}
+
+}  // namespace
+
 bool SwapInStaging(const SwapRoot& r) {
     const fs::path root = platform::ResolvePath(r.root);
-    const fs::path staging = root / kStagingFolder, aside = root / r.aside;
+    const SwapFolders f{root / kStagingFolder, root, root / r.aside};
     bool ok = true;
-    for (const fs::path& rel : FilesBelow(staging)) {
-        const fs::path target = root / rel, kept = aside / rel;
-        // The old file goes aside once; when the swap is repeated it is there already.
-        if (Exists(target) && !Exists(kept) && !RenameReplacing(target, kept)) {
-            ok = false;
-            continue;
-        }
-        if (!RenameReplacing(staging / rel, target)) ok = false;
-    }
+    for (const std::string& name : NamesIn(f.staging)) MoveIn(f, name, ok);
+    PutBackOthers(f, "", ok);
     return ok;
 }
 

@@ -1,6 +1,8 @@
 // Start-up of the backup tool: its refusals, what it writes back and what it prepares.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "backup/tests/backup_fixture.h"
 #include "core/backup_swap.h"
 
@@ -152,6 +154,65 @@ TEST(SwapJournal, ReadsOnlyJournalsOfItsOwn) {
         "",
     };
     for (const char* text : refused) EXPECT_FALSE(core::ParseSwapJournal(text)) << text;
+}
+
+// A swap taken up again from each point a killed run can leave it at ends the same way:
+// the new files in, the files they replaced aside, every other file where it was; and a
+// roll-back from there puts the replaced files back.
+TEST(SwapInStaging, EveryInterruptedStepEndsWithTheNewFilesAndTheOthersInPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& root)> before;  // the steps the killed run got through
+    } cases[] = {
+        {"nothing moved", [](const fs::path&) {}},
+        {"old folder aside",
+         [](const fs::path& r) {
+             fs::create_directories(r / ".previous");
+             fs::rename(r / "BMP", r / ".previous/BMP");
+         }},
+        {"new folder in, others still aside",
+         [](const fs::path& r) {
+             fs::create_directories(r / ".previous");
+             fs::rename(r / "BMP", r / ".previous/BMP");
+             fs::rename(r / ".staging/BMP", r / "BMP");
+         }},
+        {"one old file aside",
+         [](const fs::path& r) {
+             fs::create_directories(r / ".previous/BMPS/202401");
+             fs::rename(r / "BMPS/202401/x.gif", r / ".previous/BMPS/202401/x.gif");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::TempDir tmp;
+        const fs::path root = tmp / "basic";
+        const TreeContents old = {{"BMP/a.bmp", "old a"},         {"BMP/keep.txt", "other"},
+                                  {"BMPS/202401/x.gif", "old x"}, {"BMPS/202401/y.gif", "other y"},
+                                  {"Exams/notes.txt", "kept"}};
+        const TreeContents staged = {{"BMP/a.bmp", "new a"}, {"BMP/b.bmp", "new b"}, {"BMPS/202401/x.gif", "new x"},
+                                     {"IXO/1.ixo", "new 1"}, {"TXT/202401/t.txt", "new t"}};
+        auto write = [](const fs::path& p, const std::string& bytes) {
+            fs::create_directories(p.parent_path());
+            testkit::WriteBytes(p, bytes);
+        };
+        for (const auto& [rel, bytes] : old) write(root / rel, bytes);
+        for (const auto& [rel, bytes] : staged) write(root / ".staging" / rel, bytes);
+        fs::create_directories(root / "IXO");
+        c.before(root);
+
+        const core::SwapRoot r{root.string(), std::string(core::kPreviousFolder)};
+        EXPECT_TRUE(core::SwapInStaging(r));
+        TreeContents expected = old;
+        for (const auto& [rel, bytes] : staged) expected[rel] = bytes;
+        EXPECT_EQ(ReadTree(root / ".previous"), (TreeContents{{"BMP/a.bmp", "old a"}, {"BMPS/202401/x.gif", "old x"}}));
+        EXPECT_EQ(ReadTree(root / ".staging"), TreeContents{});
+        EXPECT_EQ(ReadTree(root), expected);
+
+        EXPECT_TRUE(core::SwapBack(r));
+        expected["BMP/a.bmp"] = "old a";
+        expected["BMPS/202401/x.gif"] = "old x";
+        EXPECT_EQ(ReadTree(root), expected);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "workstation/links/folder_request.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/control_text.h"
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace links {
 
@@ -18,10 +22,22 @@ bool Digits(std::string_view s) {
 
 std::string ExportFolder(const core::StationSettings& s) { return RequestExportFolder(s); }
 
-// The first bytes of a file, read once with others free to write it.
-std::string ReadHead(const std::string& path, std::size_t want) {
-    const int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
+// The first bytes of a file of `dir`, read once with others free to write it, under the
+// share rule of platform::OpenFileFd's Read: nothing while another program holds the file
+// for writing. Opened by name within the folder, so a refresh of many files walks the
+// folder's path once.
+std::string ReadHeadAt(int dir, const std::string& name, std::size_t want) {
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {};
+    struct stat st {};
+    struct flock fl {};
+    fl.l_type = F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    const bool busy = ::fcntl(fd, F_OFD_SETLK, &fl) != 0 && (errno == EAGAIN || errno == EACCES);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || busy) {
+        ::close(fd);
+        return {};
+    }
     std::string bytes(want, '\0');
     std::size_t got = 0;
     while (got < want) {
@@ -58,14 +74,17 @@ std::vector<FolderRequestFile> ReadFolderRequests(const core::AppContext& ctx, c
     const std::string year = core::ZeroPad(std::int16_t(today.year % 100), 2);
     std::vector<FolderRequestFile> files;
     const std::string folder = ExportFolder(s);
+    const int dir = ::open(platform::ResolvePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return files;
     for (const platform::FindEntry& e : platform::FindFiles(folder + "\\??????????" + year + "??????????")) {
         if (files.size() >= std::size_t(kRequestSlots)) break;
         const std::string name = core::CutAtControl(e.name);
         if (name.size() != kFolderNameLength || (e.attributes & platform::kAttrDirectory)) continue;
-        const auto record = ParseFolderRecord(ReadHead(folder + "\\" + name, kFolderRecordBytes), ctx.codePage);
+        const auto record = ParseFolderRecord(ReadHeadAt(dir, name, kFolderRecordBytes), ctx.codePage);
         // A file caught half-written waits for a later refresh.
         if (record) files.push_back({name, *record});
     }
+    ::close(dir);
     return files;
 }
 

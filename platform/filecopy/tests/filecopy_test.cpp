@@ -71,6 +71,13 @@ TEST_F(FileCopyTest, CopiesWholeFilesWithTimeAndReplacesOnlyWhenWhole) {
     EXPECT_EQ(fs::last_write_time(tmp / "t/a.ixo"), fs::last_write_time(tmp / "a.ixo"));
     EXPECT_EQ(Names(tmp / "t"), std::vector<std::string>{"a.ixo"});
 
+    // A name that is not there yet gets the same whole copy.
+    EXPECT_EQ(CopyFileChunked((tmp / "a.ixo").string(), (tmp / "t/b.ixo").string()), kFfCopied);
+    EXPECT_EQ(ReadBytes(tmp / "t/b.ixo"), big);
+    EXPECT_EQ(fs::last_write_time(tmp / "t/b.ixo"), fs::last_write_time(tmp / "a.ixo"));
+    EXPECT_EQ(fs::status(tmp / "t/b.ixo").permissions(), fs::status(tmp / "a.ixo").permissions());
+    EXPECT_EQ(Names(tmp / "t"), (std::vector<std::string>{"a.ixo", "b.ixo"}));
+
     // An empty file is a copy too.
     WriteBytes(tmp / "e.rtf", "");
     EXPECT_EQ(CopyFileChunked((tmp / "e.rtf").string(), (tmp / "t/e.rtf").string()), kFfCopied);
@@ -93,6 +100,7 @@ TEST_F(FileCopyTest, FailuresLeaveTheOldTargetAndNoTemporary) {
     FfSetCopyClock(&slow);
     FfSetCopyTimeout(30000);
     EXPECT_EQ(CopyFileChunked((tmp / "a.dat").string(), (tmp / "t/a.dat").string()), kFfTimedOut);
+    EXPECT_EQ(CopyFileChunked((tmp / "a.dat").string(), (tmp / "t/new.dat").string()), kFfTimedOut);
     FfSetCopyClock(nullptr);
 
     struct Case {
@@ -126,8 +134,9 @@ TEST_F(FileCopyTest, AFullDiskFailsTheCopyAndKeepsTheOldTarget) {
         ::signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit {1 << 20, 1 << 20};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::int32_t r = CopyFileChunked((tmp / "a.ixo").string(), (tmp / "t/a.ixo").string());
-        ::_exit(r == kFfWriteFailed ? 0 : 1);
+        std::int32_t over = CopyFileChunked((tmp / "a.ixo").string(), (tmp / "t/a.ixo").string());
+        std::int32_t fresh = CopyFileChunked((tmp / "a.ixo").string(), (tmp / "t/b.ixo").string());
+        ::_exit(over == kFfWriteFailed && fresh == kFfWriteFailed ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
