@@ -13,6 +13,7 @@
 
 #include "archivewriter/archiving/archive_writer.h"
 #include "archivewriter/archiving/form_arh.h"
+#include "archivewriter/common/exam_list_file.h"
 #include "archivewriter/selection/archive_database.h"
 #include "archivewriter/selection/archive_index_file.h"
 #include "archivewriter/selection/archive_index_record.h"

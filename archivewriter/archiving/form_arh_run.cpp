@@ -10,6 +10,7 @@
 #include "archivewriter/archiving/run_commit.h"
 #include "archivewriter/archiving/run_window_progress.h"
 #include "archivewriter/common/save_if_missing.h"
+#include "archivewriter/common/exam_list_file.h"
 #include "archivewriter/common/writer_files.h"
 #include "archivewriter/common/writer_language.h"
 #include "archivewriter/common/writer_logs.h"

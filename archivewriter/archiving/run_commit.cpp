@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "archivewriter/common/exam_list_file.h"
 #include "archivewriter/common/writer_files.h"
 #include "archivewriter/common/writer_language.h"
 #include "archivewriter/common/writer_logs.h"

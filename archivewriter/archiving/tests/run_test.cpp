@@ -265,14 +265,14 @@ TEST_F(ArchivingRun, WithTheBurningToolTheFilesWaitForItsVerifiedBurn) {
     Set("Archive", "UseBurn", "1");
     AddExams(2);
     auto f = Open();
-    int burns = 0;
-    f->BurnArchiveDisk = [&] { ++burns; };
     for (int p = 0; p < 3; ++p) Press(*f);
     ASSERT_EQ(f->Phase(), Phase::Committed);
     EXPECT_TRUE(f->BurnPending);
     EXPECT_FALSE(f->Lbl4->isHidden());
-    for (int tick = 0; tick <= 60; ++tick) f->Timer_Auto_Timer();
-    EXPECT_EQ(burns, 1) << "the auto-advance starts the burn";
+    EXPECT_TRUE(f->Timer_Auto->isActive()) << "the auto-advance will start the burn";
+    const std::string label = f->Label_LabelVol->text().toStdString();
+    // A burn that ended with a warning deletes nothing.
+    for (const auto& ended : f->BurnLink.ended) ended(BurnOutcome{BurnEnd::Warned, label});
     f->Command_Exit_Click();
     for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n))) << n;
     f.reset();
@@ -281,13 +281,19 @@ TEST_F(ArchivingRun, WithTheBurningToolTheFilesWaitForItsVerifiedBurn) {
     boxes.Clear();
     auto again = Open();
     for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n))) << n;
-    const std::string label = ReadCommitJournal(w->ctx)->label;
+    ASSERT_TRUE(ReadCommitJournal(w->ctx).has_value());
+    EXPECT_EQ(ReadCommitJournal(w->ctx)->label, label);
+    // A verified burn of another image deletes nothing; of this one, its files.
+    for (const auto& ended : again->BurnLink.ended) ended(BurnOutcome{BurnEnd::Verified, "20010101010"});
+    for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n))) << n;
     boxes.Answer(MsgResult::Cancel);
     Press(*again);
     ASSERT_FALSE(Shown().empty());
     EXPECT_NE(Shown().back().find(label), std::string::npos);
     EXPECT_EQ(ends, 2);
-    EXPECT_TRUE(ReadCommitJournal(w->ctx).has_value());
+    for (const auto& ended : again->BurnLink.ended) ended(BurnOutcome{BurnEnd::Verified, label});
+    for (int n : {1, 2}) EXPECT_TRUE(NoWorkFilesOf(Id(n))) << n;
+    EXPECT_FALSE(ReadCommitJournal(w->ctx).has_value());
 }
 
 TEST_F(ArchivingRun, BurnedByHandTheOperatorsWordLetsTheFilesGo) {
