@@ -201,6 +201,7 @@ class Form_Arh : public QDialog {
     std::string DiscLabel() const;
     bool RollBackRun();
     void CommitFailed(const char* code, const char* what);
+    selection::ArcDictionaries RunDictionaries() const;
     RunPhase phase_ = RunPhase::Ready;
     bool inAutoTick_ = false;
     bool runMadeOldList_ = false;

@@ -143,6 +143,14 @@ void Form_Arh::ShowStatus(const char* english, const char* russian) {
     Label_Count->repaint();
 }
 
+// The pick lists of the examination table as the disc image build and its end take them.
+selection::ArcDictionaries Form_Arh::RunDictionaries() const {
+    const selection::SelectionState& t = Selection;
+    return {t.ArcDiagList.list,   t.ArcDepInList.list,  t.ArcDepOutList.list, t.ArcPhysList.list,
+            t.ArcLabList.list,    t.ArcDiagList.count,  t.ArcDepInList.count, t.ArcDepOutList.count,
+            t.ArcPhysList.count,  t.ArcLabList.count};
+}
+
 void Form_Arh::SetBeginCaption(const std::string& caption) { Command_Begin->setText(Q(caption)); }
 
 // ---- the step press ----------------------------------------------------------------------
@@ -388,11 +396,7 @@ void Form_Arh::Phase3() {
     CopyStartSeconds = start.day * 86400 + start.hour * 3600 + start.minute * 60 + start.second;
     Command_Begin->setEnabled(false);
     {
-        selection::ArcDictionaries dictionaries{Selection.ArcDiagList.list,   Selection.ArcDepInList.list,
-                                                Selection.ArcDepOutList.list, Selection.ArcPhysList.list,
-                                                Selection.ArcLabList.list,    Selection.ArcDiagList.count,
-                                                Selection.ArcDepInList.count, Selection.ArcDepOutList.count,
-                                                Selection.ArcPhysList.count,  Selection.ArcLabList.count};
+        const selection::ArcDictionaries dictionaries = RunDictionaries();
         selection::ArcCaptionTables captions{Captions, ResultTexts};
         selection::DiscBuildState state;
         auto window = MakeBuildWindow(*this);
@@ -528,11 +532,7 @@ void Form_Arh::Phase4() {
         WriteCommitJournal(ctx, *Journal);
     };
 
-    selection::ArcDictionaries dictionaries{Selection.ArcDiagList.list,   Selection.ArcDepInList.list,
-                                            Selection.ArcDepOutList.list, Selection.ArcPhysList.list,
-                                            Selection.ArcLabList.list,    Selection.ArcDiagList.count,
-                                            Selection.ArcDepInList.count, Selection.ArcDepOutList.count,
-                                            Selection.ArcPhysList.count,  Selection.ArcLabList.count};
+    const selection::ArcDictionaries dictionaries = RunDictionaries();
     selection::ArcCaptionTables captions{Captions, ResultTexts};
     selection::DiscBuildState state;
     auto window = MakeBuildWindow(*this);

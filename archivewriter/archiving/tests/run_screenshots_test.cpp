@@ -1,6 +1,5 @@
 // Pictures of the archiving run for a person to look at: the chosen list after phase 2, the
-// copy-phase wait, and the finished commit (also in the operator layout); run by hand under
-// a virtual screen (see README).
+// copy-phase wait, and the finished commit; run by hand under a virtual screen (see README).
 #include <gtest/gtest.h>
 
 #include "archivewriter/archiving/tests/run_station.h"
@@ -15,7 +14,9 @@ using RunScreens = RunStation;
 TEST_F(RunScreens, DISABLED_SelectionCopyWaitAndFinish) {
     core::SubstituteLayoutFont();
     for (const char* lang : {"Rus", "Eng"}) {
-        for (const char* op : {"0", "1"}) {
+        // The operator layout asks the burning tool for a blank disc first: its pictures are the
+        // burning's.
+        for (const char* op : {"0"}) {
             Set("MAIN", "Lang", lang);
             Set("Archive", "RusOperator", op);
             Set("Archive", "UseTimer", "1");
