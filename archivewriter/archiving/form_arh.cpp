@@ -8,7 +8,7 @@
 #include "archivewriter/common/writer_logs.h"
 #include "archivewriter/common/writer_messages.h"
 #include "archivewriter/selection/archive_database_repair.h"
-#include "archivewriter/selection/archive_progress.h"
+#include "archivewriter/archiving/run_window_progress.h"
 #include "core/language.h"
 #include "core/apply_language.h"
 #include "core/file_helpers.h"
@@ -142,19 +142,13 @@ Form_Arh::Form_Arh(ArchiveWriter& w, FormArhHooks hooks, QWidget* parent)
     for (QPushButton* b : {Command_Begin, Cmd_RusArch, Command_Burn, Cmd_Explor, Cmd_Explorer, Cmd_Minus, Cmd_Plus})
         b->setEnabled(false);
 
+    ConnectRun();
     connect(Command_Exit, &QPushButton::clicked, this, [this] { Command_Exit_Click(); });
     connect(Cmd_Test, &QPushButton::clicked, this, [this] { Cmd_Test_Click(); });
     connect(Комманда1, &QPushButton::clicked, this, [this] { Комманда1_Click(); });
     connect(Cmnd_Reparire, &QPushButton::clicked, this, [this] { Cmnd_Reparire_Click(); });
     ConnectBurning();
     ConnectListHandlers();
-}
-
-void Form_Arh::Command_Exit_Click() { w_.EndProgram(); }
-
-void Form_Arh::closeEvent(QCloseEvent* event) {
-    event->accept();
-    w_.EndProgram();
 }
 
 void Form_Arh::Cmd_Test_Click() {
@@ -177,35 +171,6 @@ void Form_Arh::Cmd_Test_Click() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
     }
 }
-
-namespace {
-
-// The window's progress bar and pointer for the index and database work.
-class WindowProgress final : public selection::ArchiveProgress {
-  public:
-    WindowProgress(QWidget* window, QProgressBar* bar) : window_(window), bar_(bar) {}
-    ~WindowProgress() override { SetBusy(false); }
-    void SetMaximum(int max) override { bar_->setMaximum(max); }
-    void SetValue(int value) override {
-        if (value <= bar_->maximum()) bar_->setValue(value);
-        bar_->repaint();
-    }
-    void SetBusy(bool busy) override {
-        if (busy == busy_) return;
-        busy_ = busy;
-        if (busy)
-            window_->setCursor(Qt::WaitCursor);
-        else
-            window_->unsetCursor();
-    }
-
-  private:
-    QWidget* window_;
-    QProgressBar* bar_;
-    bool busy_ = false;
-};
-
-}  // namespace
 
 void Form_Arh::Cmnd_Reparire_Click() {
     const auto text = [this](const char* key) { return core::LangTextNoFallback(w_.ctx, "Form_Arh", "Messages", key); };

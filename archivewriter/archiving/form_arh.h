@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "archivewriter/archiving/burn_exchange.h"
 #include "archivewriter/common/caption_tables.h"
 #include "archivewriter/common/exam_list_model.h"
+#include "archivewriter/archiving/commit_journal.h"
+#include "archivewriter/selection/disc_build_env.h"
 #include "archivewriter/selection/exam_list_selection_model.h"
 #include "archivewriter/selection/selection_state.h"
 #include "platform/ui/rich_text_box.h"
@@ -148,6 +152,59 @@ class Form_Arh : public QDialog {
     // Column 12 of the selected row, "" when no row is selected.
     std::string SelectedExamId() const;
     void ConnectListHandlers();  // the constructor's
+
+    // The run
+    // Which phase the next press runs: a state of the window; the step button's caption
+    // only shows it.
+    enum class RunPhase { Ready, Loaded, Selected, Copied, Committed };
+    void Command_Begin_Click();
+    void Timer_Auto_Timer();
+    void Timer1_Timer();
+    // The unload decision: finish a committed run or roll back an unfinished one; then the
+    // program ends.
+    void Form_Unload();
+    RunPhase Phase() const { return phase_; }
+    // The window put at a phase whose choice (Selection) the caller filled: a benchmark
+    // starts the commit from a prepared choice.
+    void ResumeAtPhase(RunPhase phase) { phase_ = phase; }
+    // The window's controls for the disc image build: FormArhBuildWindow unless a caller
+    // gives its own.
+    std::function<std::unique_ptr<selection::DiscBuildWindow>(Form_Arh&)> MakeBuildWindow;
+    // Called with each step-log name as the run passes it (a test holds the run there).
+    std::function<void(const std::string& step)> RunStepHook;
+    // The journal of this run's commit, from phase 4 until its disc is safe.
+    std::optional<CommitJournal> Journal;
+    bool ProblemsFound = false;
+    bool CommitStarted = false;
+    bool BurnPending = false;
+    std::int32_t AutoTickCount = 0;
+    std::int32_t WaitTickCount = 0;
+    std::int32_t CopyStartDay = 0;
+    std::int32_t CopyStartSeconds = 0;
+    std::int32_t TimeLimit = 0;
+
+  private:
+    void ConnectRun();
+    void Phase1();
+    void Phase2();
+    void Phase3();
+    void Phase4();
+    void FinishCopy(bool afterWait);
+    void ArmAuto();
+    void StopAuto();
+    void Step(const char* name);
+    void History(const std::string& text);
+    void SetStepState(int step, int state, const char* doneKey = nullptr);
+    void ShowStatus(const char* english, const char* russian);
+    void SetBeginCaption(const std::string& caption);
+    std::string Caption(const char* section, const char* key) const;
+    std::string DiscLabel() const;
+    bool RollBackRun();
+    void CommitFailed(const char* code, const char* what);
+    selection::ArcDictionaries RunDictionaries() const;
+    RunPhase phase_ = RunPhase::Ready;
+    bool inAutoTick_ = false;
+    bool runMadeOldList_ = false;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "archivewriter/archiving/run_commit.h"
 #include "archivewriter/common/drive_checks.h"
 #include "archivewriter/common/save_if_missing.h"
 #include "archivewriter/common/settings_readers.h"
@@ -127,6 +128,9 @@ WriterStartResult WriterMain(ArchiveWriter& w, const WriterStartupHooks& hooks) 
     s.MessageOnlyCriticalError = IniGetIntSaveIfMissing(ctx, "Archive", "MessageOnlyCriticalError", 1);
     s.CreateLogFile = IniGetIntSaveIfMissing(ctx, "Archive", "CreateLogFile", 1);
     LoadUserFont(ctx, hooks.fontFamilies ? hooks.fontFamilies() : std::vector<std::string>{});
+
+    // An archiving commit killed on its way is settled before the login can start a run.
+    SettleInterruptedCommit(ctx, s);
 
     if (hooks.openLogin) hooks.openLogin();
     return WriterStartResult::Running;

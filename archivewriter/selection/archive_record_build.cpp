@@ -7,7 +7,7 @@ namespace selection {
 
 namespace {
 
-std::string Entry(const PickList& p, std::int32_t code) {
+std::string Entry(const CodedList& p, std::int32_t code) {
     std::int32_t status = 0;
     return p.list ? archivewriter::ListEntryTextChecked(code, *p.list, p.count, status) : std::string();
 }

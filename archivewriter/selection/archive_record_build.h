@@ -13,7 +13,8 @@
 
 namespace selection {
 
-struct PickList {
+// A coded pick list as the index takes it (the table stays with its owner).
+struct CodedList {
     const examstore::DictionaryList* list = nullptr;
     std::int32_t count = 0;
 };
@@ -23,7 +24,7 @@ struct ArchiveRecordSources {
     const std::vector<std::string>* projectionCaptions = nullptr;  // by projection number 0 … 9
     // 3-character icon names, organ number × 10 + projection number.
     const std::vector<std::string>* examIconTable = nullptr;
-    PickList diag, depIn, depOut, phys, lab;
+    CodedList diag, depIn, depOut, phys, lab;
     bool caseHistoryAsSecondName = false;  // [View] ViewerSecNameOrID 1
 };
 

@@ -109,11 +109,15 @@ void DiscImageBuild::ПереносЗонаПроекцияИконка(const st
     }
 }
 
-void DiscImageBuild::ОчисткаКаталогов() {
-    for (const std::string& drive : Drives())
+void ОчисткаКаталогов(const archivewriter::WriterSettings& s) {
+    std::vector<std::string> drives{s.TempDrive};
+    if (DualDrives(s)) drives.push_back(s.SecondaryTempDrive);
+    for (const std::string& drive : drives)
         for (const ImageFolderSet& set : ImageFolderSets())
             for (const char* extension : set.deleted) ОчисткаКаталога(drive + set.folder, extension);
 }
+
+void DiscImageBuild::ОчисткаКаталогов() { selection::ОчисткаКаталогов(env_.settings); }
 
 BuildEnd DiscImageBuild::ПроверкаЧистотыКаталога(const std::string& folder, const std::string& extension) {
     if (FilesOf(folder + "\\*." + extension).empty()) return BuildEnd::GoOn;

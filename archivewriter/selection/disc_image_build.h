@@ -27,6 +27,10 @@ void ReadOnlyКаталогу(const std::string& folder, const std::string& exte
 // must not exist yet. False when it could not be written.
 bool СоздатьLabelDat(const core::AppContext& ctx, const std::string& path, const std::string& caption);
 
+// ОчисткаКаталогов without a build: the files of a disc image on TempDrive (and the second
+// drive when two are used) that the cleaning deletes.
+void ОчисткаКаталогов(const archivewriter::WriterSettings& s);
+
 class DiscImageBuild {
   public:
     explicit DiscImageBuild(DiscBuildEnv& env);

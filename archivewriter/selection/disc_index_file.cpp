@@ -3,6 +3,8 @@
 #include "archivewriter/selection/exam_file_copies.h"
 #include "core/control_text.h"
 #include "core/file_helpers.h"
+#include "platform/sys/codepage.h"
+#include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/ini_batch.h"
 
@@ -41,6 +43,24 @@ bool WriteDiscIndexSections(const core::AppContext& ctx, const std::string& file
                             const std::vector<examstore::ExamRecord>& exams, const ArcCaptionTables& captions) {
     const std::int32_t count = std::int32_t(std::min<std::size_t>(exams.size(), kDiscIndexMaxSections));
     if (count == 0) return true;
+    if (!platform::PathExists(file)) {
+        // A new file gets in one write the bytes the key-by-key writes below would leave:
+        // [MD] with the final count, then each section appended (one pass over the file per
+        // section would make a disc of 1000 examinations quadratic).
+        const auto clean = [&](const std::string& v) {
+            std::string a = platform::ToAnsi(v, ctx.codePage);
+            for (char& c : a)
+                if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+            return a;
+        };
+        std::string text = "[MD]\r\nCnt=" + std::to_string(count) + "\r\n";
+        for (std::int32_t i = 0; i < count; ++i) {
+            text += "[" + DiscIndexSectionName(i + 1) + "]\r\n";
+            for (const auto& [k, v] : DiscIndexSectionKeys(exams[std::size_t(i)], captions))
+                text += k + "=" + clean(v) + "\r\n";
+        }
+        return platform::WriteFileAtomic(file, text);
+    }
     // [MD] first, then every section appended in one pass each; Cnt ends as the count, as
     // when it is rewritten before every section.
     bool ok = platform::WriteProfileString(file, "MD", "Cnt", "1", ctx.codePage);

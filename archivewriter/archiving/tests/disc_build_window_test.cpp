@@ -68,7 +68,7 @@ TEST_F(DiscBuildWindow, TheBuildDrawsIntoTheMainWindowAndRebuildsAMissingPreview
               core::LangTextNoFallback(w->ctx, "Form_Arh", "Captions", "Label_Work_C4"));
     EXPECT_NE(f.Label_ContWork[5]->styleSheet().indexOf("rgb(128, 128, 255)"), -1);
     EXPECT_EQ(f.ProgressBar1->maximum(), 2);
-    EXPECT_FALSE(f.Command_Begin->isEnabled());
+    EXPECT_TRUE(f.Command_Begin->isEnabled()) << "the build leaves the step button to the run";
     EXPECT_NE(f.cursor().shape(), Qt::WaitCursor);
     platform::ixo::ResetIxoLibrary();
 }

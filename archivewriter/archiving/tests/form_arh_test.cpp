@@ -60,8 +60,10 @@ TEST_F(MainWindowArh, TheLoadFillsTheTextsAndKeepsTheRunsButtonsOff) {
     EXPECT_FALSE(f->ExamList->Title(2).isEmpty()) << "titles from the workstation's main window file";
     EXPECT_EQ(f->ListView_Exam->header()->sectionSize(kIntCodeColumn), 0);
     EXPECT_EQ(f->ListView_Exam->header()->sectionSize(kNumColumn), 0);
-    for (QPushButton* b : {f->Command_Begin, f->Cmd_RusArch, f->Cmd_Minus, f->Cmd_Plus})
+    for (QPushButton* b : {f->Cmd_Minus, f->Cmd_Plus})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->Command_Begin->isEnabled()) << "the run is connected";
+    EXPECT_TRUE(f->Cmd_RusArch->isEnabled());
     EXPECT_TRUE(f->Command_Exit->isEnabled());
     EXPECT_TRUE(f->Command_Burn->isEnabled());
     EXPECT_FALSE(f->Command_Burn->isVisibleTo(f.get())) << "UseBurn is 0";
@@ -176,10 +178,15 @@ TEST_F(MainWindowArh, TheDiscCheckLooksForTheViewerOnTheArchiveDisc) {
 
 TEST_F(MainWindowArh, ExitAndTheCloseBoxEndTheProgram) {
     auto f = Load();
+    // Before any run Exit asks first; No keeps the window.
+    boxes.Answer(platform::ui::MsgResult::No);
+    f->Command_Exit->click();
+    EXPECT_EQ(ends, 0);
     f->Command_Exit->click();
     EXPECT_EQ(ends, 1);
-    f->show();
-    f->close();
+    auto again = Load();
+    again->show();
+    again->close();
     EXPECT_EQ(ends, 2);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// The journal of an archiving commit, <AppPath>\SaveConfig\commit.ini: what the commit is
+// about to change (the disc label, its examinations, the index's count and the working
+// list before it) and how far it got. It is written whole and synced before each step, so
+// a run killed at any point is settled by the next start, and it stays while the
+// examinations' work files wait for their disc to be safe.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app_context.h"
+
+namespace archivewriter {
+
+enum class CommitStep {
+    Begun,          // nothing changed yet, or this run's examsold.dat and the new list on their way
+    ListWritten,    // the new working list stands
+    IndexAppended,  // the index and database hold the disc
+    Ended,          // the image is labelled: the run is finished, its deletion waits
+    DeletionPending,  // the finish is done; the files go once the disc is safe
+    FilesDeleted,     // the disc was safe and its work files are gone; the finish is to come
+};
+
+struct CommitJournal {
+    std::string label;
+    std::vector<std::string> examIds;  // the disc's examinations, in list order
+    std::int32_t oldIndexCount = 0;    // -1: the index file was absent
+    std::string oldListHash;           // exams.dat before the commit
+    std::string newListHash;           // exams.dat as the commit writes it ("none": no list)
+    CommitStep step = CommitStep::Begun;
+};
+
+std::string CommitJournalPath(const core::AppContext& ctx);
+
+// The journal written through a synced temporary and renamed into place; false when it
+// could not be (the step must then not be taken).
+bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j);
+// nullopt when there is none; a journal that does not read whole counts as none.
+std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx);
+void RemoveCommitJournal(const core::AppContext& ctx);
+
+// The fingerprint the journal keeps of a list's bytes; "none" for a file that is not there.
+std::string ContentHash(std::string_view bytes);
+std::string FileContentHash(const std::string& path);
+
+}  // namespace archivewriter

@@ -1,0 +1,289 @@
+#include "archivewriter/archiving/run_commit.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "archivewriter/common/exam_list_file.h"
+#include "archivewriter/common/writer_files.h"
+#include "archivewriter/common/writer_language.h"
+#include "archivewriter/common/writer_logs.h"
+#include "archivewriter/common/writer_messages.h"
+#include "archivewriter/selection/archive_database.h"
+#include "archivewriter/selection/archive_index_file.h"
+#include "archivewriter/selection/disc_image_build.h"
+#include "archivewriter/selection/exam_file_copies.h"
+#include "archivewriter/selection/exam_table_file.h"
+#include "archivewriter/selection/working_data_after_archiving.h"
+#include "core/file_helpers.h"
+#include "core/settings_access.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "workstation/examstore/exam_list_header.h"
+#include "workstation/examstore/exam_record.h"
+#include "workstation/examstore/store_paths.h"
+
+namespace archivewriter {
+
+namespace {
+
+using platform::ui::MsgButtons;
+using platform::ui::MsgIcon;
+using platform::ui::MsgResult;
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Trimmed(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    return s;
+}
+
+std::vector<std::string> Roots(const WriterSettings& s) {
+    std::vector<std::string> roots{s.TempDrive};
+    if (s.UseDualTempDrive == 1) roots.push_back(s.SecondaryTempDrive);
+    return roots;
+}
+
+std::string ListPath(const core::AppContext& ctx) { return ctx.WorkPath + "\\Exams\\exams.dat"; }
+std::string OldListPath(const core::AppContext& ctx) { return ctx.WorkPath + "\\Exams\\examsold.dat"; }
+
+std::string Text(const core::AppContext& ctx, const char* key, const char* def) {
+    return LangTextSaveArchival(ctx, "Messages", key, def, "Form_Arh");
+}
+
+// The examinations the image's own list names, "" for a list that does not read.
+std::optional<std::vector<std::string>> ImageListIds(const core::AppContext& ctx, const std::string& path) {
+    const auto bytes = ReadWhole(path);
+    if (!bytes || bytes->size() < examstore::kExamListHeaderSize) return std::nullopt;
+    const std::size_t count = std::uint16_t(std::uint8_t((*bytes)[0]) | (std::uint8_t((*bytes)[1]) << 8));
+    if (bytes->size() < examstore::kExamListHeaderSize + count * examstore::kExamRecordSize) return std::nullopt;
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto r = examstore::ExamRecordFromBytes(
+            std::string_view(*bytes).substr(examstore::kExamListHeaderSize + i * examstore::kExamRecordSize,
+                                            examstore::kExamRecordSize),
+            ctx.codePage);
+        ids.push_back(Trimmed(r.ExamId));
+    }
+    return ids;
+}
+
+// A copy of a work file on the image: the same bytes, or for an image reduced on its way a
+// file within the reduced size.
+bool SameFile(const std::string& source, const std::string& copy, bool mayBeReduced) {
+    const auto a = platform::FileSize(source), b = platform::FileSize(copy);
+    if (!a || !b || platform::IsFolder(copy)) return false;
+    if (*a != *b) return mayBeReduced && *b > 0 && *b <= selection::kMaxReducedImageBytes;
+    return ReadWhole(source) == ReadWhole(copy);
+}
+
+}  // namespace
+
+bool BurningOn(const core::AppContext& ctx) { return core::IniGetInt(ctx, "Archive", "UseBurn", 0) == 1; }
+bool BurnByHand(const core::AppContext& ctx) { return core::IniGetInt(ctx, "Archive", "BurnByHand", 0) == 1; }
+
+std::vector<std::string> ImageTreeProblems(const core::AppContext& ctx, const WriterSettings& s,
+                                           const std::vector<std::string>& examIds) {
+    std::vector<std::string> problems;
+    const std::string list = s.TempDrive + "\\Exams\\exams.dat";
+    const auto ids = ImageListIds(ctx, list);
+    if (!ids || *ids != examIds) problems.push_back(list);
+    static constexpr struct {
+        const char* folder;
+        const char* prefix;
+        const char* suffix;
+        bool mayBeReduced;
+    } kFiles[] = {{"IXO", "", ".ixo", true}, {"BMP", "m", ".bmp", false}, {"RTF", "", ".rtf", false}};
+    for (const std::string& id : examIds)
+        for (const auto& f : kFiles) {
+            const std::string source = examstore::ExamFilePath(ctx.WorkPath + "\\" + f.folder, id, f.prefix, f.suffix);
+            if (source.empty() || !platform::PathExists(source)) continue;
+            for (const std::string& root : Roots(s)) {
+                const std::string copy = examstore::ExamFilePath(root + "\\" + f.folder, id, f.prefix, f.suffix);
+                if (!SameFile(source, copy, f.mayBeReduced)) problems.push_back(copy);
+            }
+        }
+    return problems;
+}
+
+void DeleteArchivedWorkFiles(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j,
+                             selection::ArchiveProgress* progress) {
+    selection::DeleteArchivedCall call;
+    call.ctx = &ctx;
+    call.writer = &s;
+    call.examIds = j.examIds;
+    call.incBackupAfterArc = core::IniGetInt(ctx, "Archive", "IncBackupAfterArc", 0);
+    call.progress = progress;
+    selection::УдалениеСтарыхДанных(call);
+    if (j.step == CommitStep::DeletionPending) {
+        RemoveCommitJournal(ctx);
+    } else {
+        j.step = CommitStep::FilesDeleted;
+        WriteCommitJournal(ctx, j);
+    }
+}
+
+void FinishCommittedRunFiles(const core::AppContext& ctx, const WriterSettings& s) {
+    for (const std::string& root : Roots(s)) {
+        const std::string date = root + "\\Exams\\date.dat";
+        core::DeleteFileForce(date);
+        WriteDateFile(ctx, date);
+    }
+    core::DeleteFileForce(OldListPath(ctx));
+    selection::СохранитьКопиюФайлаСнимков(ctx, s);
+}
+
+bool IndexBackToOldCount(const core::AppContext& ctx, const CommitJournal& j) {
+    const selection::ArchiveIndexPaths paths = selection::ArchiveIndexPathsOf(ctx.BigExamsPath);
+    selection::ArchiveIndexRows rows;
+    const selection::IndexRead read = selection::ReadArchiveIndex(paths.index, rows);
+    if (read == selection::IndexRead::Missing) return true;
+    if (read != selection::IndexRead::Ok) return false;
+    const std::int32_t keep = std::max<std::int32_t>(0, j.oldIndexCount);
+    if (rows.Count() <= keep) return true;
+    std::string label = j.label.substr(0, selection::kDiscLabelLength);
+    label.resize(selection::kDiscLabelLength, ' ');
+    for (std::int32_t i = keep; i < rows.Count(); ++i)
+        if (selection::StoredDiscLabel(rows.Record(i)) != label) return false;  // not this disc's: left alone
+    rows.records.resize(std::size_t(keep) * selection::kArchiveIndexRecordSize);
+    if (rows.organNames.size() > std::size_t(keep)) rows.organNames.resize(std::size_t(keep));
+    rows.header.count = keep;
+    if (selection::WriteArchiveIndex(paths, rows) != selection::IndexWrite::Ok) return false;
+    selection::ArchiveDatabaseCall db;
+    db.path = paths.database;
+    db.langCode = ctx.LangCode;
+    db.codePage = ctx.codePage;
+    db.messages = ctx.messages;
+    if (selection::PathAbsent(db.path) || selection::CountArchiveDatabase(db) != keep)
+        selection::RebuildArchiveDatabase(db, rows, keep);
+    return true;
+}
+
+RollBack RollBackCommit(const core::AppContext& ctx, const WriterSettings& s, const CommitJournal& j) {
+    const std::string now = FileContentHash(ListPath(ctx));
+    // A commit that keeps no examination removes the list it wrote.
+    const bool noListLeft = j.newListHash == ContentHash(ArchiveExamListBytes({}, 0, ctx.codePage));
+    if (now != j.oldListHash) {
+        const bool newList = now == j.newListHash || (noListLeft && now == "none");
+        const auto old = ReadWhole(OldListPath(ctx));
+        if (!newList || !old || ContentHash(*old) != j.oldListHash) return RollBack::ListForeign;
+        if (platform::PathExists(ListPath(ctx))) platform::SetAttributes(ListPath(ctx), platform::kAttrNormal);
+        if (!platform::WriteFileAtomic(ListPath(ctx), *old)) return RollBack::ListForeign;
+    }
+    IndexBackToOldCount(ctx, j);
+    selection::ОчисткаКаталогов(s);
+    core::DeleteFileForce(OldListPath(ctx));
+    RemoveCommitJournal(ctx);
+    return RollBack::Done;
+}
+
+void SettleInterruptedCommit(const core::AppContext& ctx, const WriterSettings& s) {
+    auto j = ReadCommitJournal(ctx);
+    if (!j) return;
+    const std::string history = "Create Achiv " + j->label;
+    if (j->step < CommitStep::Ended) {
+        if (RollBackCommit(ctx, s, *j) == RollBack::Done) {
+            LogArcHistory(ctx, s, history + " isn't success. Rolled back at the next start");
+            ShowWriterMessage(ctx,
+                              Text(ctx, "CommitRolledBack",
+                                   "The last archiving was interrupted. Its examinations are back in the "
+                                   "examination list; the index of all archives and the disc image are as "
+                                   "before it.") + " " + j->label,
+                              MsgIcon::Warning);
+        } else {
+            LogArcHistory(ctx, s, history + " isn't success. The examination list was changed: nothing restored");
+            ShowWriterMessage(ctx,
+                              Text(ctx, "CommitListForeign",
+                                   "The last archiving was interrupted, and the examination list has been changed "
+                                   "since. Nothing was restored and no file was deleted; call the service "
+                                   "engineer.") + " " + j->label,
+                              MsgIcon::Critical);
+            RemoveCommitJournal(ctx);
+        }
+        return;
+    }
+    if (j->step == CommitStep::Ended || j->step == CommitStep::FilesDeleted) {
+        FinishCommittedRunFiles(ctx, s);
+        LogArcHistory(ctx, s, history + " is success (finished at the next start)");
+        if (j->step == CommitStep::FilesDeleted) {
+            RemoveCommitJournal(ctx);
+            return;
+        }
+        j->step = CommitStep::DeletionPending;
+        WriteCommitJournal(ctx, *j);
+    }
+    DeleteIfDiscSafe(ctx, s, *j, nullptr);
+}
+
+DiscSafety DeleteIfDiscSafe(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j,
+                            selection::ArchiveProgress* progress) {
+    const bool burning = BurningOn(ctx), byHand = BurnByHand(ctx);
+    // With the burning tool the files wait for its verified burn of this image.
+    if (burning && !byHand) return DiscSafety::WaitingForBurn;
+    const std::vector<std::string> problems = ImageTreeProblems(ctx, s, j.examIds);
+    if (!problems.empty()) {
+        LogArcHistory(ctx, s, "Create Achiv " + j.label + " image check failed, files kept: " + problems.front());
+        ShowWriterMessage(ctx,
+                          Text(ctx, "ImageCheckFailed",
+                               "The disc image does not match the work folder: no examination's files were "
+                               "deleted. First file:") + " " + problems.front(),
+                          MsgIcon::Critical);
+        return DiscSafety::ImageBad;
+    }
+    if (burning && byHand &&
+        ShowWriterMessage(ctx,
+                          Text(ctx, "BurnedByHand",
+                               "Was the disc image written onto the disc with this label? Yes deletes the "
+                               "archived examinations' files from the work folder.") + " " + j.label,
+                          MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
+        return DiscSafety::WaitingForBurn;
+    DeleteArchivedWorkFiles(ctx, s, j, progress);
+    return DiscSafety::Deleted;
+}
+
+std::optional<std::int32_t> IndexCountHoldingLabel(const core::AppContext& ctx, const std::string& label,
+                                                   bool& holds) {
+    holds = false;
+    const std::string path = selection::ArchiveIndexPathsOf(ctx.BigExamsPath).index;
+    if (selection::PathAbsent(path)) return -1;
+    // The labels are read in blocks of records, not the whole index at once: the commit reads
+    // the index whole again for its append.
+    const int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
+    if (fd < 0) return std::nullopt;
+    std::string padded = label.substr(0, selection::kDiscLabelLength);
+    padded.resize(selection::kDiscLabelLength, ' ');
+    std::string head(selection::kArchiveIndexHeaderSize, '\0');
+    std::optional<std::int32_t> count;
+    if (::read(fd, head.data(), head.size()) == ssize_t(head.size()))
+        if (const auto h = selection::ArchiveIndexHeaderFromBytes(head); h && h->count >= 0) count = h->count;
+    std::string block(selection::kArchiveIndexRecordSize * 4096, '\0');
+    std::int64_t seen = 0;
+    for (ssize_t n; count && (n = ::read(fd, block.data(), block.size())) > 0;) {
+        if (std::size_t(n) % selection::kArchiveIndexRecordSize != 0) {
+            // A short read inside a record: fetch the rest of it.
+            const std::size_t rest = selection::kArchiveIndexRecordSize - std::size_t(n) % selection::kArchiveIndexRecordSize;
+            const ssize_t more = ::read(fd, block.data() + n, rest);
+            if (more != ssize_t(rest)) {
+                count.reset();
+                break;
+            }
+            n += more;
+        }
+        for (std::size_t at = 0; at < std::size_t(n) && !holds; at += selection::kArchiveIndexRecordSize)
+            holds = selection::StoredDiscLabel(std::string_view(block).substr(at, selection::kArchiveIndexRecordSize)) ==
+                    padded;
+        seen += n / ssize_t(selection::kArchiveIndexRecordSize);
+    }
+    ::close(fd);
+    if (holds) return count.value_or(0);
+    if (!count || seen != *count) return std::nullopt;  // not a whole index: the append refuses it
+    return *count;
+}
+
+}  // namespace archivewriter

@@ -1,0 +1,68 @@
+#pragma once
+// What a commit leaves behind and how it is settled: the check of a disc image against the
+// work folder before any work file goes, the deletion of a disc's work files once that
+// disc is safe, the finish of a committed run, the roll back of a commit that did not reach
+// its end, and the start-up's settling of a run that was killed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "archivewriter/archiving/commit_journal.h"
+#include "archivewriter/common/writer_settings.h"
+#include "archivewriter/selection/archive_progress.h"
+#include "core/app_context.h"
+
+namespace archivewriter {
+
+// Every file of the disc's examinations that the work folder holds stands on each image
+// root: previews, reports and full images with the same bytes, reduced images within the
+// reduced size; the image's own list names exactly those examinations. The problems, one
+// path a line; empty when the image is whole.
+std::vector<std::string> ImageTreeProblems(const core::AppContext& ctx, const WriterSettings& s,
+                                           const std::vector<std::string>& examIds);
+
+// The journal's examinations' work files deleted (УдалениеСтарыхДанных); the journal is
+// removed when the run's finish is done, else it waits for the finish. Only for a disc that
+// is safe: burned and verified, or with burning off an image that passed ImageTreeProblems.
+void DeleteArchivedWorkFiles(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j,
+                             selection::ArchiveProgress* progress);
+
+// The disc's work files deleted when the disc is safe: with the burning tool never here
+// (its verified burn deletes them); otherwise once the image passed its check and, when the
+// operator burns by hand, the operator said the disc was written.
+enum class DiscSafety { Deleted, WaitingForBurn, ImageBad };
+DiscSafety DeleteIfDiscSafe(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j,
+                            selection::ArchiveProgress* progress);
+
+// The index's record count (-1 without an index file) and whether a record carries the
+// label; nullopt when the index does not read whole.
+std::optional<std::int32_t> IndexCountHoldingLabel(const core::AppContext& ctx, const std::string& label,
+                                                   bool& holds);
+
+// The files of a finished run (the window's unload of a committed run): the date of the
+// image on its drive(s), examsold.dat gone, the safety copy of the new list.
+void FinishCommittedRunFiles(const core::AppContext& ctx, const WriterSettings& s);
+
+// The index back to the journal's count when every record beyond it carries the journal's
+// label, and the database rebuilt to match; false when the index could not be read or
+// written (then it is left as it stands).
+bool IndexBackToOldCount(const core::AppContext& ctx, const CommitJournal& j);
+
+// The roll back of a commit killed before its end, when exams.dat is the list it began
+// with or the list it wrote: the old list back, the index back, the image cleaned, the
+// journal removed. False, with everything kept, when exams.dat is neither.
+enum class RollBack { Done, ListForeign };
+RollBack RollBackCommit(const core::AppContext& ctx, const WriterSettings& s, const CommitJournal& j);
+
+// Run by the start before any list is read: settles the journal a killed run left. A run
+// killed before its end is rolled back; one killed after its end gets its finish, and its
+// deletion waits for the disc (done here at once when burning is off and the image is
+// whole). The operator is told what was done; the history log notes it.
+void SettleInterruptedCommit(const core::AppContext& ctx, const WriterSettings& s);
+
+// Whether the disc's files are deleted right after the commit: burning off, and with
+// BurnByHand the operator's word that the disc was burned. Read at each use.
+bool BurningOn(const core::AppContext& ctx);
+bool BurnByHand(const core::AppContext& ctx);
+
+}  // namespace archivewriter

@@ -1,0 +1,55 @@
+// Pictures of the archiving run for a person to look at: the chosen list after phase 2, the
+// copy-phase wait, and the finished commit; run by hand under a virtual screen (see README).
+#include <gtest/gtest.h>
+
+#include "archivewriter/archiving/tests/run_station.h"
+#include "core/layout_font.h"
+#include "testkit/screen_shot.h"
+
+namespace archivewriter::testing {
+namespace {
+
+using RunScreens = RunStation;
+
+TEST_F(RunScreens, DISABLED_SelectionCopyWaitAndFinish) {
+    core::SubstituteLayoutFont();
+    for (const char* lang : {"Rus", "Eng"}) {
+        // The operator layout asks the burning tool for a blank disc first: its pictures are the
+        // burning's.
+        for (const char* op : {"0"}) {
+            Set("MAIN", "Lang", lang);
+            Set("Archive", "RusOperator", op);
+            Set("Archive", "UseTimer", "1");
+            Set("Archive", "TimeLimit", "600");
+            fs::remove_all(Work() / "BibExams");
+            fs::remove_all(Work() / "SaveBibExams");
+            fs::remove_all(App() / "SaveConfig");
+            AddExams(6);
+            AddExams(2, false);
+            auto f = Open();
+            f->show();
+            const std::string suffix = op[0] == '1' ? "_operator" : "";
+            Press(*f);
+            Press(*f);
+            if (op[0] == '0') {
+                EXPECT_TRUE(testkit::ShootScreen("stelmo_run_phase2" + suffix, lang));
+            }
+            f->RunStepHook = [&](const std::string& step) {
+                if (step == "Comm3CopyEnd") clock_.AdvanceMs(10000);
+            };
+            Press(*f);
+            for (int tick = 0; tick < 5; ++tick) f->Timer1_Timer();
+            EXPECT_TRUE(testkit::ShootScreen("stelmo_run_copy_wait" + suffix, lang));
+            for (int tick = 0; tick < 600; ++tick) f->Timer1_Timer();
+            Press(*f);
+            EXPECT_EQ(f->Phase(), Form_Arh::RunPhase::Committed);
+            EXPECT_TRUE(testkit::ShootScreen("stelmo_run_finish" + suffix, lang));
+            f.reset();
+            Fresh();
+            exams.clear();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace archivewriter::testing

@@ -1,0 +1,386 @@
+// The archiving run through the window as the program builds it, on an installed program
+// folder and a work folder the workstation wrote: the phases, the auto-advance, the copy
+// wait, the commit and what it leaves, Exit and the close box.
+#include <gtest/gtest.h>
+
+#include "archivewriter/archiving/commit_journal.h"
+#include "archivewriter/archiving/tests/run_station.h"
+
+namespace archivewriter::testing {
+namespace {
+
+using platform::ui::MsgResult;
+
+class ArchivingRun : public RunStation {
+  public:
+    // Presses until the run is committed or stops moving.
+    void RunToCommit(Form_Arh& f) {
+        for (int press = 0; press < 5 && f.Phase() != Form_Arh::RunPhase::Committed && ends == 0; ++press) Press(f);
+    }
+    std::string Steps() const { return testkit::ReadBytes(App() / "Error" / "archivetime.Log"); }
+};
+
+TEST_F(ArchivingRun, FourPhasesMoveTheDescribedExaminationsOntoTheImageAndIntoTheIndex) {
+    AddExams(3);
+    AddExams(1, false);
+    auto f = Open();
+    ASSERT_EQ(f->Phase(), Form_Arh::RunPhase::Ready);
+    Press(*f);
+    EXPECT_EQ(f->Phase(), Form_Arh::RunPhase::Loaded);
+    EXPECT_EQ(f->Command_Begin->text().toStdString(), "Select examinations");
+    EXPECT_TRUE(f->Command_Begin->isEnabled());
+    EXPECT_TRUE(f->Timer_Auto->isActive()) << "phase 1 arms the auto-advance";
+    Press(*f);
+    EXPECT_EQ(f->Phase(), Form_Arh::RunPhase::Selected);
+    EXPECT_EQ(f->Command_Begin->text().toStdString(), "Select examinations!");
+    // Only the described examinations are ticked.
+    auto* list = dynamic_cast<selection::ArcExamListModel*>(f->ExamList);
+    int ticked = 0;
+    for (int r = 0; r < list->RowCount(); ++r) ticked += list->Checked(r);
+    EXPECT_EQ(ticked, 3) << ::testing::PrintToString(Shown());
+    RunToCommit(*f);
+    ASSERT_EQ(f->Phase(), Form_Arh::RunPhase::Committed) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(ends, 0);
+
+    const std::vector<std::string> archived{Id(1), Id(2), Id(3)};
+    EXPECT_EQ(IndexIds(), archived);
+    EXPECT_EQ(DatabaseRows(), 3);
+    EXPECT_EQ(WorkstationList(), std::vector<std::string>{Id(4)}) << "the workstation reads the new list";
+    for (const auto& id : archived) {
+        EXPECT_TRUE(ImageFilesOf(id)) << id;
+        EXPECT_TRUE(NoWorkFilesOf(id)) << "burning off: the checked image lets the files go " << id;
+    }
+    EXPECT_TRUE(WorkFilesOf(Id(4)));
+    EXPECT_EQ(testkit::ReadBytes(Image() / "Exams" / "label.dat").size(), 11u);
+    EXPECT_EQ(Shown().back(), "Archiving success!");
+    const std::string steps = Steps();
+    for (const char* step : {"=Comm1Beg", "=Comm1End", "=Comm2Beg", "=Comm2Analuse2End", "=Comm3Beg", "=Comm3CopyEnd",
+                             "=Comm4Beg", "=Comm4CreateNewExamsEnd", "=Comm4AddToBigArcEnd", "=Comm4End",
+                             "=Comm4DeleteOldDataEnd"})
+        EXPECT_NE(steps.find(step), std::string::npos) << step;
+
+    // Exit after the commit finishes without a question.
+    boxes.Clear();
+    f->Command_Exit->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(testkit::ReadBytes(Image() / "Exams" / "date.dat"), "03.03.2007");
+    EXPECT_FALSE(fs::exists(Work() / "Exams" / "examsold.dat"));
+    EXPECT_FALSE(fs::exists(App() / "SaveConfig" / "commit.ini")) << "nothing waits";
+    const std::string label = f->Label_LabelVol->text().toStdString();
+    EXPECT_NE(History().find("_Create Achiv begin=1"), std::string::npos);
+    EXPECT_NE(History().find("_Create Achiv " + label + " is success. Begin of burning=1"), std::string::npos);
+    EXPECT_NE(History().find("_Create Achiv " + label + " is success=1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace archivewriter::testing
+
+namespace archivewriter::testing {
+namespace {
+
+using Phase = Form_Arh::RunPhase;
+
+TEST_F(ArchivingRun, TheAutoAdvancePressesOnTheSixtyFirstTick) {
+    AddExams(2);
+    auto f = Open();
+    Press(*f);
+    ASSERT_EQ(f->Phase(), Phase::Loaded);
+    for (int tick = 1; tick <= 60; ++tick) f->Timer_Auto_Timer();
+    EXPECT_EQ(f->Phase(), Phase::Loaded);
+    f->Timer_Auto_Timer();
+    EXPECT_EQ(f->Phase(), Phase::Selected);
+    EXPECT_TRUE(f->Timer_Auto->isActive()) << "phase 2 arms it again";
+    // A stopped auto-advance (a click in the list) leaves the run waiting for a press.
+    f->Timer_Auto->stop();
+    f->AutoCountdownReset = false;
+    EXPECT_EQ(f->Phase(), Phase::Selected);
+}
+
+TEST_F(ArchivingRun, ACopyShorterThanTheTimeLimitIsWaitedOut) {
+    struct Case {
+        int limit, copySeconds;
+        bool waitEndsFirst;  // the wait ends before the auto-advance
+    };
+    for (const Case c : {Case{30, 10, true}, Case{600, 100, false}}) {
+        SCOPED_TRACE(c.limit);
+        Set("Archive", "UseTimer", "1");
+        Set("Archive", "TimeLimit", std::to_string(c.limit));
+        exams.clear();
+        AddExams(2);
+        auto f = Open();
+        f->RunStepHook = [&](const std::string& step) {
+            if (step == "Comm3CopyEnd") clock_.AdvanceMs(c.copySeconds * 1000);
+        };
+        Press(*f);
+        Press(*f);
+        Press(*f);
+        ASSERT_EQ(f->Phase(), Phase::Selected) << "the caption still asks for the copy";
+        EXPECT_TRUE(f->Timer1->isActive());
+        EXPECT_FALSE(f->Command_Exit->isEnabled());
+        EXPECT_TRUE(f->Timer_Auto->isActive());
+        EXPECT_EQ(f->TimeLimit, c.limit - c.copySeconds);
+        if (c.waitEndsFirst) {
+            for (int tick = 1; tick < 20; ++tick) f->Timer1_Timer();
+            EXPECT_EQ(f->Phase(), Phase::Selected);
+            f->Timer1_Timer();
+            EXPECT_EQ(f->Phase(), Phase::Copied);
+            EXPECT_EQ(f->Command_Begin->text().toStdString(), "Write the archive!");
+            EXPECT_TRUE(f->Command_Exit->isEnabled());
+            for (int tick = 0; tick <= 60; ++tick) f->Timer_Auto_Timer();
+            EXPECT_EQ(f->Phase(), Phase::Committed) << "the auto-advance armed with the wait commits";
+        } else {
+            for (int tick = 0; tick < 67; ++tick) f->Timer1_Timer();
+            for (int tick = 0; tick <= 60; ++tick) f->Timer_Auto_Timer();
+            // Phase 3 again, with the rest of the limit; the wait ticks go on from where they were.
+            EXPECT_EQ(f->TimeLimit, c.limit - 2 * c.copySeconds);
+            EXPECT_EQ(f->WaitTickCount, 67);
+            EXPECT_EQ(f->Phase(), Phase::Selected);
+            EXPECT_TRUE(f->Timer1->isActive());
+        }
+        f.reset();
+        w.reset();
+    }
+}
+
+TEST_F(ArchivingRun, AfterACopyWithProblemsOnlyAPressCommits) {
+    AddExams(2);
+    fs::remove(Work() / "RTF" / (Id(2) + ".rtf"));
+    auto f = Open();
+    Press(*f);
+    Press(*f);
+    Press(*f);
+    ASSERT_EQ(f->Phase(), Phase::Copied);
+    EXPECT_TRUE(f->ProblemsFound);
+    for (int tick = 0; tick <= 200; ++tick) f->Timer_Auto_Timer();
+    EXPECT_EQ(f->Phase(), Phase::Copied);
+    EXPECT_EQ(WorkstationList().size(), 2u);
+    Press(*f);
+    EXPECT_EQ(f->Phase(), Phase::Committed);
+    EXPECT_EQ(IndexIds().size(), 2u);
+}
+
+TEST_F(ArchivingRun, TheCloseBoxBeforeTheCommitRollsBackWithoutAsking) {
+    for (int presses : {2, 3}) {
+        SCOPED_TRACE(presses);
+        exams.clear();
+        AddExams(2);
+        Set("Archive", "MessageOnlyCriticalError", "0");
+        auto f = Open();
+        boxes.Answer(MsgResult::No);  // the 60 % question: go on
+        for (int p = 0; p < presses; ++p) Press(*f);
+        ASSERT_NE(f->Phase(), Phase::Committed);
+        const std::string listBefore = testkit::ReadBytes(Work() / "Exams" / "exams.dat");
+        boxes.Clear();
+        f->show();
+        f->close();
+        EXPECT_EQ(ends, 1);
+        ASSERT_FALSE(Shown().empty());
+        EXPECT_EQ(Shown().back(), "The archiving is not completed!");
+        EXPECT_EQ(testkit::ReadBytes(Work() / "Exams" / "exams.dat"), listBefore);
+        EXPECT_FALSE(fs::exists(Image() / "IXO" / (Id(1) + ".ixo"))) << "the image is discarded";
+        EXPECT_NE(History().find(" isn't success in Form_Unload procedure=1"), std::string::npos);
+        EXPECT_TRUE(IndexIds().empty());
+        f.reset();
+        w.reset();
+        ends = 0;
+    }
+}
+
+TEST_F(ArchivingRun, ThePreviousDiscIsAskedForByItsLabel) {
+    struct Case {
+        const char* name;
+        int arcDiskCheck;
+        const char* discLabel;  // on the archive drive, nullptr: none
+        std::vector<MsgResult> answers;
+        bool goesOn;
+        const char* history;
+    };
+    const Case cases[] = {
+        {"the same disc", 2, "ARC07030314", {MsgResult::Ok}, true, nullptr},
+        {"another disc, then cancelled", 1, "ARC99999999", {MsgResult::Ok, MsgResult::Cancel}, false,
+         "Disk is not correct. Canceled by user"},
+        {"the question cancelled", 1, "ARC07030314", {MsgResult::Cancel}, false, "Canceled by user"},
+        {"the date question answered Yes", 0, nullptr, {MsgResult::Yes}, false, "Canceling by user"},
+        {"no check", -1, nullptr, {}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Image());
+        fs::remove_all(Drive("O"));
+        fs::create_directories(Image() / "Exams");
+        fs::create_directories(Drive("O") / "Exams");
+        testkit::WriteBytes(Image() / "Exams" / "label.dat", "ARC07030314");
+        testkit::WriteBytes(Image() / "Exams" / "date.dat", "02.03.2007");
+        if (c.discLabel) testkit::WriteBytes(Drive("O") / "Exams" / "label.dat", c.discLabel);
+        Set("Archive", "ArcDiskCheck", std::to_string(c.arcDiskCheck));
+        exams.clear();
+        AddExams(1);
+        auto f = Open();
+        boxes.Clear();
+        for (MsgResult r : c.answers) boxes.Answer(r);
+        Press(*f);
+        EXPECT_EQ(f->Phase() == Phase::Loaded, c.goesOn);
+        EXPECT_EQ(ends, c.goesOn ? 0 : 1);
+        if (c.arcDiskCheck >= 1) {
+            ASSERT_FALSE(Shown().empty());
+            EXPECT_EQ(Shown()[0].rfind("Insert the disk with label ARC07030314 ", 0), 0u) << Shown()[0];
+        }
+        if (c.arcDiskCheck == 0) {
+            ASSERT_FALSE(Shown().empty());
+            EXPECT_EQ(Shown()[0].rfind("F: 02.03.2007 ", 0), 0u) << Shown()[0];
+        }
+        if (c.arcDiskCheck < 0) {
+            EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+        }
+        if (c.history) {
+            EXPECT_NE(History().find(std::string("exit in Command_Begin procedure. ") + c.history + "=1"),
+                      std::string::npos);
+        }
+        EXPECT_TRUE(fs::exists(Image() / "Exams" / "label.dat")) << "nothing of the old image is touched";
+        f.reset();
+        w.reset();
+        ends = 0;
+    }
+}
+
+TEST_F(ArchivingRun, AnImageThatFailsItsCheckDeletesNothing) {
+    AddExams(2);
+    auto f = Open();
+    f->RunStepHook = [&](const std::string& step) {
+        if (step == "Comm4End") testkit::WriteBytes(Image() / "BMP" / ("m" + Id(2) + ".bmp"), "damaged");
+    };
+    for (int p = 0; p < 3; ++p) Press(*f);
+    ASSERT_EQ(f->Phase(), Phase::Committed);
+    EXPECT_EQ(IndexIds().size(), 2u);
+    for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n))) << n;
+    EXPECT_NE(Shown().at(Shown().size() - 2).find("does not match the work folder"), std::string::npos);
+    f->Command_Exit_Click();
+    const auto journal = ReadCommitJournal(w->ctx);
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(journal->step, CommitStep::DeletionPending) << "the deletion waits";
+}
+
+TEST_F(ArchivingRun, WithTheBurningToolTheFilesWaitForItsVerifiedBurn) {
+    Set("Archive", "UseBurn", "1");
+    AddExams(2);
+    auto f = Open();
+    for (int p = 0; p < 3; ++p) Press(*f);
+    ASSERT_EQ(f->Phase(), Phase::Committed);
+    EXPECT_TRUE(f->BurnPending);
+    EXPECT_FALSE(f->Lbl4->isHidden());
+    EXPECT_TRUE(f->Timer_Auto->isActive()) << "the auto-advance will start the burn";
+    const std::string label = f->Label_LabelVol->text().toStdString();
+    // A burn that ended with a warning deletes nothing.
+    for (const auto& ended : f->BurnLink.ended) ended(BurnOutcome{BurnEnd::Warned, label});
+    f->Command_Exit_Click();
+    for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n))) << n;
+    f.reset();
+
+    // The next start keeps them; the next run names the disc before it builds anything.
+    boxes.Clear();
+    auto again = Open();
+    for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n))) << n;
+    ASSERT_TRUE(ReadCommitJournal(w->ctx).has_value());
+    EXPECT_EQ(ReadCommitJournal(w->ctx)->label, label);
+    // A verified burn of another image deletes nothing; of this one, its files.
+    for (const auto& ended : again->BurnLink.ended) ended(BurnOutcome{BurnEnd::Verified, "20010101010"});
+    for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n))) << n;
+    boxes.Answer(MsgResult::Cancel);
+    Press(*again);
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_NE(Shown().back().find(label), std::string::npos);
+    EXPECT_EQ(ends, 2);
+    for (const auto& ended : again->BurnLink.ended) ended(BurnOutcome{BurnEnd::Verified, label});
+    for (int n : {1, 2}) EXPECT_TRUE(NoWorkFilesOf(Id(n))) << n;
+    EXPECT_FALSE(ReadCommitJournal(w->ctx).has_value());
+}
+
+TEST_F(ArchivingRun, BurnedByHandTheOperatorsWordLetsTheFilesGo) {
+    Set("Archive", "UseBurn", "1");
+    Set("Archive", "BurnByHand", "1");
+    for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
+        exams.clear();
+        // A new disc label needs a new index: the same minute again would be refused.
+        fs::remove_all(Work() / "BibExams");
+        fs::remove_all(Work() / "SaveBibExams");
+        fs::remove_all(App() / "SaveConfig");
+        AddExams(2);
+        auto f = Open();
+        for (int p = 0; p < 3; ++p) Press(*f);
+        ASSERT_EQ(f->Phase(), Phase::Committed) << f->RichTextBox1->Text();
+        for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n)));
+        boxes.Clear();
+        boxes.Answer(answer);
+        f->Command_Exit_Click();
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_NE(Shown()[0].find("Was the disc image written"), std::string::npos);
+        for (int n : {1, 2}) EXPECT_EQ(NoWorkFilesOf(Id(n)), answer == MsgResult::Yes) << n;
+        f.reset();
+        w.reset();
+    }
+}
+
+TEST_F(ArchivingRun, AnIndexThatCannotBeAppendedRollsTheCommitBack) {
+    AddExams(2);
+    fs::create_directories(Work() / "BibExams");
+    testkit::WriteBytes(Work() / "BibExams" / "bigexams.dat", std::string(40, 'x'));  // not 31 + 329 × n
+    auto f = Open();
+    const std::string listBefore = testkit::ReadBytes(Work() / "Exams" / "exams.dat");
+    for (int p = 0; p < 3 && ends == 0; ++p) Press(*f);
+    EXPECT_EQ(ends, 1);
+    const auto shown = Shown();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Critical error 1002. Connect with developers"), shown.end());
+    EXPECT_EQ(testkit::ReadBytes(Work() / "Exams" / "exams.dat"), listBefore);
+    EXPECT_EQ(testkit::ReadBytes(Work() / "BibExams" / "bigexams.dat"), std::string(40, 'x'));
+    for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n)));
+    EXPECT_FALSE(fs::exists(Work() / "Exams" / "examsold.dat"));
+    EXPECT_FALSE(fs::exists(App() / "SaveConfig" / "commit.ini"));
+    EXPECT_NE(History().find(" isn't success. Add to bigexams is false=1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace archivewriter::testing
+
+namespace archivewriter::testing {
+namespace {
+
+TEST_F(ArchivingRun, ALabelTheIndexHoldsMakesTheCommitWait) {
+    AddExams(2);
+    // An earlier disc of the same ten minutes.
+    selection::ArchiveIndexRecord earlier;
+    earlier.surname = "Sidorov";
+    earlier.discLabel = "20070303140";
+    earlier.ExamId = "0012007030314000001";
+    selection::ArchiveIndexHeader header;
+    header.count = 1;
+    fs::create_directories(Work() / "BibExams");
+    testkit::WriteBytes(Work() / "BibExams" / "bigexams.dat",
+                        selection::ArchiveIndexHeaderToBytes(header) +
+                            selection::ArchiveIndexRecordToBytes(earlier, platform::CodePage::Cp1251));
+    fs::remove(Work() / "RTF" / (Id(2) + ".rtf"));  // a problem: the commit waits for a press
+    auto f = Open();
+    for (int p = 0; p < 3; ++p) Press(*f);
+    ASSERT_EQ(f->Phase(), Form_Arh::RunPhase::Copied);
+    const std::string listBefore = testkit::ReadBytes(Work() / "Exams" / "exams.dat");
+    boxes.Clear();
+    Press(*f);
+    EXPECT_EQ(f->Phase(), Form_Arh::RunPhase::Copied);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find("already holds a disc with this label"), std::string::npos);
+    EXPECT_NE(Shown()[0].find("20070303140"), std::string::npos);
+    EXPECT_TRUE(f->Command_Begin->isEnabled());
+    EXPECT_FALSE(f->CommitStarted);
+    EXPECT_EQ(testkit::ReadBytes(Work() / "Exams" / "exams.dat"), listBefore);
+    EXPECT_FALSE(fs::exists(App() / "SaveConfig" / "commit.ini"));
+    EXPECT_EQ(IndexIds().size(), 1u);
+    // Ten minutes on, the label is another one.
+    clock_.AdvanceMs(10 * 60 * 1000);
+    Press(*f);
+    EXPECT_EQ(f->Phase(), Form_Arh::RunPhase::Committed);
+    EXPECT_EQ(IndexIds().size(), 3u);
+}
+
+}  // namespace
+}  // namespace archivewriter::testing
