@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/utf8_chars.h"
+
 namespace archivewriter {
 
 namespace {
@@ -22,8 +24,6 @@ bool DeclaresUtf8(std::string_view bytes) {
     return end != std::string_view::npos && FindIgnoringCase(bytes.substr(0, end), "utf-8") != std::string_view::npos;
 }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 }  // namespace
 
 std::string AnswerText(std::string_view bytes, platform::CodePage cp) {
@@ -35,13 +35,13 @@ std::optional<std::string> AnswerValue(std::string_view text, std::string_view n
     const std::string marker = (leadingBlank ? " " : "") + std::string(name) + "=\"";
     const std::size_t at = FindIgnoringCase(text, marker);
     if (at == std::string_view::npos || at == 0) return std::nullopt;
-    const std::size_t start = at + marker.size();
-    std::size_t end = start;
-    for (std::size_t taken = 0; end < text.size() && taken < chars && text[end] != '"'; ++taken) {
-        ++end;
-        while (end < text.size() && IsContinuation(text[end])) ++end;
+    std::string value;
+    // A character takes at most four bytes.
+    for (std::string_view c : core::SplitUtf8Chars(text.substr(at + marker.size(), chars * 4))) {
+        if (chars-- == 0 || c == "\"") break;
+        value += c;
     }
-    return std::string(text.substr(start, end - start));
+    return value;
 }
 
 std::optional<std::int32_t> AnswerNumber(std::string_view value) {

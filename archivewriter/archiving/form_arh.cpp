@@ -85,11 +85,14 @@ Form_Arh::Form_Arh(ArchiveWriter& w, FormArhHooks hooks, QWidget* parent)
         Label_ContWork[std::size_t(i)] = Make<QLabel>(Picture1, name.c_str(), QRect(6, 8 + 44 * i, 141, 40));
         Label_ContWork[std::size_t(i)]->setWordWrap(true);
     }
-    Label_Count = Make<QLabel>(Picture1, "Label_Count", QRect(6, 326, 141, 22), "Count: ");
-    Label_Volume = Make<QLabel>(Picture1, "Label_Volume", QRect(6, 350, 141, 22), "Common:");
-    ProgressBar1 = Make<QProgressBar>(Picture1, "ProgressBar1", QRect(6, 378, 141, 17));
+    // The burning's fixed texts ("Закрытие образа диска  и проверка  90%") need three lines here.
+    Label_Count = Make<QLabel>(Picture1, "Label_Count", QRect(6, 326, 141, 50), "Count: ");
+    Label_Count->setWordWrap(true);
+    Label_Count->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_Volume = Make<QLabel>(Picture1, "Label_Volume", QRect(6, 378, 141, 22), "Common:");
+    ProgressBar1 = Make<QProgressBar>(Picture1, "ProgressBar1", QRect(6, 406, 141, 17));
     ProgressBar1->setTextVisible(false);
-    Shape1 = Make<QFrame>(Picture1, "Shape1", QRect(66, 404, 20, 20));
+    Shape1 = Make<QFrame>(Picture1, "Shape1", QRect(66, 430, 20, 20));
     Shape1->setStyleSheet("background-color: cyan;");
     Shape1->hide();
     Command_Burn = Make<QPushButton>(Picture1, "Command_Burn", QRect(6, 470, 141, 36), "Burn disk");

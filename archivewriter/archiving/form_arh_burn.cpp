@@ -76,6 +76,9 @@ void Form_Arh::ConnectBurning() {
     connect(Cmd_Explorer, &QPushButton::clicked, this, [this] { OpenDriveWindows(); });
     connect(Timer_WriteCD, &QTimer::timeout, this, [this] { Timer_WriteCD_Timer(); });
     for (QPushButton* b : {Command_Burn, Cmd_Explor, Cmd_Explorer}) b->setEnabled(true);
+    // The status trace of the burn is for the service engineer, outside what the operator
+    // sees: shown it would lie over the disc label.
+    for (QLabel* l : {Label_Funct, Label_Result, Label_Message, Label_Phase, Label_State}) l->hide();
 }
 
 std::int32_t Form_Arh::GetMediaState(std::int32_t& lResult, std::string& sWriteable, std::string& sTrackNumber,

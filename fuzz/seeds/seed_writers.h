@@ -40,5 +40,6 @@ void WriteMedicalDiscSeeds(Seeds& seeds);  // burn_request, med_disc_index, disc
 void WriteArchiveIndexSeeds(Seeds& seeds);  // archive_index
 void WriteRequestSeeds(Seeds& seeds);     // request_file, request_store, folder_drop
 void WriteArchiveWriterSeeds(Seeds& seeds);  // writer_settings, writer_dictionary
+void WriteBurnAnswerSeeds(Seeds& seeds);     // burn_answer
 
 }  // namespace fuzz_seeds

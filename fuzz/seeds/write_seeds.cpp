@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     fuzz_seeds::WriteRequestSeeds(seeds);
     fuzz_seeds::WriteArchiveWriterSeeds(seeds);
     fuzz_seeds::WriteArchiveIndexSeeds(seeds);
+    fuzz_seeds::WriteBurnAnswerSeeds(seeds);
     if (!seeds.ok) {
         std::fprintf(stderr, "xr_fuzz_seeds: %s\n", seeds.problem.c_str());
         return 1;

@@ -104,7 +104,7 @@ TEST_F(BurnProgress, ScriptedAnswersEndTheBurnAsTheyShould) {
         const char* message;
         BurnEnd end;
         std::string logged;
-        int endTick;  // -1: any tick before 100
+        int endTick;  // -1: any tick before 100; 0: after 3511
     };
     const Case cases[] = {
         {"verification failed", {"Writing tracks|45%|0|Writing", "Writing Lead-out|Process finished|0|Done"},
@@ -120,6 +120,9 @@ TEST_F(BurnProgress, ScriptedAnswersEndTheBurnAsTheyShould) {
          "VerifyResult=none\r\n", kTimeOut2, BurnEnd::Warned, "_s3501, GetVerifyState: TimeOut2=", 3501},
         {"stuck in its tracks", {"Writing tracks|45%|0|Writing"}, "VerifyResult=none\r\n", kTimeOut3,
          BurnEnd::Warned, "_s3501, GetVerifyState: TimeOut3=", 3501},
+        // Verification polls do not end at tick 3501: 3501 of them are waited for.
+        {"no verification answer", {"Writing tracks|45%|0|Writing", "Writing Lead-out|Process finished|0|Done"},
+         "VerifyResult=none\r\n", kCheckDisc, BurnEnd::Warned, ", GetVerifyState: TimeOut=", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,9 +132,11 @@ TEST_F(BurnProgress, ScriptedAnswersEndTheBurnAsTheyShould) {
         auto f = Load();
         // The long burns count their ticks without waiting: the tool has said all it says.
         f->BurnArchiveDisk();
-        const int end = TickToEnd(*f, 3600, c.endTick > 200 ? 0 : 20);
+        const int end = TickToEnd(*f, 4500, c.endTick > 200 || c.endTick == 0 ? 0 : 20);
         if (c.endTick < 0) {
             EXPECT_LT(end, 100);
+        } else if (c.endTick == 0) {
+            EXPECT_GT(end, 3511);
         } else {
             EXPECT_EQ(end, c.endTick);
         }
