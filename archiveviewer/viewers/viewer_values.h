@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "platform/ui/file_dialog.h"
+
+class QDialog;
 
 namespace viewers {
 
@@ -55,6 +58,9 @@ struct ViewerLinks {
     std::function<void(const std::string& key, const std::string& value)> LogViewer;
     // Starts a program by argument vector; the result is not awaited.
     std::function<int(const std::vector<std::string>&)> startProgram;
+    platform::ui::FileDialogs* dialogs = nullptr;
+    // Shows a modal box and returns when it is closed (tests close it themselves).
+    std::function<void(QDialog&)> runModal;
 };
 
 // The running program's values and the shell's links, as each window takes them.
