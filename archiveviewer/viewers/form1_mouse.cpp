@@ -15,12 +15,6 @@
 
 namespace viewers {
 
-namespace {
-
-const QColor kMark(255, 128, 0);
-
-}  // namespace
-
 void Form1::ПодготовитьПалитру() { DisplayLut = DisplayTable(1, 0, false); }
 
 void Form1::ПересчитатьПалитру(float gain, float shift) { DisplayLut = DisplayTable(gain, shift, NegativeOn); }
@@ -28,8 +22,10 @@ void Form1::ПересчитатьПалитру(float gain, float shift) { Disp
 void Form1::Picture_Main_Paint() {
     platform::GuiSetGrayPal(DisplayLut);
     const DrawRect r = DrawRectOf(ZoomMode, PanLeft, PanTop);
+    Picture_Main->ClearMarks();
     platform::GuiDrawImg(Picture_Main->Surface(), ViewBuffer, 1024, 1024, r.srcX, r.srcY, r.srcW, r.srcH, r.dstX,
                          r.dstY, r.dstW, r.dstH);
+    Picture_Main->Drawn(QRect(r.dstX, r.dstY, r.dstW, r.dstH));
     Picture_Main->Show();
 }
 
@@ -37,6 +33,7 @@ void Form1::Blank() {
     static const std::uint8_t kBlank[4] = {0, 0, 0, 0};
     platform::GuiDrawImg(Picture_Main->Surface(), kBlank, 2, 2, 0, 0, 2, 2, 0, 0, Picture_Main->width(),
                          Picture_Main->height());
+    Picture_Main->Drawn(Picture_Main->rect());
     Picture_Main->Show();
 }
 
@@ -212,9 +209,7 @@ void Form1::Picture_Main_MouseUp(int button, int shift, float x, float y) {
 }
 
 void Form1::Line(float x1, float y1, float x2, float y2) {
-    QPainter g(&Picture_Main->Surface());
-    g.setPen(kMark);
-    g.drawLine(QPointF(x1 / kTwips, y1 / kTwips), QPointF(x2 / kTwips, y2 / kTwips));
+    Picture_Main->AddMark(QLineF(x1 / kTwips, y1 / kTwips, x2 / kTwips, y2 / kTwips));
     Picture_Main->Show();
 }
 

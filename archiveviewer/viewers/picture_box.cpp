@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 #include "archiveviewer/viewers/view_display.h"
 
@@ -12,19 +14,36 @@ PictureBox::PictureBox(QWidget* parent, QColor back) : QWidget(parent), back_(ba
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QImage PictureBox::Picture() const {
+    QImage out(size(), QImage::Format_RGB32);
+    out.fill(back_);
+    QPainter p(&out);
+    if (!drawn_.isEmpty()) p.drawImage(drawn_.topLeft(), surface_, drawn_);
+    p.setPen(QColor(255, 128, 0));
+    for (const QLineF& l : marks_) p.drawLine(l);
+    return out;
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, surface_);
+    p.fillRect(rect(), back_);
+    if (!drawn_.isEmpty()) p.drawImage(drawn_.topLeft(), surface_, drawn_);
+    p.setPen(QColor(255, 128, 0));
+    for (const QLineF& l : marks_) p.drawLine(l);
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
-    QImage next(size(), QImage::Format_RGB32);
-    next.fill(back_);
+    QImage next(size(), QImage::Format_Indexed8);
+    next.fill(0);
     if (!surface_.isNull()) {
-        QPainter p(&next);
-        p.drawImage(0, 0, surface_);
+        next.setColorTable(surface_.colorTable());
+        for (int y = 0; y < std::min(next.height(), surface_.height()); ++y)
+            std::memcpy(next.scanLine(y), surface_.constScanLine(y), std::size_t(std::min(next.width(), surface_.width())));
+    } else {
+        next.setColorTable(QList<QRgb>(256, qRgb(0, 0, 0)));
     }
     surface_ = next;
+    drawn_ &= surface_.rect();
 }
 
 int ButtonsOf(Qt::MouseButtons b) { return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0); }

@@ -1,9 +1,12 @@
 #pragma once
-// A picture box of the viewer windows: its own surface (the stand-in of a device context)
-// that the drawing calls and the tools' marks paint on, and its mouse in twips.
+// A picture box of the viewer windows: an 8-bit palette surface (the stand-in of a palette
+// device context) that the drawing calls fill, the tools' marks as an overlay over it that
+// the next drawing clears, and its mouse in twips. What was never drawn shows the back colour.
 #include <QImage>
 #include <QWidget>
+#include <QLineF>
 #include <functional>
+#include <vector>
 
 namespace viewers {
 
@@ -12,8 +15,15 @@ class PictureBox : public QWidget {
     explicit PictureBox(QWidget* parent, QColor back);
 
     QImage& Surface() { return surface_; }
-    // Shows what was painted on the surface.
+    // The part of the surface a drawing call has covered.
+    void Drawn(const QRect& r) { drawn_ |= r & surface_.rect(); }
+    // Shows what was drawn; the marks go with the next drawing.
     void Show() { update(); }
+    void ClearMarks() { marks_.clear(); }
+    void AddMark(const QLineF& line) { marks_.push_back(line); }
+    const std::vector<QLineF>& Marks() const { return marks_; }
+    // The box as it shows on the screen: surface, back colour and marks.
+    QImage Picture() const;
 
     // button 1 left, 2 right; shift 1 when Shift is held; positions in twips.
     std::function<void(int button, int shift, float x, float y)> onMouseDown, onMouseUp;
@@ -29,6 +39,8 @@ class PictureBox : public QWidget {
   private:
     QColor back_;
     QImage surface_;
+    QRect drawn_;
+    std::vector<QLineF> marks_;
 };
 
 int ButtonsOf(Qt::MouseButtons b);
