@@ -120,10 +120,11 @@ void Form2::ПодготовитьРедакторПротоколов() {
 
 bool Form2::OpenReport(const std::string& path) {
     ReportPath = path;
+    // The tool row keeps its defaults until the user moves the caret.
+    updating_ = true;
     const bool loaded = RichTextBox_Report->LoadFile(path, platform::ui::TextFileKind::Rtf);
     QTextCursor start = RichTextBox_Report->textCursor();
     start.movePosition(QTextCursor::Start);
-    updating_ = true;
     RichTextBox_Report->setTextCursor(start);
     updating_ = false;
     LastSelStart = 0;
