@@ -67,7 +67,7 @@ Form1::Form1(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::move
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    const int widths[3] = {45, 110, 75};
+    const int widths[3] = {45, 125, 75};
     for (int i = 0; i < 3; ++i) {
         panels_[std::size_t(i)] = new QLabel(StatusBar1);
         panels_[std::size_t(i)]->setObjectName(QString("StatusBar1_Panel%1").arg(i + 1));

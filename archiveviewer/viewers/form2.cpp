@@ -77,7 +77,8 @@ Form2::Form2(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::move
     Command2 = PictureButton<QPushButton>(this, "Command2", 425, "Print report", app, "Print");
     Command_Save = PictureButton<QPushButton>(this, "Command_Save", 464, "Save report", app, "Save");
     Command_SaveAs = PictureButton<QPushButton>(this, "Command_SaveAs", 488, "Save As...", app, "SaveAs");
-    Command_Paste = PictureButton<QPushButton>(this, "Command_Paste", 528, nullptr, app, "Paste");
+    // The Part gives the paste button no tooltip; a picture button needs one.
+    Command_Paste = PictureButton<QPushButton>(this, "Command_Paste", 528, "Вставить изображение", app, "Paste");
     RichTextBox_Report = new platform::ui::RichTextBox(this);
     RichTextBox_Report->setObjectName("RichTextBox_Report");
     RichTextBox_Report->move(0, kRowHeight);
