@@ -49,10 +49,17 @@ void SetButtonPicture(QAction* a, const std::string& appPath, const std::string&
     if (!p.isNull()) a->setIcon(QIcon(p));
 }
 
+QFont ViewerFont() {
+    QFont f("MS Sans Serif");
+    f.setPointSize(8);
+    return f;
+}
+
 Form1::Form1(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::move(scope)) {
     setObjectName("Form1");
     setWindowTitle(QString::fromStdString(s_.values.ViewerWindowCaption));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ViewerFont());
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setIconSize(QSize(20, 20));
@@ -67,11 +74,9 @@ Form1::Form1(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::move
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    const int widths[3] = {45, 125, 75};
     for (int i = 0; i < 3; ++i) {
         panels_[std::size_t(i)] = new QLabel(StatusBar1);
         panels_[std::size_t(i)]->setObjectName(QString("StatusBar1_Panel%1").arg(i + 1));
-        panels_[std::size_t(i)]->setFixedWidth(widths[i]);
         StatusBar1->addWidget(panels_[std::size_t(i)]);
     }
     Slider1 = new QSlider(Qt::Horizontal, this);
@@ -195,7 +200,6 @@ void Form1::Form_Load() {
     } else {
         Slider1->hide();
         Button("Rotate")->setEnabled(false);
-        panels_[2]->setFixedWidth(200);
         LegacyImagePath = v.LegacyObjectPath;
         StepLog("Form1:Form_Load69", "Beg CreateSerMass");
         ПроверитьФайлЗаполнитьМассивСерый(ViewBuffer, LegacyImagePath);
@@ -260,6 +264,13 @@ void Form1::resizeEvent(QResizeEvent* e) {
     const int sliderWidth = w * 55 / 100;
     Slider1->setGeometry(w - sliderWidth - 2, h - 21, sliderWidth, 20);
     Slider1->raise();
+    // Panel 3 takes the room left of the slider (all of it without one).
+    const QFontMetrics fm(font());
+    const int p1 = fm.horizontalAdvance("1000") + 10, p2 = fm.horizontalAdvance("B=150%, C=200%") + 10;
+    const int right = Slider1->isVisibleTo(this) || !IsLegacyCaption(Caption()) ? Slider1->x() : w;
+    panels_[0]->setFixedWidth(p1);
+    panels_[1]->setFixedWidth(p2);
+    panels_[2]->setFixedWidth(std::max(40, right - p1 - p2 - 16));
     StepLog("Form1:Form_Resize2", "End");
 }
 

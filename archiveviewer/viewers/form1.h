@@ -4,6 +4,7 @@
 // window, contrast and brightness, pan, distance, angle, transform, filters, save, print and
 // copy. Each window keeps its own file, rotation, view and display values; nothing it does
 // is written into the image file.
+#include <QFont>
 #include <QLabel>
 #include <QSlider>
 #include <QStatusBar>
@@ -19,6 +20,9 @@
 #include "archiveviewer/viewers/viewer_values.h"
 
 namespace viewers {
+
+// The windows' design font, which the programs substitute (core/layout_font.h).
+QFont ViewerFont();
 
 class Form1 : public QWidget {
   public:

@@ -1,3 +1,4 @@
+#include "archiveviewer/viewers/form1.h"
 #include "archiveviewer/viewers/form11.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ Form11::Form11(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::mo
     setObjectName("Form11");
     setWindowTitle(Q(s_.values.ViewerWindowCaption));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ViewerFont());
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setIconSize(QSize(20, 20));

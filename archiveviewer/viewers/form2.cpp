@@ -1,3 +1,4 @@
+#include "archiveviewer/viewers/form1.h"
 #include "archiveviewer/viewers/form2.h"
 
 #include <QCloseEvent>
@@ -46,6 +47,7 @@ B* PictureButton(QWidget* parent, const char* name, int x, const char* tip, cons
 Form2::Form2(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::move(scope)) {
     setObjectName("Form2");
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ViewerFont());
     resize(586, 670);  // 8790 × 10050 twips
     const std::string& app = s_.ctx.AppPath;
     Combo_Font = Make<QComboBox>(this, "Combo_Font", 0, 1, 129, 23);
@@ -61,14 +63,16 @@ Form2::Form2(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::move
     for (int i = 0; i < 3; ++i) {
         const std::string n1 = "Chk_Font(" + std::to_string(i) + ")", n2 = "Check_Aligm(" + std::to_string(i) + ")";
         Chk_Font[std::size_t(i)] =
-            PictureButton<QCheckBox>(this, n1.c_str(), styleX[i], styleTips[i], app, stylePictures[i]);
+            PictureButton<QPushButton>(this, n1.c_str(), styleX[i], styleTips[i], app, stylePictures[i]);
         Check_Aligm[std::size_t(i)] =
-            PictureButton<QCheckBox>(this, n2.c_str(), alignX[i], alignTips[i], app, alignPictures[i]);
-        connect(Chk_Font[std::size_t(i)], &QCheckBox::clicked, this, [this, i] {
+            PictureButton<QPushButton>(this, n2.c_str(), alignX[i], alignTips[i], app, alignPictures[i]);
+        Chk_Font[std::size_t(i)]->setCheckable(true);
+        Check_Aligm[std::size_t(i)]->setCheckable(true);
+        connect(Chk_Font[std::size_t(i)], &QPushButton::clicked, this, [this, i] {
             Chk_Font_Click(i);
             RichTextBox_Report->setFocus();
         });
-        connect(Check_Aligm[std::size_t(i)], &QCheckBox::clicked, this, [this, i] {
+        connect(Check_Aligm[std::size_t(i)], &QPushButton::clicked, this, [this, i] {
             Check_Aligm_Click(i);
             RichTextBox_Report->setFocus();
         });

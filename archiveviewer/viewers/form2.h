@@ -35,8 +35,9 @@ class Form2 : public QWidget {
 
     QComboBox* Combo_Font;
     QComboBox* Combo_FontSize;
-    std::array<QCheckBox*, 3> Chk_Font{};
-    std::array<QCheckBox*, 3> Check_Aligm{};
+    // Graphical check boxes: picture buttons that stay pressed.
+    std::array<QPushButton*, 3> Chk_Font{};
+    std::array<QPushButton*, 3> Check_Aligm{};
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command_Save;

@@ -1,3 +1,4 @@
+#include "archiveviewer/viewers/form1.h"
 #include "archiveviewer/viewers/form_quikview.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,7 @@ Form_QuikView::Form_QuikView(ViewerScope scope, QWidget* parent) : QWidget(paren
     setObjectName("Form_QuikView");
     setWindowTitle("Trim Data");
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ViewerFont());
     resize(514, 256);  // 7710 × 3840 twips
     RText_TXT = new platform::ui::RichTextBox(this);
     RText_TXT->setObjectName("RText_TXT");

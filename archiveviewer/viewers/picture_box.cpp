@@ -32,7 +32,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
     for (const QLineF& l : marks_) p.drawLine(l);
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) {
+void PictureBox::resizeEvent(QResizeEvent*) { Surface(); }
+
+QImage& PictureBox::Surface() {
+    if (surface_.size() == size()) return surface_;
     QImage next(size(), QImage::Format_Indexed8);
     next.fill(0);
     if (!surface_.isNull()) {
@@ -44,6 +47,7 @@ void PictureBox::resizeEvent(QResizeEvent*) {
     }
     surface_ = next;
     drawn_ &= surface_.rect();
+    return surface_;
 }
 
 int ButtonsOf(Qt::MouseButtons b) { return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0); }

@@ -14,7 +14,8 @@ class PictureBox : public QWidget {
   public:
     explicit PictureBox(QWidget* parent, QColor back);
 
-    QImage& Surface() { return surface_; }
+    // The surface, made anew when the box's size has changed (also while it is hidden).
+    QImage& Surface();
     // The part of the surface a drawing call has covered.
     void Drawn(const QRect& r) { drawn_ |= r & surface_.rect(); }
     // Shows what was drawn; the marks go with the next drawing.

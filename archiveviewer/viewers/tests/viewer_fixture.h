@@ -9,6 +9,7 @@
 
 #include "archiveviewer/viewers/viewer_values.h"
 #include "core/file_helpers.h"
+#include "core/layout_font.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ui/file_dialog.h"
@@ -23,7 +24,11 @@ inline QApplication& App() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance())
                                    ? qobject_cast<QApplication*>(QCoreApplication::instance())
-                                   : new QApplication(argc, argv);
+                                   : [] {
+                                         auto* a = new QApplication(argc, argv);
+                                         core::SubstituteLayoutFont();
+                                         return a;
+                                     }();
     return *app;
 }
 

@@ -153,7 +153,7 @@ TEST_P(ViewerScreens, DISABLED_QuickView) {
     const std::vector<std::uint16_t> chest = platform::ixo::MakeChestPhantom(5).pixels;
     for (std::size_t y = 0; y < 256; ++y)
         for (std::size_t x = 0; x < 256; ++x)
-            small[y * 256 + x] = std::uint8_t(255 - chest[(2047 - y * 8) * 2048 + x * 8] / 40);
+            small[y * 256 + x] = std::uint8_t(255 - std::min(255, chest[(2047 - y * 8) * 2048 + x * 8] / 64));
     platform::SaveImage(fx.values.QuickBmpPath, 256, 256, small, 0);
     Form_QuikView q(fx.Scope());
     q.setWindowTitle("2023-01-15 Ivanov 0012023011509300001 |Quick view");
