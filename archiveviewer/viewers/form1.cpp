@@ -10,6 +10,7 @@
 #include "archiveviewer/viewers/legacy_bitmap.h"
 #include "archiveviewer/viewers/number_text.h"
 #include "archiveviewer/viewers/view_open.h"
+#include "archiveviewer/viewers/viewer_toolbar.h"
 #include "core/file_helpers.h"
 #include "platform/sys/numtext.h"
 #include "core/settings_access.h"
@@ -22,32 +23,9 @@ namespace viewers {
 
 namespace {
 
-struct ToolbarEntry {
-    const char* key;  // nullptr: a separator
-    bool check;
-    const char* tooltip;
-};
-constexpr ToolbarEntry kToolbar[] = {
-    {"Rotate", false, "Rotate"},       {nullptr, false, nullptr},
-    {"ZoomIn", false, "Zoom In"},      {"ZoomOut", false, "Zoom Out"},
-    {nullptr, false, nullptr},         {"Negat", true, "Negative"},
-    {"Trans", true, "Transform to standard"}, {"Ench", false, "Edge enhancement"},
-    {"Smooth", false, "Smoothing"},    {"Undo", false, "Undo all"},
-    {"Property", false, "Filtration property"}, {nullptr, false, nullptr},
-    {"Lin", true, "Distance"},         {"Angle", true, "Angle"},
-    {nullptr, false, nullptr},         {"Save", false, "Save as..."},
-    {"Print", false, "Print"},         {"Copy", false, "Copy to internal  clipboard"},
-};
-
 constexpr int kToolbarHeight = 28;
 
 }  // namespace
-
-// A button picture of the installation's ICO folder; the tooltip stands in when it is missing.
-void SetButtonPicture(QAction* a, const std::string& appPath, const std::string& key) {
-    const QPixmap p(QString::fromStdString(platform::ResolvePath(appPath + "\\ICO\\Viewer" + key + ".bmp").string()));
-    if (!p.isNull()) a->setIcon(QIcon(p));
-}
 
 QFont ViewerFont() {
     QFont f("MS Sans Serif");
@@ -62,9 +40,27 @@ Form1::Form1(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::move
     setFont(ViewerFont());
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setIconSize(QSize(20, 20));
     Toolbar1->setGeometry(0, 0, 1035, kToolbarHeight);
-    BuildToolbar();
+    AddToolbarEntries(*Toolbar1,
+                      {{"Rotate", false, "Rotate"},
+                       {nullptr, false, nullptr},
+                       {"ZoomIn", false, "Zoom In"},
+                       {"ZoomOut", false, "Zoom Out"},
+                       {nullptr, false, nullptr},
+                       {"Negat", true, "Negative"},
+                       {"Trans", true, "Transform to standard"},
+                       {"Ench", false, "Edge enhancement"},
+                       {"Smooth", false, "Smoothing"},
+                       {"Undo", false, "Undo all"},
+                       {"Property", false, "Filtration property"},
+                       {nullptr, false, nullptr},
+                       {"Lin", true, "Distance"},
+                       {"Angle", true, "Angle"},
+                       {nullptr, false, nullptr},
+                       {"Save", false, "Save as..."},
+                       {"Print", false, "Print"},
+                       {"Copy", false, "Copy to internal  clipboard"}},
+                      s_.ctx.AppPath, [this](const std::string& key) { Toolbar1_ButtonClick(key); });
     Picture_Main = new PictureBox(this, QColor(9, 9, 9));
     Picture_Main->setObjectName("Picture_Main");
     Picture_Main->move(0, kToolbarHeight);
@@ -92,27 +88,7 @@ Form1::Form1(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::move
     Form_Load();
 }
 
-void Form1::BuildToolbar() {
-    for (const ToolbarEntry& e : kToolbar) {
-        if (!e.key) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        QAction* a = Toolbar1->addAction(QString::fromUtf8(e.tooltip));
-        a->setObjectName(e.key);
-        a->setToolTip(QString::fromUtf8(e.tooltip));
-        a->setCheckable(e.check);
-        SetButtonPicture(a, s_.ctx.AppPath, e.key);
-        const std::string key = e.key;
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-    }
-}
-
-QAction* Form1::Button(const std::string& key) const {
-    for (QAction* a : Toolbar1->actions())
-        if (a->objectName().toStdString() == key) return a;
-    return nullptr;
-}
+QAction* Form1::Button(const std::string& key) const { return ToolbarButton(*Toolbar1, key); }
 
 void Form1::SetStatus(int panel, const std::string& text) {
     panels_[std::size_t(panel - 1)]->setText(QString::fromStdString(text));

@@ -92,7 +92,6 @@ class Form1 : public QWidget {
     void resizeEvent(QResizeEvent*) override;
 
   private:
-    void BuildToolbar();
     void SetPictureSize();
     void SetStatus(int panel, const std::string& text);
     void StepLog(const std::string& key, const std::string& value);

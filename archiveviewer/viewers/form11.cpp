@@ -8,13 +8,12 @@
 
 #include "archiveviewer/viewers/form_print.h"
 #include "archiveviewer/viewers/view_display.h"
+#include "archiveviewer/viewers/viewer_toolbar.h"
 #include "core/file_helpers.h"
 #include "platform/helper/ff_calls.h"
 #include "platform/sys/paths.h"
 
 namespace viewers {
-
-void SetButtonPicture(QAction* a, const std::string& appPath, const std::string& key);
 
 namespace {
 
@@ -36,22 +35,14 @@ Form11::Form11(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::mo
     setFont(ViewerFont());
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setIconSize(QSize(20, 20));
-    const std::pair<const char*, const char*> entries[] = {{"ZoomIn", "Zoom In"}, {"ZoomOut", "Zoom Out"}, {nullptr, nullptr},
-                                                           {"Save", "Save as..."}, {"Print", "Print"},
-                                                           {"Copy", "Copy to internal  clipboard"}};
-    for (auto [key, tip] : entries) {
-        if (!key) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        QAction* a = Toolbar1->addAction(QString::fromUtf8(tip));
-        a->setObjectName(key);
-        a->setToolTip(QString::fromUtf8(tip));
-        SetButtonPicture(a, s_.ctx.AppPath, key);
-        const std::string k = key;
-        connect(a, &QAction::triggered, this, [this, k] { Toolbar1_ButtonClick(k); });
-    }
+    AddToolbarEntries(*Toolbar1,
+                      {{"ZoomIn", false, "Zoom In"},
+                       {"ZoomOut", false, "Zoom Out"},
+                       {nullptr, false, nullptr},
+                       {"Save", false, "Save as..."},
+                       {"Print", false, "Print"},
+                       {"Copy", false, "Copy to internal  clipboard"}},
+                      s_.ctx.AppPath, [this](const std::string& key) { Toolbar1_ButtonClick(key); });
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
@@ -67,11 +58,7 @@ Form11::Form11(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::mo
     Form_Load();
 }
 
-QAction* Form11::Button(const std::string& key) const {
-    for (QAction* a : Toolbar1->actions())
-        if (a->objectName().toStdString() == key) return a;
-    return nullptr;
-}
+QAction* Form11::Button(const std::string& key) const { return ToolbarButton(*Toolbar1, key); }
 
 void Form11::Form_Load() {
     BitmapZoomMode = 1;

@@ -19,7 +19,6 @@
 namespace viewers {
 
 using platform::ui::Make;
-void SetButtonPicture(QAction* a, const std::string& appPath, const std::string& key);
 
 namespace {
 

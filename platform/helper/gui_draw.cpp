@@ -24,6 +24,20 @@ GrayPalette& Palette() {
     return palette;
 }
 
+// Each destination row dy … dy + dh − 1 inside the surface with its source row (rows run
+// downward there and upward in the picture: the top row shows the rectangle's highest line).
+template <class Row>
+void ForEachRow(QImage& dc, std::span<const std::uint8_t> pixels, int pw, int ph, int sy, int sh, int dy, int dh,
+                Row row) {
+    for (int j = 0; j < dh; ++j) {
+        const std::int64_t y = std::int64_t(dy) + j;
+        if (y < 0 || y >= dc.height()) continue;
+        const std::int64_t source = std::int64_t(sy) + sh - 1 - std::int64_t(j) * sh / dh;
+        if (source < 0 || source >= ph) continue;
+        row(int(y), pixels.data() + std::size_t(source) * std::size_t(pw), dc.scanLine(int(y)));
+    }
+}
+
 // An 8-bit palette surface, as a palette device context is: the picture's values are the
 // indexes and the palette becomes the surface's colour table. Runs of consecutive source
 // columns (all of them at 1:1 and near it) are copied whole.
@@ -48,15 +62,9 @@ std::int32_t DrawIndexed(QImage& dc, std::span<const std::uint8_t> pixels, int p
         runs.push_back({int(x), int(x) + (j - i), column[std::size_t(i)]});
         i = j;
     }
-    for (int j = 0; j < dh; ++j) {
-        const std::int64_t y = std::int64_t(dy) + j;
-        if (y < 0 || y >= dc.height()) continue;
-        const std::int64_t row = std::int64_t(sy) + sh - 1 - std::int64_t(j) * sh / dh;
-        if (row < 0 || row >= ph) continue;
-        const std::uint8_t* src = pixels.data() + std::size_t(row) * std::size_t(pw);
-        uchar* line = dc.scanLine(int(y));
+    ForEachRow(dc, pixels, pw, ph, sy, sh, dy, dh, [&](int, const std::uint8_t* src, uchar* line) {
         for (const Run& r : runs) std::memcpy(line + r.from, src + r.source, std::size_t(r.to - r.from));
-    }
+    });
     return 1;
 }
 
@@ -79,15 +87,7 @@ std::int32_t Draw(QImage& dc, std::span<const std::uint8_t> pixels, int pw, int 
                        format == QImage::Format_ARGB32_Premultiplied;
     const bool gray8 = format == QImage::Format_Grayscale8;
 
-    for (int j = 0; j < dh; ++j) {
-        const std::int64_t y = std::int64_t(dy) + j;
-        if (y < 0 || y >= dc.height()) continue;
-        // Destination rows run downward, source rows upward: the top destination row shows
-        // the source rectangle's highest line.
-        const std::int64_t row = std::int64_t(sy) + sh - 1 - std::int64_t(j) * sh / dh;
-        if (row < 0 || row >= ph) continue;
-        const std::uint8_t* src = pixels.data() + std::size_t(row) * std::size_t(pw);
-        uchar* line = dc.scanLine(int(y));
+    ForEachRow(dc, pixels, pw, ph, sy, sh, dy, dh, [&](int y, const std::uint8_t* src, uchar* line) {
         for (int i = 0; i < dw; ++i) {
             const std::int64_t x = std::int64_t(dx) + i;
             const int c = column[std::size_t(i)];
@@ -98,10 +98,10 @@ std::int32_t Draw(QImage& dc, std::span<const std::uint8_t> pixels, int pw, int 
             } else if (gray8) {
                 line[x] = g;
             } else {
-                dc.setPixelColor(int(x), int(y), QColor(g, g, g));
+                dc.setPixelColor(int(x), y, QColor(g, g, g));
             }
         }
-    }
+    });
     return 1;
 }
 
