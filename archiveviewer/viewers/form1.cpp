@@ -223,6 +223,11 @@ void Form1::Form_Activate() {
     StepLog("Form1:Form_Activate2", "End IxoOpenFile");
 }
 
+bool Form1::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(e);
+}
+
 void Form1::resizeEvent(QResizeEvent* e) {
     StepLog("Form1:Form_Resize1", "Beg");
     const ZoomSizes z = ZoomSizesOf(ZoomMode);

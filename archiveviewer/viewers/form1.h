@@ -90,6 +90,7 @@ class Form1 : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent*) override;
+    bool event(QEvent* e) override;
 
   private:
     void SetPictureSize();
