@@ -68,6 +68,26 @@ TEST(Form1Open, WithoutAStoredRotationTheOpenersDefaultHolds) {
     EXPECT_EQ(BrightQuarter(plain), 0);
 }
 
+TEST(Form1Open, AnImageOfTheWorkingDataWaitsForTheCaptureAtEveryOpening) {
+    ViewerFixture fx;
+    fx.HandOverImage(fx.WriteImage("w.ixo", test::QuarterImage(16000, 1000)), "x |Image");
+    int waits = 0;
+    ViewerScope scope = fx.Scope();
+    scope.links.WaitWhileCaptureMarker = [&] { ++waits; };
+    fx.values.ImageFromWorkingData = true;
+    Form1 f(scope);
+    fx.values.ImageFromWorkingData = false;  // only while the opener shows the window
+    EXPECT_EQ(waits, 1);
+    f.Slider1_Scroll();
+    f.Toolbar1_ButtonClick("Undo");
+    f.Toolbar1_ButtonClick("Rotate");
+    EXPECT_EQ(waits, 4);
+    fx.HandOverImage(fx.Path("w.ixo"), "y |Image");
+    Form1 archived(scope);
+    archived.Slider1_Scroll();
+    EXPECT_EQ(waits, 4);
+}
+
 TEST(Form1Open, AMissingImageSaysSoAndShowsNothing) {
     ViewerFixture fx;
     fx.HandOverImage(fx.Path("none.ixo"), "x |Image");
