@@ -121,7 +121,8 @@ void Form1::Form_Load() {
     SetPictureSize();
     if (ZoomMode == 0) Button("ZoomOut")->setEnabled(false);
     if (ZoomMode == 3) Button("ZoomIn")->setEnabled(false);
-    resize(v.view.ViewerWidthDefault, v.view.ViewerHeigthDefault);
+    loadSize_ = QSize(v.view.ViewerWidthDefault, v.view.ViewerHeigthDefault);
+    ResizeWindow(*this, loadSize_.width(), loadSize_.height());
     PanLeft = float(v.view.ViewerLeftDefault);
     PanTop = -float(v.view.ViewerTopDefault);
     StepLog("Form1:Form_Load2", "Begin Create of controls");
@@ -235,9 +236,9 @@ void Form1::resizeEvent(QResizeEvent* e) {
     if (now.width() > z.windowWidth || now.height() > z.windowHeight) {
         // One dimension at a time, as the next resize handles the other.
         if (now.width() <= z.windowWidth)
-            resize(now.width(), z.windowHeight);
+            ResizeWindow(*this, now.width(), z.windowHeight);
         else
-            resize(z.windowWidth, now.height());
+            ResizeWindow(*this, z.windowWidth, now.height());
     }
     const int w = width(), h = height();
     Toolbar1->resize(w, kToolbarHeight);

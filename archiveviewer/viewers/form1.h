@@ -47,6 +47,8 @@ class Form1 : public QWidget {
     void ВычислитьВписатьУгол(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
 
     QAction* Button(const std::string& key) const;
+    // The size of the load, which the main window's child frame takes.
+    QSize sizeHint() const override { return loadSize_; }
     std::string Caption() const { return windowTitle().toStdString(); }
     std::string Panel(int n) const { return panels_[std::size_t(n - 1)]->text().toStdString(); }
 
@@ -122,6 +124,7 @@ class Form1 : public QWidget {
 
     ViewerScope s_;
     std::array<QLabel*, 3> panels_{};
+    QSize loadSize_{520, 587};
 };
 
 }  // namespace viewers

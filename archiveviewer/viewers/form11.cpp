@@ -58,6 +58,11 @@ Form11::Form11(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::mo
     Form_Load();
 }
 
+QSize Form11::sizeHint() const {
+    const TwipSize size = BitmapWindowSize(BitmapZoomMode);
+    return {size.width / kTwips, size.height / kTwips};
+}
+
 QAction* Form11::Button(const std::string& key) const { return ToolbarButton(*Toolbar1, key); }
 
 void Form11::Form_Load() {
@@ -92,7 +97,7 @@ void Form11::Toolbar1_ButtonClick(const std::string& key) {
         const int next = key == "ZoomIn" ? std::min(2, BitmapZoomMode + 1) : std::max(0, BitmapZoomMode - 1);
         BitmapZoomMode = next;
         const TwipSize size = BitmapWindowSize(next);
-        resize(size.width / kTwips, size.height / kTwips);
+        ResizeWindow(*this, size.width / kTwips, size.height / kTwips);
         PlaceImage();
         Button("ZoomIn")->setEnabled(next != 2);
         Button("ZoomOut")->setEnabled(next != 0);

@@ -24,6 +24,7 @@ class Form11 : public QWidget {
     void Image1_MouseUp(int button);
 
     QAction* Button(const std::string& key) const;
+    QSize sizeHint() const override;
 
     QToolBar* Toolbar1;
     QStatusBar* StatusBar1;

@@ -10,6 +10,7 @@
 #include "archiveviewer/viewers/legacy_bitmap.h"
 #include "archiveviewer/viewers/view_filters.h"
 #include "archiveviewer/viewers/view_open.h"
+#include "archiveviewer/viewers/viewer_toolbar.h"
 #include "core/file_helpers.h"
 #include "core/settings_access.h"
 #include "platform/bitmap/save_image.h"
@@ -56,7 +57,8 @@ void Form1::ZoomTo(int mode, bool byZoomIn) {
     if (s_.values.view.ViewerZoomNoResize != 1) {
         SetPictureSize();
         const ZoomSizes z = ZoomSizesOf(mode);
-        resize(z.windowWidth, z.windowHeight);
+        loadSize_ = QSize(z.windowWidth, z.windowHeight);
+        ResizeWindow(*this, z.windowWidth, z.windowHeight);
     }
     Button("ZoomIn")->setEnabled(!(mode == 3 && byZoomIn));
     Button("ZoomOut")->setEnabled(mode != 0);

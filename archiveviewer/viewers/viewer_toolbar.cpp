@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QMdiSubWindow>
 #include <QPixmap>
 
 #include "platform/sys/paths.h"
@@ -32,6 +33,13 @@ QAction* ToolbarButton(const QToolBar& bar, const std::string& key) {
     for (QAction* a : bar.actions())
         if (a->objectName().toStdString() == key) return a;
     return nullptr;
+}
+
+void ResizeWindow(QWidget& window, int width, int height) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
+        frame->resize(frame->size() - window.size() + QSize(width, height));
+    else
+        window.resize(width, height);
 }
 
 }  // namespace viewers

@@ -17,4 +17,8 @@ void AddToolbarEntries(QToolBar& bar, std::initializer_list<ToolbarEntry> entrie
                        const std::function<void(const std::string&)>& click);
 QAction* ToolbarButton(const QToolBar& bar, const std::string& key);
 
+// Gives a window's inside the size, through the frame of the main window's child window
+// when it has one.
+void ResizeWindow(QWidget& window, int width, int height);
+
 }  // namespace viewers
