@@ -2,11 +2,11 @@
 
 namespace archiveviewer {
 
-// No window of another folder is built yet: the shell keeps their commands disabled and
-// never calls the Create functions.
-bool ProgramWindows::Available(ViewerWindowKind) const { return false; }
+// The image viewer is built; the list windows of other folders are not yet, so the shell
+// keeps their commands disabled and never calls their Create functions.
+bool ProgramWindows::Available(ViewerWindowKind kind) const { return kind == ViewerWindowKind::Image; }
 
-QWidget* ProgramWindows::CreateImageWindow() { return nullptr; }
+QWidget* ProgramWindows::CreateImageWindow() { return viewers_.CreateImageWindow(); }
 QWidget* ProgramWindows::CreateExamListWindow() { return nullptr; }
 QWidget* ProgramWindows::CreateAllArchivesWindow() { return nullptr; }
 QWidget* ProgramWindows::CreateLegacyStoreWindow() { return nullptr; }

@@ -29,7 +29,7 @@ void WriteExamStoreSeeds(Seeds& seeds);  // exam_list, disc_exam_list, archive_e
 void WriteTextFileSeeds(Seeds& seeds);  // ini, settings, language, catalogue, organ_program, camera_settings,
                                         // column_widths, outside_image, ixo_file
 void WriteDeviceSeeds(Seeds& seeds);    // generator1, generator2
-void WritePictureSeeds(Seeds& seeds);   // loupe_bitmap
+void WritePictureSeeds(Seeds& seeds);   // loupe_bitmap, legacy_grey_bitmap
 void WriteReportSeeds(Seeds& seeds);    // rtf
 void WriteDicomValueSeeds(Seeds& seeds);  // dicom_value
 void WriteWorklistAnswerSeeds(Seeds& seeds);  // worklist_answer

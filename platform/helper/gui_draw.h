@@ -4,7 +4,9 @@
 // destination coordinates are the image's own (y downward). The source rectangle is
 // stretched onto the destination rectangle (nearest pixel). Source pixels outside the
 // picture and destination pixels outside the image are skipped, so a panned rectangle
-// leaves the uncovered part of the image as it was.
+// leaves the uncovered part of the image as it was. On an 8-bit palette image (Indexed8) the
+// picture's values become the indexes and the table its colour table, as on a palette device
+// context: changing the table alone then recolours what was drawn.
 #include <cstdint>
 #include <span>
 

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     for (const auto& set : {pictures::RingBufferPictures(), pictures::SexBoxPictures(),
                             pictures::HistogramWindowPictures(), pictures::MeasurementPictures(),
                             pictures::ReportToolbarPictures(), pictures::RequestToolbarPictures(),
-                            pictures::TemplateAndRecordPictures(),
+                            pictures::TemplateAndRecordPictures(), pictures::ViewerPictures(),
                             pictures::PrintSetupPictures(), pictures::OutputPictures()})
         for (const pictures::ButtonPicture& p : set)
             ok = Save(p.image, out / p.file, p.file.ends_with(".png") ? "PNG" : "BMP") && ok;

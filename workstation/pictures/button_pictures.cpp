@@ -1009,3 +1009,124 @@ std::vector<ButtonPicture> TemplateAndRecordPictures() {
 }
 
 }  // namespace pictures
+
+// The archive viewer's windows: the image and bitmap viewers' toolbars and the report
+// window's tool row.
+namespace pictures {
+
+namespace {
+
+void Magnifier(QPainter& g, const QRectF& r, bool plus) {
+    Loupe(g, r);
+    const QPointF c(r.left() + r.width() * 0.42, r.top() + r.height() * 0.42);
+    g.setPen(Stroke(1.6, kAccent));
+    g.drawLine(c + QPointF(-3, 0), c + QPointF(3, 0));
+    if (plus) g.drawLine(c + QPointF(0, -3), c + QPointF(0, 3));
+}
+
+void Letter(QPainter& g, const QRectF& r, const QString& text, bool bold, bool italic, bool underline) {
+    QFont f = Lettering(int(r.height() * 0.8));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    g.setFont(f);
+    g.setPen(kInk);
+    g.drawText(r, Qt::AlignCenter, text);
+}
+
+void AlignLines(QPainter& g, const QRectF& r, int side) {
+    g.setPen(Stroke(1.4));
+    for (int i = 0; i < 4; ++i) {
+        const qreal w = r.width() * (i % 2 ? 0.5 : 0.8), y = r.top() + r.height() * (0.2 + 0.2 * i);
+        const qreal left = side < 0 ? r.left() + 2 : side > 0 ? r.right() - 2 - w : r.center().x() - w / 2;
+        g.drawLine(QPointF(left, y), QPointF(left + w, y));
+    }
+}
+
+Glyph ViewerGlyph(const std::string& key) {
+    return [key](QPainter& g, const QRectF& r) {
+        const QPointF c = r.center();
+        if (key == "Rotate") {  // a quarter-turn arrow
+            g.setPen(Stroke(1.8));
+            const QRectF a = r.adjusted(4, 4, -4, -4);
+            g.drawArc(a, 90 * 16, -270 * 16);
+            g.drawLine(QPointF(a.center().x(), a.top()), QPointF(a.center().x() - 3, a.top() - 2.5));
+            g.drawLine(QPointF(a.center().x(), a.top()), QPointF(a.center().x() - 3, a.top() + 2.5));
+        } else if (key == "ZoomIn" || key == "ZoomOut") {
+            Magnifier(g, r, key == "ZoomIn");
+        } else if (key == "Negat") {  // half white, half black
+            g.fillRect(QRectF(r.left() + 3, r.top() + 3, r.width() / 2 - 3, r.height() - 6), QColor(250, 250, 250));
+            g.fillRect(QRectF(c.x(), r.top() + 3, r.width() / 2 - 3, r.height() - 6), QColor(10, 10, 10));
+            g.setPen(Stroke(1.0));
+            g.drawRect(r.adjusted(3, 3, -3, -3));
+        } else if (key == "Trans") {  // a dark and a bright square joined by a rising line
+            g.fillRect(QRectF(r.left() + 2, r.bottom() - 7, 5, 5), QColor(60, 60, 60));
+            g.fillRect(QRectF(r.right() - 7, r.top() + 2, 5, 5), QColor(240, 240, 240));
+            g.setPen(Stroke(1.4, kAccent));
+            g.drawLine(QPointF(r.left() + 6, r.bottom() - 6), QPointF(r.right() - 6, r.top() + 6));
+        } else if (key == "Ench") {  // a sharp step
+            g.setPen(Stroke(1.8));
+            g.drawPolyline(QPolygonF({QPointF(r.left() + 2, r.bottom() - 4), QPointF(c.x() - 1, r.bottom() - 4),
+                                      QPointF(c.x() - 1, r.top() + 2), QPointF(c.x() + 1, r.top() + 5),
+                                      QPointF(r.right() - 2, r.top() + 5)}));
+        } else if (key == "Smooth") {  // a soft wave
+            g.setPen(Stroke(1.8));
+            QPainterPath p(QPointF(r.left() + 2, c.y()));
+            p.cubicTo(QPointF(r.left() + r.width() * 0.3, r.top()), QPointF(r.left() + r.width() * 0.6, r.bottom()),
+                      QPointF(r.right() - 2, c.y()));
+            g.drawPath(p);
+        } else if (key == "Undo") {
+            Refresh(g, r);
+        } else if (key == "Property") {  // two sliders
+            g.setPen(Stroke(1.4));
+            for (qreal y : {r.top() + r.height() * 0.33, r.top() + r.height() * 0.67})
+                g.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+            g.setBrush(kAccent);
+            g.drawRect(QRectF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.33 - 3, 4, 6));
+            g.drawRect(QRectF(r.left() + r.width() * 0.6, r.top() + r.height() * 0.67 - 3, 4, 6));
+            g.setBrush(Qt::NoBrush);
+        } else if (key == "Lin") {
+            RulerGlyph(g, r);
+        } else if (key == "Angle") {
+            AngleGlyph(g, r);
+        } else if (key == "Save") {  // a disc
+            g.setPen(Stroke(1.4));
+            g.drawRect(r.adjusted(3, 3, -3, -3));
+            g.fillRect(QRectF(r.left() + 6, r.top() + 3, r.width() - 12, r.height() * 0.3), kInk);
+            g.drawRect(QRectF(r.left() + 6, c.y() + 1, r.width() - 12, r.height() * 0.3));
+        } else if (key == "Print") {
+            ReportGlyph("Print")(g, r);
+        } else if (key == "Copy") {  // two sheets
+            g.setPen(Stroke(1.3));
+            g.drawRect(QRectF(r.left() + 2, r.top() + 2, r.width() * 0.55, r.height() * 0.6));
+            g.setBrush(kBarTop);
+            g.drawRect(QRectF(r.left() + r.width() * 0.35, r.top() + r.height() * 0.35, r.width() * 0.55,
+                              r.height() * 0.6));
+            g.setBrush(Qt::NoBrush);
+        } else if (key == "Bold" || key == "Italic" || key == "Underline") {
+            Letter(g, r, key == "Bold" ? "B" : key == "Italic" ? "I" : "U", key == "Bold", key == "Italic",
+                   key == "Underline");
+        } else if (key == "AlignLeft" || key == "AlignCentre" || key == "AlignRight") {
+            AlignLines(g, r, key == "AlignLeft" ? -1 : key == "AlignRight" ? 1 : 0);
+        } else if (key == "Word") {
+            ReportGlyph("Word")(g, r);
+        } else if (key == "SaveAs") {  // the disc with a pen
+            ViewerGlyph("Save")(g, r);
+            g.setPen(Stroke(2.0, kAccent));
+            g.drawLine(QPointF(r.right() - 2, r.top() + 4), QPointF(c.x() + 1, r.bottom() - 3));
+        } else if (key == "Paste") {  // a picture on a sheet
+            ReportGlyph("InsImage")(g, r);
+        }
+    };
+}
+
+}  // namespace
+
+std::vector<ButtonPicture> ViewerPictures() {
+    std::vector<ButtonPicture> all;
+    for (const char* key : kViewerPictureKeys)
+        all.push_back({std::string("Viewer") + key + ".bmp", GlyphPicture(20, 20, ViewerGlyph(key))});
+    return all;
+}
+
+}  // namespace pictures

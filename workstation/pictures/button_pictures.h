@@ -53,6 +53,13 @@ std::vector<ButtonPicture> ReportToolbarPictures();
 // The request panel's toolbar pictures, laid into ICO\ by their keys: "task_load.bmp"
 // (take the request) and "task_del.bmp" (delete it), 20 × 20.
 std::vector<ButtonPicture> RequestToolbarPictures();
+// The archive viewer's toolbar and tool-row pictures, laid into ICO\ as "Viewer<key>.bmp"
+// (20 × 20): the image viewer's keys, the bitmap viewer's (a subset) and the report window's.
+inline constexpr const char* kViewerPictureKeys[] = {
+    "Rotate", "ZoomIn", "ZoomOut",   "Negat",     "Trans",      "Ench",       "Smooth",    "Undo",
+    "Property", "Lin",  "Angle",     "Save",      "Print",      "Copy",       "Bold",      "Italic",
+    "Underline", "AlignLeft", "AlignCentre", "AlignRight", "Word", "SaveAs", "Paste"};
+std::vector<ButtonPicture> ViewerPictures();
 // The recording window's record, stop and play buttons ("RecordStart.bmp", "RecordStop.bmp",
 // "RecordPlay.bmp"), the new-template dialog's icon ("NewTemplate.bmp") and the norm
 // template's button ("TemplateNorm.bmp").

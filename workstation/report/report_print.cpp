@@ -14,6 +14,7 @@
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
+#include "platform/sys/program_lookup.h"
 #include "platform/ui/printers.h"
 #include "workstation/report/report_editor.h"
 
@@ -25,33 +26,11 @@ namespace {
 constexpr int kPrintLeftIndent = 450;
 constexpr int kPrintRightIndent = 300;
 
-bool ExecutableFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0;
-}
-
 // A path from the settings, found as the program folder's paths are.
-bool Executable(const std::string& path) { return !path.empty() && ExecutableFile(platform::ResolvePath(path)); }
+bool Executable(const std::string& path) { return platform::IsExecutableProgram(path); }
 
 // A word processor of this system found along PATH.
-std::string WordProcessorOnPath() {
-    const char* path = std::getenv("PATH");
-    if (!path) return {};
-    const std::string_view all(path);
-    for (const char* name : {"lowriter", "libreoffice", "soffice", "abiword"}) {
-        for (std::size_t from = 0; from <= all.size();) {
-            const std::size_t to = std::min(all.find(':', from), all.size());
-            const std::string dir(all.substr(from, to - from));
-            from = to + 1;
-            if (dir.empty()) continue;
-            // PATH names this system's own folders exactly: no search by letter case, which
-            // would read all of /usr/bin for every name that is not there.
-            const std::string candidate = dir + "/" + name;
-            if (ExecutableFile(candidate)) return candidate;
-        }
-    }
-    return {};
-}
+std::string WordProcessorOnPath() { return platform::FindProgramOnPath({"lowriter", "libreoffice", "soffice", "abiword"}); }
 
 }  // namespace
 

@@ -1,0 +1,47 @@
+#include "archiveviewer/viewers/shell_windows.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+#include "archiveviewer/shell/mdi_form1.h"
+#include "archiveviewer/shell/small_boxes.h"
+#include "archiveviewer/shell/viewer_helpers.h"
+#include "archiveviewer/viewers/form1.h"
+#include "platform/sys/process.h"
+
+namespace viewers {
+
+ShellViewerWindows::ShellViewerWindows(archiveviewer::Viewer& v, archiveviewer::MDIForm1*& mainWindow,
+                                       platform::ui::FileDialogs* dialogs)
+    : v_(v), main_(mainWindow), dialogs_(dialogs ? dialogs : &qtDialogs_) {}
+
+ViewerScope ShellViewerWindows::Scope() {
+    const archiveviewer::ViewerSettings& s = v_.settings;
+    ViewerValues& w = values_;
+    w.ViewerImagePathBytes = v_.ViewerImagePathBytes;
+    w.ViewerImagePathBytes.resize(std::max<std::size_t>(256, w.ViewerImagePathBytes.size()), 0);
+    w.ViewerWindowCaption = v_.ViewerWindowCaption;
+    w.ViewerRotateDefault = v_.ViewerRotateDefault;
+    w.ImageFromWorkingData = v_.ImageFromWorkingData;
+    w.view = {v_.view.ZoomDefault,   v_.view.ZoomNoResize, v_.view.WidthDefault,   v_.view.HeigthDefault,
+              v_.view.LeftDefault,   v_.view.TopDefault,   v_.view.NegativeDefault};
+    w.LegacyStorePaths.assign(s.UxfPaths.begin(), s.UxfPaths.begin() + std::clamp(s.UxfCount, 0, 3));
+    w.ViewerLogOn = s.WriteLogOn;
+    w.ArcDrive = s.ArcDrive;
+    w.ArchiveLocations.assign(v_.ArchivePaths.begin(), v_.ArchivePaths.end());
+    w.ViewerIsReadOnly = s.ViewerIsReadOnly;
+    w.PathWord = s.PathWord;
+    ViewerLinks l;
+    l.WaitWhileCaptureMarker = [this] { archiveviewer::WaitWhileCaptureMarker(v_, main_); };
+    l.MainStatusText = [this](const std::string& text) {
+        if (main_ && main_->StatusBar1) main_->StatusBar1->showMessage(QString::fromStdString(text));
+    };
+    l.LogViewer = [this](const std::string& key, const std::string& value) { archiveviewer::LogViewer(v_, key, value); };
+    l.startProgram = [](const std::vector<std::string>& argv) { return platform::StartProgramArgs(argv, 1); };
+    l.dialogs = dialogs_;
+    return ViewerScope{v_.ctx, values_, l};
+}
+
+QWidget* ShellViewerWindows::CreateImageWindow() { return new Form1(Scope()); }
+
+}  // namespace viewers
