@@ -88,9 +88,11 @@ class RunStation : public WriterStation {
         ASSERT_EQ(examstore::СохранитьФайлСнимковБыстро(ctx, station, store), 0);
     }
 
-    // The workstation's reading of the working list: the identifiers it holds.
-    std::vector<std::string> WorkstationList() {
+    // The workstation's reading of the working list (or of the list of a work folder on
+    // another drive): the identifiers it holds.
+    std::vector<std::string> WorkstationList(std::string_view drive = "D:") {
         core::AppContext ctx = StationContext();
+        ctx.WorkPath = std::string(drive);
         core::StationSettings station;
         examstore::ExamStore store;
         const auto r = examstore::ЗагрузитьСписокСнимков(ctx, station, store);
