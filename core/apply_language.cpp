@@ -114,10 +114,10 @@ bool ApplyLanguageOf(const AppContext& ctx, QWidget& window, std::string_view wi
     return ApplyToControls(ctx, window, LanguageFilePath(ctx, std::string(windowName)));
 }
 
-bool ApplyLanguageNoFallback(const AppContext& ctx, QWidget& window) {
+bool ApplyLanguageNoFallback(const AppContext& ctx, QWidget& window, bool textBoxFont) {
     const std::string path = ctx.AppPath + "\\Lang\\" + S(window.objectName()) + "." + ctx.LangCode;
     window.setWindowTitle(Q(ReadLanguageValue(ctx, path, "Form", "Title")));
-    return ApplyToControls(ctx, window, path, false);
+    return ApplyToControls(ctx, window, path, textBoxFont);
 }
 
 bool WriteLanguageFile(const AppContext& ctx, QWidget& window, std::string_view path) {

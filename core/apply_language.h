@@ -33,8 +33,9 @@ bool ApplyLanguage(const AppContext& ctx, QWidget& window);
 bool ApplyLanguageOf(const AppContext& ctx, QWidget& window, std::string_view windowName);
 
 // The same rules with <AppPath>\Lang\<window>.<LangCode> alone (no file beside the programs
-// is tried) and no user font on text boxes: the form the archive programs use.
-bool ApplyLanguageNoFallback(const AppContext& ctx, QWidget& window);
+// is tried): the form the archive programs use. The archive writer's text boxes keep their
+// font; the archive viewer's take the user font too.
+bool ApplyLanguageNoFallback(const AppContext& ctx, QWidget& window, bool textBoxFont = false);
 // Writes the window's current title, captions and tooltips into the ini file at `path`
 // (other keys stay). False under the same condition as ApplyLanguage.
 bool WriteLanguageFile(const AppContext& ctx, QWidget& window, std::string_view path);

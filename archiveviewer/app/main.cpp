@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         main->MDIForm_Load();
     };
     loginHooks.showMainWindow = [&] {
-        if (main) main->showMaximized();
+        if (main) main->ShowMaximized();
     };
 
     archiveviewer::ViewerStartupHooks hooks;

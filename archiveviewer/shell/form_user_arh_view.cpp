@@ -65,7 +65,7 @@ std::string Form_UserArhView::RoleText(const char* key) const {
 }
 
 bool Form_UserArhView::ПодготовитьФорму() {
-    if (!core::ApplyLanguageNoFallback(v_.ctx, *this)) return false;
+    if (!core::ApplyLanguageNoFallback(v_.ctx, *this, true)) return false;
     Combo_User->clear();
     const ViewerSettings& s = v_.settings;
     auto add = [&](const char* key) { Combo_User->addItem(QString::fromStdString(RoleText(key))); };

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "archiveviewer/shell/archive_locations.h"
@@ -242,6 +243,11 @@ void MDIForm1::MDIForm_Load() {
     for (std::size_t i = 0; i < locations.size() && i < entries.size(); ++i)
         Offer(entries[i], locations[i].text, locations[i].key);
     DisableUnbuilt();
+}
+
+void MDIForm1::ShowMaximized() {
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
 }
 
 void MDIForm1::СоздатьКнопки() {

@@ -37,6 +37,8 @@ class MDIForm1 : public QMainWindow {
     explicit MDIForm1(Viewer& v, QWidget* parent = nullptr);
 
     void MDIForm_Load();
+    // Opens over the whole screen, also where no window manager maximises it.
+    void ShowMaximized();
     void Menu_ShowImageList_Click();
     void Toolbar1_ButtonClick(const std::string& key);
     void Toolbar1_ButtonMenuClick(QAction* entry);

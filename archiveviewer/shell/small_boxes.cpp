@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QShowEvent>
 
 #include "archiveviewer/shell/viewer_helpers.h"
 #include "core/language.h"
@@ -101,6 +102,12 @@ Form_ServerIsBusy::Form_ServerIsBusy(const Viewer& v, QWidget* parent) : QDialog
 }
 
 Form_ServerIsBusy::~Form_ServerIsBusy() { QApplication::restoreOverrideCursor(); }
+
+void Form_ServerIsBusy::showEvent(QShowEvent* e) {
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+        move(owner->geometry().center() - rect().center());
+    QDialog::showEvent(e);
+}
 
 void Form_ServerIsBusy::Timer1_Timer() {
     if (PathExistsByFind(v_.ctx.WorkPath + "\\IsCapture.123") <= 0) {

@@ -49,6 +49,9 @@ class Form_ServerIsBusy : public QDialog {
     QProgressBar* ProgressBar1;
     QTimer* Timer1;
 
+  protected:
+    void showEvent(QShowEvent* e) override;  // centred on its owner
+
   private:
     const Viewer& v_;
     int ticks_ = 0;

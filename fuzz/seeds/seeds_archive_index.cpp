@@ -4,6 +4,7 @@
 
 #include "archivewriter/selection/archive_index_record.h"
 #include "fuzz/seeds/seed_writers.h"
+#include "workstation/examstore/dictionary_record.h"
 
 namespace fuzz_seeds {
 
@@ -37,6 +38,13 @@ void WriteArchiveIndexSeeds(Seeds& seeds) {
     bytes += ArchiveIndexRecordToBytes(r, platform::CodePage::Cp1252);
     bytes += ArchiveIndexRecordToBytes(ArchiveIndexRecord{}, platform::CodePage::Cp1251);
     seeds.Add("archive_index", "three.dat", bytes);
+
+    // The viewer reads the same bytes both as a coded list and as the index's header.
+    seeds.Add("viewer_lists", "index_three.dat", bytes);
+    seeds.Add("viewer_lists", "index_header_only.dat", ArchiveIndexHeaderToBytes(h));
+    examstore::DictionaryList list = {{1, examstore::UnknownEntryText.data()}, {1, "Терапия"}, {0, "Хирургия"}};
+    seeds.Add("viewer_lists", "list_three.dat", examstore::DictionaryToBytes(list, 3, platform::CodePage::Cp1251));
+    seeds.Add("viewer_lists", "list_empty.dat", examstore::DictionaryToBytes({}, 0, platform::CodePage::Cp1251));
 }
 
 }  // namespace fuzz_seeds

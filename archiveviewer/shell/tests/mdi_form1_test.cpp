@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "archiveviewer/shell/archive_locations.h"
 #include "archiveviewer/shell/tests/viewer_station.h"
@@ -89,6 +90,168 @@ TEST_F(MainWindow, CommandsWhoseWindowIsNotBuiltStayDisabledAndSaySo) {
         EXPECT_EQ(w->Button(key)->toolTip().toStdString(), kNotAvailableTooltip) << key;
     }
     for (const char* key : {"App", "Help", "Exit"}) EXPECT_TRUE(w->Button(key)->isEnabled()) << key;
+}
+
+TEST_F(MainWindow, TheTemporaryButtonIsOffWhenBothDrivesAreOne) {
+    struct Case {
+        const char* arc;
+        const char* temp;
+        const char* equal;
+        bool enabled;
+    };
+    for (const Case c : {Case{" E:", "E:", "0", false}, Case{"e:", "E:", "0", true}, Case{"e:", "E:", "1", false}}) {
+        Set("MAIN", "ArcDrive", c.arc);
+        Set("MAIN", "TempDrive", c.temp);
+        Set("MAIN", "ArcDriveEqualTempDrive", c.equal);
+        RecordingWindows all(v);
+        auto w = Load(&all);
+        EXPECT_EQ(w->Button("Tmp")->isEnabled(), c.enabled) << c.arc << " " << c.temp << " " << c.equal;
+    }
+}
+
+TEST_F(MainWindow, ApplicationEntries) {
+    struct Case {
+        const char* appNum;
+        std::size_t entries;
+    };
+    for (const Case c : {Case{"12", 9}, Case{"2", 2}, Case{"0", 0}, Case{"-1", 0}}) {
+        Set("Applications", "AppNum", c.appNum);
+        auto w = Load(nullptr);
+        EXPECT_EQ(Offered(*w, "App").size(), c.entries) << c.appNum;
+    }
+    EXPECT_NE(Get("Applications", "AppName0"), "<missing>") << "the names are written back";
+}
+
+TEST_F(MainWindow, TheSecondApplicationEntryStartsAppPath1) {
+    const fs::path log = Drive("D") / "started.log";
+    auto program = [&](const char* name) {
+        const fs::path p = Drive("G") / name;
+        testkit::WriteBytes(p, "#!/bin/sh\necho " + std::string(name) + " \"$@\" >> " + log.string() + "\n");
+        fs::permissions(p, fs::perms::owner_all);
+        return "G:\\" + std::string(name);
+    };
+    Set("Applications", "AppNum", "3");
+    Set("Applications", "AppPath0", program("first"));
+    Set("Applications", "AppPath1", program("second"));
+    Set("Applications", "AppPath2", program("third"));
+    auto w = Load(nullptr);
+    w->Toolbar1_ButtonMenuClick(w->Entries("App")[1]);
+    for (int i = 0; i < 100 && !fs::exists(log); ++i) QTest::qWait(20);
+    QTest::qWait(100);
+    EXPECT_EQ(testkit::ReadBytes(log), "second\n");
+    w->Toolbar1_ButtonClick("App");  // the button itself does nothing
+    QTest::qWait(100);
+    EXPECT_EQ(testkit::ReadBytes(log), "second\n");
+}
+
+TEST_F(MainWindow, ArchiveLocationsWithTheirLabels) {
+    ASSERT_TRUE(platform::SetVolumeLabel("E:", "ARC_0007"));
+    fs::create_directories(Drive("E") / "Exams");
+    testkit::WriteBytes(Drive("E") / "Exams/exams.dat", "x");
+    fs::create_directories(Drive("E") / "Arc/Disc07/Exams");
+    testkit::WriteBytes(Drive("E") / "Arc/Disc07/Exams/exams.dat", "x");
+    fs::create_directories(Drive("G") / "Exams");
+    testkit::WriteBytes(Drive("G") / "Exams/exams.dat", "x");
+    Set("MAIN", "ArcDrive", "E:");
+    Set("MAIN", "ArcDrive01", "E:\\Arc\\Disc07");
+    Set("MAIN", "ArcDrive02", "O:");
+    Set("MAIN", "ArcDrive03", "G:");
+    Set("MAIN", "ArcDrive04", "Q:");
+    Set("MAIN", "ArcDrive06", "G:");  // after a gap: never read
+    RecordingWindows all(v);
+    auto w = Load(&all);
+    EXPECT_EQ(Offered(*w, "ArcData"), (std::vector<std::string>{
+                                          "E: (ARC_0007)|Arc00E:",
+                                          "E:\\Arc\\Disc07 (ARC_0007)|Arc01E:\\Arc\\Disc07",
+                                          "O: (Data is not found)|Arc02O:",
+                                          "G: ()|Arc03G:",
+                                          "Q: (Data is not found)|Arc04Q:",
+                                      }));
+    EXPECT_EQ(v->ArchivePaths[4], "Q:");
+    EXPECT_EQ(v->ArchivePaths[5], "");
+}
+
+TEST_F(MainWindow, AHundredLocationsFillEveryEntry) {
+    for (int i = 1; i <= 100; ++i) Set("MAIN", "ArcDrive" + std::string(i < 10 ? "0" : "") + std::to_string(i), "G:");
+    RecordingWindows all(v);
+    auto w = Load(&all);
+    EXPECT_EQ(Offered(*w, "ArcData").size(), 100u);
+    EXPECT_EQ(v->ArchivePaths[99], "G:");
+}
+
+TEST_F(MainWindow, EachListOpensOnceUntilItCloses) {
+    ASSERT_TRUE(platform::SetVolumeLabel("E:", "ARC_0007"));
+    Set("MAIN", "ArcDrive01", "G:");
+    RecordingWindows all(v);
+    auto w = Load(&all);
+    w->Toolbar1_ButtonClick("Cur");
+    w->Toolbar1_ButtonClick("Cur");
+    w->Toolbar1_ButtonClick("Tmp");
+    w->Toolbar1_ButtonClick("Arc");
+    w->Toolbar1_ButtonClick("Arc");
+    w->Toolbar1_ButtonMenuClick(w->Entries("ArcData")[0]);
+    w->Toolbar1_ButtonMenuClick(w->Entries("ArcData")[0]);
+    w->Toolbar1_ButtonMenuClick(w->Entries("ArcData")[1]);
+    w->Toolbar1_ButtonClick("ArcData");  // ArcDrive01 is set: nothing but the wait box
+    EXPECT_EQ(all.made, (std::vector<std::string>{"current", "temporary", "all", "archive0", "archive1"}));
+    EXPECT_FALSE(v->CurrentListPending);
+    std::vector<std::string> captions;
+    for (QMdiSubWindow* s : w->mdiArea->subWindowList()) captions.push_back(s->widget()->windowTitle().toStdString());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Current Examinations", "Temporary Examinations", "All archives",
+                                                  "Archive Examinations|E:(ARC_0007)|00",
+                                                  "Archive Examinations|G:()|01"}));
+    EXPECT_EQ(v->CurrentLocation, "G:");
+    // The list window clears its flag as it closes; the next request opens a new one.
+    v->CurrentListOpen = false;
+    w->Toolbar1_ButtonClick("Cur");
+    EXPECT_EQ(all.made.back(), "current");
+    EXPECT_EQ(v->CurrentLocation, "D:");
+}
+
+TEST_F(MainWindow, TheArchiveButtonOpensTheFirstLocationWhenItIsTheOnlyOne) {
+    Remove("MAIN", "ArcDrive01");
+    RecordingWindows all(v);
+    auto w = Load(&all);
+    w->Toolbar1_ButtonClick("ArcData");
+    EXPECT_EQ(all.made, std::vector<std::string>{"archive0"});
+    EXPECT_EQ(v->CurrentLocation, "E:");
+}
+
+TEST_F(MainWindow, LegacyStores) {
+    Set("UXF", "UXFNum", "2");
+    Set("UXF", "UXFPath0", "G:\\Uxf1");
+    Set("UXF", "UXFPath1", "G:\\Uxf2");
+    RecordingWindows all(v);
+    auto w = Load(&all);
+    EXPECT_EQ(Offered(*w, "Uxf"), (std::vector<std::string>{"Uxf1|Uxf1", "Uxf2|Uxf2"}));
+    w->Toolbar1_ButtonClick("Uxf");  // two stores: the button itself does nothing
+    w->Toolbar1_ButtonMenuClick(w->Entries("Uxf")[1]);
+    v->UxfStoreOpen[1] = true;  // as the store window holds it while open
+    w->Toolbar1_ButtonMenuClick(w->Entries("Uxf")[1]);
+    EXPECT_EQ(all.made, std::vector<std::string>{"uxf2"});
+}
+
+TEST_F(MainWindow, ThePanelStateLastsAcrossStarts) {
+    Set("VIEW", "ViewerTreeViewVisibleFalse", "1");
+    {
+        auto w = Load(nullptr);
+        EXPECT_FALSE(w->Menu_ShowImageList->isChecked());
+        w->show();
+        EXPECT_FALSE(w->Picture2->isVisibleTo(w.get()));
+        w->Menu_ShowImageList_Click();
+        EXPECT_EQ(Get("VIEW", "ViewerTreeViewVisibleFalse"), "0");
+        w->Menu_ShowImageList_Click();
+        EXPECT_EQ(Get("VIEW", "ViewerTreeViewVisibleFalse"), "1");
+        w->Menu_ShowImageList_Click();
+    }
+    auto again = Load(nullptr);
+    EXPECT_TRUE(again->Menu_ShowImageList->isChecked());
+}
+
+TEST_F(MainWindow, ExitEndsAtOnce) {
+    auto w = Load(nullptr);
+    w->Toolbar1_ButtonClick("Exit");
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

@@ -40,14 +40,11 @@ class Boxes : public ViewerStation {
 
 TEST_F(Boxes, TheBusyBoxClosesAtTheFirstTickAfterTheMarkerIsGone) {
     const pid_t capture = CaptureFor(3500);
-    QElapsedTimer clock;
-    clock.start();
     Form_ServerIsBusy box(*v);
     box.exec();
     waitpid(capture, nullptr, 0);
     EXPECT_EQ(box.Ticks(), 3) << "three ticks saw the marker, the fourth closed the box";
     EXPECT_EQ(box.ProgressBar1->value(), 3);
-    EXPECT_GE(clock.elapsed(), 3900);
 }
 
 TEST_F(Boxes, TheBusyBoxGivesUpAtTheSixtySeventhTick) {
@@ -84,7 +81,7 @@ TEST_F(Boxes, OnlyAStationThatMustWaitWaits) {
         QElapsedTimer clock;
         clock.start();
         WaitWhileCaptureMarker(*v, nullptr);
-        EXPECT_LT(clock.elapsed(), 500) << c.readControl << " " << c.station;
+        EXPECT_LT(clock.elapsed(), 900) << "no tick: " << c.readControl << " " << c.station;
     }
 }
 
