@@ -8,6 +8,7 @@
 #include "archiveviewer/shell/form_user_arh_view.h"
 #include "archiveviewer/shell/mdi_form1.h"
 #include "archiveviewer/shell/viewer_startup.h"
+#include "archiveviewer/viewers/report_files.h"
 #include "core/layout_font.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
@@ -53,5 +54,7 @@ int main(int argc, char** argv) {
         if (login->Form_Load()) login->show();
     };
     if (archiveviewer::Main(v, hooks) == archiveviewer::ViewerStartResult::Ended) return 1;
+    // Copies handed to the word processor are its to read for a day, then ours to remove.
+    viewers::RemoveOldExportCopies(v.ctx.AppPath);
     return app.exec();
 }

@@ -53,7 +53,16 @@ TEST(VornakProgram, StartsBesideTheOtherProgramsAndWaitsInItsLogin) {
     ASSERT_TRUE(fs::exists(in.App() / "Vornak"));
     ASSERT_TRUE(fs::exists(in.App() / "Lumbra"));
     ASSERT_TRUE(fs::exists(in.App() / "Lang/Form_UserArhView.Eng"));
+    // Word processor copies of earlier days go at the start; today's and other files stay.
+    fs::create_directories(in.App() / "Report");
+    for (const char* name : {"Report01020304.rtf", "Report05060708.rtf", "Notes.rtf"})
+        testkit::WriteBytes(in.App() / "Report" / name, "{\\rtf1 }");
+    for (const char* name : {"Report01020304.rtf", "Notes.rtf"})
+        fs::last_write_time(in.App() / "Report" / name, fs::file_time_type::clock::now() - std::chrono::hours(49));
     EXPECT_TRUE(in.RunFor(1500));
+    EXPECT_FALSE(fs::exists(in.App() / "Report/Report01020304.rtf"));
+    EXPECT_TRUE(fs::exists(in.App() / "Report/Report05060708.rtf"));
+    EXPECT_TRUE(fs::exists(in.App() / "Report/Notes.rtf"));
     for (const char* f : {"Calendar", "Report", "Template", "ICO", "Error"}) EXPECT_TRUE(fs::is_directory(in.App() / f)) << f;
     std::string value;
     platform::GetProfileString((in.App() / "lumbra.ini").string(), "TEST", "ViewerWriteLog", "<missing>", value,
