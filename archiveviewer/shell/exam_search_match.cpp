@@ -1,6 +1,8 @@
 #include "archiveviewer/shell/exam_search_match.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "platform/sys/codepage.h"
@@ -59,10 +61,31 @@ bool NumbersEqual(std::string_view a, std::string_view b) {
 
 enum class Test { Prefix, Exact, ExactCase };
 
-// True when the criterion is empty or the row's value passes the test.
-bool Holds(std::string_view rowValue, std::string_view criterion, Test test) {
+// A beginning of the row's value, as Compare(Trim(value), criterion, false) finds it for
+// valid UTF-8, without trimming the whole value: the comparison reads at most four bytes per
+// criterion byte, so only those are searched for the cut, and blanks at the end can never
+// match the last letter of a trimmed criterion.
+bool BeginsWith(const std::string& rowValue, std::string_view c) {
+    const std::string_view t = rowValue;
+    std::size_t start = 0;
+    while (start < t.size() && t[start] == ' ') ++start;
+    std::size_t end = t.size();
+    const std::size_t reach = std::min(t.size(), start + 4 * c.size());
+    for (std::size_t i = start; i < reach; ++i)
+        if (static_cast<unsigned char>(t[i]) < 32) {
+            end = i;
+            break;
+        }
+    return Compare(t.substr(start, end - start), c, false);
+}
+
+// True when the criterion is empty or the row's value passes the test. The row's value is
+// taken by reference and read only under a condition: a row spans many cache lines, and a
+// search sets few conditions.
+bool Holds(const std::string& rowValue, std::string_view criterion, Test test) {
     const std::string_view c = Trim(criterion);
     if (c.empty()) return true;
+    if (test == Test::Prefix) return BeginsWith(rowValue, c);
     const std::string_view r = Trim(rowValue);
     switch (test) {
         case Test::Prefix: return Compare(r, c, false);
@@ -73,11 +96,12 @@ bool Holds(std::string_view rowValue, std::string_view criterion, Test test) {
 }
 
 // DDMMYYYY: each part of the criterion that is blank sets no condition.
-bool DateHolds(std::string_view row, std::string_view criterion) {
+bool DateHolds(const std::string& rowValue, std::string_view criterion) {
     constexpr std::pair<std::size_t, std::size_t> parts[] = {{0, 2}, {2, 2}, {4, 4}};
     for (auto [at, n] : parts) {
         const std::string_view c = at < criterion.size() ? criterion.substr(at, n) : std::string_view();
         if (c.find_first_not_of(' ') == std::string_view::npos) continue;
+        const std::string_view row = rowValue;
         const std::string_view r = at < row.size() ? row.substr(at, n) : std::string_view();
         if (r != c) return false;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "archiveviewer/shell/viewer.h"
 
@@ -123,6 +124,35 @@ TEST(ExamRowMatches, SurnameBeginningOnlyInThePrefixMode) {
     c.surname = "ivanov";
     EXPECT_TRUE(ExamRowMatches(Row(), c, {false, false}));
     EXPECT_TRUE(ExamRowMatches(Row(), c, {true, false}));
+}
+
+// The beginning is found in the row's value as cut at its first control character and
+// trimmed, wherever the cut and the blanks lie.
+TEST(ExamRowMatches, SurnameBeginningAgainstTheRowsCutAndBlanks) {
+    struct Case {
+        std::string rowSurname;
+        const char* criterion;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"  IVANOV", "ivan", true},
+        {"IVA\x01NOV", "ivan", false},
+        {"IVAN\x01OV", "ivan", true},
+        {"\x01IVANOV", "ivan", false},
+        {"IVAN    ", "ivan p", false},
+        {"IVAN P  ", "ivan p", true},
+        {"IVAN \x02P", "ivan p", false},
+        {"ИВ\x01АНОВ", "ива", false},
+        {"ИВАНОВ" + std::string(30, ' ') + "\x01", "иванов", true},
+        {"", "i", false},
+    };
+    for (const Case& k : cases) {
+        ArchiveIndexRecord row = Row();
+        row.surname = k.rowSurname;
+        ArchiveIndexRecord c = Viewer::NoFindCriteria();
+        c.surname = k.criterion;
+        EXPECT_EQ(ExamRowMatches(row, c, {true, false}), k.matches) << k.rowSurname << " / " << k.criterion;
+    }
 }
 
 TEST(ExamRowMatches, CyrillicLettersCompareWithoutCase) {
