@@ -85,12 +85,10 @@ bool BeginsWith(const std::string& rowValue, std::string_view c) {
 bool Holds(const std::string& rowValue, std::string_view criterion, Test test) {
     const std::string_view c = Trim(criterion);
     if (c.empty()) return true;
-    if (test == Test::Prefix) return BeginsWith(rowValue, c);
-    const std::string_view r = Trim(rowValue);
     switch (test) {
-        case Test::Prefix: return Compare(r, c, false);
-        case Test::Exact: return Compare(r, c, true);
-        case Test::ExactCase: return r == c;
+        case Test::Prefix: return BeginsWith(rowValue, c);
+        case Test::Exact: return Compare(Trim(rowValue), c, true);
+        case Test::ExactCase: return Trim(rowValue) == c;
     }
     return false;
 }
