@@ -120,6 +120,12 @@ bool ApplyLanguageNoFallback(const AppContext& ctx, QWidget& window, bool textBo
     return ApplyToControls(ctx, window, path, textBoxFont);
 }
 
+bool ApplyLanguageNoFallbackOf(const AppContext& ctx, QWidget& window, std::string_view windowName,
+                               bool textBoxFont) {
+    return ApplyToControls(ctx, window, ctx.AppPath + "\\Lang\\" + std::string(windowName) + "." + ctx.LangCode,
+                           textBoxFont);
+}
+
 bool WriteLanguageFile(const AppContext& ctx, QWidget& window, std::string_view path) {
     auto write = [&](std::string_view section, const std::string& key, const std::string& value) {
         platform::WriteProfileString(path, section, key, value, ctx.codePage);

@@ -36,6 +36,10 @@ bool ApplyLanguageOf(const AppContext& ctx, QWidget& window, std::string_view wi
 // is tried): the form the archive programs use. The archive writer's text boxes keep their
 // font; the archive viewer's take the user font too.
 bool ApplyLanguageNoFallback(const AppContext& ctx, QWidget& window, bool textBoxFont = false);
+// The same with another window's file <AppPath>\Lang\<windowName>.<LangCode>; the window's
+// own title stays.
+bool ApplyLanguageNoFallbackOf(const AppContext& ctx, QWidget& window, std::string_view windowName,
+                               bool textBoxFont = false);
 // Writes the window's current title, captions and tooltips into the ini file at `path`
 // (other keys stay). False under the same condition as ApplyLanguage.
 bool WriteLanguageFile(const AppContext& ctx, QWidget& window, std::string_view path);

@@ -92,11 +92,14 @@ struct Viewer {
     // The search of the list windows: filled by the search dialog.
     selection::ArchiveIndexRecord FindCriteria = NoFindCriteria();
     bool SurnamePrefixMatch = false;  // the surname as a beginning, not the whole name
+    std::int16_t FindConfirmed = 0;   // −1 after a search dialog's Find, 0 after its Cancel
+    std::string FindListFolder;       // the data folder whose lists the exam search dialog shows
 
     static selection::ArchiveIndexRecord NoFindCriteria() {
         selection::ArchiveIndexRecord r;
         r.sex = 3;             // any sex
         r.analysisResult = 6;  // any result
+        r.imageTaken = 2;      // taken or not
         return r;
     }
 

@@ -55,4 +55,9 @@ EntryCheck CheckYearEntry(std::string_view text, int currentYear, bool leaving) 
 
 EntryCheck CheckMonthEntry(std::string_view text, bool leaving) { return Check(text, 2, leaving ? 1 : 0, 12, leaving); }
 
+EntryCheck CheckNumberEntry(std::string_view text, std::size_t maxLength, double low, double high,
+                            bool refocusOutside) {
+    return Check(text, maxLength, low, high, refocusOutside);
+}
+
 }  // namespace archivedb

@@ -1,6 +1,7 @@
 #pragma once
-// The checks of the legacy search dialog's birth year and month while they are typed and
+// The checks of the search dialogs' date boxes (day, month, year) while they are typed and
 // when the field is left: what the dialog does with the text.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ struct EntryCheck {
 EntryCheck CheckYearEntry(std::string_view text, int currentYear, bool leaving);
 // Months: 0 … 12 while typing, 1 … 12 on leaving.
 EntryCheck CheckMonthEntry(std::string_view text, bool leaving);
+// The rule under both: blank is accepted; a number of 0 or more longer than `maxLength` is
+// cut; a whole number in low … high is accepted, outside it refocused when asked, else (and
+// for anything that is not a whole number of 0 or more) emptied.
+EntryCheck CheckNumberEntry(std::string_view text, std::size_t maxLength, double low, double high,
+                            bool refocusOutside);
 
 }  // namespace archivedb
