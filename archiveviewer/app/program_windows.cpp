@@ -2,14 +2,22 @@
 
 namespace archiveviewer {
 
-// The image viewer is built; the list windows of other folders are not yet, so the shell
-// keeps their commands disabled and never calls their Create functions.
-bool ProgramWindows::Available(ViewerWindowKind kind) const { return kind == ViewerWindowKind::Image; }
+// The list windows of other folders that are not built yet keep their commands disabled; the
+// shell never calls their Create functions.
+bool ProgramWindows::Available(ViewerWindowKind kind) const {
+    switch (kind) {
+        case ViewerWindowKind::Image: return true;
+        // Notes and diary
+        case ViewerWindowKind::Calendar: return true;
+        default: return false;
+    }
+}
 
 QWidget* ProgramWindows::CreateImageWindow() { return viewers_.CreateImageWindow(); }
 QWidget* ProgramWindows::CreateExamListWindow() { return nullptr; }
 QWidget* ProgramWindows::CreateAllArchivesWindow() { return nullptr; }
 QWidget* ProgramWindows::CreateLegacyStoreWindow() { return nullptr; }
-void ProgramWindows::ShowCalendar() {}
+// Notes and diary
+void ProgramWindows::ShowCalendar() { ShowDiary(v_, main_, calendar_); }
 
 }  // namespace archiveviewer

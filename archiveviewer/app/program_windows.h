@@ -1,5 +1,8 @@
 #pragma once
 // The windows of other folders as this program builds them, for the shell's commands.
+#include <QPointer>
+
+#include "archiveviewer/shell/form_calendar.h"
 #include "archiveviewer/shell/mdi_form1.h"
 #include "archiveviewer/shell/viewer_windows.h"
 #include "archiveviewer/viewers/shell_windows.h"
@@ -8,7 +11,7 @@ namespace archiveviewer {
 
 class ProgramWindows final : public ViewerWindows {
   public:
-    ProgramWindows(Viewer& v, MDIForm1*& mainWindow) : viewers_(v, mainWindow) {}
+    ProgramWindows(Viewer& v, MDIForm1*& mainWindow) : v_(v), main_(mainWindow), viewers_(v, mainWindow) {}
 
     bool Available(ViewerWindowKind kind) const override;
     QWidget* CreateImageWindow() override;
@@ -18,7 +21,11 @@ class ProgramWindows final : public ViewerWindows {
     void ShowCalendar() override;
 
   private:
-    viewers::ShellViewerWindows viewers_;  // the image, bitmap, report and quick-view windows
+    Viewer& v_;
+    MDIForm1*& main_;
+    viewers::ShellViewerWindows viewers_;
+    // Notes and diary
+    QPointer<Form_Calendar> calendar_;  // the image, bitmap, report and quick-view windows
 };
 
 }  // namespace archiveviewer

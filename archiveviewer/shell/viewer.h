@@ -11,6 +11,7 @@
 
 #include "archivewriter/selection/archive_index_record.h"
 #include "core/app_context.h"
+#include "viewernotes/viewer_note_record.h"
 
 namespace archiveviewer {
 
@@ -102,6 +103,9 @@ struct Viewer {
         r.imageTaken = 2;      // taken or not
         return r;
     }
+
+    // Notes and diary: the note the list window hands to the note window.
+    viewernotes::ViewerNoteRecord PendingViewerNote;
 
     ViewerWindows* windows = nullptr;  // set by the program
 

@@ -123,6 +123,11 @@ void Draw(QPainter& p, std::string_view key) {
         for (auto [from, to] : {std::pair{QPointF(16, 16), QPointF(16, 4)}, {QPointF(16, 16), QPointF(16, 28)},
                                 {QPointF(16, 16), QPointF(4, 16)}, {QPointF(16, 16), QPointF(28, 16)}})
             Arrow(p, from, to, Qt::black);
+    } else if (key == "TaskAdd" || key == "TaskDelete") {
+        Sheet(p, QRectF(3, 3, 18, 24));
+        p.setPen(QPen(key == "TaskAdd" ? QColor(20, 140, 40) : QColor(200, 30, 30), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(17, 22), QPointF(29, 22));
+        if (key == "TaskAdd") p.drawLine(QPointF(23, 16), QPointF(23, 28));
     } else if (key == "BlackRep" || key == "WeitRep") {
         p.setPen(QPen(key == "BlackRep" ? Qt::black : Qt::white, 3));
         p.drawLine(QPointF(4, 28), QPointF(24, 8));

@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "platform/sys/numtext.h"
 #include "platform/ui/make_control.h"
+#include "workstation/dayplanner/planner_tasks.h"
 
 namespace planner {
 
@@ -24,9 +25,6 @@ std::string S(const QString& s) { return s.toStdString(); }
 std::string Two(int n) { return core::ZeroPad(std::int16_t(n), 2); }
 
 using platform::ui::Make;
-
-// Minutes of the day of an item's "HH:MM": its first and its last two characters.
-int MinuteOfDay(const QString& time) { return time.left(2).toInt() * 60 + time.right(2).toInt(); }
 
 }  // namespace
 
@@ -169,16 +167,7 @@ void Form_Calendar::ClearShownDay() { year_.clear(), month_.clear(), day_.clear(
 bool Form_Calendar::SaveDayShown() {
     const std::string file = DayFilePath();
     if (file.empty()) return true;
-    std::vector<dayplanner::PlannerTaskRecord> tasks;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        dayplanner::PlannerTaskRecord r;
-        r.hour = S(item->text(0).left(2));
-        r.minute = S(item->text(0).right(2));
-        r.text = S(item->text(1));
-        r.remind = item->checkState(0) == Qt::Checked;
-        tasks.push_back(std::move(r));
-    }
+    std::vector<dayplanner::PlannerTaskRecord> tasks = TasksOfList(*ListView1);
     if (!dayplanner::SaveDay(file, tasks, ctx_.codePage)) {
         Warn(Text("Messages", "SaveFailed", "The tasks of the day could not be saved; the earlier file is kept."));
         return false;
@@ -193,12 +182,7 @@ void Form_Calendar::LoadAndFillTasks() {
     if (day.damaged)
         Warn(Text("Messages", "DayDamaged", "The task file of this day is damaged: a copy is kept as .bad."));
     tasks_ = std::move(day.tasks);
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        const dayplanner::PlannerTaskRecord& r = tasks_[i];
-        auto* item = new QTreeWidgetItem(ListView1, {Q(r.hour + ":" + r.minute), Q(core::TrimAtControl(r.text))});
-        item->setData(0, Qt::UserRole, "Ph" + QString::number(i + 1));
-        item->setCheckState(0, r.remind ? Qt::Checked : Qt::Unchecked);
-    }
+    FillTaskList(*ListView1, tasks_);
 }
 
 void Form_Calendar::ShowClock() {
@@ -225,56 +209,15 @@ void Form_Calendar::Calendar1_MonthChanged() {
     tasks_.clear();
 }
 
-void Form_Calendar::Command_Add_Click() {
-    const std::string text = core::TrimAtControl(S(Text_New->text()));
-    if (text.empty()) return;
-    for (QLineEdit* box : {Text_Hour, Text_Minute}) {
-        const std::string t = core::TrimAtControl(S(box->text()));
-        if (t.empty()) {
-            box->setText("00");
-            continue;
-        }
-        const std::optional<double> v = platform::ParseNumber(t);
-        if (!v || *v != double(int(*v))) return;
-        box->setText(Q(Two(int(*v))));
-    }
-    const QString time = Text_Hour->text() + ":" + Text_Minute->text();
-    // One time of day holds one task.
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        if (item->text(0) == time) {
-            ListView1->setCurrentItem(item);
-            return;
-        }
-    }
-    auto* item = new QTreeWidgetItem(ListView1, {time, Q(text)});
-    item->setData(0, Qt::UserRole, "Ph" + QString::number(ListView1->topLevelItemCount()));
-    item->setCheckState(0, Qt::Checked);
-    ListView1->setCurrentItem(item);
-}
+void Form_Calendar::Command_Add_Click() { AddTaskFromBoxes(*ListView1, *Text_Hour, *Text_Minute, *Text_New); }
 
-void Form_Calendar::Command_Close_Click() {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    if (!item || !item->isSelected()) return;
-    delete item;
-}
+void Form_Calendar::Command_Close_Click() { RemoveSelectedTask(*ListView1); }
 
-// A box that is corrected changes again and is checked again.
 void Form_Calendar::CheckTimeBox(QLineEdit& box, int limit) {
-    const std::string t = core::TrimAtControl(S(box.text()));
-    const std::optional<double> v = platform::ParseNumber(t);
-    const bool whole = v && *v == double(std::int64_t(*v));
     const std::string message = limit == 23
                                     ? Text("Messages", "HourRange", "Час должен быть в диапазоне от 00 до 23")
                                     : Text("Messages", "MinuteRange", "Минуты  должны быть в диапазоне от 00 до 59");
-    if (t.empty()) {
-    } else if (v && *v >= 0 && t.size() > 2) {
-        Warn(message);
-        box.setText(Q(t.substr(0, 2)));
-    } else if (!(whole && *v >= 0 && *v <= limit && t.size() <= 2)) {
-        Warn(message);
-        box.clear();
-    }
+    planner::CheckTimeBox(box, limit, [&] { Warn(message); });
 }
 
 void Form_Calendar::ListView1_ColumnClick(int column) {
@@ -288,8 +231,9 @@ void Form_Calendar::Часы1_Timer() {
     const int now = t.hour * 60 + t.minute;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        const int late = now - MinuteOfDay(item->text(0));
-        if (item->checkState(0) != Qt::Checked || late < 0 || late > 10) continue;
+        const int at = MinuteOfDay(item->text(0));
+        const int late = now - at;
+        if (item->checkState(0) != Qt::Checked || at < 0 || late < 0 || late > 10) continue;
         showNormal();
         raise();
         activateWindow();
