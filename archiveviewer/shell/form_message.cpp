@@ -118,7 +118,7 @@ void Form_Message::Command_SendTo_Click() {
         const std::string text = core::LangTextNoFallback(v_.ctx, "Form_ArhData", "Message", "NoteNotWritten");
         const std::string builtIn = Russian(v_)
                                         ? "Заметку не удалось записать в рабочую папку. Текст сохранён в окне."
-                                        : "The note could not be written into the work folder. Its text is kept here.";
+                                        : "The note could not be written into the work folder. Its text is kept in the window.";
         if (v_.ctx.messages)
             v_.ctx.messages->Show(text.empty() ? builtIn : text, S(windowTitle()), platform::ui::MsgIcon::Critical);
         return;

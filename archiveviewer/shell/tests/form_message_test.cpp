@@ -166,6 +166,7 @@ TEST_F(Note, AWorkFolderThatCannotBeWrittenSaysSoAndKeepsTheText) {
     w->Text1->setPlainText("Please repeat the lateral view");
     w->Command_SendTo_Click();
     ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0], "The note could not be written into the work folder. Its text is kept in the window.");
     EXPECT_NE(w->result(), QDialog::Accepted);
     EXPECT_EQ(w->Text1->toPlainText().toStdString(), "Please repeat the lateral view");
     EXPECT_EQ(Get("UserName", "ConsoleCurMess"), "") << "the choice is kept only for a note sent";

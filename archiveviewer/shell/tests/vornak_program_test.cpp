@@ -37,7 +37,11 @@ struct Installed {
     bool RunFor(int ms) const {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         const int pid = platform::StartProgramArgs({(App() / "Vornak").string()}, 1);
-        EXPECT_GT(pid, 0);
+        // kill(-1) would end every process of the user.
+        if (pid <= 0) {
+            ADD_FAILURE() << "Vornak did not start";
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         std::error_code ec;
         EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd", ec), App());
