@@ -2,14 +2,30 @@
 
 namespace archiveviewer {
 
-// The image viewer is built; the list windows of other folders are not yet, so the shell
-// keeps their commands disabled and never calls their Create functions.
-bool ProgramWindows::Available(ViewerWindowKind kind) const { return kind == ViewerWindowKind::Image; }
+// The windows not built yet keep their commands disabled; the shell never calls their
+// Create functions.
+bool ProgramWindows::Available(ViewerWindowKind kind) const {
+    switch (kind) {
+        case ViewerWindowKind::Image: return true;
+        case ViewerWindowKind::ExamList: return true;
+        default: return false;
+    }
+}
 
 QWidget* ProgramWindows::CreateImageWindow() { return viewers_.CreateImageWindow(); }
-QWidget* ProgramWindows::CreateExamListWindow() { return nullptr; }
+QWidget* ProgramWindows::CreateExamListWindow() { return viewers_.CreateExamListWindow(); }
 QWidget* ProgramWindows::CreateAllArchivesWindow() { return nullptr; }
 QWidget* ProgramWindows::CreateLegacyStoreWindow() { return nullptr; }
 void ProgramWindows::ShowCalendar() {}
+
+// Exam list
+QWidget* ProgramWindows::CreatePreviewWindow() { return viewers_.CreatePreviewWindow(); }
+void ProgramWindows::ShowPreviewPicture(QWidget* preview, const std::string& path) {
+    viewers_.ShowPreviewPicture(preview, path);
+}
+QWidget* ProgramWindows::CreateQuickViewWindow(const std::string& examId) {
+    return viewers_.CreateQuickViewWindow(examId);
+}
+QWidget* ProgramWindows::CreateReportWindow(const std::string& path) { return viewers_.CreateReportWindow(path); }
 
 }  // namespace archiveviewer

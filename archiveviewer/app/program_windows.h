@@ -17,6 +17,12 @@ class ProgramWindows final : public ViewerWindows {
     QWidget* CreateLegacyStoreWindow() override;
     void ShowCalendar() override;
 
+    // Exam list
+    QWidget* CreatePreviewWindow() override;
+    void ShowPreviewPicture(QWidget* preview, const std::string& path) override;
+    QWidget* CreateQuickViewWindow(const std::string& examId) override;
+    QWidget* CreateReportWindow(const std::string& path) override;
+
   private:
     viewers::ShellViewerWindows viewers_;  // the image, bitmap, report and quick-view windows
 };

@@ -8,7 +8,8 @@
 namespace archiveviewer {
 
 // 32 × 32: "Arc", "Cur", "Temp", "Cal", "Exit", "Uxf", "Help", "App", "ArcData", "lt",
-// "double", "Doc", "BW", "Color", "Combo", "Move", "BlackRep", "WeitRep"; an empty picture
+// "double", "Doc", "BW", "Color", "Combo", "Move", "BlackRep", "WeitRep", the exam list's
+// "NPR" (a row without an icon); an empty picture
 // for any other key.
 QPixmap ViewerPicture(std::string_view key);
 
