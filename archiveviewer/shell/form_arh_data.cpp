@@ -387,7 +387,8 @@ void Form_ArhData::Form_Resize() {
     const int w = width(), h = height();
     ListView1->setGeometry(0, 0, w, std::max(0, h - Px(480)));
     Command_Close->move(Command_Close->x(), h - Px(495));
-    Label_Message->move(Label_Message->x(), h - Px(425));
+    // The label ends at the window's lower edge rather than below it.
+    Label_Message->setGeometry(Label_Message->x(), h - Px(425), Label_Message->width(), Px(425));
     Check_Preview->move(Check_Preview->x(), h - Px(375));
     Check_Zoom->move(Check_Zoom->x(), h - Px(375));
 }
