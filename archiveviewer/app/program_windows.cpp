@@ -2,11 +2,13 @@
 
 namespace archiveviewer {
 
-// The list windows of other folders that are not built yet keep their commands disabled; the
-// shell never calls their Create functions.
+// The windows not built yet keep their commands disabled; the shell never calls their
+// Create functions.
 bool ProgramWindows::Available(ViewerWindowKind kind) const {
     switch (kind) {
         case ViewerWindowKind::Image: return true;
+        // Exam list
+        case ViewerWindowKind::ExamList: return true;
         // Notes and diary
         case ViewerWindowKind::Calendar: return true;
         default: return false;
@@ -14,10 +16,20 @@ bool ProgramWindows::Available(ViewerWindowKind kind) const {
 }
 
 QWidget* ProgramWindows::CreateImageWindow() { return viewers_.CreateImageWindow(); }
-QWidget* ProgramWindows::CreateExamListWindow() { return nullptr; }
+QWidget* ProgramWindows::CreateExamListWindow() { return viewers_.CreateExamListWindow(); }
 QWidget* ProgramWindows::CreateAllArchivesWindow() { return nullptr; }
 QWidget* ProgramWindows::CreateLegacyStoreWindow() { return nullptr; }
 // Notes and diary
 void ProgramWindows::ShowCalendar() { ShowDiary(v_, main_, calendar_); }
+
+// Exam list
+QWidget* ProgramWindows::CreatePreviewWindow() { return viewers_.CreatePreviewWindow(); }
+void ProgramWindows::ShowPreviewPicture(QWidget* preview, const std::string& path) {
+    viewers_.ShowPreviewPicture(preview, path);
+}
+QWidget* ProgramWindows::CreateQuickViewWindow(const std::string& examId) {
+    return viewers_.CreateQuickViewWindow(examId);
+}
+QWidget* ProgramWindows::CreateReportWindow(const std::string& path) { return viewers_.CreateReportWindow(path); }
 
 }  // namespace archiveviewer

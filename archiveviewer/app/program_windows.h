@@ -20,12 +20,18 @@ class ProgramWindows final : public ViewerWindows {
     QWidget* CreateLegacyStoreWindow() override;
     void ShowCalendar() override;
 
+    // Exam list
+    QWidget* CreatePreviewWindow() override;
+    void ShowPreviewPicture(QWidget* preview, const std::string& path) override;
+    QWidget* CreateQuickViewWindow(const std::string& examId) override;
+    QWidget* CreateReportWindow(const std::string& path) override;
+
   private:
     Viewer& v_;
     MDIForm1*& main_;
-    viewers::ShellViewerWindows viewers_;
+    viewers::ShellViewerWindows viewers_;  // the image, bitmap, report and quick-view windows
     // Notes and diary
-    QPointer<Form_Calendar> calendar_;  // the image, bitmap, report and quick-view windows
+    QPointer<Form_Calendar> calendar_;
 };
 
 }  // namespace archiveviewer

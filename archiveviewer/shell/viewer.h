@@ -90,6 +90,9 @@ struct Viewer {
     std::int32_t ViewerRotateDefault = 0;
     bool ImageFromWorkingData = false;  // the image lies in <WorkPath>\IXO
 
+    // The current list's preview window is open; its own closing clears it.
+    bool PreviewShown = false;
+
     // The search of the list windows: filled by the search dialog.
     selection::ArchiveIndexRecord FindCriteria = NoFindCriteria();
     bool SurnamePrefixMatch = false;  // the surname as a beginning, not the whole name

@@ -128,6 +128,13 @@ void Draw(QPainter& p, std::string_view key) {
         p.setPen(QPen(key == "TaskAdd" ? QColor(20, 140, 40) : QColor(200, 30, 30), 4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(17, 22), QPointF(29, 22));
         if (key == "TaskAdd") p.drawLine(QPointF(23, 16), QPointF(23, 28));
+    } else if (key == "NPR") {
+        // A row without an examination icon: an empty film, crossed.
+        p.setPen(QPen(kDark, 2));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(5, 5, 22, 22));
+        p.setPen(QPen(QColor(170, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 23), QPointF(23, 9));
     } else if (key == "BlackRep" || key == "WeitRep") {
         p.setPen(QPen(key == "BlackRep" ? Qt::black : Qt::white, 3));
         p.drawLine(QPointF(4, 28), QPointF(24, 8));

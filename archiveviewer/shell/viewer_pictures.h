@@ -9,7 +9,7 @@ namespace archiveviewer {
 
 // 32 × 32: "Arc", "Cur", "Temp", "Cal", "Exit", "Uxf", "Help", "App", "ArcData", "lt",
 // "double", "Doc", "BW", "Color", "Combo", "Move", "BlackRep", "WeitRep", the diary's
-// "TaskAdd" and "TaskDelete"; an empty picture
+// "TaskAdd" and "TaskDelete", the exam list's "NPR" (a row without an icon); an empty picture
 // for any other key.
 QPixmap ViewerPicture(std::string_view key);
 

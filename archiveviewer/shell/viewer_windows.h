@@ -4,6 +4,8 @@
 // runs its load now (it reads the hand-over values and pending flags of the Viewer then);
 // the shell gives it its caption and size and shows it as a child of the main window.
 // nullptr: the load failed and the window has closed itself (its message is shown).
+#include <string>
+
 class QWidget;
 
 namespace archiveviewer {
@@ -35,6 +37,18 @@ class ViewerWindows {
     virtual QWidget* CreateLegacyStoreWindow() = 0;
     // One window for the program: shown, or brought forward when it is open.
     virtual void ShowCalendar() = 0;
+
+    // Exam list
+    // The current list's preview window (one picture); clears PreviewShown when it closes.
+    virtual QWidget* CreatePreviewWindow() { return nullptr; }
+    // Shows the picture file in a window of CreatePreviewWindow; "" or a file that does not
+    // load empties it.
+    virtual void ShowPreviewPicture(QWidget* /*preview*/, const std::string& /*path*/) {}
+    // The quick view of an examination's small preview and text under BigExamsPath; the
+    // identifier is one of 19 letters and digits.
+    virtual QWidget* CreateQuickViewWindow(const std::string& /*examId*/) { return nullptr; }
+    // A report window holding the rich-text file; nullptr when it cannot be read.
+    virtual QWidget* CreateReportWindow(const std::string& /*path*/) { return nullptr; }
 };
 
 // The tooltip of a command whose window is not built yet.

@@ -64,7 +64,7 @@ void Form_QuikView::resizeEvent(QResizeEvent*) {
     LaidOutHeight = h;
 }
 
-Form6::Form6(ViewerValues& values, QWidget* parent) : QWidget(parent), v_(values) {
+Form6::Form6(bool& shown, QWidget* parent) : QWidget(parent), shown_(shown) {
     setObjectName("Form6");
     setWindowTitle("Preview");
     setFixedSize(515, 514);  // 7725 × 7710 twips
@@ -81,7 +81,7 @@ bool Form6::ShowPicture(const std::string& path) {
 }
 
 void Form6::closeEvent(QCloseEvent* e) {
-    v_.PreviewShown = false;
+    shown_ = false;
     e->accept();
 }
 

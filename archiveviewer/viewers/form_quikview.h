@@ -28,7 +28,8 @@ class Form_QuikView : public QWidget {
 
 class Form6 : public QWidget {
   public:
-    Form6(ViewerValues& values, QWidget* parent = nullptr);
+    // `shown` is the program's flag of an open preview; closing the window clears it.
+    Form6(bool& shown, QWidget* parent = nullptr);
     // The picture of the chosen row; false (the window emptied) when it cannot be shown.
     bool ShowPicture(const std::string& path);
 
@@ -38,7 +39,7 @@ class Form6 : public QWidget {
     void closeEvent(QCloseEvent*) override;
 
   private:
-    ViewerValues& v_;
+    bool& shown_;
 };
 
 // A BMP or GIF picture file (a bitmap under a ".gif" name too); null when it is neither.

@@ -3,10 +3,14 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "archiveviewer/shell/form_arh_data.h"
 #include "archiveviewer/shell/mdi_form1.h"
 #include "archiveviewer/shell/small_boxes.h"
 #include "archiveviewer/shell/viewer_helpers.h"
 #include "archiveviewer/viewers/form1.h"
+#include "archiveviewer/viewers/form2.h"
+#include "archiveviewer/viewers/form_quikview.h"
+#include "archiveviewer/viewers/quick_view_paths.h"
 #include "platform/sys/process.h"
 
 namespace viewers {
@@ -43,5 +47,35 @@ ViewerScope ShellViewerWindows::Scope() {
 }
 
 QWidget* ShellViewerWindows::CreateImageWindow() { return new Form1(Scope()); }
+
+// Exam list
+
+QWidget* ShellViewerWindows::CreateExamListWindow() {
+    auto* w = new archiveviewer::Form_ArhData(v_, main_);
+    if (w->Form_Load()) return w;
+    delete w;
+    return nullptr;
+}
+
+QWidget* ShellViewerWindows::CreatePreviewWindow() { return new Form6(v_.PreviewShown); }
+
+void ShellViewerWindows::ShowPreviewPicture(QWidget* preview, const std::string& path) {
+    auto* form = dynamic_cast<Form6*>(preview);
+    if (!form) return;
+    if (path.empty()) form->Image1->clear();
+    else form->ShowPicture(path);
+}
+
+QWidget* ShellViewerWindows::CreateQuickViewWindow(const std::string& examId) {
+    SetQuickViewPaths(values_, v_.ctx.BigExamsPath, examId);
+    return new Form_QuikView(Scope());
+}
+
+QWidget* ShellViewerWindows::CreateReportWindow(const std::string& path) {
+    auto* w = new Form2(Scope());
+    if (w->OpenReport(path)) return w;
+    delete w;
+    return nullptr;
+}
 
 }  // namespace viewers

@@ -23,6 +23,15 @@ class ShellViewerWindows {
     // A new image viewer on the hand-over values of the Viewer, loaded.
     QWidget* CreateImageWindow();
 
+    // Exam list
+    // The list window of the kind the Viewer's pending flags name; nullptr when its load
+    // failed (it has shown its message).
+    QWidget* CreateExamListWindow();
+    QWidget* CreatePreviewWindow();
+    void ShowPreviewPicture(QWidget* preview, const std::string& path);
+    QWidget* CreateQuickViewWindow(const std::string& examId);
+    QWidget* CreateReportWindow(const std::string& path);
+
     ViewerValues& Values() { return values_; }
     ViewerScope Scope();
 

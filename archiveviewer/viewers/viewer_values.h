@@ -34,7 +34,6 @@ struct ViewerValues {
     bool ImageFromWorkingData = false;
     std::string LegacyObjectPath;
     std::string QuickBmpPath, QuickBmpMonthPath, QuickGifPath, QuickGifMonthPath, QuickTxtPath, QuickTxtMonthPath;
-    bool PreviewShown = false;
 
     // Shared by every image viewer window.
     std::int32_t MinHistRW = 0, MaxHistRW = 0, MedHistRW = 0;

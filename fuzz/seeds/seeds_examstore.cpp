@@ -53,6 +53,7 @@ void ListSeeds(Seeds& seeds) {
         seeds.Add("exam_list", "exams" + std::to_string(count) + ".dat", list);
         seeds.Add("disc_exam_list", "exams" + std::to_string(count) + ".dat", list);
         seeds.Add("archive_exam_list", "exams" + std::to_string(count) + ".dat", list);
+        seeds.Add("viewer_exam_list", "exams" + std::to_string(count) + ".dat", list);
     }
 }
 

@@ -179,8 +179,8 @@ TEST(QuickView, LayoutFollowsTheHeightBeyondFifteenPixels) {
 
 TEST(Preview, ClosingClearsTheFlagAndABitmapUnderAGifNameShows) {
     QuickFixture fx;
-    fx.values.PreviewShown = true;
-    Form6 p(fx.values);
+    bool shown = true;
+    Form6 p(shown);
     const std::string odd = fx.Path("m1.gif");
     std::vector<std::uint8_t> grey(16u * 16u, 77);
     testkit::WriteBytes(odd, platform::bitmap::EncodeGreyBmp(16, 16, grey));
@@ -188,7 +188,7 @@ TEST(Preview, ClosingClearsTheFlagAndABitmapUnderAGifNameShows) {
     EXPECT_FALSE(p.ShowPicture(fx.Path("none.bmp")));
     p.show();
     p.close();
-    EXPECT_FALSE(fx.values.PreviewShown);
+    EXPECT_FALSE(shown);
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+// The patient view: a double-clicked row's patient as a tree of their examinations in this
+// list and as the thumbnail strip of the main window.
+#include "archiveviewer/shell/patient_view.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QPalette>
+#include <set>
+
+#include "archiveviewer/shell/form_arh_data.h"
+#include "archiveviewer/shell/small_boxes.h"
+#include "archiveviewer/shell/viewer_helpers.h"
+#include "core/control_text.h"
+#include "platform/bitmap/save_image.h"
+#include "platform/sys/paths.h"
+
+namespace archiveviewer {
+
+namespace {
+
+constexpr int kSide = kPatientIconSide;
+
+QImage ReadPicture(const std::string& path) {
+    QImageReader reader(QString::fromStdString(platform::ResolvePath(path).string()));
+    reader.setDecideFormatFromContent(true);  // old discs hold bitmaps under ".gif" names
+    return reader.read();
+}
+
+std::uint8_t Red(const QImage& image, int x, int y) {
+    if (x >= image.width() || y >= image.height()) return 0;
+    return std::uint8_t(qRed(image.pixel(x, y)));
+}
+
+std::string TempPicture(const Viewer& v, const char* name) { return v.ctx.AppPath + "\\Temp\\" + name; }
+
+QIcon IconOf(const std::string& path) {
+    return QIcon(QPixmap::fromImage(ReadPicture(path)));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReducedPixels(const QImage& picture) {
+    std::vector<std::uint8_t> out(std::size_t(kSide) * kSide, 0);
+    if (picture.isNull()) return out;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int sum = Red(picture, 2 * x, 2 * y) + Red(picture, 2 * x + 1, 2 * y) +
+                            Red(picture, 2 * x, 2 * y + 1) + Red(picture, 2 * x + 1, 2 * y + 1);
+            int q = sum / 4;
+            const int rest = sum % 4;
+            if (rest > 2 || (rest == 2 && q % 2 == 1)) ++q;
+            out[std::size_t(kSide - 1 - y) * kSide + std::size_t(x)] = std::uint8_t(std::min(q, 255));
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> CardPixels(const QImage& card) {
+    std::vector<std::uint8_t> out(std::size_t(kSide) * kSide, 0);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) out[std::size_t(kSide - 1 - y) * kSide + std::size_t(x)] = Red(card, x, y);
+    return out;
+}
+
+std::string ReduceImage(const Viewer& v, const std::string& file, bool* written) {
+    const QImage picture = PathExistsByFind(file) > 0 ? ReadPicture(file) : QImage();
+    const std::string out = TempPicture(v, "tmpri.bmp");
+    const bool ok = platform::SaveImage(out, kSide, kSide, ReducedPixels(picture), 0, platform::Durability::Cached) == 1;
+    if (written) *written = ok;
+    return out;
+}
+
+QImage PatientCard(const std::string& surname, const std::string& initial, const std::string& birthDate,
+                   const std::string& sex) {
+    QImage card(kSide, kSide, QImage::Format_RGB32);
+    const QPalette palette = QApplication::palette();
+    card.fill(palette.color(QPalette::WindowText));
+    QPainter p(&card);
+    p.setPen(palette.color(QPalette::HighlightedText));
+    QFont f = QApplication::font();
+    f.setPixelSize(13);
+    p.setFont(f);
+    const std::string lines[] = {surname, initial, birthDate, sex};
+    for (int i = 0; i < 4; ++i)
+        p.drawText(QPointF(5, 10 + 20 * i + 12), QString::fromStdString(lines[i]));
+    return card;
+}
+
+void Form_ArhData::ListView1_DblClick() {
+    if (FromWorkFolder()) WaitWhileCaptureMarker(v_, main_);
+    ShowPatientView();
+}
+
+void Form_ArhData::ShowPatientView() {
+    const int s = SelectedRow();
+    if (s < 0 || !main_) return;  // an empty list builds no view
+    const std::string surname = SubItem(s, 4), first = SubItem(s, 5), second = SubItem(s, 6), birth = SubItem(s, 7),
+                      sex = SubItem(s, 8);
+    // The whole names, not their initials, tell two patients apart.
+    const std::string identity = surname + " " + first + " " + second + " " + birth + " " + sex;
+    MDIForm1& m = *main_;
+    if (m.Label2->text().toStdString() == identity && m.Label1->text().toStdString() == caption_) return;
+
+    auto trim = [](const std::string& t) { return core::TrimAtControl(t); };
+    m.Label1->setText(QString::fromStdString(caption_));
+    m.Label2->setText(QString::fromStdString(identity));
+    m.Label3->setText(QString::fromStdString(trim(SubItem(s, 3)) + "  " + trim(surname) + " " + trim(first) + " " +
+                                             trim(birth) + " " + trim(sex) + "  "));
+    m.Label4->setText(QString::fromStdString(trim(SubItem(s, 1))));
+    m.Label5->setText(QString::fromStdString(trim(SubItem(s, 2))));
+    m.TreeView1->clear();
+    m.OvImageList1->Clear();
+
+    m.ОчиститьListImage();
+    const std::string initial = first.empty() ? "" : QString::fromStdString(first).left(1).toStdString();
+    const std::string cardPath = TempPicture(v_, "tmprip.bmp");
+    platform::SaveImage(cardPath, kSide, kSide, CardPixels(PatientCard(surname, initial, birth, sex)), 0,
+                        platform::Durability::Cached);
+    const QIcon card = IconOf(cardPath);
+    m.ImageList3.Add("patient", card);
+
+    auto* root = new QTreeWidgetItem(m.TreeView1, QStringList{"Double click to here"});
+    root->setData(0, Qt::UserRole, "Patient");
+    root->setIcon(0, card);
+    std::set<std::string> shown;
+    const int n = RowCount();
+    for (int r = 0; r < n; ++r) {
+        if (SubItem(r, 4) != surname || SubItem(r, 5) != first || SubItem(r, 6) != second ||
+            SubItem(r, 7) != birth || SubItem(r, 8) != sex || trim(SubItem(r, 3)).empty())
+            continue;
+        const std::string id = trim(SubItem(r, kIdColumn));
+        // An identifier that is no plain name, or one listed twice, gets no node of its own.
+        if (!IsSafeExamId(id) || !shown.insert(id).second) continue;
+        const std::string base = v_.ctx.BigExamsPath + "\\BMPS\\" + id.substr(3, 6) + "\\s" + id;
+        std::string picture = base + ".gif";
+        if (PathExistsByFind(picture) <= 0) picture = base + ".bmp";
+        auto* node = new QTreeWidgetItem(root);
+        node->setData(0, Qt::UserRole, QString::fromStdString("node" + id));
+        if (PathExistsByFind(picture) > 0) {
+            bool written = false;
+            const std::string reduced = ReduceImage(v_, picture, &written);
+            const QIcon icon = written ? IconOf(reduced) : card;
+            m.ImageList3.Add("icon" + id, icon);
+            node->setText(0, QString::fromStdString(SubItem(r, 3)));
+            node->setIcon(0, icon);
+            m.OvImageList1->Add(id, picture, "");
+        } else {
+            node->setText(0, QString::fromStdString(SubItem(r, 3) + " " + SubItem(r, 1) + " icon is not found"));
+            node->setIcon(0, card);
+            m.OvImageList1->Add("Not found", "a", "");
+        }
+    }
+    root->setExpanded(true);
+}
+
+}  // namespace archiveviewer
