@@ -9,6 +9,9 @@ bool ProgramWindows::Available(ViewerWindowKind kind) const {
         case ViewerWindowKind::Image: return true;
         // Notes and diary
         case ViewerWindowKind::Calendar: return true;
+        // Search
+        case ViewerWindowKind::ExamFind: return true;
+        case ViewerWindowKind::ExamData: return true;
         default: return false;
     }
 }
@@ -19,5 +22,14 @@ QWidget* ProgramWindows::CreateAllArchivesWindow() { return nullptr; }
 QWidget* ProgramWindows::CreateLegacyStoreWindow() { return nullptr; }
 // Notes and diary
 void ProgramWindows::ShowCalendar() { ShowDiary(v_, main_, calendar_); }
+
+// Search
+bool ProgramWindows::FindInExamList(const std::string& folder, const std::string& listCaption, QWidget* parent) {
+    return search_.FindInExamList(folder, listCaption, parent);
+}
+QWidget* ProgramWindows::CreateExamDataWindow(const examstore::ExamRecord& exam,
+                                              const selection::ArchiveIndexRecord& row) {
+    return search_.CreateExamDataWindow(exam, row);
+}
 
 }  // namespace archiveviewer

@@ -5,13 +5,15 @@
 #include "archiveviewer/shell/form_calendar.h"
 #include "archiveviewer/shell/mdi_form1.h"
 #include "archiveviewer/shell/viewer_windows.h"
+#include "archiveviewer/search/search_windows.h"
 #include "archiveviewer/viewers/shell_windows.h"
 
 namespace archiveviewer {
 
 class ProgramWindows final : public ViewerWindows {
   public:
-    ProgramWindows(Viewer& v, MDIForm1*& mainWindow) : v_(v), main_(mainWindow), viewers_(v, mainWindow) {}
+    ProgramWindows(Viewer& v, MDIForm1*& mainWindow)
+        : v_(v), main_(mainWindow), viewers_(v, mainWindow), search_(v) {}
 
     bool Available(ViewerWindowKind kind) const override;
     QWidget* CreateImageWindow() override;
@@ -20,12 +22,18 @@ class ProgramWindows final : public ViewerWindows {
     QWidget* CreateLegacyStoreWindow() override;
     void ShowCalendar() override;
 
+    // Search
+    bool FindInExamList(const std::string& folder, const std::string& listCaption, QWidget* parent) override;
+    QWidget* CreateExamDataWindow(const examstore::ExamRecord& exam, const selection::ArchiveIndexRecord& row) override;
+
   private:
     Viewer& v_;
     MDIForm1*& main_;
     viewers::ShellViewerWindows viewers_;
     // Notes and diary
     QPointer<Form_Calendar> calendar_;  // the image, bitmap, report and quick-view windows
+    // Search
+    search::SearchWindows search_;  // the search dialogs and the examination card
 };
 
 }  // namespace archiveviewer
