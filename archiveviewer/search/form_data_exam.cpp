@@ -116,6 +116,7 @@ void Form_DataExam::BuildControls() {
     for (QLineEdit* e : {Text_Day[0], Text_Month[0], Text_Year[0]}) birth->addWidget(e);
     birth->addSpacing(20);
     birth->addWidget(TextLabel(p, "Label9", "Пол"));
+    birth->addSpacing(8);
     for (int i : {2, 1, 0}) {
         Check_Sex[std::size_t(i)] = Named(new QCheckBox(QString::fromUtf8(i == 0 ? "?" : i == 1 ? "Ж" : "М"), p), "Check_Sex");
         birth->addWidget(Check_Sex[std::size_t(i)]);

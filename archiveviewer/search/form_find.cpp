@@ -83,7 +83,11 @@ void Form_Find::LayOut() {
     p->addWidget(Text_HistoryNumber, 4, 3);
     p->addWidget(Label_InInstit, 5, 0);
     p->addWidget(Combo_InInstit, 5, 1, 1, 3);
-    p->setColumnStretch(1, 1);
+    p->setColumnStretch(1, 2);
+    p->setColumnStretch(3, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text_SurName, Text_Name, Text_SekondName, Text_Occupation,
+                                                      Combo_InDiag})
+        w->setMinimumWidth(200);
     upper->addWidget(Frame_Patient, 3);
 
     auto* x = new QGridLayout(Frame_XRay);
