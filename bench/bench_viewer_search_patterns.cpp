@@ -12,7 +12,6 @@
 namespace {
 
 using archiveviewer::search::BoundConditions;
-using archiveviewer::search::ContainsPattern;
 using archiveviewer::search::PrefixPattern;
 using archiveviewer::search::TypedWildcards;
 using platform::db::Database;
@@ -43,6 +42,7 @@ std::string Count(const BoundConditions& c) {
 }
 
 void Run(benchmark::State& state, const BoundConditions& c) {
+    Table();  // made once, outside the timing
     for (auto _ : state) benchmark::DoNotOptimize(Count(c));
     state.SetItemsProcessed(state.iterations() * 100000);
 }
@@ -57,7 +57,7 @@ BENCHMARK(BM_SurnameAndNameBeginnings)->Unit(benchmark::kMillisecond);
 
 void BM_SecondNameAnywhere(benchmark::State& state) {
     BoundConditions c;
-    c.Like("SecName", ContainsPattern("лаевич1", TypedWildcards::Literal));
+    c.Contains("SecName", "лаевич1", TypedWildcards::Literal);
     Run(state, c);
 }
 BENCHMARK(BM_SecondNameAnywhere)->Unit(benchmark::kMillisecond);
@@ -71,6 +71,7 @@ BENCHMARK(BM_CaseHistoryNumber)->Unit(benchmark::kMillisecond);
 
 // The anchor: SQLite's full scan of the table comparing one column.
 void BM_FullScanAnchor(benchmark::State& state) {
+    Table();
     for (auto _ : state) {
         platform::db::Recordset rs =
             Table().OpenSql("SELECT count(*) FROM PatientArchiv WHERE Surname = ?", {std::string("ИВАНОВ1")});
