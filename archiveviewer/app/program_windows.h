@@ -2,10 +2,10 @@
 // The windows of other folders as this program builds them, for the shell's commands.
 #include <QPointer>
 
+#include "archiveviewer/search/search_windows.h"
 #include "archiveviewer/shell/form_calendar.h"
 #include "archiveviewer/shell/mdi_form1.h"
 #include "archiveviewer/shell/viewer_windows.h"
-#include "archiveviewer/search/search_windows.h"
 #include "archiveviewer/viewers/shell_windows.h"
 
 namespace archiveviewer {
