@@ -11,6 +11,9 @@ bool ProgramWindows::Available(ViewerWindowKind kind) const {
         case ViewerWindowKind::ExamList: return true;
         // Notes and diary
         case ViewerWindowKind::Calendar: return true;
+        // Search
+        case ViewerWindowKind::ExamFind: return true;
+        case ViewerWindowKind::ExamData: return true;
         default: return false;
     }
 }
@@ -31,5 +34,14 @@ QWidget* ProgramWindows::CreateQuickViewWindow(const std::string& examId) {
     return viewers_.CreateQuickViewWindow(examId);
 }
 QWidget* ProgramWindows::CreateReportWindow(const std::string& path) { return viewers_.CreateReportWindow(path); }
+
+// Search
+bool ProgramWindows::FindInExamList(const std::string& folder, const std::string& listCaption, QWidget* parent) {
+    return search_.FindInExamList(folder, listCaption, parent);
+}
+QWidget* ProgramWindows::CreateExamDataWindow(const examstore::ExamRecord& exam,
+                                              const selection::ArchiveIndexRecord& row) {
+    return search_.CreateExamDataWindow(exam, row);
+}
 
 }  // namespace archiveviewer

@@ -2,6 +2,7 @@
 // The windows of other folders as this program builds them, for the shell's commands.
 #include <QPointer>
 
+#include "archiveviewer/search/search_windows.h"
 #include "archiveviewer/shell/form_calendar.h"
 #include "archiveviewer/shell/mdi_form1.h"
 #include "archiveviewer/shell/viewer_windows.h"
@@ -11,7 +12,8 @@ namespace archiveviewer {
 
 class ProgramWindows final : public ViewerWindows {
   public:
-    ProgramWindows(Viewer& v, MDIForm1*& mainWindow) : v_(v), main_(mainWindow), viewers_(v, mainWindow) {}
+    ProgramWindows(Viewer& v, MDIForm1*& mainWindow)
+        : v_(v), main_(mainWindow), viewers_(v, mainWindow), search_(v) {}
 
     bool Available(ViewerWindowKind kind) const override;
     QWidget* CreateImageWindow() override;
@@ -26,12 +28,18 @@ class ProgramWindows final : public ViewerWindows {
     QWidget* CreateQuickViewWindow(const std::string& examId) override;
     QWidget* CreateReportWindow(const std::string& path) override;
 
+    // Search
+    bool FindInExamList(const std::string& folder, const std::string& listCaption, QWidget* parent) override;
+    QWidget* CreateExamDataWindow(const examstore::ExamRecord& exam, const selection::ArchiveIndexRecord& row) override;
+
   private:
     Viewer& v_;
     MDIForm1*& main_;
     viewers::ShellViewerWindows viewers_;  // the image, bitmap, report and quick-view windows
     // Notes and diary
     QPointer<Form_Calendar> calendar_;
+    // Search
+    search::SearchWindows search_;  // the search dialogs and the examination card
 };
 
 }  // namespace archiveviewer

@@ -108,7 +108,8 @@ FindDialog::FindDialog(Viewer& v, const char* objectName, QWidget* parent)
     Combo_ObjExam = MakeSearchCombo(x, "Combo_ObjExam", true);
     Label_ViewDirect = MakeSearchLabel(x, "Label_ViewDirect", "Проекция");
     Combo_ViewDirect = MakeSearchCombo(x, "Combo_ViewDirect", true);
-    Label_XRayDate = MakeSearchLabel(x, "Label_XRayDate", "Дата снимка:");
+    // The card's own Label_XRayDate carries the date itself, so this caption is its Label_ImageDate.
+    Label_XRayDate = MakeSearchLabel(x, "Label_ImageDate", "Дата снимка:");
     Label_LaborPhysc = MakeSearchLabel(x, "Label_LaborPhysc", "Лаборант:");
     Combo_LaborPhys = MakeSearchCombo(x, "Combo_LaborPhys", true);
 

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 
 #include "core/language.h"
 
@@ -81,7 +83,7 @@ void Form_FindMDB::LayOut() {
                                                       Combo_PhysDiag})
         MarkPrefix(w);
     for (QWidget* w : {Text_Day[kBirthDate], Text_Month[kBirthDate]}) exambook::LockField(w);
-    setMinimumSize(11070 / 15, 5580 / 15);
+    resize(11070 / 15, 5580 / 15);
 }
 
 bool Form_FindMDB::Form_Load() {

@@ -31,6 +31,16 @@ void BoundConditions::Like(std::string_view column, std::string pattern) {
     params.emplace_back(std::move(pattern));
 }
 
+void BoundConditions::Contains(std::string_view column, std::string_view criterion, TypedWildcards typed) {
+    if (typed == TypedWildcards::Keep) {
+        Like(column, ContainsPattern(criterion, typed));
+        return;
+    }
+    if (!sql.empty()) sql += " AND ";
+    sql += "instr(IFNULL(" + platform::db::QuoteName(std::string(column)) + ", ''), ?) > 0";
+    params.emplace_back(examstore::UpperTrim(criterion));
+}
+
 void BoundConditions::Equal(std::string_view column, std::string value) {
     if (!sql.empty()) sql += " AND ";
     sql += platform::db::QuoteName(std::string(column)) + " = ?";

@@ -29,6 +29,10 @@ struct BoundConditions {
 
     // "<column> LIKE ? ESCAPE '\'"; a column left empty (NULL) counts as an empty text.
     void Like(std::string_view column, std::string pattern);
+    // The criterion anywhere in the column. Taken literally it is looked for as it stands
+    // (upper-cased like the column), which is the same test as a contains pattern without
+    // the pattern engine's cost; with the user's wildcards it is the contains pattern.
+    void Contains(std::string_view column, std::string_view criterion, TypedWildcards typed);
     // "<column> = ?", for keys that compare whole (a patient identifier).
     void Equal(std::string_view column, std::string value);
     // " WHERE …", or "" when no condition was added.

@@ -8,6 +8,13 @@
 
 class QWidget;
 
+namespace examstore {
+struct ExamRecord;
+}
+namespace selection {
+struct ArchiveIndexRecord;
+}
+
 namespace archiveviewer {
 
 enum class ViewerWindowKind {
@@ -16,6 +23,8 @@ enum class ViewerWindowKind {
     AllArchives,   // Form_ArhDataMDB
     LegacyStore,   // Form_ArhDataMDB_UXF
     Calendar,      // Form_Calendar: the day planner, a separate window
+    ExamFind,      // Form_Find: the search dialog of a list window
+    ExamData,      // Form_DataExam: the read-only card of one examination
 };
 
 class ViewerWindows {
@@ -49,6 +58,22 @@ class ViewerWindows {
     virtual QWidget* CreateQuickViewWindow(const std::string& /*examId*/) { return nullptr; }
     // A report window holding the rich-text file; nullptr when it cannot be read.
     virtual QWidget* CreateReportWindow(const std::string& /*path*/) { return nullptr; }
+
+    // Search
+    // The search dialog over a list window's data folder, modal, captioned "Find |" and the
+    // list's caption. True when its Find left a criterion in FindCriteria (with
+    // SurnamePrefixMatch) for the list to apply; false after Cancel, the close box or a Find
+    // that gave none. FindConfirmed is 0 again when it returns.
+    virtual bool FindInExamList(const std::string& /*folder*/, const std::string& /*listCaption*/,
+                                QWidget* /*parent*/) {
+        return false;
+    }
+    // A new read-only card of the examination and its list row (its names as shown), loaded;
+    // the caller gives it its caption and shows it.
+    virtual QWidget* CreateExamDataWindow(const examstore::ExamRecord& /*exam*/,
+                                          const selection::ArchiveIndexRecord& /*row*/) {
+        return nullptr;
+    }
 };
 
 // The tooltip of a command whose window is not built yet.

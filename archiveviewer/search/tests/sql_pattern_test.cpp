@@ -61,12 +61,20 @@ TEST_F(PatternTable, CriteriaMatchAsTypedInAnyCaseThroughBoundValues) {
         {"петр", TypedWildcards::Literal, true, "ИВАН ПЕТРОВ"},
         {"петр", TypedWildcards::Literal, false, ""},
         {"%", TypedWildcards::Keep, true, "50%"},
+        {"%", TypedWildcards::Literal, true, "50%"},
+        {"_b", TypedWildcards::Literal, true, "A_B"},
+        {"*", TypedWildcards::Literal, true, "A*B"},
+        {"", TypedWildcards::Literal, true, "ИВАНОВ|ИВАНОВА|ЁЛКИН|50%|500|A_B|AXB|O'NEIL|A\\B|[AB]|A*B|A?B|ИВАН ПЕТРОВ|-"},
         {"", TypedWildcards::Literal, false, "ИВАНОВ|ИВАНОВА|ЁЛКИН|50%|500|A_B|AXB|O'NEIL|A\\B|[AB]|A*B|A?B|ИВАН ПЕТРОВ|-"},
     };
     for (const Case& c : cases) {
         BoundConditions w;
         w.Like("Surname", c.contains ? ContainsPattern(c.criterion, c.typed) : PrefixPattern(c.criterion, c.typed));
         EXPECT_EQ(Found(w), c.found) << c.criterion << (c.typed == TypedWildcards::Keep ? " wildcards" : " literal");
+        if (!c.contains) continue;
+        BoundConditions anywhere;  // the same test without the pattern engine
+        anywhere.Contains("Surname", c.criterion, c.typed);
+        EXPECT_EQ(Found(anywhere), c.found) << c.criterion;
     }
 }
 
