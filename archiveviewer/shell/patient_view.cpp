@@ -29,7 +29,15 @@ QImage ReadPicture(const std::string& path) {
 
 std::uint8_t Red(const QImage& image, int x, int y) {
     if (x >= image.width() || y >= image.height()) return 0;
-    return std::uint8_t(qRed(image.pixel(x, y)));
+    return std::uint8_t(qRed(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]));
+}
+
+// The 128 × 128 grey picture of bottom-row-first bytes, as the bitmap written from them shows.
+QIcon IconOfPixels(const std::vector<std::uint8_t>& pixels) {
+    QImage image(kSide, kSide, QImage::Format_Grayscale8);
+    for (int y = 0; y < kSide; ++y)
+        std::copy_n(pixels.data() + std::size_t(kSide - 1 - y) * kSide, kSide, image.scanLine(y));
+    return QIcon(QPixmap::fromImage(image));
 }
 
 std::string TempPicture(const Viewer& v, const char* name) { return v.ctx.AppPath + "\\Temp\\" + name; }
@@ -40,9 +48,10 @@ QIcon IconOf(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReducedPixels(const QImage& picture) {
+std::vector<std::uint8_t> ReducedPixels(const QImage& source) {
     std::vector<std::uint8_t> out(std::size_t(kSide) * kSide, 0);
-    if (picture.isNull()) return out;
+    if (source.isNull()) return out;
+    const QImage picture = source.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const int sum = Red(picture, 2 * x, 2 * y) + Red(picture, 2 * x + 1, 2 * y) +
@@ -56,18 +65,21 @@ std::vector<std::uint8_t> ReducedPixels(const QImage& picture) {
     return out;
 }
 
-std::vector<std::uint8_t> CardPixels(const QImage& card) {
+std::vector<std::uint8_t> CardPixels(const QImage& source) {
     std::vector<std::uint8_t> out(std::size_t(kSide) * kSide, 0);
+    const QImage card = source.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) out[std::size_t(kSide - 1 - y) * kSide + std::size_t(x)] = Red(card, x, y);
     return out;
 }
 
-std::string ReduceImage(const Viewer& v, const std::string& file, bool* written) {
+std::string ReduceImage(const Viewer& v, const std::string& file, bool* written, QIcon* icon) {
     const QImage picture = PathExistsByFind(file) > 0 ? ReadPicture(file) : QImage();
     const std::string out = TempPicture(v, "tmpri.bmp");
-    const bool ok = platform::SaveImage(out, kSide, kSide, ReducedPixels(picture), 0, platform::Durability::Cached) == 1;
+    const std::vector<std::uint8_t> pixels = ReducedPixels(picture);
+    const bool ok = platform::SaveImage(out, kSide, kSide, pixels, 0, platform::Durability::Cached) == 1;
     if (written) *written = ok;
+    if (icon && ok) *icon = IconOfPixels(pixels);
     return out;
 }
 
@@ -124,11 +136,13 @@ void Form_ArhData::ShowPatientView() {
     root->setData(0, Qt::UserRole, "Patient");
     root->setIcon(0, card);
     std::set<std::string> shown;
+    const ExamListModel::Row& chosen = model->At(s);
     const int n = RowCount();
     for (int r = 0; r < n; ++r) {
-        if (SubItem(r, 4) != surname || SubItem(r, 5) != first || SubItem(r, 6) != second ||
-            SubItem(r, 7) != birth || SubItem(r, 8) != sex || trim(SubItem(r, 3)).empty())
-            continue;
+        const ExamListModel::Row& row = model->At(r);
+        bool same = true;
+        for (std::size_t k : {4u, 5u, 6u, 7u, 8u}) same = same && row.text[k] == chosen.text[k];
+        if (!same || row.text[3].trimmed().isEmpty()) continue;
         const std::string id = trim(SubItem(r, kIdColumn));
         // An identifier that is no plain name, or one listed twice, gets no node of its own.
         if (!IsSafeExamId(id) || !shown.insert(id).second) continue;
@@ -139,8 +153,8 @@ void Form_ArhData::ShowPatientView() {
         node->setData(0, Qt::UserRole, QString::fromStdString("node" + id));
         if (PathExistsByFind(picture) > 0) {
             bool written = false;
-            const std::string reduced = ReduceImage(v_, picture, &written);
-            const QIcon icon = written ? IconOf(reduced) : card;
+            QIcon icon = card;
+            ReduceImage(v_, picture, &written, &icon);
             m.ImageList3.Add("icon" + id, icon);
             node->setText(0, QString::fromStdString(SubItem(r, 3)));
             node->setIcon(0, icon);

@@ -2,6 +2,7 @@
 // The pictures of the patient view in the main window's panel: the 128 × 128 reduced copy of
 // an examination's small preview and the patient's name card, both 8-bit grey bitmaps in
 // the program's Temp folder.
+#include <QIcon>
 #include <QImage>
 #include <cstdint>
 #include <string>
@@ -21,8 +22,8 @@ std::vector<std::uint8_t> ReducedPixels(const QImage& picture);
 std::vector<std::uint8_t> CardPixels(const QImage& card);
 
 // Writes the reduced preview to <AppPath>\Temp\tmpri.bmp and gives that path; false in
-// `written` when the picture could not be written.
-std::string ReduceImage(const Viewer& v, const std::string& file, bool* written = nullptr);
+// `written` when the picture could not be written, else `icon` shows what was written.
+std::string ReduceImage(const Viewer& v, const std::string& file, bool* written = nullptr, QIcon* icon = nullptr);
 // The card drawn for the patient: four lines (surname, first initial, birth date, sex).
 QImage PatientCard(const std::string& surname, const std::string& initial, const std::string& birthDate,
                    const std::string& sex);
