@@ -1,8 +1,8 @@
 #include "archiveviewer/shell/form_arh_data_menu.h"
 
 #include <QApplication>
-#include <cctype>
 
+#include "archiveviewer/shell/exam_list_rows.h"
 #include "archiveviewer/shell/viewer_helpers.h"
 #include "archiveviewer/shell/viewer_note.h"
 #include "core/control_text.h"
@@ -32,13 +32,7 @@ int FindById(const Rows& rows, int count, std::string_view examId) {
 
 }  // namespace
 
-bool ExamIdUsable(std::string_view examId) {
-    const std::string id = Trim(std::string(examId));
-    if (id.size() != examstore::kExamIdLength) return false;
-    for (char c : id)
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    return true;
-}
+bool ExamIdUsable(std::string_view examId) { return IsSafeExamId(Trim(std::string(examId))); }
 
 int НайтиИндексВМассивеСнимков(const std::vector<examstore::ExamRecord>& exams, int count, std::string_view examId) {
     return FindById(exams, count, examId);

@@ -24,8 +24,8 @@ struct MenuRow {
     const std::string& ExamId() const { return sub[20]; }
 };
 
-// An identifier that may become a file name or an argument: 19 letters and digits once the
-// blanks around it are trimmed. Any other row is listed but its commands find nothing.
+// An identifier that may become a file name or an argument (IsSafeExamId) once the blanks
+// around it are trimmed. Any other row is listed but its commands find nothing.
 bool ExamIdUsable(std::string_view examId);
 
 // The first index whose ExamId, cut at a control character and trimmed, equals the text
