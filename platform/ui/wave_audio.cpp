@@ -10,7 +10,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMediaDevices>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -158,8 +157,13 @@ bool PlayWaveBytesBlocking(const std::string& bytes) {
         if (sink.state() != QAudio::StoppedState) loop.exec(QEventLoop::ExcludeUserInputEvents);
         sink.stop();
     }
-    // Without a device the caller still waits for the clip's length, as it would listening.
-    if (const qint64 left = ms - clock.elapsed(); left > 0) QThread::msleep(static_cast<unsigned long>(left));
+    // Without a device the caller still waits for the clip's length, as it would listening,
+    // and its windows are drawn and its timers run meanwhile, as with a device.
+    if (const qint64 left = ms - clock.elapsed(); left > 0) {
+        QEventLoop wait;
+        QTimer::singleShot(left, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     return true;
 }
 
