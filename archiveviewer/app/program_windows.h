@@ -32,6 +32,8 @@ class ProgramWindows final : public ViewerWindows {
     viewers::ShellViewerWindows viewers_;  // the image, bitmap, report and quick-view windows
     // Notes and diary
     QPointer<Form_Calendar> calendar_;
+    // Legacy store
+    platform::ui::QtFileDialogs dialogs_;  // the export's save dialog
 };
 
 }  // namespace archiveviewer
