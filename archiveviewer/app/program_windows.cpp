@@ -1,5 +1,8 @@
 #include "archiveviewer/app/program_windows.h"
 
+#include "archiveviewer/search/form_arh_data_mdb_uxf.h"
+#include "archiveviewer/search/form_arh_data_mdb_uxf_links.h"
+
 namespace archiveviewer {
 
 // The windows not built yet keep their commands disabled; the shell never calls their
@@ -14,6 +17,8 @@ bool ProgramWindows::Available(ViewerWindowKind kind) const {
         // Search
         case ViewerWindowKind::ExamFind: return true;
         case ViewerWindowKind::ExamData: return true;
+        // Legacy store
+        case ViewerWindowKind::LegacyStore: return true;
         default: return false;
     }
 }
@@ -21,7 +26,10 @@ bool ProgramWindows::Available(ViewerWindowKind kind) const {
 QWidget* ProgramWindows::CreateImageWindow() { return viewers_.CreateImageWindow(); }
 QWidget* ProgramWindows::CreateExamListWindow() { return viewers_.CreateExamListWindow(); }
 QWidget* ProgramWindows::CreateAllArchivesWindow() { return nullptr; }
-QWidget* ProgramWindows::CreateLegacyStoreWindow() { return nullptr; }
+// Legacy store
+QWidget* ProgramWindows::CreateLegacyStoreWindow() {
+    return new search::Form_ArhDataMDB_UXF(v_, search::ProgramLegacyLinks(v_, main_, viewers_, &dialogs_));
+}
 // Notes and diary
 void ProgramWindows::ShowCalendar() { ShowDiary(v_, main_, calendar_); }
 

@@ -40,6 +40,8 @@ class ProgramWindows final : public ViewerWindows {
     QPointer<Form_Calendar> calendar_;
     // Search
     search::SearchWindows search_;  // the search dialogs and the examination card
+    // Legacy store
+    platform::ui::QtFileDialogs dialogs_;  // the export's save dialog
 };
 
 }  // namespace archiveviewer

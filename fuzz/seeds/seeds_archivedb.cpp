@@ -47,6 +47,14 @@ void WriteArchiveDbSeeds(Seeds& seeds) {
     seeds.Add("legacy_record", "man.dat", ivanov + deleted + longDate);
     seeds.Add("legacy_record", "partial.dat", ivanov + deleted.substr(0, 300));
 
+    // The store's object lists and a document with a label, a picture and a blanked part.
+    seeds.Add("legacy_object_list", "images.i",
+              "12.05.1998 10:20:30.00     CHEST1234567IMG0001.BMP\r\n13.05.1998 11:00:00.00     HAND1234567IMG0002.BMP\r\n");
+    seeds.Add("legacy_object_list", "documents.d", "Visit   1234567DOC0001.TXT\r\nshort\r\ntail");
+    seeds.Add("legacy_document", "document.txt",
+              std::string("Findings\r\n^\x05\x00L.bmp\x00 #\x05\x00P.bmp\x00 @\x02\x00xy \x01\x02normal\r\n", 46));
+    seeds.Add("legacy_document", "long_reference.txt", std::string("ab#\xff\x00zz", 7));
+
     fuzz::FuzzStation st;
     const std::string tmp = (st.App() / "KwlMDB.tmp").string();
     const std::string archive = (st.App() / "KwlMDB_Tarvix_N.dat").string();

@@ -35,12 +35,18 @@ std::optional<std::string> QtFileDialogs::OpenFile(std::string_view title, std::
 
 std::optional<std::string> QtFileDialogs::SaveFile(std::string_view title, std::string_view filter,
                                                    std::int32_t& filterIndex) {
+    return SaveFileAt(title, filter, filterIndex, "");
+}
+
+std::optional<std::string> QtFileDialogs::SaveFileAt(std::string_view title, std::string_view filter,
+                                                     std::int32_t& filterIndex, std::string_view proposed) {
     QFileDialog dialog(nullptr, QString::fromUtf8(title.data(), qsizetype(title.size())));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = QString::fromStdString(QtFilterOf(filter)).split(";;");
     dialog.setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
+    if (!proposed.empty()) dialog.selectFile(QString::fromUtf8(proposed.data(), qsizetype(proposed.size())));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0) filterIndex = std::int32_t(chosen) + 1;

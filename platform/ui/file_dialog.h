@@ -19,6 +19,12 @@ class FileDialogs {
     // entry chosen there; no extension is added to the name typed.
     virtual std::optional<std::string> SaveFile(std::string_view title, std::string_view filter,
                                                 std::int32_t& filterIndex) = 0;
+    // The save dialog opened on a proposed file (its folder and name).
+    virtual std::optional<std::string> SaveFileAt(std::string_view title, std::string_view filter,
+                                                  std::int32_t& filterIndex, std::string_view proposed) {
+        (void)proposed;
+        return SaveFile(title, filter, filterIndex);
+    }
 };
 
 // "File IXO|*.ixo|Cataloque IXO|*.cat" as Qt writes it: "File IXO (*.ixo);;Cataloque IXO (*.cat)".
@@ -30,6 +36,8 @@ class QtFileDialogs final : public FileDialogs {
     std::optional<std::string> OpenFile(std::string_view title, std::string_view filter) override;
     std::optional<std::string> SaveFile(std::string_view title, std::string_view filter,
                                         std::int32_t& filterIndex) override;
+    std::optional<std::string> SaveFileAt(std::string_view title, std::string_view filter, std::int32_t& filterIndex,
+                                          std::string_view proposed) override;
 };
 
 // Records each dialog's filter and answers from a queue; with the queue empty it answers Cancel.
@@ -47,6 +55,13 @@ class ScriptedFileDialogs final : public FileDialogs {
                                         std::int32_t& filterIndex) override;
     // The entry each save dialog opened on.
     const std::vector<std::int32_t>& openedEntries() const { return openedEntries_; }
+    std::optional<std::string> SaveFileAt(std::string_view title, std::string_view filter, std::int32_t& filterIndex,
+                                          std::string_view proposed) override {
+        proposed_.emplace_back(proposed);
+        return SaveFile(title, filter, filterIndex);
+    }
+    // The file each save dialog opened on ("" when none was proposed).
+    const std::vector<std::string>& proposed() const { return proposed_; }
 
   private:
     struct SaveAnswer {
@@ -57,6 +72,7 @@ class ScriptedFileDialogs final : public FileDialogs {
     std::vector<std::int32_t> openedEntries_;
     std::deque<std::optional<std::string>> answers_;
     std::vector<std::string> filters_;
+    std::vector<std::string> proposed_;
 };
 
 }  // namespace platform::ui

@@ -43,6 +43,9 @@ struct LegacyBuildResult {
 
 LegacyBuildResult BuildLegacyDatabase(const LegacyBuildRequest& request);
 
+// The one warning after a build that left damaged records out, followed by their count.
+inline constexpr const char* kSkippedRecordsText = "Damaged records of man.dat left out of the list:";
+
 // <WorkPath>\UXF\man.mdb and the temporary file of station `station` beside it.
 std::string LegacyDatabaseFile(std::string_view workPath);
 std::string LegacyDatabaseTempFile(std::string_view workPath, std::int32_t station);

@@ -111,7 +111,7 @@ bool Form_ArhDataMDB_UXF::NewBaseFromDatFile() {
     }
     if (r.skipped > 0) {
         std::string text = core::LangText(env_.ctx, "Form_ArhData", "Messages", "SkippedRecords");
-        if (text.empty()) text = "Damaged records of man.dat left out of the list:";
+        if (text.empty()) text = kSkippedRecordsText;
         examstore::ShowBox(env_.ctx, text + " " + std::to_string(r.skipped), MsgIcon::Warning);
     }
     return true;
