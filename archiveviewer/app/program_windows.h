@@ -8,7 +8,7 @@ namespace archiveviewer {
 
 class ProgramWindows final : public ViewerWindows {
   public:
-    ProgramWindows(Viewer& v, MDIForm1*& mainWindow) : viewers_(v, mainWindow) {}
+    ProgramWindows(Viewer& v, MDIForm1*& mainWindow) : v_(v), main_(mainWindow), viewers_(v, mainWindow) {}
 
     bool Available(ViewerWindowKind kind) const override;
     QWidget* CreateImageWindow() override;
@@ -18,6 +18,8 @@ class ProgramWindows final : public ViewerWindows {
     void ShowCalendar() override;
 
   private:
+    Viewer& v_;
+    MDIForm1*& main_;
     viewers::ShellViewerWindows viewers_;  // the image, bitmap, report and quick-view windows
 };
 

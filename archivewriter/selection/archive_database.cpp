@@ -1,8 +1,11 @@
 #include "archivewriter/selection/archive_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <cctype>
 #include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 
 #include <cstdio>
 #include <filesystem>
@@ -113,6 +116,24 @@ bool PutInPlace(ArchiveDatabaseCall& call, TempDatabase& temp) {
     return true;
 }
 
+// Puts the temporary file in place only while the name is free; a file there already
+// (another program built it meanwhile) stays and the temporary goes.
+bool PutInPlaceIfAbsent(ArchiveDatabaseCall& call, TempDatabase& temp) {
+    const auto target = platform::ResolvePath(call.path);
+    int rc = ::renameat2(AT_FDCWD, temp.path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && errno == EINVAL) {  // a file system without the no-replace rename
+        rc = ::link(temp.path.c_str(), target.c_str());
+        if (rc == 0) ::unlink(temp.path.c_str());
+    }
+    if (rc != 0) {
+        if (errno == EEXIST) return true;
+        return call.engineError = "cannot put the new database in place of " + call.path, false;
+    }
+    temp.kept = true;
+    platform::SyncFolderOf(target);
+    return true;
+}
+
 }  // namespace
 
 std::string_view ArchiveDatabaseLocale(std::string_view langCode) {
@@ -179,6 +200,27 @@ DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveInd
     db.Close();
     if (!filled) return DatabaseWrite::EngineFailed;
     return PutInPlace(call, temp) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
+}
+
+DatabaseWrite BuildArchiveDatabaseIfAbsent(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {
+    TempDatabase temp;
+    platform::db::Database db;
+    if (!MakeEmptyDatabase(call, temp, db)) {
+        Say(call, "DB is not created", MsgIcon::None);
+        return DatabaseWrite::NoFile;
+    }
+    if (end > rows.Count()) end = rows.Count();
+    if (end < 0) end = 0;
+    bool filled = end == 0 || InsertRows(db, call, rows, 0, end);
+    if (filled) {
+        platform::db::Recordset count =
+            db.OpenSql("SELECT count(*) FROM " + platform::db::QuoteName(std::string(kArchiveTableName)));
+        filled = count.IsOpen() && !count.Eof() && platform::db::IntOf(count.Field(0)) == end;
+        if (!filled) call.engineError = "the new database does not hold every record read";
+    }
+    db.Close();
+    if (!filled) return DatabaseWrite::EngineFailed;
+    return PutInPlaceIfAbsent(call, temp) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
 }
 
 }  // namespace selection
