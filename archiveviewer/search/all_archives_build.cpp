@@ -1,7 +1,7 @@
 #include "archiveviewer/search/all_archives_build.h"
 
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "archiveviewer/shell/viewer_messages.h"
 #include "archivewriter/selection/archive_database.h"
@@ -57,7 +57,11 @@ bool NewBaseFromDatFile(Viewer& v) {
     std::ifstream in(platform::ResolvePath(files.index), std::ios::binary);
     std::optional<IndexForBuild> index;
     if (in) {
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        in.seekg(0, std::ios::end);
+        std::string bytes(std::size_t(std::max<std::streamoff>(0, in.tellg())), '\0');
+        in.seekg(0);
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        bytes.resize(std::size_t(in.gcount()));
         index = ParseIndexForBuild(bytes);
         if (!index) ShowViewerCritical(v.ctx, 100511);
     }

@@ -61,6 +61,7 @@ class Form_ArhDataMDB : public QWidget {
     void СохранитьДлиныЛиста();
     void Выход();
 
+    Viewer& viewer() { return v_; }
     bool NoDatabase() const { return noDatabase_; }
     bool Found() const { return DBGrid1->Filtered(); }
     platform::db::Database& ArchiveDb() { return archiveDb_; }

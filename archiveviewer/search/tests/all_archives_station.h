@@ -144,6 +144,15 @@ class AllArchivesStation : public ViewerStation {
         return rows;
     }
 
+    // A statement of another writer of the database.
+    static bool Execute(const fs::path& file, const std::string& sql) {
+        sqlite3* db = nullptr;
+        const bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    }
+
     // Closes the next modal box as soon as it is shown.
     static void CloseNextModal() {
         QTimer::singleShot(0, [] {
