@@ -17,19 +17,6 @@ AllArchivesFiles AllArchivesFilesOf(const Viewer& v) {
     return {bib + "bigexams.dat", bib + "bigexams.mdb", v.ctx.AppPath + "\\Temp\\be.mdb"};
 }
 
-std::optional<IndexForBuild> ParseIndexForBuild(std::string_view bytes) {
-    const auto header = selection::ArchiveIndexHeaderFromBytes(bytes);
-    if (!header) return std::nullopt;
-    IndexForBuild out;
-    out.headerCount = header->count;
-    out.rows.header = *header;
-    const std::size_t whole = (bytes.size() - selection::kArchiveIndexHeaderSize) / selection::kArchiveIndexRecordSize;
-    const std::size_t take = header->count <= 0 ? 0 : std::min<std::size_t>(std::size_t(header->count), whole);
-    out.rows.records.assign(bytes.substr(selection::kArchiveIndexHeaderSize, take * selection::kArchiveIndexRecordSize));
-    out.rows.organNames.assign(take, std::string());
-    return out;
-}
-
 void TraceCreateDb(const Viewer& v, std::string_view step) {
     if (v.settings.ViewerTestCreateDb != 0) ShowViewerMessage(v.ctx, step, MsgIcon::None);
 }
@@ -55,20 +42,22 @@ bool NewBaseFromDatFile(Viewer& v) {
     platform::RemoveLeftoverTemporaries(v.ctx.BigExamsPath + "\\BibExams");
 
     std::ifstream in(platform::ResolvePath(files.index), std::ios::binary);
-    std::optional<IndexForBuild> index;
+    // The header's count, capped by the whole records after it: a short file never gives
+    // rows past its end.
+    std::optional<selection::ArchiveIndexRows> index;
     if (in) {
         in.seekg(0, std::ios::end);
         std::string bytes(std::size_t(std::max<std::streamoff>(0, in.tellg())), '\0');
         in.seekg(0);
         in.read(bytes.data(), std::streamsize(bytes.size()));
         bytes.resize(std::size_t(in.gcount()));
-        index = ParseIndexForBuild(bytes);
+        index = selection::ParseArchiveIndexWholeRecords(bytes);
         if (!index) ShowViewerCritical(v.ctx, 100511);
     }
-    const std::int32_t count = index ? index->headerCount : -1;
-    if (index && index->rows.Count() < count)
+    const std::int32_t count = index ? index->header.count : -1;
+    if (index && index->Count() < count)
         ShowViewerMessage(v.ctx,
-                          "The index of all archives holds " + std::to_string(index->rows.Count()) +
+                          "The index of all archives holds " + std::to_string(index->Count()) +
                               " whole records, its header counts " + std::to_string(count) +
                               ". The database is built from the whole records.",
                           MsgIcon::Warning);
@@ -80,7 +69,7 @@ bool NewBaseFromDatFile(Viewer& v) {
     // An index without records still gets its empty table, as the archive writer makes it.
     const selection::ArchiveIndexRows none;
     const selection::DatabaseWrite built =
-        selection::BuildArchiveDatabaseIfAbsent(call, count > 0 ? index->rows : none, count > 0 ? count : 0);
+        selection::BuildArchiveDatabaseIfAbsent(call, count > 0 ? *index : none, count > 0 ? count : 0);
     TraceCreateDb(v, "End CreateDatabase");
     switch (built) {
         case selection::DatabaseWrite::Ok:

@@ -19,15 +19,6 @@ struct AllArchivesFiles {
 };
 AllArchivesFiles AllArchivesFilesOf(const Viewer& v);
 
-// The records an index file holds: the header's count, capped by the whole records that
-// follow it ((size − 31) / 329), so a short file never gives rows past its end.
-struct IndexForBuild {
-    std::int32_t headerCount = 0;
-    selection::ArchiveIndexRows rows;  // min(headerCount, whole records) records
-};
-// nullopt when the bytes hold no whole header.
-std::optional<IndexForBuild> ParseIndexForBuild(std::string_view bytes);
-
 // Builds bigexams.mdb from bigexams.dat, showing each failure's message; false when no
 // complete database was made (the window then shows no rows).
 bool NewBaseFromDatFile(Viewer& v);
