@@ -51,7 +51,7 @@ bool NewBaseFromDatFile(Viewer& v) {
         in.seekg(0);
         in.read(bytes.data(), std::streamsize(bytes.size()));
         bytes.resize(std::size_t(in.gcount()));
-        index = selection::ParseArchiveIndexWholeRecords(bytes);
+        index = selection::ParseArchiveIndexWholeRecords(std::move(bytes));
         if (!index) ShowViewerCritical(v.ctx, 100511);
     }
     const std::int32_t count = index ? index->header.count : -1;

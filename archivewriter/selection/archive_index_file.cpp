@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -62,14 +63,16 @@ void ArchiveIndexRows::Append(std::string_view recordBytes, std::string organNam
     organNames.push_back(std::move(organName));
 }
 
-std::optional<ArchiveIndexRows> ParseArchiveIndexWholeRecords(std::string_view bytes) {
+std::optional<ArchiveIndexRows> ParseArchiveIndexWholeRecords(std::string bytes) {
     const auto header = ArchiveIndexHeaderFromBytes(bytes);
     if (!header) return std::nullopt;
     ArchiveIndexRows rows;
     rows.header = *header;
     const std::size_t whole = (bytes.size() - kArchiveIndexHeaderSize) / kArchiveIndexRecordSize;
     const std::size_t take = header->count <= 0 ? 0 : std::min<std::size_t>(std::size_t(header->count), whole);
-    rows.records.assign(bytes.substr(kArchiveIndexHeaderSize, take * kArchiveIndexRecordSize));
+    bytes.erase(0, kArchiveIndexHeaderSize);
+    bytes.resize(take * kArchiveIndexRecordSize);
+    rows.records = std::move(bytes);
     rows.organNames.assign(take, std::string());
     return rows;
 }

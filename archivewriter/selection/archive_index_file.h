@@ -47,8 +47,9 @@ struct ArchiveIndexRows {
 std::optional<ArchiveIndexRows> ParseArchiveIndex(std::string_view bytes);
 
 // What an index that does not check out still holds for certain: its header and the first
-// min(count, whole records after the header) records; nullopt without a whole header.
-std::optional<ArchiveIndexRows> ParseArchiveIndexWholeRecords(std::string_view bytes);
+// min(count, whole records after the header) records; nullopt without a whole header. The
+// bytes become the records in place (an index of all archives runs to tens of megabytes).
+std::optional<ArchiveIndexRows> ParseArchiveIndexWholeRecords(std::string bytes);
 
 enum class IndexRead { Ok, Missing, Unreadable, Inconsistent };
 // spareRecords: room kept for records about to be appended.

@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace selection;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (const auto whole = ParseArchiveIndexWholeRecords(bytes)) {
+    if (const auto whole = ParseArchiveIndexWholeRecords(std::string(bytes))) {
         const std::int64_t n = whole->Count();
         if (n < 0 || n > std::max(0, whole->header.count) || ArchiveIndexFileSize(n) > std::int64_t(size) ||
             whole->organNames.size() != std::size_t(n) || whole->records.size() % kArchiveIndexRecordSize != 0)
