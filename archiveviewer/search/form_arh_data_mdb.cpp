@@ -88,7 +88,7 @@ Form_ArhDataMDB::~Form_ArhDataMDB() { Выход(); }
 bool Form_ArhDataMDB::Form_Load() {
     setCursor(Qt::WaitCursor);
     if (v_.settings.ExtendedArc == 0) Menu_QuickView->setEnabled(false);
-    v_.FindConfirmed = false;
+    v_.FindConfirmed = 0;
     Menu_Restore->setEnabled(false);
     setWindowTitle("All archives");
     DBGrid1->move(0, 0);

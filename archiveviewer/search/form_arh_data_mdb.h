@@ -26,6 +26,8 @@ class ShellViewerWindows;
 
 namespace archiveviewer::search {
 
+class Form_FindMDB;
+
 // The grid's background in its two states, 0xRRGGBB.
 inline constexpr unsigned kNormalBackground = 0xE0E0E0;
 inline constexpr unsigned kFoundBackground = archivedb::kFilteredBackground;
@@ -66,8 +68,8 @@ class Form_ArhDataMDB : public QWidget {
     bool Found() const { return DBGrid1->Filtered(); }
     platform::db::Database& ArchiveDb() { return archiveDb_; }
 
-    // Shows the find dialog modally; it fills FindCriteria and FindConfirmed of the Viewer.
-    std::function<void(Form_ArhDataMDB&)> showFindDialog;
+    // Shows the loaded find dialog in place of its modal run (tests answer it themselves).
+    std::function<void(Form_FindMDB&)> runFindDialog;
     // Starts the office database program by argument vector.
     std::function<int(const std::vector<std::string>&)> startProgram;
 

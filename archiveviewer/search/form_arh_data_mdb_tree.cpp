@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "archiveviewer/search/form_arh_data_mdb.h"
+#include "archiveviewer/search/sql_pattern.h"
 #include "archiveviewer/shell/mdi_form1.h"
 #include "archiveviewer/shell/small_boxes.h"
 #include "archiveviewer/shell/viewer_helpers.h"
@@ -75,10 +76,12 @@ void Form_ArhDataMDB::Timer1_Timer() {
 
     // The second name picks the rows too, though the key that tells patients apart above
     // leaves it out.
-    platform::db::Recordset rows = archiveDb_.OpenSql(
-        "SELECT * FROM Examination_Archives WHERE Name = ? AND SecondName = ? AND Surname = ? AND BirthDay = ? AND "
-        "Sex = ? ORDER BY ID",
-        {n, sn, s, b, x});
+    BoundConditions same;
+    for (const auto& [column, value] : {std::pair{"Name", n}, std::pair{"SecondName", sn}, std::pair{"Surname", s},
+                                        std::pair{"BirthDay", b}, std::pair{"Sex", x}})
+        same.Equal(column, value);
+    platform::db::Recordset rows =
+        archiveDb_.OpenSql("SELECT * FROM Examination_Archives" + same.Where() + " ORDER BY ID", same.params);
     if (!rows.IsOpen() || rows.RecordCount() == 0) {
         Timer1->stop();
         return;

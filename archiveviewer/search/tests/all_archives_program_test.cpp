@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "archiveviewer/app/program_windows.h"
+#include "archiveviewer/search/form_find_mdb.h"
 #include "archiveviewer/search/tests/all_archives_station.h"
 #include "archiveviewer/viewers/form1.h"
 #include "archiveviewer/viewers/form2.h"
@@ -65,7 +66,16 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
         for (int c = 0; c < 21; ++c)
             EXPECT_FALSE(w.DBGrid1->model()->headerData(c, Qt::Horizontal).toString().isEmpty()) << lang << c;
 
-        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));  // PETROVA, first by ID
+        // Find through the dialog as a person fills it: a surname typed in lower case.
+        w.runFindDialog = [](search::Form_FindMDB& d) {
+            d.Text_SurName->setText("petr");
+            d.Command_Find_Click();
+        };
+        w.Menu_Find_Click();
+        EXPECT_TRUE(w.Found()) << lang;
+        EXPECT_EQ(w.DBGrid1->RowCount(), 1) << lang;
+
+        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));  // PETROVA
         ASSERT_EQ(w.DBGrid1->Cell(0, 20), IdOf(1));
         w.Menu_Report_Click();
         EXPECT_EQ(Windows<viewers::Form2>().size(), 1u);
@@ -78,6 +88,7 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
         w.Menu_Statistics_Click();
         w.Menu_Restore_Click();
         EXPECT_EQ(w.DBGrid1->RowCount(), 2);
+        EXPECT_FALSE(w.Found());
         w.close();
         QApplication::processEvents();
         EXPECT_FALSE(v->AllArchivesShown);

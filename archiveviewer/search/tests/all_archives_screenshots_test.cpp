@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "archiveviewer/search/form_find_mdb.h"
 #include "archiveviewer/search/tests/all_archives_station.h"
 #include "core/layout_font.h"
 #include "testkit/screen_shot.h"
@@ -41,11 +42,12 @@ TEST_F(Screenshots, DISABLED_GridFoundStateAndTree) {
         EXPECT_TRUE(testkit::ShootScreen("vornak_all_archives", lang));
         if (lang != std::string("Eng")) continue;
 
-        w->showFindDialog = [](search::Form_ArhDataMDB& f) {
+        w->runFindDialog = [w](search::Form_FindMDB&) {
+            search::Form_ArhDataMDB& f = *w;
             auto c = Viewer::NoFindCriteria();
             c.surname = "иван";
             f.viewer().FindCriteria = c;
-            f.viewer().FindConfirmed = true;
+            f.viewer().FindConfirmed = -1;
         };
         w->Menu_Find_Click();
         QTimer::singleShot(300, [&] {

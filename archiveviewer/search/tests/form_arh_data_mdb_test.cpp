@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "archiveviewer/search/all_archives_build.h"
+#include "archiveviewer/search/form_find_mdb.h"
 #include "archiveviewer/search/tests/all_archives_station.h"
 #include "archiveviewer/viewers/form2.h"
 #include "archiveviewer/viewers/form_quikview.h"
@@ -27,9 +28,10 @@ class AllArchivesWindow : public AllArchivesStation {
     }
     // Find with the dialog's criteria as its Find button leaves them.
     void Find(Form_ArhDataMDB& w, selection::ArchiveIndexRecord c) {
-        w.showFindDialog = [c](Form_ArhDataMDB& f) {
+        w.runFindDialog = [&w, c](search::Form_FindMDB&) {
+            Form_ArhDataMDB& f = w;
             f.viewer().FindCriteria = c;
-            f.viewer().FindConfirmed = true;
+            f.viewer().FindConfirmed = -1;
         };
         w.Menu_Find_Click();
     }
@@ -121,7 +123,7 @@ TEST_F(AllArchivesWindow, FindMatchesWhatTheCriteriaSay) {
         EXPECT_EQ(Column(*w, 20), c.ids) << c.what;
         EXPECT_TRUE(w->Found()) << c.what;
         EXPECT_FALSE(w->Menu_Find->isEnabled()) << c.what;
-        EXPECT_FALSE(v->FindConfirmed) << c.what;
+        EXPECT_EQ(v->FindConfirmed, 0) << c.what;
         w->Menu_Restore_Click();
         EXPECT_EQ(w->DBGrid1->RowCount(), 5);
         EXPECT_FALSE(w->Found());
@@ -152,7 +154,7 @@ TEST_F(AllArchivesWindow, FindThatNarrowsNothing) {
     CloseNextModal();
     w->Menu_Statistics_Click();
     // The cancelled dialog changes nothing.
-    w->showFindDialog = [](Form_ArhDataMDB&) {};
+    w->runFindDialog = [](search::Form_FindMDB& d) { d.Command_Cancel_Click(); };
     w->Menu_Find_Click();
     EXPECT_EQ(w->DBGrid1->RowCount(), 2);
 }
