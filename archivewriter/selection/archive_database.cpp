@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 
@@ -107,6 +108,27 @@ bool MakeEmptyDatabase(ArchiveDatabaseCall& call, TempDatabase& temp, platform::
     return true;
 }
 
+// A new database under a temporary name holding rows for records 0 … end − 1, its row
+// count checked against them; NoFile after "DB is not created".
+DatabaseWrite MakeFilledDatabase(ArchiveDatabaseCall& call, TempDatabase& temp, const ArchiveIndexRows& rows,
+                                 std::int32_t end) {
+    platform::db::Database db;
+    if (!MakeEmptyDatabase(call, temp, db)) {
+        Say(call, "DB is not created", MsgIcon::None);
+        return DatabaseWrite::NoFile;
+    }
+    end = std::clamp(end, 0, rows.Count());
+    bool filled = end == 0 || InsertRows(db, call, rows, 0, end);
+    if (filled) {
+        platform::db::Recordset count =
+            db.OpenSql("SELECT count(*) FROM " + platform::db::QuoteName(std::string(kArchiveTableName)));
+        filled = count.IsOpen() && !count.Eof() && platform::db::IntOf(count.Field(0)) == end;
+        if (!filled) call.engineError = "the new database does not hold every record";
+    }
+    db.Close();
+    return filled ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
+}
+
 bool PutInPlace(ArchiveDatabaseCall& call, TempDatabase& temp) {
     const auto target = platform::ResolvePath(call.path);
     if (std::rename(temp.path.c_str(), target.c_str()) != 0)
@@ -190,36 +212,15 @@ DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndex
 
 DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {
     TempDatabase temp;
-    platform::db::Database db;
-    if (!MakeEmptyDatabase(call, temp, db)) {
-        Say(call, "DB is not created", MsgIcon::None);
-        return DatabaseWrite::NoFile;
-    }
-    if (end > rows.Count()) end = rows.Count();
-    const bool filled = InsertRows(db, call, rows, 0, end);
-    db.Close();
-    if (!filled) return DatabaseWrite::EngineFailed;
+    const DatabaseWrite made = MakeFilledDatabase(call, temp, rows, end);
+    if (made != DatabaseWrite::Ok) return made;
     return PutInPlace(call, temp) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
 }
 
 DatabaseWrite BuildArchiveDatabaseIfAbsent(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {
     TempDatabase temp;
-    platform::db::Database db;
-    if (!MakeEmptyDatabase(call, temp, db)) {
-        Say(call, "DB is not created", MsgIcon::None);
-        return DatabaseWrite::NoFile;
-    }
-    if (end > rows.Count()) end = rows.Count();
-    if (end < 0) end = 0;
-    bool filled = end == 0 || InsertRows(db, call, rows, 0, end);
-    if (filled) {
-        platform::db::Recordset count =
-            db.OpenSql("SELECT count(*) FROM " + platform::db::QuoteName(std::string(kArchiveTableName)));
-        filled = count.IsOpen() && !count.Eof() && platform::db::IntOf(count.Field(0)) == end;
-        if (!filled) call.engineError = "the new database does not hold every record read";
-    }
-    db.Close();
-    if (!filled) return DatabaseWrite::EngineFailed;
+    const DatabaseWrite made = MakeFilledDatabase(call, temp, rows, end);
+    if (made != DatabaseWrite::Ok) return made;
     return PutInPlaceIfAbsent(call, temp) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
 }
 

@@ -3,6 +3,7 @@
 // report and quick-view windows and the patient panel; Statistics and Restore answer.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QToolButton>
 
 #include "archiveviewer/app/program_windows.h"
@@ -93,6 +94,46 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
         QApplication::processEvents();
         EXPECT_FALSE(v->AllArchivesShown);
     }
+}
+
+}  // namespace
+}  // namespace archiveviewer::testing
+
+namespace archiveviewer::testing {
+namespace {
+
+// Export hands an owner-only copy of the whole database to the configured program as one
+// argument; without the program the copy is made and the message says so.
+TEST_F(AllArchivesProgram, ExportToTheDatabaseProgram) {
+    WriteIndex({Exam("Petrova", "Anna", "Ivanovna", IdOf(1), 1), Exam("Ivanov", "Ivan", "Petrovich", IdOf(2))});
+    const fs::path log = tmp_.path() / "argv.log";
+    const fs::path stub = Drive("O") / "dbprogram.sh";
+    testkit::WriteBytes(stub, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + log.string() + "'\n");
+    fs::permissions(stub, fs::perms::owner_all);
+    LoginWithProgramWindows();
+    main->Toolbar1_ButtonClick("Arc");
+    auto* w = Windows<search::Form_ArhDataMDB>().at(0);
+    w->runFindDialog = [](search::Form_FindMDB& d) {
+        d.Text_SurName->setText("petr");
+        d.Command_Find_Click();
+    };
+    w->Menu_Find_Click();
+    ASSERT_TRUE(w->Found());
+
+    boxes.Clear();
+    w->Menu_ShotcatExport_Click();  // no program configured
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Database program or data is not found"});
+    const fs::path copy = App() / "Temp" / "bigexams.mdb";
+    EXPECT_EQ(ReadBack(copy).size(), 2u) << "every row, whatever the grid shows";
+
+    v->settings.PathAccess = "O:\\dbprogram.sh";
+    boxes.Clear();
+    boxes.Answer(platform::ui::MsgResult::Yes);
+    w->Menu_ShotcatExport_Click();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Export  to database program?"});
+    for (int i = 0; i < 200 && !fs::exists(log); ++i) QTest::qWait(10);
+    EXPECT_EQ(testkit::ReadBytes(log), platform::ResolvePath(v->ctx.AppPath + "\\Temp\\bigexams.mdb").string() + "\n");
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace
