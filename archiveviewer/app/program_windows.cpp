@@ -1,7 +1,9 @@
 #include "archiveviewer/app/program_windows.h"
 
+#include "archiveviewer/search/form_arh_data_mdb.h"
 #include "archiveviewer/search/form_arh_data_mdb_uxf.h"
 #include "archiveviewer/search/form_arh_data_mdb_uxf_links.h"
+#include "platform/sys/process.h"
 
 namespace archiveviewer {
 
@@ -19,13 +21,23 @@ bool ProgramWindows::Available(ViewerWindowKind kind) const {
         case ViewerWindowKind::ExamData: return true;
         // Legacy store
         case ViewerWindowKind::LegacyStore: return true;
+        // All archives
+        case ViewerWindowKind::AllArchives: return true;
         default: return false;
     }
 }
 
 QWidget* ProgramWindows::CreateImageWindow() { return viewers_.CreateImageWindow(); }
 QWidget* ProgramWindows::CreateExamListWindow() { return viewers_.CreateExamListWindow(); }
-QWidget* ProgramWindows::CreateAllArchivesWindow() { return nullptr; }
+// All archives
+QWidget* ProgramWindows::CreateAllArchivesWindow() {
+    if (!main_) return nullptr;
+    auto* w = new search::Form_ArhDataMDB(v_, *main_, viewers_);
+    w->startProgram = [](const std::vector<std::string>& argv) { return platform::StartProgramArgs(argv, 1); };
+    if (w->Form_Load()) return w;
+    delete w;
+    return nullptr;
+}
 // Legacy store
 QWidget* ProgramWindows::CreateLegacyStoreWindow() {
     return new search::Form_ArhDataMDB_UXF(v_, search::ProgramLegacyLinks(v_, main_, viewers_, &dialogs_));

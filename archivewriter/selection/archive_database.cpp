@@ -1,8 +1,12 @@
 #include "archivewriter/selection/archive_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <cctype>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 
 #include <cstdio>
 #include <filesystem>
@@ -104,10 +108,49 @@ bool MakeEmptyDatabase(ArchiveDatabaseCall& call, TempDatabase& temp, platform::
     return true;
 }
 
+// A new database under a temporary name holding rows for records 0 … end − 1, its row
+// count checked against them; NoFile after "DB is not created".
+DatabaseWrite MakeFilledDatabase(ArchiveDatabaseCall& call, TempDatabase& temp, const ArchiveIndexRows& rows,
+                                 std::int32_t end) {
+    platform::db::Database db;
+    if (!MakeEmptyDatabase(call, temp, db)) {
+        Say(call, "DB is not created", MsgIcon::None);
+        return DatabaseWrite::NoFile;
+    }
+    end = std::clamp(end, 0, rows.Count());
+    bool filled = end == 0 || InsertRows(db, call, rows, 0, end);
+    if (filled) {
+        platform::db::Recordset count =
+            db.OpenSql("SELECT count(*) FROM " + platform::db::QuoteName(std::string(kArchiveTableName)));
+        filled = count.IsOpen() && !count.Eof() && platform::db::IntOf(count.Field(0)) == end;
+        if (!filled) call.engineError = "the new database does not hold every record";
+    }
+    db.Close();
+    return filled ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
+}
+
 bool PutInPlace(ArchiveDatabaseCall& call, TempDatabase& temp) {
     const auto target = platform::ResolvePath(call.path);
     if (std::rename(temp.path.c_str(), target.c_str()) != 0)
         return call.engineError = "cannot put the new database in place of " + call.path, false;
+    temp.kept = true;
+    platform::SyncFolderOf(target);
+    return true;
+}
+
+// Puts the temporary file in place only while the name is free; a file there already
+// (another program built it meanwhile) stays and the temporary goes.
+bool PutInPlaceIfAbsent(ArchiveDatabaseCall& call, TempDatabase& temp) {
+    const auto target = platform::ResolvePath(call.path);
+    int rc = ::renameat2(AT_FDCWD, temp.path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && errno == EINVAL) {  // a file system without the no-replace rename
+        rc = ::link(temp.path.c_str(), target.c_str());
+        if (rc == 0) ::unlink(temp.path.c_str());
+    }
+    if (rc != 0) {
+        if (errno == EEXIST) return true;
+        return call.engineError = "cannot put the new database in place of " + call.path, false;
+    }
     temp.kept = true;
     platform::SyncFolderOf(target);
     return true;
@@ -169,16 +212,16 @@ DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndex
 
 DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {
     TempDatabase temp;
-    platform::db::Database db;
-    if (!MakeEmptyDatabase(call, temp, db)) {
-        Say(call, "DB is not created", MsgIcon::None);
-        return DatabaseWrite::NoFile;
-    }
-    if (end > rows.Count()) end = rows.Count();
-    const bool filled = InsertRows(db, call, rows, 0, end);
-    db.Close();
-    if (!filled) return DatabaseWrite::EngineFailed;
+    const DatabaseWrite made = MakeFilledDatabase(call, temp, rows, end);
+    if (made != DatabaseWrite::Ok) return made;
     return PutInPlace(call, temp) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
+}
+
+DatabaseWrite BuildArchiveDatabaseIfAbsent(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {
+    TempDatabase temp;
+    const DatabaseWrite made = MakeFilledDatabase(call, temp, rows, end);
+    if (made != DatabaseWrite::Ok) return made;
+    return PutInPlaceIfAbsent(call, temp) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
 }
 
 }  // namespace selection

@@ -51,4 +51,11 @@ DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndex
 // renamed over the file only once it is whole.
 DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end);
 
+// For a reader that finds no database: a new one holding rows for records 0 … end − 1,
+// made whole under a temporary name, its row count checked against the records, and put
+// in place only while no file of that name exists, so a database the archive writer made
+// meanwhile is never replaced (Ok then too). NoFile after "DB is not created"; on
+// EngineFailed nothing is left behind.
+DatabaseWrite BuildArchiveDatabaseIfAbsent(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end);
+
 }  // namespace selection

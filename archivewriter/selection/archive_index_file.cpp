@@ -1,5 +1,7 @@
 #include "archivewriter/selection/archive_index_file.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -58,6 +61,20 @@ ArchiveIndexPaths ArchiveIndexPathsOf(std::string_view bigExamsPath) {
 void ArchiveIndexRows::Append(std::string_view recordBytes, std::string organName) {
     records.append(recordBytes.substr(0, kArchiveIndexRecordSize));
     organNames.push_back(std::move(organName));
+}
+
+std::optional<ArchiveIndexRows> ParseArchiveIndexWholeRecords(std::string bytes) {
+    const auto header = ArchiveIndexHeaderFromBytes(bytes);
+    if (!header) return std::nullopt;
+    ArchiveIndexRows rows;
+    rows.header = *header;
+    const std::size_t whole = (bytes.size() - kArchiveIndexHeaderSize) / kArchiveIndexRecordSize;
+    const std::size_t take = header->count <= 0 ? 0 : std::min<std::size_t>(std::size_t(header->count), whole);
+    bytes.erase(0, kArchiveIndexHeaderSize);
+    bytes.resize(take * kArchiveIndexRecordSize);
+    rows.records = std::move(bytes);
+    rows.organNames.assign(take, std::string());
+    return rows;
 }
 
 std::optional<ArchiveIndexRows> ParseArchiveIndex(std::string_view bytes) {

@@ -46,6 +46,11 @@ struct ArchiveIndexRows {
 // A whole index: at least a header, a count not below 0 and exactly 31 + 329 × count bytes.
 std::optional<ArchiveIndexRows> ParseArchiveIndex(std::string_view bytes);
 
+// What an index that does not check out still holds for certain: its header and the first
+// min(count, whole records after the header) records; nullopt without a whole header. The
+// bytes become the records in place (an index of all archives runs to tens of megabytes).
+std::optional<ArchiveIndexRows> ParseArchiveIndexWholeRecords(std::string bytes);
+
 enum class IndexRead { Ok, Missing, Unreadable, Inconsistent };
 // spareRecords: room kept for records about to be appended.
 IndexRead ReadArchiveIndex(std::string_view path, ArchiveIndexRows& rows, std::size_t spareRecords = 0);

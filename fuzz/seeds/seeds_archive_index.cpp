@@ -1,5 +1,6 @@
 // The index of all archives as the archive writer writes it: a new empty index, and an
-// index of three records, one of them Cyrillic with an organ caption longer than its field.
+// index of three records, one of them Cyrillic with an organ caption longer than its field,
+// and the same cut short.
 #include <string>
 
 #include "archivewriter/selection/archive_index_record.h"
@@ -38,6 +39,8 @@ void WriteArchiveIndexSeeds(Seeds& seeds) {
     bytes += ArchiveIndexRecordToBytes(r, platform::CodePage::Cp1252);
     bytes += ArchiveIndexRecordToBytes(ArchiveIndexRecord{}, platform::CodePage::Cp1251);
     seeds.Add("archive_index", "three.dat", bytes);
+    // Cut inside its third record, as a copy stopped halfway leaves it.
+    seeds.Add("archive_index", "three_cut.dat", bytes.substr(0, bytes.size() - 100));
 
     // The viewer reads the same bytes both as a coded list and as the index's header.
     seeds.Add("viewer_lists", "index_three.dat", bytes);

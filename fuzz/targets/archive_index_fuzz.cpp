@@ -1,6 +1,8 @@
 // bigexams.dat, any length and content: an index is taken only when its size is exactly
-// what its count says; every record then reads and writes back byte for byte in both code
+// what its count says, and the viewer's build takes only whole records within the file and
+// the count; every record then reads and writes back byte for byte in both code
 // pages, and its database row has no empty value and none longer than its column.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -12,6 +14,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace selection;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (const auto whole = ParseArchiveIndexWholeRecords(std::string(bytes))) {
+        const std::int64_t n = whole->Count();
+        if (n < 0 || n > std::max(0, whole->header.count) || ArchiveIndexFileSize(n) > std::int64_t(size) ||
+            whole->organNames.size() != std::size_t(n) || whole->records.size() % kArchiveIndexRecordSize != 0)
+            std::abort();
+    } else if (size >= kArchiveIndexHeaderSize) {
+        std::abort();
+    }
     const auto rows = ParseArchiveIndex(bytes);
     if (!rows) return 0;
     if (ArchiveIndexFileSize(rows->header.count) != std::int64_t(size) || rows->Count() != rows->header.count)

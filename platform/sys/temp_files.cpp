@@ -41,6 +41,9 @@ bool LockWhole(int fd) {
 // The process id of a temporary made on this computer, or 0 for any other name.
 pid_t MakerOnThisHost(std::string_view name, const std::string& host) {
     if (name.empty() || name[0] != '.') return 0;
+    // A database engine's journal beside its temporary is left over with it.
+    constexpr std::string_view kJournal = "-journal";
+    if (name.ends_with(kJournal)) name.remove_suffix(kJournal.size());
     std::size_t mark = name.rfind(kMark);
     if (mark == std::string_view::npos) return 0;
     std::string_view tag = name.substr(mark + kMark.size());  // <host>-<pid>-XXXXXX

@@ -14,7 +14,8 @@ namespace platform {
 int CreateTempBeside(const std::filesystem::path& target, std::string& tempPath);
 
 // Removes, in the folder (stored form, no sub-folders), the temporaries made on this
-// computer by a process that has ended and whose lock nobody holds. Returns how many.
+// computer by a process that has ended and whose lock nobody holds, with their database
+// journals. Returns how many.
 int RemoveLeftoverTemporaries(std::string_view folder);
 
 // Makes a rename or creation in the folder of `path` reach the disk.

@@ -69,16 +69,22 @@ TEST(TempFiles, OnlyLeftoversOfEndedProcessesOfThisComputerAreRemoved) {
          {otherHost, shortRandom, std::string("exams.tmp"), std::string(".exams.dat.~")})
         std::ofstream(tmp / n) << "x";
 
-    EXPECT_EQ(RemoveLeftoverTemporaries(tmp.path().string()), 1);
+    // A database engine's journal of the dead child's file goes with it; the live one's stays.
+    std::ofstream(tmp / (dead.name + "-journal")) << "j";
+    std::ofstream(tmp / (live.name + "-journal")) << "j";
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(tmp.path().string()), 2);
     std::set<std::string> left = Names(tmp.path());
     EXPECT_FALSE(left.contains(dead.name));
+    EXPECT_FALSE(left.contains(dead.name + "-journal"));
+    EXPECT_TRUE(left.contains(live.name + "-journal"));
     for (const std::string& n : {live.name, fs::path(mine).filename().string(), otherHost, shortRandom,
                                  std::string("exams.tmp"), std::string(".exams.dat.~")})
         EXPECT_TRUE(left.contains(n)) << n;
 
     ::kill(live.pid, SIGKILL);
     ::waitpid(live.pid, nullptr, 0);
-    EXPECT_EQ(RemoveLeftoverTemporaries(tmp.path().string()), 1);
+    EXPECT_EQ(RemoveLeftoverTemporaries(tmp.path().string()), 2);
     EXPECT_FALSE(Names(tmp.path()).contains(live.name));
     ::close(own);
 }

@@ -1,0 +1,140 @@
+// "All archives" as a person uses it in the program: the main window's button opens the
+// window through the program's own window maker, once, and its commands reach the image,
+// report and quick-view windows and the patient panel; Statistics and Restore answer.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+
+#include "archiveviewer/app/program_windows.h"
+#include "archiveviewer/search/form_find_mdb.h"
+#include "archiveviewer/search/tests/all_archives_station.h"
+#include "archiveviewer/viewers/form1.h"
+#include "archiveviewer/viewers/form2.h"
+#include "archiveviewer/viewers/form_quikview.h"
+#include "core/language.h"
+#include "testkit/window_check.h"
+
+namespace archiveviewer::testing {
+namespace {
+
+class AllArchivesProgram : public AllArchivesStation {
+  public:
+    void LoginWithProgramWindows() {
+        ASSERT_EQ(Start(), ViewerStartResult::Running) << ::testing::PrintToString(Shown());
+        program = std::make_unique<ProgramWindows>(*v, mainPtr);
+        v->windows = program.get();
+        LoadSettingsAfterLogin(*v, nullptr);
+        main = std::make_unique<MDIForm1>(*v);
+        mainPtr = main.get();
+        main->MDIForm_Load();
+        main->show();
+    }
+    template <typename W>
+    std::vector<W*> Windows() const {
+        std::vector<W*> out;
+        for (QMdiSubWindow* s : main->mdiArea->subWindowList())
+            if (auto* w = dynamic_cast<W*>(s->widget())) out.push_back(w);
+        return out;
+    }
+    std::unique_ptr<ProgramWindows> program;
+};
+
+TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
+    Set("MAIN", "ExtendedArc", "1");
+    WriteIndex({Exam("Petrova", "Anna", "Ivanovna", IdOf(1), 1), Exam("Ivanov", "Ivan", "Petrovich", IdOf(2))});
+    fs::create_directories(Drive("O") / "RTF");
+    testkit::WriteBytes(Drive("O") / "RTF" / (IdOf(1) + ".rtf"), "{\\rtf1 Report\\par}");
+    fs::create_directories(Drive("D") / "TXT");
+    testkit::WriteBytes(Drive("D") / "TXT" / (IdOf(1) + ".txt"), "Text");
+    for (const char* lang : {"Rus", "Eng"}) {
+        Set("MAIN", "Lang", lang);
+        main.reset();
+        LoginWithProgramWindows();
+        QToolButton* button = main->Button("Arc");
+        ASSERT_TRUE(button->isEnabled()) << lang;
+        main->Toolbar1_ButtonClick("Arc");
+        main->Toolbar1_ButtonClick("Arc");  // once only
+        const auto all = Windows<search::Form_ArhDataMDB>();
+        ASSERT_EQ(all.size(), 1u) << lang << ::testing::PrintToString(Shown());
+        search::Form_ArhDataMDB& w = *all[0];
+        EXPECT_EQ(w.windowTitle().toStdString(), "All archives");
+        EXPECT_EQ(w.DBGrid1->RowCount(), 2);
+        const auto faults = testkit::WindowFaults(w, [&](const std::string& section, const std::string& key) {
+            return core::LangTextNoFallback(v->ctx, "Form_ArhData", section, key);
+        });
+        EXPECT_TRUE(faults.empty()) << lang << testkit::Lines(faults);
+        for (int c = 0; c < 21; ++c)
+            EXPECT_FALSE(w.DBGrid1->model()->headerData(c, Qt::Horizontal).toString().isEmpty()) << lang << c;
+
+        // Find through the dialog as a person fills it: a surname typed in lower case.
+        w.runFindDialog = [](search::Form_FindMDB& d) {
+            d.Text_SurName->setText("petr");
+            d.Command_Find_Click();
+        };
+        w.Menu_Find_Click();
+        EXPECT_TRUE(w.Found()) << lang;
+        EXPECT_EQ(w.DBGrid1->RowCount(), 1) << lang;
+
+        w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));  // PETROVA
+        ASSERT_EQ(w.DBGrid1->Cell(0, 20), IdOf(1));
+        w.Menu_Report_Click();
+        EXPECT_EQ(Windows<viewers::Form2>().size(), 1u);
+        w.ShowQuickView();
+        EXPECT_EQ(Windows<viewers::Form_QuikView>().size(), 1u);
+        w.DBGrid1_DblClick();
+        w.Timer1_Timer();
+        EXPECT_EQ(main->TreeView1->topLevelItem(0)->childCount(), 1);
+        CloseNextModal();
+        w.Menu_Statistics_Click();
+        w.Menu_Restore_Click();
+        EXPECT_EQ(w.DBGrid1->RowCount(), 2);
+        EXPECT_FALSE(w.Found());
+        w.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(v->AllArchivesShown);
+    }
+}
+
+}  // namespace
+}  // namespace archiveviewer::testing
+
+namespace archiveviewer::testing {
+namespace {
+
+// Export hands an owner-only copy of the whole database to the configured program as one
+// argument; without the program the copy is made and the message says so.
+TEST_F(AllArchivesProgram, ExportToTheDatabaseProgram) {
+    WriteIndex({Exam("Petrova", "Anna", "Ivanovna", IdOf(1), 1), Exam("Ivanov", "Ivan", "Petrovich", IdOf(2))});
+    const fs::path log = tmp_.path() / "argv.log";
+    const fs::path stub = Drive("O") / "dbprogram.sh";
+    testkit::WriteBytes(stub, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + log.string() + "'\n");
+    fs::permissions(stub, fs::perms::owner_all);
+    LoginWithProgramWindows();
+    main->Toolbar1_ButtonClick("Arc");
+    auto* w = Windows<search::Form_ArhDataMDB>().at(0);
+    w->runFindDialog = [](search::Form_FindMDB& d) {
+        d.Text_SurName->setText("petr");
+        d.Command_Find_Click();
+    };
+    w->Menu_Find_Click();
+    ASSERT_TRUE(w->Found());
+
+    boxes.Clear();
+    w->Menu_ShotcatExport_Click();  // no program configured
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Database program or data is not found"});
+    const fs::path copy = App() / "Temp" / "bigexams.mdb";
+    EXPECT_EQ(ReadBack(copy).size(), 2u) << "every row, whatever the grid shows";
+
+    v->settings.PathAccess = "O:\\dbprogram.sh";
+    boxes.Clear();
+    boxes.Answer(platform::ui::MsgResult::Yes);
+    w->Menu_ShotcatExport_Click();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Export  to database program?"});
+    for (int i = 0; i < 200 && !fs::exists(log); ++i) QTest::qWait(10);
+    EXPECT_EQ(testkit::ReadBytes(log), platform::ResolvePath(v->ctx.AppPath + "\\Temp\\bigexams.mdb").string() + "\n");
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace archiveviewer::testing
