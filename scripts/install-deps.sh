@@ -11,7 +11,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libdcmtk-dev dcmtk dicom3tools
   libpugixml-dev libssl-dev
-  xorriso xvfb xauth x11vnc
+  xorriso xvfb xauth x11vnc xdotool
   fonts-liberation qt6-translations-l10n locales
   zlib1g-dev pandoc poppler-utils
   pulseaudio sox

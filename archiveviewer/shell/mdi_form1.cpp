@@ -296,7 +296,10 @@ void MDIForm1::DisableUnbuilt() {
 
 QWidget* MDIForm1::ShowChild(QWidget* window, const std::string& caption, int widthTwips, int heightTwips) {
     if (!window) return nullptr;
-    QMdiSubWindow* sub = mdiArea->addSubWindow(window);
+    // The viewer's child windows have a caption and a close box, never minimise or maximise.
+    QMdiSubWindow* sub = mdiArea->addSubWindow(
+        window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QString::fromStdString(caption));
     if (widthTwips > 0 && heightTwips > 0) sub->resize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);

@@ -208,6 +208,22 @@ TEST_F(MainWindow, EachListOpensOnceUntilItCloses) {
     EXPECT_EQ(v->CurrentLocation, "D:");
 }
 
+TEST_F(MainWindow, ChildFramesOfferCloseButNeitherMinimiseNorMaximise) {
+    RecordingWindows all(v);
+    auto w = Load(&all);
+    w->Toolbar1_ButtonClick("Cur");
+    ASSERT_EQ(w->mdiArea->subWindowList().size(), 1);
+    QMdiSubWindow* frame = w->mdiArea->subWindowList().front();
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Its window menu offers move, size, stay on top and close; no restore, minimise or maximise.
+    int offered = 0;
+    for (QAction* a : frame->systemMenu()->actions()) offered += a->isVisible() && !a->isSeparator();
+    EXPECT_EQ(offered, 4);
+}
+
 TEST_F(MainWindow, TheArchiveButtonOpensTheFirstLocationWhenItIsTheOnlyOne) {
     Remove("MAIN", "ArcDrive01");
     RecordingWindows all(v);

@@ -6,35 +6,21 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
-#include "platform/sys/codepage.h"
-#include "platform/sys/ini.h"
+#include "archiveviewer/shell/tests/installed_vornak.h"
 #include "platform/sys/process.h"
-#include "testkit/run_tool.h"
-#include "testkit/temp_dir.h"
 
 namespace archiveviewer::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Programs and data as the install lays them out, with the drives beside the folder.
-struct Installed {
-    Installed() {
-        for (const char* component : {"Unspecified", "data"}) {
-            const auto run = testkit::RunTool(
-                {XR_CMAKE_COMMAND, "--install", XR_BINARY_DIR, "--component", component, "--prefix", App().string()});
-            EXPECT_EQ(run.exitCode, 0) << run.output;
-        }
-        for (const char* d : {"D", "E", "F", "O"}) fs::create_directories(dir.path() / "drives" / d);
-    }
-    fs::path App() const { return dir.path() / "Lumbra"; }
-    void Set(const char* section, const char* key, const char* value) const {
-        platform::WriteProfileString((App() / "lumbra.ini").string(), section, key, value, platform::CodePage::Cp1251);
-    }
-    // Starts the program offscreen, gives it `ms` and ends it; true when it was still running.
-    bool RunFor(int ms) const {
+// Starts the program offscreen and ends it once `ready` holds or `ms` have passed; true when
+// it was still running then.
+struct Installed : InstalledVornak {
+    bool RunFor(int ms, const std::function<bool()>& ready = {}) const {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         const int pid = platform::StartProgramArgs({(App() / "Vornak").string()}, 1);
         // kill(-1) would end every process of the user.
@@ -42,14 +28,16 @@ struct Installed {
             ADD_FAILURE() << "Vornak did not start";
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end && !(ready && ready()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::error_code ec;
         EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd", ec), App());
         const bool running = ::kill(pid, 0) == 0;
         ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
         return running;
     }
-    testkit::TempDir dir;
 };
 
 TEST(VornakProgram, StartsBesideTheOtherProgramsAndWaitsInItsLogin) {
@@ -62,16 +50,16 @@ TEST(VornakProgram, StartsBesideTheOtherProgramsAndWaitsInItsLogin) {
     for (const char* name : {"Report01020304.rtf", "Report05060708.rtf", "Notes.rtf"})
         testkit::WriteBytes(in.App() / "Report" / name, "{\\rtf1 }");
     for (const char* name : {"Report01020304.rtf", "Notes.rtf"})
-        fs::last_write_time(in.App() / "Report" / name, fs::file_time_type::clock::now() - std::chrono::hours(49));
-    EXPECT_TRUE(in.RunFor(1500));
+        fs::last_write_time(in.App() / "Report" / name,
+                            fs::file_time_type::clock::now() - std::chrono::hours(49));
+    // The removal is the start's last step; a busy machine may take its time to reach it.
+    EXPECT_TRUE(in.RunFor(20000, [&] { return !fs::exists(in.App() / "Report/Report01020304.rtf"); }));
     EXPECT_FALSE(fs::exists(in.App() / "Report/Report01020304.rtf"));
     EXPECT_TRUE(fs::exists(in.App() / "Report/Report05060708.rtf"));
     EXPECT_TRUE(fs::exists(in.App() / "Report/Notes.rtf"));
-    for (const char* f : {"Calendar", "Report", "Template", "ICO", "Error"}) EXPECT_TRUE(fs::is_directory(in.App() / f)) << f;
-    std::string value;
-    platform::GetProfileString((in.App() / "lumbra.ini").string(), "TEST", "ViewerWriteLog", "<missing>", value,
-                               platform::CodePage::Cp1251);
-    EXPECT_EQ(value, "0") << "a key read with its default is written back";
+    for (const char* f : {"Calendar", "Report", "Template", "ICO", "Error"})
+        EXPECT_TRUE(fs::is_directory(in.App() / f)) << f;
+    EXPECT_EQ(in.Get("TEST", "ViewerWriteLog"), "0") << "a key read with its default is written back";
     EXPECT_TRUE(fs::exists(in.dir.path() / "drives/D/1234567890987654321.321"));
 }
 
