@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -17,12 +17,6 @@ namespace {
 
 constexpr const char* kSteps[] = {"Begun", "ListWritten", "IndexAppended", "Ended", "DeletionPending", "FilesDeleted"};
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::optional<std::int32_t> Number(const std::string& text) {
     std::int32_t v = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -32,23 +26,69 @@ std::optional<std::int32_t> Number(const std::string& text) {
 
 }  // namespace
 
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(platform::ResolvePath(path), std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(std::size_t(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
+}
+
 std::string CommitJournalPath(const core::AppContext& ctx) { return ctx.AppPath + "\\SaveConfig\\commit.ini"; }
 
-std::string ContentHash(std::string_view bytes) {
-    // FNV-1a over the bytes and their count: a list changed anywhere reads as another list.
-    std::uint64_t h = 1469598103934665603ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+namespace {
+
+// FNV-1a over 8-byte words, then the last bytes, and the count: a list changed anywhere
+// reads as another list. Words, not bytes: the list is some ten megabytes.
+class ListHasher {
+public:
+    // Every piece but the last must be a whole number of words.
+    void Add(std::string_view bytes) {
+        std::size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, 8);
+            h_ ^= word;
+            h_ *= 1099511628211ull;
+            h_ ^= h_ >> 29;
+        }
+        for (; at < bytes.size(); ++at) {
+            h_ ^= static_cast<unsigned char>(bytes[at]);
+            h_ *= 1099511628211ull;
+        }
+        size_ += bytes.size();
     }
-    char text[40];
-    std::snprintf(text, sizeof text, "%016llx-%zu", static_cast<unsigned long long>(h), bytes.size());
-    return text;
+    std::string Text() const {
+        char text[40];
+        std::snprintf(text, sizeof text, "%016llx-%zu", static_cast<unsigned long long>(h_), size_);
+        return text;
+    }
+
+private:
+    std::uint64_t h_ = 1469598103934665603ull;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
+std::string ContentHash(std::string_view bytes) {
+    ListHasher h;
+    h.Add(bytes);
+    return h.Text();
 }
 
 std::string FileContentHash(const std::string& path) {
-    const auto bytes = ReadWhole(path);
-    return bytes ? ContentHash(*bytes) : "none";
+    // Read in pieces: the list is not held in memory a second time.
+    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
+    if (!in) return "none";
+    ListHasher h;
+    std::string piece(1 << 20, '\0');
+    while (in.read(piece.data(), std::streamsize(piece.size())) || in.gcount() > 0)
+        h.Add(std::string_view(piece.data(), std::size_t(in.gcount())));
+    return in.eof() ? h.Text() : "none";
 }
 
 bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j) {
@@ -64,7 +104,7 @@ bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j) {
 }
 
 std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx) {
-    const auto text = ReadWhole(CommitJournalPath(ctx));
+    const auto text = ReadWholeFile(CommitJournalPath(ctx));
     if (!text) return std::nullopt;
     std::map<std::string, std::string> commit;
     std::vector<std::string> exams;

@@ -41,6 +41,9 @@ bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j);
 std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx);
 void RemoveCommitJournal(const core::AppContext& ctx);
 
+// The file's bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
 // The fingerprint the journal keeps of a list's bytes; "none" for a file that is not there.
 std::string ContentHash(std::string_view bytes);
 std::string FileContentHash(const std::string& path);

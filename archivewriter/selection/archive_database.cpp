@@ -65,7 +65,7 @@ bool InsertRows(platform::db::Database& db, ArchiveDatabaseCall& call, const Arc
         bool stored = true;
         for (std::int32_t i = first; i < end && stored; ++i) {
             const ArchiveIndexRecord record = ArchiveIndexRecordFromBytes(rows.Record(i), call.codePage);
-            const ArchiveTableRow row = ArchiveTableRowOf(record, rows.organNames[std::size_t(i)]);
+            const ArchiveTableRow row = ArchiveTableRowOf(record, rows.OrganName(i));
             for (std::size_t c = 0; c < kArchiveColumnCount; ++c)
                 sqlite3_bind_text(insert, int(c + 1), row[c].data(), int(row[c].size()), SQLITE_STATIC);
             stored = sqlite3_step(insert) == SQLITE_DONE;
@@ -164,7 +164,9 @@ DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndex
         return DatabaseWrite::NotOpened;
     }
     if (end > rows.Count()) end = rows.Count();
-    return InsertRows(db, call, rows, first < 0 ? 0 : first, end) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
+    if (first < 0) first = 0;
+    if (first < rows.first) return DatabaseWrite::EngineFailed;  // records not held
+    return InsertRows(db, call, rows, first, end) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
 }
 
 DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {
@@ -175,6 +177,7 @@ DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveInd
         return DatabaseWrite::NoFile;
     }
     if (end > rows.Count()) end = rows.Count();
+    if (rows.first > 0 && end > 0) return DatabaseWrite::EngineFailed;  // a rebuild needs every record
     const bool filled = InsertRows(db, call, rows, 0, end);
     db.Close();
     if (!filled) return DatabaseWrite::EngineFailed;
