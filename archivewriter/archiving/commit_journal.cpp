@@ -91,8 +91,7 @@ std::string FileContentHash(const std::string& path) {
     return in.eof() ? h.Text() : "none";
 }
 
-bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j) {
-    if (!platform::IsFolder(ctx.AppPath + "\\SaveConfig")) platform::CreateDir(ctx.AppPath + "\\SaveConfig");
+std::string CommitJournalText(const CommitJournal& j) {
     std::string text = "[Commit]\r\nLabel=" + j.label + "\r\nStep=" + kSteps[int(j.step)] +
                        "\r\nOldIndexCount=" + std::to_string(j.oldIndexCount) + "\r\nOldListHash=" + j.oldListHash +
                        "\r\nNewListHash=" + j.newListHash + "\r\nExamCount=" + std::to_string(j.examIds.size()) +
@@ -100,17 +99,20 @@ bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j) {
     for (std::size_t i = 0; i < j.examIds.size(); ++i)
         text += std::to_string(i + 1) + "=" + j.examIds[i] + "\r\n";
     text += "[End]\r\n";
-    return platform::WriteFileAtomic(CommitJournalPath(ctx), text);
+    return text;
 }
 
-std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx) {
-    const auto text = ReadWholeFile(CommitJournalPath(ctx));
-    if (!text) return std::nullopt;
+bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j) {
+    if (!platform::IsFolder(ctx.AppPath + "\\SaveConfig")) platform::CreateDir(ctx.AppPath + "\\SaveConfig");
+    return platform::WriteFileAtomic(CommitJournalPath(ctx), CommitJournalText(j));
+}
+
+std::optional<CommitJournal> ParseCommitJournal(std::string_view text) {
     std::map<std::string, std::string> commit;
     std::vector<std::string> exams;
     std::string section;
     bool ended = false;
-    std::istringstream lines(*text);
+    std::istringstream lines{std::string(text)};
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
@@ -140,6 +142,12 @@ std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx) {
     j.newListHash = commit["NewListHash"];
     j.examIds = std::move(exams);
     return j;
+}
+
+std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx) {
+    const auto text = ReadWholeFile(CommitJournalPath(ctx));
+    if (!text) return std::nullopt;
+    return ParseCommitJournal(*text);
 }
 
 void RemoveCommitJournal(const core::AppContext& ctx) { core::DeleteFileForce(CommitJournalPath(ctx)); }

@@ -549,7 +549,9 @@ void Form_Arh::Phase4() {
     listCall.numberArcSave = s.NumberArcSave;
     listCall.progress = &progress;
     runMadeOldList_ = true;
+    progress.stage = "Comm4CreateNewExams";
     const std::int32_t listResult = selection::СозданиеНовыхExams(listCall);
+    progress.stage.clear();
     Step("Comm4CreateNewExamsEnd");
     if (listResult < 1) {
         CommitFailed("1001", "Create new exams is false");
