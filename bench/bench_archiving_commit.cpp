@@ -109,10 +109,17 @@ struct Station {
         selection::RebuildArchiveDatabase(db, rows, rows.Count());
         database = testkit::ReadBytes(Work() / "BibExams" / "bigexams.mdb");
     }
+    // The station's files as they stand on the disk before a commit: written and synced
+    // (a commit that syncs a file in place must not pay for the bench's own writes).
     void Reset() const {
-        testkit::WriteBytes(Work() / "Exams" / "exams.dat", list);
-        testkit::WriteBytes(Work() / "BibExams" / "bigexams.dat", index);
-        testkit::WriteBytes(Work() / "BibExams" / "bigexams.mdb", database);
+        for (const auto& [path, bytes] : {std::pair{Work() / "Exams" / "exams.dat", &list},
+                                          std::pair{Work() / "BibExams" / "bigexams.dat", &index},
+                                          std::pair{Work() / "BibExams" / "bigexams.mdb", &database}}) {
+            testkit::WriteBytes(path, *bytes);
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            ::fsync(fd);
+            ::close(fd);
+        }
         for (const fs::path& p : {Work() / "Exams" / "examsold.dat", dir.path() / "app" / "SaveConfig" / "commit.ini",
                                   dir.path() / "drives" / "F" / "Exams" / "label.dat"})
             fs::remove(p);

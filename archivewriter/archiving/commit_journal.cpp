@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -17,12 +17,6 @@ namespace {
 
 constexpr const char* kSteps[] = {"Begun", "ListWritten", "IndexAppended", "Ended", "DeletionPending", "FilesDeleted"};
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::optional<std::int32_t> Number(const std::string& text) {
     std::int32_t v = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -32,27 +26,72 @@ std::optional<std::int32_t> Number(const std::string& text) {
 
 }  // namespace
 
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(platform::ResolvePath(path), std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(std::size_t(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
+}
+
 std::string CommitJournalPath(const core::AppContext& ctx) { return ctx.AppPath + "\\SaveConfig\\commit.ini"; }
 
-std::string ContentHash(std::string_view bytes) {
-    // FNV-1a over the bytes and their count: a list changed anywhere reads as another list.
-    std::uint64_t h = 1469598103934665603ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+namespace {
+
+// FNV-1a over 8-byte words, then the last bytes, and the count: a list changed anywhere
+// reads as another list. Words, not bytes: the list is some ten megabytes.
+class ListHasher {
+public:
+    // Every piece but the last must be a whole number of words.
+    void Add(std::string_view bytes) {
+        std::size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, 8);
+            h_ ^= word;
+            h_ *= 1099511628211ull;
+            h_ ^= h_ >> 29;
+        }
+        for (; at < bytes.size(); ++at) {
+            h_ ^= static_cast<unsigned char>(bytes[at]);
+            h_ *= 1099511628211ull;
+        }
+        size_ += bytes.size();
     }
-    char text[40];
-    std::snprintf(text, sizeof text, "%016llx-%zu", static_cast<unsigned long long>(h), bytes.size());
-    return text;
+    std::string Text() const {
+        char text[40];
+        std::snprintf(text, sizeof text, "%016llx-%zu", static_cast<unsigned long long>(h_), size_);
+        return text;
+    }
+
+private:
+    std::uint64_t h_ = 1469598103934665603ull;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
+std::string ContentHash(std::string_view bytes) {
+    ListHasher h;
+    h.Add(bytes);
+    return h.Text();
 }
 
 std::string FileContentHash(const std::string& path) {
-    const auto bytes = ReadWhole(path);
-    return bytes ? ContentHash(*bytes) : "none";
+    // Read in pieces: the list is not held in memory a second time.
+    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
+    if (!in) return "none";
+    ListHasher h;
+    std::string piece(1 << 20, '\0');
+    while (in.read(piece.data(), std::streamsize(piece.size())) || in.gcount() > 0)
+        h.Add(std::string_view(piece.data(), std::size_t(in.gcount())));
+    return in.eof() ? h.Text() : "none";
 }
 
-bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j) {
-    if (!platform::IsFolder(ctx.AppPath + "\\SaveConfig")) platform::CreateDir(ctx.AppPath + "\\SaveConfig");
+std::string CommitJournalText(const CommitJournal& j) {
     std::string text = "[Commit]\r\nLabel=" + j.label + "\r\nStep=" + kSteps[int(j.step)] +
                        "\r\nOldIndexCount=" + std::to_string(j.oldIndexCount) + "\r\nOldListHash=" + j.oldListHash +
                        "\r\nNewListHash=" + j.newListHash + "\r\nExamCount=" + std::to_string(j.examIds.size()) +
@@ -60,17 +99,20 @@ bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j) {
     for (std::size_t i = 0; i < j.examIds.size(); ++i)
         text += std::to_string(i + 1) + "=" + j.examIds[i] + "\r\n";
     text += "[End]\r\n";
-    return platform::WriteFileAtomic(CommitJournalPath(ctx), text);
+    return text;
 }
 
-std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx) {
-    const auto text = ReadWhole(CommitJournalPath(ctx));
-    if (!text) return std::nullopt;
+bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j) {
+    if (!platform::IsFolder(ctx.AppPath + "\\SaveConfig")) platform::CreateDir(ctx.AppPath + "\\SaveConfig");
+    return platform::WriteFileAtomic(CommitJournalPath(ctx), CommitJournalText(j));
+}
+
+std::optional<CommitJournal> ParseCommitJournal(std::string_view text) {
     std::map<std::string, std::string> commit;
     std::vector<std::string> exams;
     std::string section;
     bool ended = false;
-    std::istringstream lines(*text);
+    std::istringstream lines{std::string(text)};
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
@@ -100,6 +142,12 @@ std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx) {
     j.newListHash = commit["NewListHash"];
     j.examIds = std::move(exams);
     return j;
+}
+
+std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx) {
+    const auto text = ReadWholeFile(CommitJournalPath(ctx));
+    if (!text) return std::nullopt;
+    return ParseCommitJournal(*text);
 }
 
 void RemoveCommitJournal(const core::AppContext& ctx) { core::DeleteFileForce(CommitJournalPath(ctx)); }

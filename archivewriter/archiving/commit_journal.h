@@ -39,7 +39,14 @@ std::string CommitJournalPath(const core::AppContext& ctx);
 bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j);
 // nullopt when there is none; a journal that does not read whole counts as none.
 std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx);
+
+// The journal's text as written, and read back (nullopt: not a whole journal).
+std::string CommitJournalText(const CommitJournal& j);
+std::optional<CommitJournal> ParseCommitJournal(std::string_view text);
 void RemoveCommitJournal(const core::AppContext& ctx);
+
+// The file's bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // The fingerprint the journal keeps of a list's bytes; "none" for a file that is not there.
 std::string ContentHash(std::string_view bytes);

@@ -519,9 +519,9 @@ void Form_Arh::Phase4() {
     }
     journal.oldIndexCount = oldCount.value_or(-1);
     journal.oldListHash = FileContentHash(ctx.WorkPath + "\\Exams\\exams.dat");
-    std::vector<examstore::ExamRecord> newList = Selection.StayExamList;
-    if (!newList.empty() && s.NumberArcSave == 0) selection::RenumberStayingExams(newList, s.ExamNumberSize);
-    journal.newListHash = ContentHash(ArchiveExamListBytes(newList, std::int32_t(newList.size()), ctx.codePage));
+    std::string newListBytes =
+        selection::NewWorkingListBytes(Selection.StayExamList, s.ExamNumberSize, s.NumberArcSave, ctx.codePage);
+    journal.newListHash = ContentHash(newListBytes);
     if (!WriteCommitJournal(ctx, journal)) {
         CommitFailed("1001", "Create new exams is false");
         return;
@@ -544,12 +544,14 @@ void Form_Arh::Phase4() {
     selection::NewExamListCall listCall;
     listCall.workPath = ctx.WorkPath;
     listCall.codePage = ctx.codePage;
-    listCall.stayExams = Selection.StayExamList;
+    listCall.listBytes = std::move(newListBytes);
     listCall.numberSize = s.ExamNumberSize;
     listCall.numberArcSave = s.NumberArcSave;
     listCall.progress = &progress;
     runMadeOldList_ = true;
+    progress.stage = "Comm4CreateNewExams";
     const std::int32_t listResult = selection::СозданиеНовыхExams(listCall);
+    progress.stage.clear();
     Step("Comm4CreateNewExamsEnd");
     if (listResult < 1) {
         CommitFailed("1001", "Create new exams is false");

@@ -1,10 +1,6 @@
 #include "archivewriter/archiving/run_commit.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "archivewriter/common/exam_list_file.h"
 #include "archivewriter/common/writer_files.h"
@@ -33,12 +29,6 @@ using platform::ui::MsgButtons;
 using platform::ui::MsgIcon;
 using platform::ui::MsgResult;
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(platform::ResolvePath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string Trimmed(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
     return s;
@@ -59,7 +49,7 @@ std::string Text(const core::AppContext& ctx, const char* key, const char* def) 
 
 // The examinations the image's own list names, "" for a list that does not read.
 std::optional<std::vector<std::string>> ImageListIds(const core::AppContext& ctx, const std::string& path) {
-    const auto bytes = ReadWhole(path);
+    const auto bytes = ReadWholeFile(path);
     if (!bytes || bytes->size() < examstore::kExamListHeaderSize) return std::nullopt;
     const std::size_t count = std::uint16_t(std::uint8_t((*bytes)[0]) | (std::uint8_t((*bytes)[1]) << 8));
     if (bytes->size() < examstore::kExamListHeaderSize + count * examstore::kExamRecordSize) return std::nullopt;
@@ -80,7 +70,7 @@ bool SameFile(const std::string& source, const std::string& copy, bool mayBeRedu
     const auto a = platform::FileSize(source), b = platform::FileSize(copy);
     if (!a || !b || platform::IsFolder(copy)) return false;
     if (*a != *b) return mayBeReduced && *b > 0 && *b <= selection::kMaxReducedImageBytes;
-    return ReadWhole(source) == ReadWhole(copy);
+    return ReadWholeFile(source) == ReadWholeFile(copy);
 }
 
 }  // namespace
@@ -171,7 +161,7 @@ RollBack RollBackCommit(const core::AppContext& ctx, const WriterSettings& s, co
     const bool noListLeft = j.newListHash == ContentHash(ArchiveExamListBytes({}, 0, ctx.codePage));
     if (now != j.oldListHash) {
         const bool newList = now == j.newListHash || (noListLeft && now == "none");
-        const auto old = ReadWhole(OldListPath(ctx));
+        const auto old = ReadWholeFile(OldListPath(ctx));
         if (!newList || !old || ContentHash(*old) != j.oldListHash) return RollBack::ListForeign;
         if (platform::PathExists(ListPath(ctx))) platform::SetAttributes(ListPath(ctx), platform::kAttrNormal);
         if (!platform::WriteFileAtomic(ListPath(ctx), *old)) return RollBack::ListForeign;
@@ -249,41 +239,13 @@ DiscSafety DeleteIfDiscSafe(const core::AppContext& ctx, const WriterSettings& s
 
 std::optional<std::int32_t> IndexCountHoldingLabel(const core::AppContext& ctx, const std::string& label,
                                                    bool& holds) {
-    holds = false;
     const std::string path = selection::ArchiveIndexPathsOf(ctx.BigExamsPath).index;
+    holds = false;
     if (selection::PathAbsent(path)) return -1;
-    // The labels are read in blocks of records, not the whole index at once: the commit reads
-    // the index whole again for its append.
-    const int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
-    if (fd < 0) return std::nullopt;
-    std::string padded = label.substr(0, selection::kDiscLabelLength);
-    padded.resize(selection::kDiscLabelLength, ' ');
-    std::string head(selection::kArchiveIndexHeaderSize, '\0');
-    std::optional<std::int32_t> count;
-    if (::read(fd, head.data(), head.size()) == ssize_t(head.size()))
-        if (const auto h = selection::ArchiveIndexHeaderFromBytes(head); h && h->count >= 0) count = h->count;
-    std::string block(selection::kArchiveIndexRecordSize * 4096, '\0');
-    std::int64_t seen = 0;
-    for (ssize_t n; count && (n = ::read(fd, block.data(), block.size())) > 0;) {
-        if (std::size_t(n) % selection::kArchiveIndexRecordSize != 0) {
-            // A short read inside a record: fetch the rest of it.
-            const std::size_t rest = selection::kArchiveIndexRecordSize - std::size_t(n) % selection::kArchiveIndexRecordSize;
-            const ssize_t more = ::read(fd, block.data() + n, rest);
-            if (more != ssize_t(rest)) {
-                count.reset();
-                break;
-            }
-            n += more;
-        }
-        for (std::size_t at = 0; at < std::size_t(n) && !holds; at += selection::kArchiveIndexRecordSize)
-            holds = selection::StoredDiscLabel(std::string_view(block).substr(at, selection::kArchiveIndexRecordSize)) ==
-                    padded;
-        seen += n / ssize_t(selection::kArchiveIndexRecordSize);
-    }
-    ::close(fd);
-    if (holds) return count.value_or(0);
-    if (!count || seen != *count) return std::nullopt;  // not a whole index: the append refuses it
-    return *count;
+    const selection::IndexLabelScan scan = selection::ScanArchiveIndexLabels(path, label);
+    holds = scan.holdsLabel;
+    if (holds) return scan.count.value_or(0);
+    return scan.count;  // nullopt for an index that is not whole: the append refuses it
 }
 
 }  // namespace archivewriter

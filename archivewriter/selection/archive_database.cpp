@@ -69,7 +69,7 @@ bool InsertRows(platform::db::Database& db, ArchiveDatabaseCall& call, const Arc
         bool stored = true;
         for (std::int32_t i = first; i < end && stored; ++i) {
             const ArchiveIndexRecord record = ArchiveIndexRecordFromBytes(rows.Record(i), call.codePage);
-            const ArchiveTableRow row = ArchiveTableRowOf(record, rows.organNames[std::size_t(i)]);
+            const ArchiveTableRow row = ArchiveTableRowOf(record, rows.OrganName(i));
             for (std::size_t c = 0; c < kArchiveColumnCount; ++c)
                 sqlite3_bind_text(insert, int(c + 1), row[c].data(), int(row[c].size()), SQLITE_STATIC);
             stored = sqlite3_step(insert) == SQLITE_DONE;
@@ -112,6 +112,7 @@ bool MakeEmptyDatabase(ArchiveDatabaseCall& call, TempDatabase& temp, platform::
 // count checked against them; NoFile after "DB is not created".
 DatabaseWrite MakeFilledDatabase(ArchiveDatabaseCall& call, TempDatabase& temp, const ArchiveIndexRows& rows,
                                  std::int32_t end) {
+    if (rows.first > 0 && std::min(end, rows.Count()) > 0) return DatabaseWrite::EngineFailed;  // needs every record
     platform::db::Database db;
     if (!MakeEmptyDatabase(call, temp, db)) {
         Say(call, "DB is not created", MsgIcon::None);
@@ -207,7 +208,9 @@ DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndex
         return DatabaseWrite::NotOpened;
     }
     if (end > rows.Count()) end = rows.Count();
-    return InsertRows(db, call, rows, first < 0 ? 0 : first, end) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
+    if (first < 0) first = 0;
+    if (first < rows.first) return DatabaseWrite::EngineFailed;  // records not held
+    return InsertRows(db, call, rows, first, end) ? DatabaseWrite::Ok : DatabaseWrite::EngineFailed;
 }
 
 DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {

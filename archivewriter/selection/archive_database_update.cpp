@@ -1,6 +1,8 @@
 #include "archivewriter/selection/archive_database_update.h"
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 
 #include "archivewriter/selection/archive_database.h"
 #include "core/control_text.h"
@@ -65,6 +67,16 @@ void UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows
     ArchiveDatabaseCall db{paths.database, ctx.LangCode, ctx.codePage, ctx.messages, call.progress, {}};
     if (call.progress) call.progress->SetValue(3);
 
+    // A rebuild takes every record: those the append did not hold are read from the index.
+    std::optional<ArchiveIndexRows> whole;
+    const auto Whole = [&]() -> const ArchiveIndexRows& {
+        if (rows.first == 0) return rows;
+        if (!whole) {
+            whole = rows;
+            if (!WithEarlierRecords(paths.index, *whole)) throw std::runtime_error("index does not read whole");
+        }
+        return *whole;
+    };
     bool missing = false;
     bool moved = true;
     if (!InRange(call, 500011, [&] {
@@ -85,7 +97,7 @@ void UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows
         if (!InRange(call, 500013, [&] {
                 if (withIndex) {
                     done = true;
-                    return RebuildArchiveDatabase(db, rows, newCount) != DatabaseWrite::EngineFailed;
+                    return RebuildArchiveDatabase(db, Whole(), newCount) != DatabaseWrite::EngineFailed;
                 }
                 CreateArchiveDatabase(db);
                 return true;
@@ -103,7 +115,7 @@ void UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows
                 const platform::LocalTime now = ctx.clock ? ctx.clock->Now() : platform::SystemClock().Now();
                 platform::CopyFileTo(paths.database, paths.bibExams + "\\" + DatedName(now), false);
                 archivewriter::LogArcHistory(ctx, *call.writer, "Database is corrupted, DatCount=" + old + ", MdbCount=" + found);
-                return RebuildArchiveDatabase(db, rows, newCount) != DatabaseWrite::EngineFailed;
+                return RebuildArchiveDatabase(db, Whole(), newCount) != DatabaseWrite::EngineFailed;
             }))
             return;
     }

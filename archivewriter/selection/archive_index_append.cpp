@@ -1,6 +1,8 @@
 #include "archivewriter/selection/archive_index_append.h"
 
 #include <exception>
+#include <string_view>
+#include <utility>
 
 #include "archivewriter/selection/archive_database_update.h"
 #include "archivewriter/common/writer_files.h"
@@ -21,7 +23,7 @@ public:
     ArchiveAppendResult Run() {
         if (!MakeFolders()) return Failed();
         // The state before this append, for the engineer.
-        platform::CopyFileTo(paths_.index, paths_.indexBeforeAppend, false);
+        KeepIndexCopy(paths_.index, paths_.indexBeforeAppend);
         platform::CopyFileTo(paths_.database, paths_.databaseBeforeAppend, false);
         Progress(4, 0);
         Busy(true);
@@ -35,13 +37,17 @@ public:
         }
 
         try {
-            if (!FindIndex()) return out_;
-            const IndexRead read = ReadArchiveIndex(paths_.index, out_.rows, call_.discExams->size());
-            if (read != IndexRead::Ok) return Critical100555();
-            if (LabelAlreadyIndexed()) {
+            if (!FindIndex()) return std::move(out_);
+            // The old records are not read into memory: the label is looked for block by
+            // block and the new index takes them file to file.
+            if (ReadArchiveIndexHeader(paths_.index, out_.rows.header) != IndexRead::Ok) return Critical100555();
+            out_.rows.first = out_.rows.header.count;
+            const IndexLabelScan scan = ScanArchiveIndexLabels(paths_.index, call_.discLabel);
+            if (scan.holdsLabel) {
                 History("Disc label " + call_.discLabel + " is in bigexams.dat already; nothing appended");
                 return Failed();
             }
+            if (scan.count != out_.rows.header.count) return Critical100555();
             const std::int32_t oldCount = out_.rows.Count();
             Progress(-1, 1);
             if (!AddDiscRecords()) return Critical100555();
@@ -56,7 +62,7 @@ public:
                     break;
             }
             out_.rows.header.count = out_.rows.Count();
-            platform::CopyFileTo(paths_.index, paths_.indexSafety, false);
+            KeepIndexCopy(paths_.index, paths_.indexSafety);
             UpdateArchiveDatabase(call_, out_.rows, oldCount);
         } catch (const std::exception&) {
             return Critical100555();
@@ -86,20 +92,13 @@ private:
             case IndexLocated::CreateFailed:
                 Say(ctx_.ErrorText + "1001" + ctx_.RebootText, MsgIcon::Critical);
                 out_.endProgram = true;
-                Failed();
+                MarkFailed();
                 return false;
             case IndexLocated::RestoreFailed:
-                Critical100555();
+                Say(ctx_.ErrorText + "100555" + ctx_.RebootText, MsgIcon::Critical);
+                MarkFailed();
                 return false;
         }
-        return false;
-    }
-
-    bool LabelAlreadyIndexed() const {
-        std::string label = call_.discLabel;
-        label.resize(kDiscLabelLength, ' ');
-        for (std::int32_t i = 0; i < out_.rows.Count(); ++i)
-            if (StoredDiscLabel(out_.rows.Record(i)) == label) return true;
         return false;
     }
 
@@ -133,17 +132,20 @@ private:
         Say(ctx_.ErrorText + "100555" + ctx_.RebootText, MsgIcon::Critical);
         return Failed();
     }
-    ArchiveAppendResult Failed() {
+    void MarkFailed() {
         Busy(false);
         out_.result = -1;
-        return out_;
+    }
+    ArchiveAppendResult Failed() {
+        MarkFailed();
+        return std::move(out_);
     }
     ArchiveAppendResult Finished() {
         if (call_.markStepDone) call_.markStepDone(call_.texts.labelWorkC6);
         Busy(false);
         Progress(-1, 0);
         out_.result = 1;
-        return out_;
+        return std::move(out_);
     }
 
     const ArchiveAppendCall& call_;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -38,6 +39,76 @@ bool IsWholeIndex(std::string_view path) {
 
 bool RestoreFrom(std::string_view from, std::string_view to) {
     return IsWholeIndex(from) && platform::CopyFileTo(from, to, true);
+}
+
+bool ReadAt(int fd, char* to, std::size_t n, off_t at) {
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, to, n, at);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        to += r, n -= std::size_t(r), at += r;
+    }
+    return true;
+}
+
+bool WriteAt(int fd, std::string_view bytes, off_t at) {
+    while (!bytes.empty()) {
+        const ssize_t r = ::pwrite(fd, bytes.data(), bytes.size(), at);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        bytes.remove_prefix(std::size_t(r));
+        at += r;
+    }
+    return true;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The first `size` bytes of `in` into `out`, inside the kernel where the file system allows.
+bool CopyBytes(int in, int out, std::int64_t size) {
+    off_t inAt = 0, outAt = 0;
+    while (inAt < size) {
+        const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, std::size_t(size - inAt), 0);
+        if (n > 0 || (n < 0 && errno == EINTR)) continue;
+        if (n == 0 || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)) return false;
+        std::string block(std::size_t(1) << 20, '\0');
+        while (inAt < size) {
+            const std::size_t want = std::size_t(std::min<std::int64_t>(size - inAt, std::int64_t(block.size())));
+            if (!ReadAt(in, block.data(), want, inAt) || !WriteAt(out, std::string_view(block.data(), want), outAt))
+                return false;
+            inAt += off_t(want), outAt += off_t(want);
+        }
+    }
+    return true;
+}
+
+// bigexams.tmp made of the index's own bytes for its first rows.first records, the new
+// header and the disc's records behind them; synced and size-checked under a hidden name
+// first, so a bigexams.tmp found later is always whole.
+bool WriteGrownTemp(const ArchiveIndexPaths& paths, const ArchiveIndexRows& rows, std::string_view headerBytes) {
+    Fd in{platform::OpenFileFd(paths.index, platform::OpenMode::Read)};
+    struct stat st;
+    const std::int64_t oldSize = ArchiveIndexFileSize(rows.first);
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || st.st_size != oldSize) return false;
+    const std::filesystem::path target = platform::ResolvePath(paths.temp);
+    std::string hidden;
+    Fd out{platform::CreateTempBeside(target, hidden)};
+    if (out.fd < 0) return false;
+    struct stat written;
+    bool ok = CopyBytes(in.fd, out.fd, oldSize) && WriteAt(out.fd, headerBytes, 0) &&
+              WriteAt(out.fd, rows.records, off_t(oldSize)) && ::fchmod(out.fd, (st.st_mode & 07777) | S_IWUSR) == 0 &&
+              ::fsync(out.fd) == 0 && ::fstat(out.fd, &written) == 0 &&
+              written.st_size == ArchiveIndexFileSize(rows.Count());
+    ok = ::close(out.fd) == 0 && ok;
+    out.fd = -1;
+    ok = ok && ::rename(hidden.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(hidden.c_str());
+    return ok;
 }
 
 }  // namespace
@@ -118,6 +189,32 @@ IndexRead ReadArchiveIndex(std::string_view path, ArchiveIndexRows& rows, std::s
     return IndexRead::Ok;
 }
 
+IndexRead ReadArchiveIndexHeader(std::string_view path, ArchiveIndexHeader& header) {
+    if (PathAbsent(path)) return IndexRead::Missing;
+    const int fd = platform::OpenFileFd(path, platform::OpenMode::Read);
+    if (fd < 0) return IndexRead::Unreadable;
+    struct stat st;
+    std::string bytes(kArchiveIndexHeaderSize, '\0');
+    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadFull(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    const auto h = read ? ArchiveIndexHeaderFromBytes(bytes) : std::nullopt;
+    if (!h || h->count < 0 || ArchiveIndexFileSize(h->count) != std::int64_t(st.st_size)) return IndexRead::Inconsistent;
+    header = *h;
+    return IndexRead::Ok;
+}
+
+bool WithEarlierRecords(std::string_view path, ArchiveIndexRows& rows) {
+    if (rows.first == 0) return true;
+    ArchiveIndexRows whole;
+    if (ReadArchiveIndex(path, whole) != IndexRead::Ok || whole.Count() != rows.Count() ||
+        std::string_view(whole.records).substr(std::size_t(rows.first) * kArchiveIndexRecordSize) != rows.records)
+        return false;
+    for (std::size_t i = 0; i < rows.organNames.size(); ++i)
+        whole.organNames[std::size_t(rows.first) + i] = std::move(rows.organNames[i]);
+    rows = std::move(whole);
+    return true;
+}
+
 bool PathAbsent(std::string_view path) {
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(platform::ResolvePath(path), ec);
@@ -144,7 +241,8 @@ IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexR
     const std::string headerBytes = ArchiveIndexHeaderToBytes(header);
     const std::array<std::string_view, 2> parts{headerBytes, rows.records};
     platform::DeleteFile(paths.temp);
-    if (!platform::WriteFileAtomic(paths.temp, parts)) return IndexWrite::TempFailed;
+    if (!(rows.first == 0 ? platform::WriteFileAtomic(paths.temp, parts) : WriteGrownTemp(paths, rows, headerBytes)))
+        return IndexWrite::TempFailed;
     const auto size = platform::FileSize(paths.temp);
     if (!size || *size != ArchiveIndexFileSize(header.count)) return IndexWrite::TempFailed;
 
@@ -158,6 +256,52 @@ IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexR
     if (errno != EXDEV || !platform::CopyFileTo(paths.temp, paths.index, false)) return IndexWrite::ReplaceFailed;
     platform::DeleteFile(paths.temp);
     return IndexWrite::Ok;
+}
+
+
+bool KeepIndexCopy(std::string_view index, std::string_view copy) {
+    const std::filesystem::path from = platform::ResolvePath(index), to = platform::ResolvePath(copy);
+    std::string hidden;
+    const int fd = platform::CreateTempBeside(to, hidden);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(hidden.c_str());
+        // The link under a hidden name first: the copy is replaced in one rename.
+        const bool linked = ::link(from.c_str(), hidden.c_str()) == 0 && ::rename(hidden.c_str(), to.c_str()) == 0;
+        ::unlink(hidden.c_str());  // left when the copy already was this file
+        if (linked) {
+            platform::SyncFolderOf(to);
+            return true;
+        }
+    }
+    return platform::CopyFileTo(index, copy, false);
+}
+
+IndexLabelScan ScanArchiveIndexLabels(std::string_view path, std::string_view label) {
+    IndexLabelScan scan;
+    Fd f{platform::OpenFileFd(path, platform::OpenMode::Read)};
+    struct stat st;
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0) return scan;
+    std::string head(kArchiveIndexHeaderSize, '\0');
+    const auto header = ReadAt(f.fd, head.data(), head.size(), 0) ? ArchiveIndexHeaderFromBytes(head) : std::nullopt;
+    std::string padded(label.substr(0, kDiscLabelLength));
+    padded.resize(kDiscLabelLength, ' ');
+    const std::int64_t whole = st.st_size < std::int64_t(kArchiveIndexHeaderSize)
+                                   ? 0
+                                   : (st.st_size - std::int64_t(kArchiveIndexHeaderSize)) / std::int64_t(kArchiveIndexRecordSize);
+    // Blocks of records, not the whole index at once: tens of megabytes for one label.
+    constexpr std::int64_t kBlock = 4096;
+    std::string block;
+    for (std::int64_t at = 0; at < whole && !scan.holdsLabel;) {
+        const std::int64_t n = std::min(whole - at, kBlock);
+        block.resize(std::size_t(n) * kArchiveIndexRecordSize);
+        if (!ReadAt(f.fd, block.data(), block.size(), off_t(ArchiveIndexFileSize(at)))) return scan;
+        for (std::size_t r = 0; r < block.size() && !scan.holdsLabel; r += kArchiveIndexRecordSize)
+            scan.holdsLabel = StoredDiscLabel(std::string_view(block).substr(r, kArchiveIndexRecordSize)) == padded;
+        at += n;
+    }
+    if (header && header->count >= 0 && ArchiveIndexFileSize(header->count) == st.st_size) scan.count = header->count;
+    return scan;
 }
 
 }  // namespace selection

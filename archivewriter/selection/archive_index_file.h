@@ -3,7 +3,8 @@
 // against the header's count, finding or restoring a missing index, and the write of the
 // appended index through bigexams.tmp. Readers of the index (the archive viewer, a second
 // station) must never see a short file: every new content is written whole and synced
-// under another name and renamed into place.
+// under another name and renamed into place, and no file of the index is ever changed
+// where it stands.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,16 +31,21 @@ struct ArchiveIndexPaths {
 ArchiveIndexPaths ArchiveIndexPathsOf(std::string_view bigExamsPath);
 
 // The header and the records as they stand in the file, with the organ captions that the
-// database takes in place of a record's 10-character organ name ("" for none).
+// database takes in place of a record's 10-character organ name ("" for none). An append
+// holds only the records from `first` on (its disc's): the records before them stay in the
+// file, and WithEarlierRecords reads them when every record is needed.
 struct ArchiveIndexRows {
     ArchiveIndexHeader header;
-    std::string records;  // Count() × kArchiveIndexRecordSize bytes
-    std::vector<std::string> organNames;
+    std::int32_t first = 0;
+    std::string records;  // (Count() − first) × kArchiveIndexRecordSize bytes
+    std::vector<std::string> organNames;  // parallel to records
 
-    std::int32_t Count() const { return std::int32_t(records.size() / kArchiveIndexRecordSize); }
+    std::int32_t Count() const { return first + std::int32_t(records.size() / kArchiveIndexRecordSize); }
     std::string_view Record(std::int32_t i) const {
-        return std::string_view(records).substr(std::size_t(i) * kArchiveIndexRecordSize, kArchiveIndexRecordSize);
+        return std::string_view(records).substr(std::size_t(i - first) * kArchiveIndexRecordSize,
+                                                kArchiveIndexRecordSize);
     }
+    const std::string& OrganName(std::int32_t i) const { return organNames[std::size_t(i - first)]; }
     void Append(std::string_view recordBytes, std::string organName);
 };
 
@@ -54,6 +60,11 @@ std::optional<ArchiveIndexRows> ParseArchiveIndexWholeRecords(std::string bytes)
 enum class IndexRead { Ok, Missing, Unreadable, Inconsistent };
 // spareRecords: room kept for records about to be appended.
 IndexRead ReadArchiveIndex(std::string_view path, ArchiveIndexRows& rows, std::size_t spareRecords = 0);
+// The header alone, with the file's size checked against its count (no record is read).
+IndexRead ReadArchiveIndexHeader(std::string_view path, ArchiveIndexHeader& header);
+// The records before rows.first read from the index, which must hold rows' own records
+// after them byte for byte; false (rows unchanged) when it does not.
+bool WithEarlierRecords(std::string_view path, ArchiveIndexRows& rows);
 
 // Whether nothing at all stands under the path (a file that exists but cannot be read is
 // not absent).
@@ -75,7 +86,23 @@ IndexLocated LocateArchiveIndex(const ArchiveIndexPaths& paths);
 enum class IndexWrite { Ok, TempFailed, ReplaceFailed };
 // Writes the header and every record to bigexams.tmp (synced, size-checked), then puts it
 // in place of bigexams.dat in one rename. On ReplaceFailed bigexams.tmp stays; on any
-// failure bigexams.dat is left as it was.
+// failure bigexams.dat is left as it was. Records before rows.first are taken from
+// bigexams.dat itself, which must then hold exactly that many (copied file to file, not
+// through memory).
 IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexRows& rows);
+
+// `copy` made to hold the index's bytes (the safety copy, the state before an append). The
+// index is never changed where it stands, only replaced by a rename, so a second name of
+// its file is such a copy and costs no writing; where the folder takes no links the bytes
+// are copied. False when neither could be made.
+bool KeepIndexCopy(std::string_view index, std::string_view copy);
+
+// The index read in blocks: its count (nullopt when it is not a whole index) and whether a
+// record carries the label (a label found counts even in an index that is not whole).
+struct IndexLabelScan {
+    std::optional<std::int32_t> count;
+    bool holdsLabel = false;
+};
+IndexLabelScan ScanArchiveIndexLabels(std::string_view path, std::string_view label);
 
 }  // namespace selection

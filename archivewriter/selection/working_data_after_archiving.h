@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "archivewriter/common/writer_settings.h"
@@ -24,6 +25,9 @@ struct NewExamListCall {
     std::vector<examstore::ExamRecord> stayExams;  // StayExamList, renumbered here
     std::int32_t numberSize = 3;                   // [MAIN] NumberSize
     std::int32_t numberArcSave = 0;                // [MAIN] NumberArcSave: 1 keeps the numbers
+    // Instead of stayExams: the new list's bytes when the caller made them already (the
+    // journal's fingerprint), so that the list is not made a second time.
+    std::optional<std::string> listBytes;
     ArchiveProgress* progress = nullptr;
 };
 
@@ -35,6 +39,12 @@ bool WriteWorkingExamList(const std::vector<examstore::ExamRecord>& records, pla
 
 // The frame numbers of the staying examinations after archiving, by their positions.
 void RenumberStayingExams(std::vector<examstore::ExamRecord>& exams, std::int32_t numberSize);
+
+// The new working list's bytes: the staying examinations with their numbers renumbered
+// unless numberArcSave is 1. The records are not copied: the new numbers stand in them while
+// the bytes are made and the old ones are put back.
+std::string NewWorkingListBytes(std::vector<examstore::ExamRecord>& stay, std::int32_t numberSize,
+                                std::int32_t numberArcSave, platform::CodePage cp);
 
 // 1 when the new list was written (with no examination left, it and every copy of the old
 // list in the work folder are removed), -1 when examsold.dat could not be made or the new

@@ -41,5 +41,6 @@ void WriteArchiveIndexSeeds(Seeds& seeds);  // archive_index
 void WriteRequestSeeds(Seeds& seeds);     // request_file, request_store, folder_drop
 void WriteArchiveWriterSeeds(Seeds& seeds);  // writer_settings, writer_dictionary
 void WriteBurnAnswerSeeds(Seeds& seeds);     // burn_answer
+void WriteCommitJournalSeeds(Seeds& seeds);  // commit_journal
 
 }  // namespace fuzz_seeds

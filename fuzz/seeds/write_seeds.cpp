@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     fuzz_seeds::WriteArchiveWriterSeeds(seeds);
     fuzz_seeds::WriteArchiveIndexSeeds(seeds);
     fuzz_seeds::WriteBurnAnswerSeeds(seeds);
+    fuzz_seeds::WriteCommitJournalSeeds(seeds);
     if (!seeds.ok) {
         std::fprintf(stderr, "xr_fuzz_seeds: %s\n", seeds.problem.c_str());
         return 1;

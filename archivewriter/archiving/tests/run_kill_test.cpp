@@ -83,6 +83,8 @@ TEST_F(KilledRun, AtEveryStepOfTheCopyAndTheCommit) {
         {"Comm3CreateNewListEnd", step("Comm3CreateNewListEnd"), false},
         {"Comm3CopyEnd", step("Comm3CopyEnd"), false},
         {"Comm4Beg", step("Comm4Beg"), false},
+        // examsold.dat made (a second name of the list), the new list not yet in place.
+        {"inside the new list", step("Comm4CreateNewExams:0"), false},
         {"Comm4CreateNewExamsEnd", step("Comm4CreateNewExamsEnd"), false},
         // The index is written, its database not yet.
         {"inside the index append",

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "archivewriter/selection/archive_database_update.h"
 #include "archivewriter/selection/archive_index_append.h"
@@ -60,6 +61,31 @@ TEST(ArchiveIndexAppend, OldRecordsAndHeaderValuesPassThroughByteForByte) {
     // No database before: every record of the index becomes a row.
     EXPECT_TRUE(Shown(s, "New database is created"));
     EXPECT_EQ(RowCount(s.Database()), 540);
+}
+
+// The copies share the index's file where the folder allows it: each must still hold its own
+// state when the next appends replace the index, and a copy the index is restored from must
+// read back whole.
+TEST(ArchiveIndexAppend, CopiesKeepTheirStateThroughLaterAppends) {
+    Station s;
+    fs::create_directories(s.Big("BibExams"));
+    WriteBytes(s.Index(), IndexBytes(500));
+    std::vector<std::string> states{ReadBytes(s.Index())};
+    for (const char* label : {"20261215091", "20261215092", "20261215093"}) {
+        s.call.discLabel = label;
+        ASSERT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);
+        states.push_back(ReadBytes(s.Index()));
+        EXPECT_EQ(ReadBytes(s.Big("SaveBibExams/bigexams.dat")), states.back()) << label;
+        EXPECT_EQ(ReadBytes(s.Big("SaveBibExams/bigexams1.dat")), states[states.size() - 2]) << label;
+    }
+    EXPECT_EQ(states.back().size(), 31u + 329u * 620u);
+    EXPECT_EQ(states.back().substr(31, 329 * 500), IndexBytes(500).substr(31));
+    fs::remove(s.Index());
+    s.call.discLabel = "20261215094";
+    ASSERT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);
+    EXPECT_TRUE(Shown(s, "String1013 text"));
+    EXPECT_EQ(ReadBytes(s.Index()).substr(0, states.back().size()).substr(4), states.back().substr(4));
+    EXPECT_EQ(RowCount(s.Database()), 660);
 }
 
 TEST(ArchiveIndexAppend, MissingIndexIsRestoredFromTheNewestCopy) {

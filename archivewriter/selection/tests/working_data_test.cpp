@@ -221,17 +221,23 @@ TEST(RollBack, OnlyTheListThisRunKeptIsPutBack) {
         const char* what;
         bool runMadeOldList, oldListThere, readOnlyList;
         const char* listAfter;
+        bool newListWritten = true;
     };
     for (const Case& k : {Case{"after the new list", true, true, false, "the old list"},
                           Case{"over a list marked read-only", true, true, true, "the old list"},
                           Case{"the run never reached its last phase", false, true, false, "list of 2"},
-                          Case{"no old list", true, false, false, "list of 2"}}) {
+                          Case{"no old list", true, false, false, "list of 2"},
+                          // examsold.dat is then a second name of exams.dat itself.
+                          Case{"the new list never replaced the old one", true, true, false, "the old list", false}}) {
         SCOPED_TRACE(k.what);
         WorkFolder w;
         const std::string id = "0012026121500000001";
         PutExamFiles(w.At(""), id);
         w.call.stayExams = WithNumbers({"001 ", "002 "});
-        ASSERT_EQ(СозданиеНовыхExams(w.call), 1);
+        if (k.newListWritten)
+            ASSERT_EQ(СозданиеНовыхExams(w.call), 1);
+        else
+            fs::create_hard_link(w.At("Exams/exams.dat"), w.At("Exams/examsold.dat"));
         if (!k.oldListThere) fs::remove(w.At("Exams/examsold.dat"));
         if (k.readOnlyList) platform::SetAttributes(w.At("Exams/exams.dat").string(), platform::kAttrReadOnly);
         int cleared = 0;
