@@ -2,10 +2,14 @@
 // list and as the thumbnail strip of the main window.
 #include "archiveviewer/shell/patient_view.h"
 
+#include <array>
+
 #include <QApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPalette>
+#include <cctype>
+#include <map>
 #include <set>
 
 #include "archiveviewer/shell/form_arh_data.h"
@@ -13,6 +17,7 @@
 #include "archiveviewer/shell/viewer_helpers.h"
 #include "core/control_text.h"
 #include "platform/bitmap/save_image.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace archiveviewer {
@@ -42,6 +47,42 @@ QIcon IconOfPixels(const std::vector<std::uint8_t>& pixels) {
 
 std::string TempPicture(const Viewer& v, const char* name) { return v.ctx.AppPath + "\\Temp\\" + name; }
 
+// The mean of four values, halves to the even neighbour.
+std::uint8_t HalfEvenQuarter(int sum) {
+    int q = sum / 4;
+    const int rest = sum % 4;
+    if (rest > 2 || (rest == 2 && q % 2 == 1)) ++q;
+    return std::uint8_t(std::min(q, 255));
+}
+
+// The names of each month folder, listed once for the whole view: a patient's examinations
+// share a few folders that may each hold thousands of previews.
+class FolderNames {
+  public:
+    // Whether the folder holds the name, without regard to letter case.
+    bool Has(const std::string& folder, const std::string& name) {
+        auto it = folders_.find(folder);
+        if (it == folders_.end()) {
+            std::set<std::string> names;
+            for (const platform::FindEntry& e : platform::FindFiles(folder + "\\*"))
+                if (!(e.attributes & platform::kAttrDirectory)) names.insert(Lower(e.name));
+            it = folders_.emplace(folder, std::move(names)).first;
+        }
+        return it->second.count(Lower(name)) > 0;
+    }
+
+  private:
+    static std::string Lower(std::string s) {
+        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    std::map<std::string, std::set<std::string>> folders_;
+};
+
+bool WriteReduced(const Viewer& v, const std::vector<std::uint8_t>& pixels) {
+    return platform::SaveImage(TempPicture(v, "tmpri.bmp"), kSide, kSide, pixels, 0, platform::Durability::Cached) == 1;
+}
+
 QIcon IconOf(const std::string& path) {
     return QIcon(QPixmap::fromImage(ReadPicture(path)));
 }
@@ -51,15 +92,45 @@ QIcon IconOf(const std::string& path) {
 std::vector<std::uint8_t> ReducedPixels(const QImage& source) {
     std::vector<std::uint8_t> out(std::size_t(kSide) * kSide, 0);
     if (source.isNull()) return out;
+    // Previews are palette pictures: their red values come from the palette directly, a
+    // conversion of the whole picture would cost more than decoding it.
+    if (source.format() == QImage::Format_Indexed8 || source.format() == QImage::Format_Grayscale8) {
+        std::array<std::uint8_t, 256> red{};
+        const QList<QRgb> table = source.colorTable();
+        for (int i = 0; i < 256; ++i)
+            red[std::size_t(i)] = source.format() == QImage::Format_Grayscale8 ? std::uint8_t(i)
+                                  : i < table.size()                      ? std::uint8_t(qRed(table[i]))
+                                                                          : 0;
+        const int w = source.width(), h = source.height();
+        for (int y = 0; y < kSide; ++y) {
+            // Rows and columns beyond the picture count as 0.
+            const uchar* rows[2] = {2 * y < h ? source.constScanLine(2 * y) : nullptr,
+                                    2 * y + 1 < h ? source.constScanLine(2 * y + 1) : nullptr};
+            std::uint8_t* line = out.data() + std::size_t(kSide - 1 - y) * kSide;
+            if (rows[0] && rows[1] && w >= 2 * kSide) {  // the usual 256 × 256 preview
+                const uchar *a = rows[0], *b = rows[1];
+                for (int x = 0; x < kSide; ++x)
+                    line[x] = HalfEvenQuarter(red[a[2 * x]] + red[a[2 * x + 1]] + red[b[2 * x]] + red[b[2 * x + 1]]);
+                continue;
+            }
+            for (int x = 0; x < kSide; ++x) {
+                int sum = 0;
+                for (const uchar* row : rows) {
+                    if (!row) continue;
+                    if (2 * x < w) sum += red[row[2 * x]];
+                    if (2 * x + 1 < w) sum += red[row[2 * x + 1]];
+                }
+                line[x] = HalfEvenQuarter(sum);
+            }
+        }
+        return out;
+    }
     const QImage picture = source.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const int sum = Red(picture, 2 * x, 2 * y) + Red(picture, 2 * x + 1, 2 * y) +
                             Red(picture, 2 * x, 2 * y + 1) + Red(picture, 2 * x + 1, 2 * y + 1);
-            int q = sum / 4;
-            const int rest = sum % 4;
-            if (rest > 2 || (rest == 2 && q % 2 == 1)) ++q;
-            out[std::size_t(kSide - 1 - y) * kSide + std::size_t(x)] = std::uint8_t(std::min(q, 255));
+            out[std::size_t(kSide - 1 - y) * kSide + std::size_t(x)] = HalfEvenQuarter(sum);
         }
     }
     return out;
@@ -75,12 +146,11 @@ std::vector<std::uint8_t> CardPixels(const QImage& source) {
 
 std::string ReduceImage(const Viewer& v, const std::string& file, bool* written, QIcon* icon) {
     const QImage picture = PathExistsByFind(file) > 0 ? ReadPicture(file) : QImage();
-    const std::string out = TempPicture(v, "tmpri.bmp");
     const std::vector<std::uint8_t> pixels = ReducedPixels(picture);
-    const bool ok = platform::SaveImage(out, kSide, kSide, pixels, 0, platform::Durability::Cached) == 1;
+    const bool ok = WriteReduced(v, pixels);
     if (written) *written = ok;
     if (icon && ok) *icon = IconOfPixels(pixels);
-    return out;
+    return TempPicture(v, "tmpri.bmp");
 }
 
 QImage PatientCard(const std::string& surname, const std::string& initial, const std::string& birthDate,
@@ -136,6 +206,9 @@ void Form_ArhData::ShowPatientView() {
     root->setData(0, Qt::UserRole, "Patient");
     root->setIcon(0, card);
     std::set<std::string> shown;
+    std::vector<std::uint8_t> lastReduced;
+    FolderNames previews;
+    bool probed = false, tempWritable = false;
     const ExamListModel::Row& chosen = model->At(s);
     const int n = RowCount();
     for (int r = 0; r < n; ++r) {
@@ -146,15 +219,24 @@ void Form_ArhData::ShowPatientView() {
         const std::string id = trim(SubItem(r, kIdColumn));
         // An identifier that is no plain name, or one listed twice, gets no node of its own.
         if (!IsSafeExamId(id) || !shown.insert(id).second) continue;
-        const std::string base = v_.ctx.BigExamsPath + "\\BMPS\\" + id.substr(3, 6) + "\\s" + id;
-        std::string picture = base + ".gif";
-        if (PathExistsByFind(picture) <= 0) picture = base + ".bmp";
+        const std::string folder = v_.ctx.BigExamsPath + "\\BMPS\\" + id.substr(3, 6);
+        const std::string gif = "s" + id + ".gif", bmp = "s" + id + ".bmp";
+        const bool hasGif = previews.Has(folder, gif);
+        const std::string picture = folder + "\\" + (hasGif ? gif : bmp);
         auto* node = new QTreeWidgetItem(root);
         node->setData(0, Qt::UserRole, QString::fromStdString("node" + id));
-        if (PathExistsByFind(picture) > 0) {
-            bool written = false;
-            QIcon icon = card;
-            ReduceImage(v_, picture, &written, &icon);
+        if (hasGif || previews.Has(folder, bmp)) {
+            // The icon comes from the pixels themselves. tmpri.bmp is written for the first
+            // picture (a Temp folder that takes no file leaves every icon a placeholder) and for
+            // the last, so it ends holding what writing it for each would leave.
+            std::vector<std::uint8_t> pixels = ReducedPixels(ReadPicture(picture));
+            if (!probed) {
+                probed = true;
+                tempWritable = WriteReduced(v_, pixels);
+            } else {
+                lastReduced = pixels;  // written after the loop
+            }
+            const QIcon icon = tempWritable ? IconOfPixels(pixels) : card;
             m.ImageList3.Add("icon" + id, icon);
             node->setText(0, QString::fromStdString(SubItem(r, 3)));
             node->setIcon(0, icon);
@@ -165,6 +247,8 @@ void Form_ArhData::ShowPatientView() {
             m.OvImageList1->Add("Not found", "a", "");
         }
     }
+    if (tempWritable && !lastReduced.empty() && !WriteReduced(v_, lastReduced))
+        LogViewer(v_, "ShowPatientView", "tmpri.bmp is not written");
     root->setExpanded(true);
 }
 

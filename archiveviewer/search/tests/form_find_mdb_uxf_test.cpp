@@ -7,9 +7,9 @@
 namespace archiveviewer::search::testing {
 namespace {
 
-class FindDialog : public LegacyStation {
+class LegacyFindDialog : public LegacyStation {
   public:
-    FindDialog() {
+    LegacyFindDialog() {
         Set("Main", "Lang", "Eng");
         Start();
     }
@@ -17,7 +17,7 @@ class FindDialog : public LegacyStation {
     bool Confirmed() const { return v->FindConfirmed == -1; }
 };
 
-TEST_F(FindDialog, FindWritesSixFieldsAndNoOther) {
+TEST_F(LegacyFindDialog, FindWritesSixFieldsAndNoOther) {
     v->FindCriteria.organName = "CHEST";
     auto d = Dialog();
     d->Command_Find_Click();
@@ -39,7 +39,7 @@ TEST_F(FindDialog, FindWritesSixFieldsAndNoOther) {
     EXPECT_EQ(v->FindCriteria.sex, 2);
 }
 
-TEST_F(FindDialog, NumberChecks) {
+TEST_F(LegacyFindDialog, NumberChecks) {
     struct Case {
         const char *number, *surname;
         const char* warning;  // nullptr: accepted
@@ -73,7 +73,7 @@ TEST_F(FindDialog, NumberChecks) {
     EXPECT_EQ(d->Text_HistoryNumber->text(), "12345678") << "the text stays as typed";
 }
 
-TEST_F(FindDialog, CancelConfirmsNothingAndCaptionsFollowTheSettings) {
+TEST_F(LegacyFindDialog, CancelConfirmsNothingAndCaptionsFollowTheSettings) {
     v->FindConfirmed = -1;
     auto d = Dialog();
     d->Text_SurName->setText("X");
