@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 #include <set>
 
 #include "archiveviewer/shell/form_arh_data.h"
@@ -19,6 +20,7 @@
 #include "platform/bitmap/save_image.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/lazy_icon.h"
 
 namespace archiveviewer {
 
@@ -42,41 +44,46 @@ QIcon IconOfPixels(const std::vector<std::uint8_t>& pixels) {
     QImage image(kSide, kSide, QImage::Format_Grayscale8);
     for (int y = 0; y < kSide; ++y)
         std::copy_n(pixels.data() + std::size_t(kSide - 1 - y) * kSide, kSide, image.scanLine(y));
-    return QIcon(QPixmap::fromImage(image));
+    return platform::ui::LazyIcon([image] { return QPixmap::fromImage(image); });
 }
 
 std::string TempPicture(const Viewer& v, const char* name) { return v.ctx.AppPath + "\\Temp\\" + name; }
 
 // The mean of four values, halves to the even neighbour.
-std::uint8_t HalfEvenQuarter(int sum) {
-    int q = sum / 4;
-    const int rest = sum % 4;
-    if (rest > 2 || (rest == 2 && q % 2 == 1)) ++q;
-    return std::uint8_t(std::min(q, 255));
+inline std::uint8_t HalfEvenQuarter(unsigned sum) {
+    const unsigned q = sum / 4, rest = sum % 4;
+    return std::uint8_t(std::min(q + unsigned(rest > 2 || (rest == 2 && (q & 1))), 255u));
 }
 
 // The names of each month folder, listed once for the whole view: a patient's examinations
 // share a few folders that may each hold thousands of previews.
 class FolderNames {
   public:
-    // Whether the folder holds the name, without regard to letter case.
-    bool Has(const std::string& folder, const std::string& name) {
+    // The local path of the name in the folder, found without regard to letter case; ""
+    // when the folder holds no such file.
+    std::string Find(const std::string& folder, const std::string& name) {
         auto it = folders_.find(folder);
         if (it == folders_.end()) {
-            std::set<std::string> names;
+            Listing listing;
+            listing.local = platform::ResolvePath(folder);
             for (const platform::FindEntry& e : platform::FindFiles(folder + "\\*"))
-                if (!(e.attributes & platform::kAttrDirectory)) names.insert(Lower(e.name));
-            it = folders_.emplace(folder, std::move(names)).first;
+                if (!(e.attributes & platform::kAttrDirectory)) listing.names.emplace(Lower(e.name), e.name);
+            it = folders_.emplace(folder, std::move(listing)).first;
         }
-        return it->second.count(Lower(name)) > 0;
+        const auto found = it->second.names.find(Lower(name));
+        return found == it->second.names.end() ? std::string() : (it->second.local / found->second).string();
     }
 
   private:
+    struct Listing {
+        std::filesystem::path local;
+        std::unordered_map<std::string, std::string> names;  // lower case -> as on disk
+    };
     static std::string Lower(std::string s) {
         for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
         return s;
     }
-    std::map<std::string, std::set<std::string>> folders_;
+    std::map<std::string, Listing> folders_;
 };
 
 bool WriteReduced(const Viewer& v, const std::vector<std::uint8_t>& pixels) {
@@ -101,6 +108,9 @@ std::vector<std::uint8_t> ReducedPixels(const QImage& source) {
             red[std::size_t(i)] = source.format() == QImage::Format_Grayscale8 ? std::uint8_t(i)
                                   : i < table.size()                      ? std::uint8_t(qRed(table[i]))
                                                                           : 0;
+        // Our own previews are grey: their palette gives each index its own value.
+        bool grey = true;
+        for (int i = 0; i < 256 && grey; ++i) grey = red[std::size_t(i)] == i;
         const int w = source.width(), h = source.height();
         for (int y = 0; y < kSide; ++y) {
             // Rows and columns beyond the picture count as 0.
@@ -108,9 +118,16 @@ std::vector<std::uint8_t> ReducedPixels(const QImage& source) {
                                     2 * y + 1 < h ? source.constScanLine(2 * y + 1) : nullptr};
             std::uint8_t* line = out.data() + std::size_t(kSide - 1 - y) * kSide;
             if (rows[0] && rows[1] && w >= 2 * kSide) {  // the usual 256 × 256 preview
-                const uchar *a = rows[0], *b = rows[1];
-                for (int x = 0; x < kSide; ++x)
-                    line[x] = HalfEvenQuarter(red[a[2 * x]] + red[a[2 * x + 1]] + red[b[2 * x]] + red[b[2 * x + 1]]);
+                const uchar* __restrict a = rows[0];
+                const uchar* __restrict b = rows[1];
+                std::uint8_t* __restrict to = line;
+                if (grey) {
+                    for (int x = 0; x < kSide; ++x)
+                        to[x] = HalfEvenQuarter(unsigned(a[2 * x]) + a[2 * x + 1] + b[2 * x] + b[2 * x + 1]);
+                } else {
+                    for (int x = 0; x < kSide; ++x)
+                        line[x] = HalfEvenQuarter(red[a[2 * x]] + red[a[2 * x + 1]] + red[b[2 * x]] + red[b[2 * x + 1]]);
+                }
                 continue;
             }
             for (int x = 0; x < kSide; ++x) {
@@ -221,15 +238,15 @@ void Form_ArhData::ShowPatientView() {
         if (!IsSafeExamId(id) || !shown.insert(id).second) continue;
         const std::string folder = v_.ctx.BigExamsPath + "\\BMPS\\" + id.substr(3, 6);
         const std::string gif = "s" + id + ".gif", bmp = "s" + id + ".bmp";
-        const bool hasGif = previews.Has(folder, gif);
-        const std::string picture = folder + "\\" + (hasGif ? gif : bmp);
+        std::string local = previews.Find(folder, gif);
+        if (local.empty()) local = previews.Find(folder, bmp);
         auto* node = new QTreeWidgetItem(root);
         node->setData(0, Qt::UserRole, QString::fromStdString("node" + id));
-        if (hasGif || previews.Has(folder, bmp)) {
+        if (!local.empty()) {
             // The icon comes from the pixels themselves. tmpri.bmp is written for the first
             // picture (a Temp folder that takes no file leaves every icon a placeholder) and for
             // the last, so it ends holding what writing it for each would leave.
-            std::vector<std::uint8_t> pixels = ReducedPixels(ReadPicture(picture));
+            std::vector<std::uint8_t> pixels = ReducedPixels(ReadPicture(local));
             if (!probed) {
                 probed = true;
                 tempWritable = WriteReduced(v_, pixels);
@@ -240,7 +257,7 @@ void Form_ArhData::ShowPatientView() {
             m.ImageList3.Add("icon" + id, icon);
             node->setText(0, QString::fromStdString(SubItem(r, 3)));
             node->setIcon(0, icon);
-            m.OvImageList1->Add(id, picture, "");
+            m.OvImageList1->Add(id, local, "");
         } else {
             node->setText(0, QString::fromStdString(SubItem(r, 3) + " " + SubItem(r, 1) + " icon is not found"));
             node->setIcon(0, card);

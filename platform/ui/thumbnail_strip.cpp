@@ -1,11 +1,10 @@
 #include "platform/ui/thumbnail_strip.h"
 
-#include <QIconEngine>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 
 #include "platform/sys/paths.h"
+#include "platform/ui/lazy_icon.h"
 
 namespace platform::ui {
 
@@ -13,52 +12,15 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 
-// A patient can have hundreds of examinations: each picture is read when its item is first
-// drawn, not when the strip is filled, so filling costs no decoding of pictures never seen.
-class PictureFileIcon final : public QIconEngine {
-  public:
-    explicit PictureFileIcon(QString file) : file_(std::move(file)) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-        const QPixmap& p = Picture();
-        if (p.isNull()) return;
-        const QSize fitted = p.size().scaled(rect.size(), Qt::KeepAspectRatio);
-        const QRect target(rect.x() + (rect.width() - fitted.width()) / 2,
-                           rect.y() + (rect.height() - fitted.height()) / 2, fitted.width(), fitted.height());
-        painter->drawPixmap(target, p);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const QPixmap& p = Picture();
-        if (p.isNull() || p.size() == size) return p;
-        return p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const QPixmap& p = Picture();
-        return p.isNull() ? QSize() : p.size().scaled(size, Qt::KeepAspectRatio).boundedTo(p.size());
-    }
-    QIconEngine* clone() const override { return new PictureFileIcon(*this); }
-    bool isNull() override { return Picture().isNull(); }
-
-  private:
-    const QPixmap& Picture() {
-        if (!read_) {
-            read_ = true;
-            picture_ = QPixmap(file_);
-        }
-        return picture_;
-    }
-
-    QString file_;
-    bool read_ = false;
-    QPixmap picture_;
-};
-
 }  // namespace
 
 ThumbnailStrip::ThumbnailStrip(QWidget* parent) : QListWidget(parent) { setViewMode(QListView::IconMode); }
 
 void ThumbnailStrip::Add(const std::string& key, const std::string& pictureFile, const std::string& caption) {
-    const QIcon picture(new PictureFileIcon(QString::fromStdString(platform::ResolvePath(pictureFile).string())));
+    // A patient can have hundreds of examinations: each picture is read when its item is
+    // first drawn, not when the strip is filled.
+    const QString file = QString::fromStdString(platform::ResolvePath(pictureFile).string());
+    const QIcon picture = LazyIcon([file] { return QPixmap(file); });
     auto* item = new QListWidgetItem(picture, QString::fromStdString(caption), this);
     item->setData(kKeyRole, QString::fromStdString(key));
 }
