@@ -4,6 +4,7 @@
 #include <QStatusBar>
 
 #include "archiveviewer/shell/form_arh_data.h"
+#include "archiveviewer/shell/form_arh_data_commands.h"
 #include "archiveviewer/shell/mdi_form1.h"
 #include "archiveviewer/shell/small_boxes.h"
 #include "archiveviewer/shell/viewer_helpers.h"
@@ -52,9 +53,12 @@ QWidget* ShellViewerWindows::CreateImageWindow() { return new Form1(Scope()); }
 
 QWidget* ShellViewerWindows::CreateExamListWindow() {
     auto* w = new archiveviewer::Form_ArhData(v_, main_);
-    if (w->Form_Load()) return w;
-    delete w;
-    return nullptr;
+    if (!w->Form_Load()) {
+        delete w;
+        return nullptr;
+    }
+    archiveviewer::AttachListCommands(*w);
+    return w;
 }
 
 QWidget* ShellViewerWindows::CreatePreviewWindow() { return new Form6(v_.PreviewShown); }

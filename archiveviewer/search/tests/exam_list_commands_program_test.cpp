@@ -1,0 +1,212 @@
+// The current list's context menu as a person uses it in the program: the main window's
+// button opens the list through the program's own window maker, and each command on a row
+// opens its window or says why not; Find narrows the list, Restore brings it back and
+// Refresh shows what the workstation has added since.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include "archiveviewer/app/program_windows.h"
+#include "archiveviewer/search/form_data_exam.h"
+#include "archiveviewer/search/form_find.h"
+#include "archiveviewer/shell/small_boxes.h"
+#include "archiveviewer/shell/tests/exam_list_station.h"
+#include "archiveviewer/viewers/form1.h"
+#include "archiveviewer/viewers/form2.h"
+#include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/phantom.h"
+
+namespace archiveviewer::testing {
+namespace {
+
+std::string IdOf(int i) {
+    std::string id = "0012004030510101010";
+    id[10] = char('5' + i);
+    return id;
+}
+
+class ExamListCommands : public ExamListStation {
+  public:
+    void SetUp() override {
+        ExamListStation::SetUp();
+        const char* names[] = {"IVANOVA", "PETROV", "SIDOROVA", "IVANOVA"};
+        for (int i = 0; i < 4; ++i) exams.push_back(Exam(IdOf(i), names[i]));
+        exams[2].imageTaken = 0;  // SIDOROVA: booked, no exposure yet
+        exams[2].xrayDate = "        ";
+        WriteList("D", exams);
+        fs::create_directories(Drive("D") / "IXO");
+        fs::create_directories(Drive("D") / "RTF");
+        platform::ixo::Error err;
+        for (int i : {0, 3})
+            ASSERT_TRUE(platform::ixo::WriteIxoFile((Drive("D") / "IXO" / (IdOf(i) + ".ixo")).string(),
+                                                    platform::ixo::NewHeader(), platform::ixo::MakeChestPhantom(3).pixels,
+                                                    false, err));
+        testkit::WriteBytes(Drive("D") / "RTF" / (IdOf(0) + ".rtf"), "{\\rtf1 Chest clear\\par}");
+
+        Set("Main", "Lang", "Eng");
+        ASSERT_EQ(Start(), ViewerStartResult::Running) << ::testing::PrintToString(Shown());
+        program = std::make_unique<ProgramWindows>(*v, mainPtr);
+        v->windows = program.get();
+        LoadSettingsAfterLogin(*v, nullptr);
+        main = std::make_unique<MDIForm1>(*v);
+        mainPtr = main.get();
+        main->MDIForm_Load();
+        main->show();
+        list = OpenCurrent(*main);
+        ASSERT_NE(list, nullptr) << ::testing::PrintToString(Shown());
+        ASSERT_EQ(list->RowCount(), 4);
+    }
+    void TearDown() override {
+        main.reset();
+        program.reset();
+        ExamListStation::TearDown();
+    }
+    void Select(int exam) {
+        for (int r = 0; r < list->RowCount(); ++r)
+            if (list->SubItem(r, 20) == IdOf(exam)) return list->SelectRow(r);
+        FAIL() << "no row of " << IdOf(exam);
+    }
+    template <class W>
+    std::vector<W*> Windows() const {
+        std::vector<W*> out;
+        for (QMdiSubWindow* s : main->mdiArea->subWindowList(QMdiArea::CreationOrder))
+            if (auto* w = dynamic_cast<W*>(s->widget())) out.push_back(w);
+        return out;
+    }
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> out;
+        for (QMdiSubWindow* s : main->mdiArea->subWindowList(QMdiArea::CreationOrder))
+            if (s->widget() != list) out.push_back(s->widget()->windowTitle().toStdString());
+        return out;
+    }
+    // Runs a modal box's command, closing the box with `answer` once it is open.
+    template <class Box>
+    void WithBox(QAction* entry, std::function<void(Box&)> answer) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = dynamic_cast<Box*>(w); b && b->isVisible()) {
+                    seen = true;
+                    answer(*b);
+                }
+        });
+        entry->trigger();
+        EXPECT_TRUE(seen);
+    }
+    long long Statistics() {
+        std::string text;
+        WithBox<Form_Statistics>(list->Menu_Statistics, [&](Form_Statistics& b) {
+            text = b.Label_String->text().toStdString();
+            b.accept();
+        });
+        const std::string head = "Number of strings: ";
+        EXPECT_EQ(text.substr(0, head.size()), head);
+        return text.size() > head.size() ? std::stoll(text.substr(head.size())) : -1;
+    }
+
+    std::vector<examstore::ExamRecord> exams;
+    std::unique_ptr<ProgramWindows> program;
+    std::unique_ptr<MDIForm1> main;
+    Form_ArhData* list = nullptr;
+};
+
+TEST_F(ExamListCommands, EachRowCommandOpensItsWindowOrSaysWhyNot) {
+    struct Case {
+        const char* what;
+        int exam;
+        QAction* Form_ArhData::*entry;
+        std::string caption;  // of the new window; "" when none opens
+        std::string message;  // shown instead; "" when none
+    };
+    const std::string date = "05.03.2004";  // as the list shows the exposure date
+    const Case cases[] = {
+        {"image", 0, &Form_ArhData::Menu_Image, "|Image", ""},
+        {"image file gone", 1, &Form_ArhData::Menu_Image, "", "Image is not found"},
+        {"no exposure: nothing at all", 2, &Form_ArhData::Menu_Image, "", ""},
+        {"report", 0, &Form_ArhData::Menu_Report, " IVANOVA " + IdOf(0) + " |Report", ""},
+        {"no report", 1, &Form_ArhData::Menu_Report, "", "Report not found"},
+        {"data card", 1, &Form_ArhData::Menu_Data, " PETROV " + IdOf(1) + " |Data", ""},
+    };
+    for (const Case& c : cases) {
+        Select(c.exam);
+        const std::size_t before = Captions().size();
+        boxes.Clear();
+        (list->*c.entry)->trigger();
+        QApplication::processEvents();
+        const auto captions = Captions();
+        if (c.caption.empty()) {
+            EXPECT_EQ(captions.size(), before) << c.what << ::testing::PrintToString(captions);
+        } else {
+            ASSERT_EQ(captions.size(), before + 1) << c.what << ::testing::PrintToString(Shown());
+            EXPECT_NE(captions.back().find(c.caption), std::string::npos) << c.what << " " << captions.back();
+            EXPECT_NE(captions.back().find(IdOf(c.exam)), std::string::npos) << c.what << " " << captions.back();
+        }
+        EXPECT_EQ(Shown(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
+            << c.what;
+    }
+    EXPECT_EQ(Windows<viewers::Form1>().size(), 1u);
+    EXPECT_EQ(Windows<viewers::Form2>().size(), 1u);
+    EXPECT_EQ(Windows<search::Form_DataExam>().size(), 1u);
+
+    // Enter in the list opens the row's image too, a new window each time.
+    Select(3);
+    list->ListView1->setFocus();
+    QTest::keyClick(list->ListView1, Qt::Key_Return);
+    QTest::keyClick(list->ListView1, Qt::Key_Return);
+    EXPECT_EQ(Windows<viewers::Form1>().size(), 3u);
+    EXPECT_NE(Windows<viewers::Form1>().back()->Caption().find(IdOf(3) + " |Image"), std::string::npos);
+    EXPECT_EQ(Statistics(), 4);
+}
+
+TEST_F(ExamListCommands, FindNarrowsTheListRestoreAndRefreshBringAllRows) {
+    const auto find = [&](const char* surname) {
+        WithBox<search::Form_Find>(list->Menu_Find, [&](search::Form_Find& d) {
+            d.Text_SurName->setText(surname);
+            d.Command_Find_Click();
+        });
+    };
+    find("IVANOVA");
+    EXPECT_TRUE(list->FindMode());
+    ASSERT_EQ(list->RowCount(), 2);
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(list->SubItem(r, 4).substr(0, 7), "IVANOVA");
+    EXPECT_FALSE(list->Menu_Find->isEnabled());
+    EXPECT_FALSE(list->Menu_Refresh->isEnabled());
+    EXPECT_EQ(Statistics(), 2) << "the found rows";
+    // A found row's commands reach its own examination.
+    list->SelectRow(1);
+    list->Menu_Data->trigger();
+    ASSERT_EQ(Windows<search::Form_DataExam>().size(), 1u);
+    EXPECT_NE(Captions().back().find(list->SubItem(1, 20)), std::string::npos);
+
+    list->Menu_Restore->trigger();
+    EXPECT_FALSE(list->FindMode());
+    EXPECT_EQ(list->RowCount(), 4);
+    EXPECT_TRUE(list->Menu_Find->isEnabled());
+
+    find("NOBODY");
+    EXPECT_TRUE(list->FindMode());
+    EXPECT_EQ(list->RowCount(), 0) << "an empty list in find mode";
+    list->Menu_Restore->trigger();
+    EXPECT_EQ(list->RowCount(), 4);
+
+    // The workstation has added an examination meanwhile.
+    exams.push_back(Exam(IdOf(4), "KUZNETSOV"));
+    WriteList("D", exams);
+    list->Menu_Refresh->trigger();
+    ASSERT_EQ(list->RowCount(), 5);
+    Select(4);
+    EXPECT_EQ(list->SelectedSubItem(4).substr(0, 9), "KUZNETSOV");
+
+    // A list that can no longer be read closes its window after its message.
+    fs::remove(Drive("D") / "Exams" / "exams.dat");
+    boxes.Clear();
+    list->Menu_Refresh->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(Shown().empty());
+    EXPECT_TRUE(Lists(*main).empty());
+    EXPECT_FALSE(v->CurrentListOpen);
+}
+
+}  // namespace
+}  // namespace archiveviewer::testing
