@@ -10,6 +10,7 @@
 #include "archiveviewer/app/program_windows.h"
 #include "archiveviewer/search/form_data_exam.h"
 #include "archiveviewer/search/form_find.h"
+#include "archiveviewer/shell/form_message.h"
 #include "archiveviewer/shell/small_boxes.h"
 #include "archiveviewer/shell/tests/exam_list_station.h"
 #include "archiveviewer/viewers/form1.h"
@@ -45,10 +46,12 @@ class ExamListCommands : public ExamListStation {
         testkit::WriteBytes(Drive("D") / "RTF" / (IdOf(0) + ".rtf"), "{\\rtf1 Chest clear\\par}");
 
         Set("Main", "Lang", "Eng");
+        Set("MAIN", "MessFromViewer", "1");
         ASSERT_EQ(Start(), ViewerStartResult::Running) << ::testing::PrintToString(Shown());
         program = std::make_unique<ProgramWindows>(*v, mainPtr);
         v->windows = program.get();
         LoadSettingsAfterLogin(*v, nullptr);
+        v->settings.UserMode = 1;  // a role that may leave notes (the station logs in as 3)
         main = std::make_unique<MDIForm1>(*v);
         mainPtr = main.get();
         main->MDIForm_Load();
@@ -157,6 +160,13 @@ TEST_F(ExamListCommands, EachRowCommandOpensItsWindowOrSaysWhyNot) {
     EXPECT_EQ(Windows<viewers::Form1>().size(), 3u);
     EXPECT_NE(Windows<viewers::Form1>().back()->Caption().find(IdOf(3) + " |Image"), std::string::npos);
     EXPECT_EQ(Statistics(), 4);
+
+    // The note to a console is about the selected row's examination.
+    Select(1);
+    ASSERT_TRUE(list->Menu_PhysicianMess->isEnabled());
+    WithBox<Form_Message>(list->Menu_PhysicianMess, [](Form_Message& m) { m.Command_Close_Click(); });
+    EXPECT_EQ(v->PendingViewerNote.examId, IdOf(1));
+    EXPECT_EQ(core::TrimAtControl(v->PendingViewerNote.surname), "PETROV");
 }
 
 TEST_F(ExamListCommands, FindNarrowsTheListRestoreAndRefreshBringAllRows) {
