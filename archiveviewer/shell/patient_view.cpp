@@ -50,9 +50,10 @@ QIcon IconOfPixels(const std::vector<std::uint8_t>& pixels) {
 std::string TempPicture(const Viewer& v, const char* name) { return v.ctx.AppPath + "\\Temp\\" + name; }
 
 // The mean of four values, halves to the even neighbour.
+// Four values of at most 255 never round past 255.
 inline std::uint8_t HalfEvenQuarter(unsigned sum) {
-    const unsigned q = sum / 4, rest = sum % 4;
-    return std::uint8_t(std::min(q + unsigned(rest > 2 || (rest == 2 && (q & 1))), 255u));
+    const unsigned q = sum >> 2, rest = sum & 3;
+    return std::uint8_t(q + (unsigned(rest > 2) | (unsigned(rest == 2) & q & 1)));
 }
 
 // The names of each month folder, listed once for the whole view: a patient's examinations
