@@ -117,14 +117,14 @@ void Form1::Form_Load() {
     ViewerValues& v = s_.values;
     StepLog("Form1:Form_Load1", "Begin");
     // 2, 3.
-    ZoomMode = v.view.ViewerZoomDefault;
+    ZoomMode = v.view.ZoomDefault;
     SetPictureSize();
     if (ZoomMode == 0) Button("ZoomOut")->setEnabled(false);
     if (ZoomMode == 3) Button("ZoomIn")->setEnabled(false);
-    loadSize_ = QSize(v.view.ViewerWidthDefault, v.view.ViewerHeigthDefault);
+    loadSize_ = QSize(v.view.WidthDefault, v.view.HeigthDefault);
     ResizeWindow(*this, loadSize_.width(), loadSize_.height());
-    PanLeft = float(v.view.ViewerLeftDefault);
-    PanTop = -float(v.view.ViewerTopDefault);
+    PanLeft = float(v.view.LeftDefault);
+    PanTop = -float(v.view.TopDefault);
     StepLog("Form1:Form_Load2", "Begin Create of controls");
     // 5, 6, 7.
     PaletteDragEnabled = true;
@@ -132,7 +132,7 @@ void Form1::Form_Load() {
     StepLog("Form1:Form_Load3", "Begin Create of palette");
     ContrastGain = 1;
     BrightnessShift = 0;
-    NegativeOn = v.view.ViewerNegativeDefault == 1;
+    NegativeOn = v.view.NegativeDefault == 1;
     ПодготовитьПалитру();
     if (NegativeOn) {
         Button("Negat")->setChecked(true);

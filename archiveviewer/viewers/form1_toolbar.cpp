@@ -54,7 +54,7 @@ void Form1::Toolbar1_ButtonClick(const std::string& key) {
 void Form1::ZoomTo(int mode, bool byZoomIn) {
     ZoomMode = mode;
     Blank();
-    if (s_.values.view.ViewerZoomNoResize != 1) {
+    if (s_.values.view.ZoomNoResize != 1) {
         SetPictureSize();
         const ZoomSizes z = ZoomSizesOf(mode);
         loadSize_ = QSize(z.windowWidth, z.windowHeight);

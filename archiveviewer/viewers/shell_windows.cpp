@@ -28,8 +28,7 @@ ViewerScope ShellViewerWindows::Scope() {
     w.ViewerWindowCaption = v_.ViewerWindowCaption;
     w.ViewerRotateDefault = v_.ViewerRotateDefault;
     w.ImageFromWorkingData = v_.ImageFromWorkingData;
-    w.view = {v_.view.ZoomDefault,   v_.view.ZoomNoResize, v_.view.WidthDefault,   v_.view.HeigthDefault,
-              v_.view.LeftDefault,   v_.view.TopDefault,   v_.view.NegativeDefault};
+    w.view = v_.view;
     w.LegacyStorePaths.assign(s.UxfPaths.begin(), s.UxfPaths.begin() + std::clamp(s.UxfCount, 0, 3));
     w.ViewerLogOn = s.WriteLogOn;
     w.ArcDrive = s.ArcDrive;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archiveviewer/shell/viewer.h"
 #include "core/app_context.h"
 #include "platform/ui/file_dialog.h"
 
@@ -14,16 +15,8 @@ class QDialog;
 
 namespace viewers {
 
-// [View] as read at start, already kept within its limits.
-struct ViewDefaults {
-    std::int32_t ViewerZoomDefault = 1;
-    std::int32_t ViewerZoomNoResize = 0;
-    std::int32_t ViewerWidthDefault = 520;
-    std::int32_t ViewerHeigthDefault = 587;
-    std::int32_t ViewerLeftDefault = 0;
-    std::int32_t ViewerTopDefault = 0;
-    std::int32_t ViewerNegativeDefault = 0;
-};
+// [View] as read at start, already kept within its limits: the shell's values.
+using ViewDefaults = archiveviewer::ViewerViewDefaults;
 
 struct ViewerValues {
     // Handed over by the command that opens a window.

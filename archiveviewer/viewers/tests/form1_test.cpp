@@ -230,8 +230,8 @@ TEST(Form1Tools, TransformMapsTheTwoReferencesAndDisarms) {
 
 TEST(Form1Display, DragPanAndReadout) {
     TwoHalves fx;
-    fx.values.view.ViewerZoomDefault = 0;
-    fx.values.view.ViewerTopDefault = 5;
+    fx.values.view.ZoomDefault = 0;
+    fx.values.view.TopDefault = 5;
     Form1 f(fx.Scope());
     f.Picture_Main_MouseDown(1, 0, 0, 0);
     f.Picture_Main_MouseMove(1, 0, 0, 10000);
@@ -255,7 +255,7 @@ TEST(Form1Display, DragPanAndReadout) {
 
 TEST(Form1Toolbar, ZoomStepsAndTheirButtons) {
     TwoHalves fx;
-    fx.values.view.ViewerZoomDefault = 0;
+    fx.values.view.ZoomDefault = 0;
     Form1 f(fx.Scope());
     EXPECT_FALSE(f.Button("ZoomOut")->isEnabled());
     for (int i = 0; i < 3; ++i) f.Toolbar1_ButtonClick("ZoomIn");
@@ -266,7 +266,7 @@ TEST(Form1Toolbar, ZoomStepsAndTheirButtons) {
     f.Toolbar1_ButtonClick("ZoomIn");
     EXPECT_EQ(f.ZoomMode, 1);
     EXPECT_EQ(f.Picture_Main->width(), 513);
-    fx.values.view.ViewerZoomNoResize = 1;
+    fx.values.view.ZoomNoResize = 1;
     f.Toolbar1_ButtonClick("ZoomOut");
     EXPECT_EQ(f.ZoomMode, 0);
     EXPECT_EQ(f.Picture_Main->width(), 513);
