@@ -2,7 +2,8 @@
 # Installs what is needed, builds everything and runs every test.
 # Fails on a failed test, a test that did not run, or no tests at all. A test that fails is
 # run once more and must pass then: a few two-process tests can lose a race under the full
-# parallel load; the log keeps the first failure's output.
+# parallel load; the log keeps the first failure's output. The longest test takes under a
+# minute, so a test still running after five is hung and is stopped.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -10,4 +11,4 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_DIR="$BUILD_DIR" "$ROOT/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
-ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 600 --repeat until-pass:2
+ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300 --repeat until-pass:2

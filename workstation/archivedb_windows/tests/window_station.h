@@ -12,6 +12,7 @@
 #include "platform/sys/codepage.h"
 #include "platform/ui/message_box.h"
 #include "testkit/installed_program.h"
+#include "testkit/when_shown.h"
 #include "testkit/temp_dir.h"
 #include "testkit/window_check.h"
 #include "workstation/archivedb_windows/archive_window_env.h"
@@ -27,16 +28,7 @@ inline void EnsureQApplication() {
     if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
-// Runs `act` on the next modal window of type W once it is shown.
-template <class W>
-void WhenShown(std::function<void(W&)> act) {
-    QTimer::singleShot(20, [act] {
-        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()))
-            act(*w);
-        else
-            WhenShown<W>(act);
-    });
-}
+using testkit::WhenShown;
 
 struct WindowStation {
     explicit WindowStation(const std::string& lang = "Eng") {

@@ -20,6 +20,7 @@
 #include "platform/serial/port_map.h"
 #include "platform/sys/ini.h"
 #include "testkit/installed_program.h"
+#include "testkit/when_shown.h"
 #include "testkit/window_check.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
@@ -28,17 +29,7 @@
 
 namespace shell_test {
 
-// Runs `act` on the next modal window of type W once it is shown (a test's way into a
-// window that the program shows with exec()).
-template <class W>
-void WhenShown(std::function<void(W&)> act) {
-    QTimer::singleShot(20, [act] {
-        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()))
-            act(*w);
-        else
-            WhenShown<W>(act);
-    });
-}
+using testkit::WhenShown;
 
 struct InstalledStation : WsStation {
     explicit InstalledStation(const std::string& lang) {
