@@ -161,17 +161,21 @@ void ExamBook::OvImageList1_ItemEvent(std::int16_t n) {
     panel_.Menu_Thumhals->popup(panel_.Form_Main ? panel_.Form_Main->mapToGlobal(at) : at);
 }
 
-void ExamBook::ВыбратьИзображениеИзThumhals(const std::string& key) {
+int ExamBook::RowOfThumbnailKey(const std::string& key) const {
     const std::string wanted = core::TrimAtControl(key);
     const ExamListView* list = panel_.ListView_Exam;
-    if (wanted.empty() || !list) return;
-    for (int row = 0; row < list->RowCount(); ++row) {
-        if (core::TrimAtControl(list->Text(row, 11)) != wanted) continue;
-        SelectRow(row);
-        ListView_Exam_ItemClick(row);
-        display->RefreshPreview();
-        return;
-    }
+    if (wanted.empty() || !list) return -1;
+    for (int row = 0; row < list->RowCount(); ++row)
+        if (core::TrimAtControl(list->Text(row, 11)) == wanted) return row;
+    return -1;
+}
+
+void ExamBook::ВыбратьИзображениеИзThumhals(const std::string& key) {
+    const int row = RowOfThumbnailKey(key);
+    if (row < 0) return;
+    SelectRow(row);
+    ListView_Exam_ItemClick(row);
+    display->RefreshPreview();
 }
 
 void ExamBook::ОбновитьСписокСнимковПриСообщении() {

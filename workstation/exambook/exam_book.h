@@ -133,6 +133,8 @@ class ExamBook {
     // file String1002 is shown and the program ends.
     void ОбновитьСписокСнимковПриСообщении();
     void ВыбратьИзображениеИзThumhals(const std::string& key);
+    // The row of the book whose examination the thumbnail key names; -1 when none.
+    int RowOfThumbnailKey(const std::string& key) const;
     // The key (ExamId) of thumbnail n, counted from 1; "" for another number.
     std::string ThumbnailKeyOf(std::int16_t n) const;
 

@@ -1,10 +1,11 @@
 // The items of Form_Menuc that act by themselves: the screen-test restore, the book's
 // column widths, the generator port test, the medical disc's summary and check, the print
-// profiles and the thumbnail's choice. The items of the other subsystems are connected by
+// profiles, the thumbnail's choice and its insertion into the report. The items of the other subsystems are connected by
 // their wiring; the ones not built yet stay disabled (placeholder_links).
 #include <QHeaderView>
 #include <cmath>
 
+#include "core/control_text.h"
 #include "core/file_helpers.h"
 #include "core/settings_access.h"
 #include "platform/sys/files.h"
@@ -12,6 +13,7 @@
 #include "platform/sys/process.h"
 #include "workstation/examstore/store_messages.h"
 #include "workstation/exposure/generator_protocol2.h"
+#include "workstation/report/report_additions.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/form_tfttest.h"
 #include "workstation/shell/menu_handlers.h"
@@ -101,6 +103,17 @@ void ConnectMenuHandlers(Workstation& ws, Form_Main& w) {
     On(w, "Menu_RestorePrintProfiles", [&ctx] { RestorePrintProfiles(ctx); });
     On(w, "Menu_Выбрать", [&ws] {
         if (ws.book) ws.book->ВыбратьИзображениеИзThumhals(ws.book->ThumbnailKey);
+    });
+    // The thumbnail's preview goes into the report at the caret, behind a selection's first
+    // character; a key without its row or a row without its preview does nothing.
+    On(w, "Menu_ВставитьВПротокол", [&ws, &w] {
+        if (!ws.book || !ws.reportAdditions) return;
+        const int row = ws.book->RowOfThumbnailKey(ws.book->ThumbnailKey);
+        if (row < 0) return;
+        const std::string id = core::TrimAtControl(w.ListView_Exam->Text(row, 11));
+        const std::string preview = ws.ctx.WorkPath + "\\BMP\\m" + id + ".bmp";
+        if (core::FileExists(preview) != 1) return;
+        ws.reportAdditions->EmbedFileAtCaret(preview);
     });
 }
 

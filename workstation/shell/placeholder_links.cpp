@@ -20,8 +20,6 @@ namespace shell {
 namespace {
 
 constexpr PlaceholderLink kPlaceholders[] = {
-    // Items of Form_Menuc that stay disabled until their subsystem connects them.
-    {"Form_Menuc::Menu_ВставитьВПротокол", "report insertions"},
     // Controls with no action by design.
     {"Form_Main::Command_Screen", "nothing (no action by design)"},
     {"Form_Menuc::Menu_ConvertToDICOM", "nothing (no action by design)"},

@@ -8,6 +8,7 @@
 #include "platform/ixofile/ixo_library.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/rich_text_caret.h"
 #include "workstation/shell/menu_handlers.h"
 #include "workstation/shell/placeholder_links.h"
 
@@ -162,6 +163,38 @@ TEST(MenuHost, ThumbnailChoiceSelectsTheExamOfTheKey) {
     l.Item("Menu_Выбрать")->trigger();
     EXPECT_EQ(l.st.ws.store.CurExamIndex, 0);
     EXPECT_EQ(l.st.ws.book->Panel().Menu_Thumhals, l.w->Menuc->Menu_Thumhals);
+}
+
+// The thumbnail menu's insertion puts the examination's preview into the report: after a
+// selection's first character, with the selection gone and the caret behind the picture.
+TEST(MenuHost, ThumbnailInsertionPutsThePreviewIntoTheReport) {
+    Loaded l;
+    QAction* insert = l.Item("Menu_ВставитьВПротокол");
+    ASSERT_TRUE(insert && insert->isEnabled());
+    auto& report = *l.w->RichTextBox_Report;
+    const std::string id = l.st.ws.store.ExamList[1].ExamId;
+    const fs::path preview = l.st.Work() / "BMP" / ("m" + id + ".bmp");
+    fs::remove(preview);
+    report.setPlainText("Findings");
+    platform::ui::RichTextCaret caret(report);
+    caret.SetSelStart(2);
+    caret.SetSelLength(3);
+
+    for (const std::string& key : {std::string("no such exam"), id}) {  // no row; no preview
+        l.st.ws.book->ThumbnailKey = key;
+        insert->trigger();
+        EXPECT_EQ(report.ObjectCount(), 0) << key;
+    }
+    fs::create_directories(preview.parent_path());
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    ASSERT_TRUE(picture.save(QString::fromStdString(preview.string()), "BMP"));
+    insert->trigger();
+    EXPECT_EQ(report.ObjectCount(), 1);
+    EXPECT_EQ(report.toPlainText().remove(QChar::ObjectReplacementCharacter), "Findings");
+    EXPECT_EQ(report.toPlainText().indexOf(QChar::ObjectReplacementCharacter), 3);
+    EXPECT_EQ(caret.SelLength(), 0);
+    EXPECT_EQ(caret.SelStart(), 4);
 }
 
 }  // namespace
