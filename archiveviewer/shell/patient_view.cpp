@@ -3,6 +3,7 @@
 #include "archiveviewer/shell/patient_view.h"
 
 #include <array>
+#include <cstring>
 
 #include <QApplication>
 #include <QImageReader>
@@ -10,6 +11,7 @@
 #include <QPalette>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <set>
 
@@ -28,32 +30,56 @@ namespace {
 
 constexpr int kSide = kPatientIconSide;
 
-QImage ReadPicture(const std::string& path) {
-    QImageReader reader(QString::fromStdString(platform::ResolvePath(path).string()));
+QImage ReadLocalPicture(const std::filesystem::path& local) {
+    QImageReader reader(QString::fromStdString(local.string()));
     reader.setDecideFormatFromContent(true);  // old discs hold bitmaps under ".gif" names
     return reader.read();
 }
+
+QImage ReadPicture(const std::string& path) { return ReadLocalPicture(platform::ResolvePath(path)); }
 
 std::uint8_t Red(const QImage& image, int x, int y) {
     if (x >= image.width() || y >= image.height()) return 0;
     return std::uint8_t(qRed(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]));
 }
 
+using Pixels = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 // The 128 × 128 grey picture of bottom-row-first bytes, as the bitmap written from them shows.
-QIcon IconOfPixels(const std::vector<std::uint8_t>& pixels) {
-    QImage image(kSide, kSide, QImage::Format_Grayscale8);
-    for (int y = 0; y < kSide; ++y)
-        std::copy_n(pixels.data() + std::size_t(kSide - 1 - y) * kSide, kSide, image.scanLine(y));
-    return platform::ui::LazyIcon([image] { return QPixmap::fromImage(image); });
+QIcon IconOfPixels(Pixels pixels) {
+    return platform::ui::LazyIcon([pixels] {
+        QImage image(kSide, kSide, QImage::Format_Grayscale8);
+        for (int y = 0; y < kSide; ++y)
+            std::copy_n(pixels->data() + std::size_t(kSide - 1 - y) * kSide, kSide, image.scanLine(y));
+        return QPixmap::fromImage(image);
+    });
 }
 
 std::string TempPicture(const Viewer& v, const char* name) { return v.ctx.AppPath + "\\Temp\\" + name; }
 
-// The mean of four values, halves to the even neighbour.
-// Four values of at most 255 never round past 255.
-inline std::uint8_t HalfEvenQuarter(unsigned sum) {
-    const unsigned q = sum >> 2, rest = sum & 3;
-    return std::uint8_t(q + (unsigned(rest > 2) | (unsigned(rest == 2) & q & 1)));
+// The mean of four values, halves to the even neighbour: for sum = 4q + r the quarter
+// grows by one when r is 3, or r is 2 and q is odd. Four values of at most 255 never round
+// past 255.
+inline std::uint8_t HalfEvenQuarter(unsigned sum) { return std::uint8_t((sum + 1 + ((sum >> 2) & 1)) >> 2); }
+
+// Sixteen reduced values from 32 neighbouring bytes of two rows, eight 16-bit lanes at a
+// time: each lane holds one pair of a row whichever the byte order, and sums of at most 1020
+// stay in their lane.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+
+inline Bytes8 MeanOfPairs(const uchar* a, const uchar* b) {
+    Lanes x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    const Lanes sum = (x & 0xFF) + (x >> 8) + (y & 0xFF) + (y >> 8);
+    return __builtin_convertvector((sum + 1 + ((sum >> 2) & 1)) >> 2, Bytes8);
+}
+
+inline void ReduceThirtyTwoGrey(const uchar* a, const uchar* b, std::uint8_t* to) {
+    const Bytes8 low = MeanOfPairs(a, b), high = MeanOfPairs(a + 16, b + 16);
+    std::memcpy(to, &low, 8);
+    std::memcpy(to + 8, &high, 8);
 }
 
 // The names of each month folder, listed once for the whole view: a patient's examinations
@@ -67,8 +93,17 @@ class FolderNames {
         if (it == folders_.end()) {
             Listing listing;
             listing.local = platform::ResolvePath(folder);
-            for (const platform::FindEntry& e : platform::FindFiles(folder + "\\*"))
-                if (!(e.attributes & platform::kAttrDirectory)) listing.names.emplace(Lower(e.name), e.name);
+            // The names alone: a file's kind comes with its entry, so nothing is looked at one
+            // by one but links (a dangling one is no preview).
+            std::error_code error;
+            for (std::filesystem::directory_iterator d(listing.local, error), end; !error && d != end;
+                 d.increment(error)) {
+                std::error_code kind;
+                if (d->is_regular_file(kind)) {
+                    std::string name = d->path().filename().string();
+                    listing.names.emplace(Lower(name), std::move(name));
+                }
+            }
             it = folders_.emplace(folder, std::move(listing)).first;
         }
         const auto found = it->second.names.find(Lower(name));
@@ -123,8 +158,7 @@ std::vector<std::uint8_t> ReducedPixels(const QImage& source) {
                 const uchar* __restrict b = rows[1];
                 std::uint8_t* __restrict to = line;
                 if (grey) {
-                    for (int x = 0; x < kSide; ++x)
-                        to[x] = HalfEvenQuarter(unsigned(a[2 * x]) + a[2 * x + 1] + b[2 * x] + b[2 * x + 1]);
+                    for (int x = 0; x < kSide; x += 16) ReduceThirtyTwoGrey(a + 2 * x, b + 2 * x, to + x);
                 } else {
                     for (int x = 0; x < kSide; ++x)
                         line[x] = HalfEvenQuarter(red[a[2 * x]] + red[a[2 * x + 1]] + red[b[2 * x]] + red[b[2 * x + 1]]);
@@ -164,8 +198,8 @@ std::vector<std::uint8_t> CardPixels(const QImage& source) {
 
 std::string ReduceImage(const Viewer& v, const std::string& file, bool* written, QIcon* icon) {
     const QImage picture = PathExistsByFind(file) > 0 ? ReadPicture(file) : QImage();
-    const std::vector<std::uint8_t> pixels = ReducedPixels(picture);
-    const bool ok = WriteReduced(v, pixels);
+    const auto pixels = std::make_shared<const std::vector<std::uint8_t>>(ReducedPixels(picture));
+    const bool ok = WriteReduced(v, *pixels);
     if (written) *written = ok;
     if (icon && ok) *icon = IconOfPixels(pixels);
     return TempPicture(v, "tmpri.bmp");
@@ -220,13 +254,20 @@ void Form_ArhData::ShowPatientView() {
     const QIcon card = IconOf(cardPath);
     m.ImageList3.Add("patient", card);
 
-    auto* root = new QTreeWidgetItem(m.TreeView1, QStringList{"Double click to here"});
+    // The nodes are made before the tree holds them: a node the tree holds tells it of every
+    // change.
+    auto* root = new QTreeWidgetItem(QStringList{"Double click to here"});
     root->setData(0, Qt::UserRole, "Patient");
     root->setIcon(0, card);
     std::set<std::string> shown;
-    std::vector<std::uint8_t> lastReduced;
+    QList<QTreeWidgetItem*> nodes;
+    struct Pictured {
+        QTreeWidgetItem* node;
+        std::string id;
+        Pixels pixels;
+    };
+    std::vector<Pictured> pictured;
     FolderNames previews;
-    bool probed = false, tempWritable = false;
     const ExamListModel::Row& chosen = model->At(s);
     const int n = RowCount();
     for (int r = 0; r < n; ++r) {
@@ -241,23 +282,13 @@ void Form_ArhData::ShowPatientView() {
         const std::string gif = "s" + id + ".gif", bmp = "s" + id + ".bmp";
         std::string local = previews.Find(folder, gif);
         if (local.empty()) local = previews.Find(folder, bmp);
-        auto* node = new QTreeWidgetItem(root);
+        auto* node = new QTreeWidgetItem;
+        nodes.push_back(node);
         node->setData(0, Qt::UserRole, QString::fromStdString("node" + id));
         if (!local.empty()) {
-            // The icon comes from the pixels themselves. tmpri.bmp is written for the first
-            // picture (a Temp folder that takes no file leaves every icon a placeholder) and for
-            // the last, so it ends holding what writing it for each would leave.
-            std::vector<std::uint8_t> pixels = ReducedPixels(ReadPicture(local));
-            if (!probed) {
-                probed = true;
-                tempWritable = WriteReduced(v_, pixels);
-            } else {
-                lastReduced = pixels;  // written after the loop
-            }
-            const QIcon icon = tempWritable ? IconOfPixels(pixels) : card;
-            m.ImageList3.Add("icon" + id, icon);
+            pictured.push_back({node, id,
+                                std::make_shared<const std::vector<std::uint8_t>>(ReducedPixels(ReadLocalPicture(local)))});
             node->setText(0, QString::fromStdString(SubItem(r, 3)));
-            node->setIcon(0, icon);
             m.OvImageList1->Add(id, local, "");
         } else {
             node->setText(0, QString::fromStdString(SubItem(r, 3) + " " + SubItem(r, 1) + " icon is not found"));
@@ -265,8 +296,18 @@ void Form_ArhData::ShowPatientView() {
             m.OvImageList1->Add("Not found", "a", "");
         }
     }
-    if (tempWritable && !lastReduced.empty() && !WriteReduced(v_, lastReduced))
-        LogViewer(v_, "ShowPatientView", "tmpri.bmp is not written");
+    // The icons come from the pixels themselves. tmpri.bmp is written once, for the last
+    // picture, which leaves it as writing it for each would; a Temp folder that takes no file
+    // leaves every icon the card, as reading back a picture that was not written would.
+    const bool tempWritable = !pictured.empty() && WriteReduced(v_, *pictured.back().pixels);
+    if (!pictured.empty() && !tempWritable) LogViewer(v_, "ShowPatientView", "tmpri.bmp is not written");
+    for (Pictured& p : pictured) {
+        const QIcon icon = tempWritable ? IconOfPixels(std::move(p.pixels)) : card;
+        m.ImageList3.Add("icon" + p.id, icon);
+        p.node->setIcon(0, icon);
+    }
+    root->addChildren(nodes);
+    m.TreeView1->addTopLevelItem(root);
     root->setExpanded(true);
 }
 

@@ -18,11 +18,12 @@ ThumbnailStrip::ThumbnailStrip(QWidget* parent) : QListWidget(parent) { setViewM
 
 void ThumbnailStrip::Add(const std::string& key, const std::string& pictureFile, const std::string& caption) {
     // A patient can have hundreds of examinations: each picture is read when its item is
-    // first drawn, not when the strip is filled.
-    const QString file = QString::fromStdString(platform::ResolvePath(pictureFile).string());
-    const QIcon picture = LazyIcon([file] { return QPixmap(file); });
-    auto* item = new QListWidgetItem(picture, QString::fromStdString(caption), this);
-    item->setData(kKeyRole, QString::fromStdString(key));
+    // first drawn, not when the strip is filled; so is its path looked up.
+    const QIcon picture =
+        LazyIcon([pictureFile] { return QPixmap(QString::fromStdString(platform::ResolvePath(pictureFile).string())); });
+    auto* item = new QListWidgetItem(picture, QString::fromStdString(caption));
+    item->setData(kKeyRole, QString::fromStdString(key));  // before the list holds it: no change signal
+    addItem(item);
 }
 
 std::string ThumbnailStrip::KeyOf(int n) const {

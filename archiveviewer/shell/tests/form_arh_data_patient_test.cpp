@@ -153,5 +153,32 @@ TEST(PatientPictures, BlocksAverageWithHalvesToEvenBottomRowFirst) {
     EXPECT_EQ(ReducedPixels(QImage()), std::vector<std::uint8_t>(128u * 128u, 0));
 }
 
+// Previews come as palette or grey pictures, read without converting them: each must reduce
+// exactly as its colours do, for every remainder of the four-value sums.
+TEST(PatientPictures, PaletteAndGreyPicturesReduceAsTheirColours) {
+    QList<QRgb> grey, inverted, shortTable;
+    for (int i = 0; i < 256; ++i) grey.push_back(qRgb(i, i, i)), inverted.push_back(qRgb(255 - i, 9, 9));
+    for (int i = 0; i < 16; ++i) shortTable.push_back(qRgb(i * 17, 0, 0));
+    struct Case {
+        const char* name;
+        int w, h;
+        QImage::Format format;
+        QList<QRgb> table;
+        int levels;
+    };
+    for (const Case& c : {Case{"grey palette", 256, 256, QImage::Format_Indexed8, grey, 256},
+                          Case{"grey format", 256, 256, QImage::Format_Grayscale8, {}, 256},
+                          Case{"other palette", 256, 256, QImage::Format_Indexed8, inverted, 256},
+                          Case{"short palette", 256, 256, QImage::Format_Indexed8, shortTable, 16},
+                          Case{"wider", 300, 260, QImage::Format_Indexed8, grey, 256},
+                          Case{"odd and small", 101, 57, QImage::Format_Indexed8, grey, 256}}) {
+        QImage img(c.w, c.h, c.format);
+        if (!c.table.isEmpty()) img.setColorTable(c.table);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) img.scanLine(y)[x] = uchar((x * 37 + y * 101 + x * y) % c.levels);
+        EXPECT_EQ(ReducedPixels(img), ReducedPixels(img.convertToFormat(QImage::Format_RGB32))) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace archiveviewer::testing
