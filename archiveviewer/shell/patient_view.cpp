@@ -122,8 +122,15 @@ class FolderNames {
     std::map<std::string, Listing> folders_;
 };
 
+// The view's own scratch pictures. The old one goes first: a file renamed over another makes
+// the file system push the new one to disk at once, which costs more than the whole picture.
+bool WriteScratchPicture(const std::string& path, const std::vector<std::uint8_t>& pixels) {
+    platform::DeleteFile(path);
+    return platform::SaveImage(path, kSide, kSide, pixels, 0, platform::Durability::Cached) == 1;
+}
+
 bool WriteReduced(const Viewer& v, const std::vector<std::uint8_t>& pixels) {
-    return platform::SaveImage(TempPicture(v, "tmpri.bmp"), kSide, kSide, pixels, 0, platform::Durability::Cached) == 1;
+    return WriteScratchPicture(TempPicture(v, "tmpri.bmp"), pixels);
 }
 
 QIcon IconOf(const std::string& path) {
@@ -249,8 +256,7 @@ void Form_ArhData::ShowPatientView() {
     m.ОчиститьListImage();
     const std::string initial = first.empty() ? "" : QString::fromStdString(first).left(1).toStdString();
     const std::string cardPath = TempPicture(v_, "tmprip.bmp");
-    platform::SaveImage(cardPath, kSide, kSide, CardPixels(PatientCard(surname, initial, birth, sex)), 0,
-                        platform::Durability::Cached);
+    WriteScratchPicture(cardPath, CardPixels(PatientCard(surname, initial, birth, sex)));
     const QIcon card = IconOf(cardPath);
     m.ImageList3.Add("patient", card);
 
