@@ -4,8 +4,10 @@
 // examination's image; no visible control lacks its text.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include "archiveviewer/shell/form_arh_data.h"
 #include "archiveviewer/shell/tests/exam_list_station.h"
@@ -16,6 +18,7 @@
 #include "platform/bitmap/bmp_encode.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/phantom.h"
+#include "platform/ui/wave_file.h"
 #include "testkit/screen_shot.h"
 #include "testkit/window_check.h"
 
@@ -160,6 +163,54 @@ TEST_P(VornakExamList, TheToolbarOpensTheListsAndTheirWindowsOpenTheViewers) {
     QApplication::processEvents();
     EXPECT_FALSE(v->CurrentListOpen);
     EXPECT_TRUE(fs::exists(App() / "Kwl.dat"));
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+}
+
+// The list's own menu entries as the program connects them: Sound plays the row's voice note
+// while the windows stay live (with or without an audio device), Quick view opens the
+// row's small preview.
+TEST_P(VornakExamList, TheMenusSoundKeepsTheProgramLiveAndQuickViewShowsThePreview) {
+    Data();
+    Set("MAIN", "ExtendedArc", "1");
+    fs::create_directories(Drive("D") / "WAV");
+    testkit::WriteBytes(Drive("D") / "WAV" / (std::string(kId) + ".wav"),
+                        platform::ui::PcmWave(std::vector<std::int16_t>(2400, 0)));  // 0.3 s at 8 kHz
+    auto w = LoadProgram();
+    w->show();
+    w->Toolbar1_ButtonClick("Cur");
+    Form_ArhData* list = Last<Form_ArhData>(*w);
+    ASSERT_NE(list, nullptr) << ::testing::PrintToString(Shown());
+    const auto select = [&](const std::string& id) {
+        for (int r = 0; r < list->RowCount(); ++r)
+            if (list->SubItem(r, 20) == id) list->SelectRow(r);
+        ASSERT_EQ(list->SelectedExamId(), id);
+    };
+    select(kId);
+    ASSERT_TRUE(list->Menu_Sound->isEnabled());
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    list->Menu_Sound->trigger();
+    EXPECT_GE(clock.elapsed(), 250) << "the note is played to its end";
+    EXPECT_GT(ticks, 3) << "the program's timers run while it plays";
+    // A row without a voice note only beeps.
+    std::string other = kId;
+    other[10] = '6';
+    select(other);
+    list->Menu_Sound->trigger();
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+
+    select(kId);
+    ASSERT_TRUE(list->Menu_QuickView->isEnabled());
+    list->Menu_QuickView->trigger();
+    Form_QuikView* quick = Last<Form_QuikView>(*w);
+    ASSERT_NE(quick, nullptr) << ::testing::PrintToString(Shown());
+    EXPECT_NE(quick->windowTitle().toStdString().find(std::string(kId) + " |Quick view"), std::string::npos)
+        << quick->windowTitle().toStdString();
+    EXPECT_FALSE(quick->Image_BMPS->pixmap().isNull());
     EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
 }
 
