@@ -1,6 +1,6 @@
 // The grid model reading only the rows a grid asks for: the same rows and texts as a whole
-// reading, in the selection's order, for any order of looks; rows of an equal sort key
-// keep their places once shown; selections of another form are read whole.
+// reading, in the selection's order, for any order of looks; the rows read later join the
+// first screen once each; selections of another form are read whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
