@@ -27,8 +27,12 @@ namespace {
 // whole state. Opening the file a second time would not do: closing that descriptor would
 // drop the engine's lock with it.
 bool CopyUnderReadLock(platform::db::Database& source, int to, std::string& why) {
-    if (!source.Execute("BEGIN") || !source.OpenSql("SELECT count(*) FROM sqlite_master").IsOpen())
-        return why = source.Error(), source.Execute("ROLLBACK"), false;
+    // The first read of the transaction takes the shared lock; it is held until COMMIT.
+    if (!source.Execute("BEGIN") || !source.OpenSql("SELECT count(*) FROM sqlite_master").IsOpen()) {
+        why = source.Error();
+        source.Execute("ROLLBACK");
+        return false;
+    }
     sqlite3_file* file = nullptr;
     sqlite3_int64 size = 0;
     bool ok = sqlite3_file_control(source.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
