@@ -170,18 +170,23 @@ void BM_AllArchivesFindSqliteAnchor(benchmark::State& state) {
 }
 BENCHMARK(BM_AllArchivesFindSqliteAnchor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The window's opening: the working copy made and opened, the grid's rows read.
+// The window's opening: the working copy made and opened, the grid bound as the window binds
+// it, and the cells of its first screen (a full-height window's rows) read.
 void BM_AllArchivesOpen(benchmark::State& state) {
     Station& s = TheStation();
+    constexpr int kFirstScreenRows = 64;
     for (auto _ : state) {
         platform::db::Database copy;
         bool noDatabase = false;
         if (archiveviewer::search::ЗагрузитьСписокСнимков(s.v, copy, noDatabase) !=
             archiveviewer::search::ArchiveOpening::Opened)
             state.SkipWithError("opening failed");
-        platform::db::TableModel rows(copy, archivedb::AllArchiveRows().sql);
-        rows.Refresh();
-        benchmark::DoNotOptimize(rows.rowCount());
+        platform::db::TableModel rows(copy, archivedb::AllArchiveRows().sql, {}, platform::db::Reading::AsShown);
+        if (!rows.Refresh() || rows.rowCount() != kRows) state.SkipWithError("grid not bound");
+        std::size_t bytes = 0;
+        for (int r = 0; r < kFirstScreenRows; ++r)
+            for (int c = 0; c < rows.columnCount(); ++c) bytes += rows.data(rows.index(r, c)).toString().size();
+        benchmark::DoNotOptimize(bytes);
     }
 }
 BENCHMARK(BM_AllArchivesOpen)->Unit(benchmark::kMillisecond);

@@ -19,9 +19,10 @@ enum class ArchiveOpening {
 // later step finds a file.
 ArchiveOpening ЗагрузитьСписокСнимков(Viewer& v, platform::db::Database& workingCopy, bool& noDatabase);
 
-// Copies the database at `from` into a new file at `to` (replaced, mode 0600) by the
-// engine's online backup; false with the reason when the source is no database with the
-// archive table (`notOurs` true) or the copy could not be written.
+// Copies the database at `from` into a new file at `to` (replaced, mode 0600) while the
+// engine's read lock keeps writers out (its online backup for a file in WAL mode); false
+// with the reason when the source is no database with the archive table (`notOurs` true)
+// or the copy could not be written.
 bool CopyArchiveDatabase(const std::string& from, const std::string& to, bool& notOurs, std::string& why);
 
 }  // namespace archiveviewer::search

@@ -125,10 +125,12 @@ void Form_ArhDataMDB::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-// A selection the engine refuses leaves the rows shown before.
+// A selection the engine refuses leaves the rows shown before. The grid reads only the rows
+// it draws: nothing but this window writes its working copy.
 bool Form_ArhDataMDB::Bind(const archivedb::Selection& s) {
-    if (DBGrid1->Bind(archiveDb_, s)) return shown_ = s, true;
-    DBGrid1->Bind(archiveDb_, shown_);
+    constexpr platform::db::Reading kAsShown = platform::db::Reading::AsShown;
+    if (DBGrid1->Bind(archiveDb_, s, kAsShown)) return shown_ = s, true;
+    DBGrid1->Bind(archiveDb_, shown_, kAsShown);
     return false;
 }
 
@@ -208,6 +210,7 @@ void Form_ArhDataMDB::Выход() {
     closed_ = true;
     Timer1->stop();
     СохранитьДлиныЛиста();
+    DBGrid1->Unbind();
     archiveDb_.Close();
     // The copy holds every patient of every archive: it does not outlive the window.
     const std::string copy = AllArchivesFilesOf(v_).workingCopy;

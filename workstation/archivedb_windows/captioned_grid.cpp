@@ -26,14 +26,19 @@ CaptionedGrid::CaptionedGrid(QWidget* parent, const char* name) : QTableView(par
     verticalHeader()->hide();
 }
 
-bool CaptionedGrid::Bind(platform::db::Database& db, const Selection& selection) {
-    auto rows = std::make_unique<platform::db::TableModel>(db, selection.sql, selection.params);
+bool CaptionedGrid::Bind(platform::db::Database& db, const Selection& selection, platform::db::Reading reading) {
+    auto rows = std::make_unique<platform::db::TableModel>(db, selection.sql, selection.params, reading);
     const bool ok = rows->Refresh();
     error_ = rows->Error();
     captions_->setSourceModel(rows.get());
     rows_ = std::move(rows);
     if (RowCount() > 0) setCurrentIndex(model()->index(0, 0));
     return ok;
+}
+
+void CaptionedGrid::Unbind() {
+    captions_->setSourceModel(nullptr);
+    rows_.reset();
 }
 
 void CaptionedGrid::SetCaptions(const std::vector<std::string>& captions) {
@@ -63,7 +68,7 @@ int CaptionedGrid::RowCount() const { return rows_ ? rows_->rowCount() : 0; }
 
 std::string CaptionedGrid::Cell(int row, int column) const {
     if (!rows_ || row < 0 || row >= rows_->rowCount()) return "";
-    return platform::db::TextOf(rows_->Rows().At(row, column));
+    return platform::db::TextOf(rows_->At(row, column));
 }
 
 }  // namespace archivedb

@@ -19,7 +19,10 @@ class CaptionedGrid final : public QTableView {
     CaptionedGrid(QWidget* parent, const char* name);
 
     // The selection's rows replace the grid's; false (the grid empty) when it fails.
-    bool Bind(platform::db::Database& db, const Selection& selection);
+    bool Bind(platform::db::Database& db, const Selection& selection,
+              platform::db::Reading reading = platform::db::Reading::Whole);
+    // No rows, before the database goes away.
+    void Unbind();
     const std::string& Error() const { return error_; }
 
     void SetCaptions(const std::vector<std::string>& captions);

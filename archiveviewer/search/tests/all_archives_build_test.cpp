@@ -154,6 +154,27 @@ TEST_F(Build, AKilledBuildLeavesNoDatabase) {
     EXPECT_FALSE(building());
 }
 
+// A database another program switched to WAL holds committed rows in its -wal file until
+// a checkpoint: the working copy has them too.
+TEST_F(Build, ADatabaseInWalModeIsCopiedWithItsCommittedRows) {
+    WriteIndex({Exam("A", "B", "C", IdOf(1))});
+    auto* first = Open();
+    ASSERT_NE(first, nullptr);
+    first->close();
+    QApplication::processEvents();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Database().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; INSERT INTO Examination_Archives "
+                           "(Surname, ID) VALUES ('WAL', '0012004120000000002')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Column(*w, 4), (std::vector<std::string>{"A", "WAL"}));
+    sqlite3_close(other);
+}
+
 // The archive writer appends rows while the window copies the database: the copy is one
 // whole state of the file, never a part of an append.
 TEST_F(Build, AnAppendDuringTheOpeningGivesAWholeCopy) {

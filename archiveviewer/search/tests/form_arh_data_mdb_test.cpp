@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "archiveviewer/search/all_archives_build.h"
 #include "archiveviewer/search/form_find_mdb.h"
@@ -157,6 +158,42 @@ TEST_F(AllArchivesWindow, FindThatNarrowsNothing) {
     w->runFindDialog = [](search::Form_FindMDB& d) { d.Command_Cancel_Click(); };
     w->Menu_Find_Click();
     EXPECT_EQ(w->DBGrid1->RowCount(), 2);
+}
+
+// More examinations than the grid draws, the index not in examination order: rows past the
+// first screen, a sort with many equal keys, Find, Statistics and the tree of a far row.
+TEST_F(AllArchivesWindow, AnArchiveOfMoreRowsThanTheGridDraws) {
+    constexpr int kExams = 600;
+    const char* const surnames[] = {"Ivanov", "Petrov", "Sidorov"};
+    std::vector<selection::ArchiveIndexRecord> r;
+    std::vector<std::string> ids;
+    for (int i = kExams; i >= 1; --i) r.push_back(Exam(surnames[i % 3], "N" + std::to_string(i), "", IdOf(i)));
+    for (int i = 1; i <= kExams; ++i) ids.push_back(IdOf(i));
+    WriteIndex(r);
+    Form_ArhDataMDB* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->DBGrid1->RowCount(), kExams);
+    EXPECT_EQ(Column(*w, 20), ids);
+
+    Select(*w, 549);
+    w->Timer1_Timer();
+    EXPECT_EQ(main->Label2->text().toStdString(), "PETROV N550 1961/03/07 M");
+
+    w->DBGrid1_HeadClick(4);
+    const std::vector<std::string> sorted = Column(*w, 4);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+    std::vector<std::string> all = Column(*w, 20);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, ids);
+
+    auto petrov = None();
+    petrov.surname = "petr";
+    Find(*w, petrov);
+    EXPECT_EQ(w->DBGrid1->RowCount(), kExams / 3);
+    EXPECT_TRUE(w->Found());
+    EXPECT_EQ(w->DBGrid1->Cell(kExams / 3 - 1, 20), IdOf(598));
+    w->Menu_Restore_Click();
+    EXPECT_EQ(w->DBGrid1->RowCount(), kExams);
 }
 
 TEST_F(AllArchivesWindow, ImageAndReportAreFoundUnderTheLocations) {
