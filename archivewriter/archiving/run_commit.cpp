@@ -8,6 +8,7 @@
 #include "archivewriter/common/writer_logs.h"
 #include "archivewriter/common/writer_messages.h"
 #include "archivewriter/selection/archive_database.h"
+#include "archivewriter/selection/archive_table_definition.h"
 #include "archivewriter/selection/archive_index_file.h"
 #include "archivewriter/selection/disc_image_build.h"
 #include "archivewriter/selection/exam_file_copies.h"
@@ -15,10 +16,12 @@
 #include "archivewriter/selection/working_data_after_archiving.h"
 #include "core/file_helpers.h"
 #include "core/settings_access.h"
+#include "platform/db/database.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/exam_record.h"
+#include "workstation/examstore/match_keys.h"
 #include "workstation/examstore/store_paths.h"
 
 namespace archivewriter {
@@ -129,27 +132,64 @@ void FinishCommittedRunFiles(const core::AppContext& ctx, const WriterSettings& 
     selection::СохранитьКопиюФайлаСнимков(ctx, s);
 }
 
+namespace {
+
+// The rows of the journal's disc out of the database: its label on one of its examinations
+// (an earlier disc may share a label made in the same minutes, never an examination). The
+// ids go in pieces, each one scan of a table that has no index.
+bool DeleteDiscRows(const std::string& path, const CommitJournal& j) {
+    if (selection::PathAbsent(path) || j.examIds.empty()) return true;
+    platform::db::Database db;
+    if (!db.Open(path)) return false;
+    const std::string label = examstore::UpperTrimOrQuery(j.label.substr(0, selection::kDiscLabelLength));
+    const std::string head = "DELETE FROM " + platform::db::QuoteName(std::string(selection::kArchiveTableName)) +
+                             " WHERE ArcLabel = ? AND ID IN (";
+    constexpr std::size_t kPiece = 500;
+    return db.Transaction([&] {
+        for (std::size_t at = 0; at < j.examIds.size(); at += kPiece) {
+            std::vector<platform::db::Value> params{label};
+            std::string sql = head;
+            for (std::size_t i = at; i < std::min(at + kPiece, j.examIds.size()); ++i) {
+                sql += i == at ? "?" : ", ?";
+                params.emplace_back(examstore::UpperTrimOrQuery(j.examIds[i]));
+            }
+            if (!db.Execute(sql + ")", params)) return false;
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
 bool IndexBackToOldCount(const core::AppContext& ctx, const CommitJournal& j) {
     const selection::ArchiveIndexPaths paths = selection::ArchiveIndexPathsOf(ctx.BigExamsPath);
+    // Without the index file the append only added the disc's rows to the database.
+    if (core::IniGetInt(ctx, "Archive", "NoUseDatFile", 0) != 0) return DeleteDiscRows(paths.database, j);
     selection::ArchiveIndexRows rows;
     const selection::IndexRead read = selection::ReadArchiveIndex(paths.index, rows);
     if (read == selection::IndexRead::Missing) return true;
     if (read != selection::IndexRead::Ok) return false;
     const std::int32_t keep = std::max<std::int32_t>(0, j.oldIndexCount);
-    if (rows.Count() <= keep) return true;
-    std::string label = j.label.substr(0, selection::kDiscLabelLength);
-    label.resize(selection::kDiscLabelLength, ' ');
-    for (std::int32_t i = keep; i < rows.Count(); ++i)
-        if (selection::StoredDiscLabel(rows.Record(i)) != label) return false;  // not this disc's: left alone
-    rows.records.resize(std::size_t(keep) * selection::kArchiveIndexRecordSize);
-    if (rows.organNames.size() > std::size_t(keep)) rows.organNames.resize(std::size_t(keep));
-    rows.header.count = keep;
-    if (selection::WriteArchiveIndex(paths, rows) != selection::IndexWrite::Ok) return false;
     selection::ArchiveDatabaseCall db;
     db.path = paths.database;
     db.langCode = ctx.LangCode;
     db.codePage = ctx.codePage;
     db.messages = ctx.messages;
+    if (rows.Count() > keep) {
+        std::string label = j.label.substr(0, selection::kDiscLabelLength);
+        label.resize(selection::kDiscLabelLength, ' ');
+        for (std::int32_t i = keep; i < rows.Count(); ++i)
+            if (selection::StoredDiscLabel(rows.Record(i)) != label) return false;  // not this disc's: left alone
+        rows.records.resize(std::size_t(keep) * selection::kArchiveIndexRecordSize);
+        if (rows.organNames.size() > std::size_t(keep)) rows.organNames.resize(std::size_t(keep));
+        rows.header.count = keep;
+        if (selection::WriteArchiveIndex(paths, rows) != selection::IndexWrite::Ok) return false;
+    } else if (rows.Count() < keep || selection::PathAbsent(db.path) || selection::CountArchiveDatabase(db) == keep) {
+        return true;  // the index never held the disc, and the database agrees with it
+    }
+    // The disc's rows go first: a roll back killed after the index was cut finds its
+    // database here, and a database that then agrees with the index needs no rebuild.
+    DeleteDiscRows(paths.database, j);
     if (selection::PathAbsent(db.path) || selection::CountArchiveDatabase(db) != keep)
         selection::RebuildArchiveDatabase(db, rows, keep);
     return true;

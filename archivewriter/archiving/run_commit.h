@@ -44,8 +44,9 @@ std::optional<std::int32_t> IndexCountHoldingLabel(const core::AppContext& ctx, 
 void FinishCommittedRunFiles(const core::AppContext& ctx, const WriterSettings& s);
 
 // The index back to the journal's count when every record beyond it carries the journal's
-// label, and the database rebuilt to match; false when the index could not be read or
-// written (then it is left as it stands).
+// label, and the database without the disc's rows (rebuilt when it then still disagrees);
+// with NoUseDatFile only the disc's rows out of the database. False when the index could
+// not be read or written (then it is left as it stands).
 bool IndexBackToOldCount(const core::AppContext& ctx, const CommitJournal& j);
 
 // The roll back of a commit killed before its end, when exams.dat is the list it began

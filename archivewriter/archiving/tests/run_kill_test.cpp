@@ -121,5 +121,36 @@ TEST_F(KilledRun, AtEveryStepOfTheCopyAndTheCommit) {
     }
 }
 
+// Without the index file the database alone gains the disc: a roll back takes exactly the
+// disc's rows out of it, and a run past its end keeps them.
+TEST_F(KilledRun, WithoutTheIndexFileTheRollBackTakesTheDiscOutOfTheDatabase) {
+    Set("Archive", "NoUseDatFile", "1");
+    struct Case {
+        const char* step;
+        bool archived;
+    };
+    for (const Case& c : {Case{"Comm4AddToBigArcEnd", false}, Case{"Comm4End", false},
+                          Case{"Comm4DeleteOldDataEnd", true}}) {
+        SCOPED_TRACE(c.step);
+        exams.clear();
+        for (const char* sub : {"IXO", "BMP", "RTF", "Exams", "BibExams", "SaveBibExams", "SaveExams"})
+            fs::remove_all(Work() / sub);
+        for (const char* sub : {"IXO", "BMP", "RTF", "Exams"}) fs::create_directories(Work() / sub);
+        fs::remove_all(Image());
+        fs::create_directories(Image());
+        fs::remove_all(App() / "SaveConfig");
+        AddExams(3);
+        AddExams(1, false);
+        const std::string step = c.step;
+        ASSERT_TRUE(KillAt([&](const std::string& s) { return s == step; })) << "the run did not reach the step";
+        ASSERT_EQ(Start(), WriterStartResult::Running) << ::testing::PrintToString(Shown());
+        EXPECT_EQ(DatabaseRows(), c.archived ? 3 : 0);
+        EXPECT_EQ(WorkstationList().size(), c.archived ? 1u : 4u);
+        EXPECT_TRUE(IndexIds().empty());
+        EXPECT_FALSE(fs::exists(App() / "SaveConfig" / "commit.ini"));
+        w.reset();
+    }
+}
+
 }  // namespace
 }  // namespace archivewriter::testing
