@@ -15,10 +15,10 @@
 namespace archivewriter {
 
 enum class CommitStep {
-    Begun,          // nothing changed yet, or this run's examsold.dat and the new list on their way
-    ListWritten,    // the new working list stands
-    IndexAppended,  // the index and database hold the disc
-    Ended,          // the image is labelled: the run is finished, its deletion waits
+    // Anything from nothing changed yet to the labelled image: every state before Ended is
+    // settled by the same roll back, so the steps in between write no journal.
+    Begun,
+    Ended,            // the image is labelled: the run is finished, its deletion waits
     DeletionPending,  // the finish is done; the files go once the disc is safe
     FilesDeleted,     // the disc was safe and its work files are gone; the finish is to come
 };

@@ -557,7 +557,6 @@ void Form_Arh::Phase4() {
         CommitFailed("1001", "Create new exams is false");
         return;
     }
-    advance(CommitStep::ListWritten);
 
     const std::vector<std::string> examCaptions(Captions.ExamCaptions.begin(), Captions.ExamCaptions.end());
     const std::vector<std::string> projectionCaptions(Captions.ProjectionCaptions.begin(),
@@ -617,7 +616,8 @@ void Form_Arh::Phase4() {
         CommitFailed("1002", "Add to bigexams is false");
         return;
     }
-    advance(CommitStep::IndexAppended);
+    // in.dat was left unsynced by NewMedDisk: until Ended a roll back cleans the image anyway.
+    selection::SyncDiscIndexFile(inDat);
 
     selection::DiscImageBuild(env).Конец();
     Step("Comm4End");

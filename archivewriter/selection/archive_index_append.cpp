@@ -1,6 +1,7 @@
 #include "archivewriter/selection/archive_index_append.h"
 
 #include <exception>
+#include <future>
 #include <string_view>
 #include <utility>
 
@@ -22,9 +23,14 @@ public:
 
     ArchiveAppendResult Run() {
         if (!MakeFolders()) return Failed();
-        // The state before this append, for the engineer.
-        KeepIndexCopy(paths_.index, paths_.indexBeforeAppend);
-        platform::CopyFileTo(paths_.database, paths_.databaseBeforeAppend, false);
+        // The state before this append, for the engineer. No folder sync for the link: the
+        // database's copy into the same folder syncs it, and so does the safety copy's link.
+        KeepIndexCopy(paths_.index, paths_.indexBeforeAppend, false);
+        // The database's copy is made while the index is written, so that their syncs
+        // overlap; it is whole before the database changes (or the append returns).
+        std::future<void> databaseBefore = std::async(std::launch::async, [this] {
+            platform::CopyFileTo(paths_.database, paths_.databaseBeforeAppend, false);
+        });
         Progress(4, 0);
         Busy(true);
 
@@ -32,6 +38,7 @@ public:
             // Without the index file only the database records the disc.
             Progress(-1, 1);
             const bool built = AddDiscRecords();
+            databaseBefore.wait();
             UpdateArchiveDatabase(call_, out_.rows, 0, built);
             return Finished();
         }
@@ -63,6 +70,7 @@ public:
             }
             out_.rows.header.count = out_.rows.Count();
             KeepIndexCopy(paths_.index, paths_.indexSafety);
+            databaseBefore.wait();
             UpdateArchiveDatabase(call_, out_.rows, oldCount);
         } catch (const std::exception&) {
             return Critical100555();

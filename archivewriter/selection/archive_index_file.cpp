@@ -259,7 +259,7 @@ IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexR
 }
 
 
-bool KeepIndexCopy(std::string_view index, std::string_view copy) {
+bool KeepIndexCopy(std::string_view index, std::string_view copy, bool syncFolder) {
     const std::filesystem::path from = platform::ResolvePath(index), to = platform::ResolvePath(copy);
     std::string hidden;
     const int fd = platform::CreateTempBeside(to, hidden);
@@ -270,7 +270,7 @@ bool KeepIndexCopy(std::string_view index, std::string_view copy) {
         const bool linked = ::link(from.c_str(), hidden.c_str()) == 0 && ::rename(hidden.c_str(), to.c_str()) == 0;
         ::unlink(hidden.c_str());  // left when the copy already was this file
         if (linked) {
-            platform::SyncFolderOf(to);
+            if (syncFolder) platform::SyncFolderOf(to);
             return true;
         }
     }

@@ -94,8 +94,9 @@ IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexR
 // `copy` made to hold the index's bytes (the safety copy, the state before an append). The
 // index is never changed where it stands, only replaced by a rename, so a second name of
 // its file is such a copy and costs no writing; where the folder takes no links the bytes
-// are copied. False when neither could be made.
-bool KeepIndexCopy(std::string_view index, std::string_view copy);
+// are copied. False when neither could be made. `syncFolder` false leaves the new name to a
+// later sync of the same folder.
+bool KeepIndexCopy(std::string_view index, std::string_view copy, bool syncFolder = true);
 
 // The index read in blocks: its count (nullopt when it is not a whole index) and whether a
 // record carries the label (a label found counts even in an index that is not whole).

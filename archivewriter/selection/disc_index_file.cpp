@@ -1,5 +1,8 @@
 #include "archivewriter/selection/disc_index_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "archivewriter/selection/exam_file_copies.h"
 #include "core/control_text.h"
 #include "core/file_helpers.h"
@@ -7,6 +10,8 @@
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/ini_batch.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/temp_files.h"
 
 namespace selection {
 
@@ -40,7 +45,8 @@ std::vector<std::pair<std::string, std::string>> DiscIndexSectionKeys(const exam
 }
 
 bool WriteDiscIndexSections(const core::AppContext& ctx, const std::string& file,
-                            const std::vector<examstore::ExamRecord>& exams, const ArcCaptionTables& captions) {
+                            const std::vector<examstore::ExamRecord>& exams, const ArcCaptionTables& captions,
+                            platform::Durability durability) {
     const std::int32_t count = std::int32_t(std::min<std::size_t>(exams.size(), kDiscIndexMaxSections));
     if (count == 0) return true;
     if (!platform::PathExists(file)) {
@@ -59,7 +65,7 @@ bool WriteDiscIndexSections(const core::AppContext& ctx, const std::string& file
             for (const auto& [k, v] : DiscIndexSectionKeys(exams[std::size_t(i)], captions))
                 text += k + "=" + clean(v) + "\r\n";
         }
-        return platform::WriteFileAtomic(file, text);
+        return platform::WriteFileAtomic(file, text, durability);
     }
     // [MD] first, then every section appended in one pass each; Cnt ends as the count, as
     // when it is rewritten before every section.
@@ -79,10 +85,19 @@ const std::vector<std::string>& DiscViewerFiles() {
     return files;
 }
 
+bool SyncDiscIndexFile(const std::string& file) {
+    const auto path = platform::ResolvePath(file);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (synced) platform::SyncFolderOf(path);
+    return synced;
+}
+
 void NewMedDisk(DiscBuildEnv& env) {
     const std::string index = env.settings.TempDrive + "\\in.dat";
     core::DeleteFileForce(index);
-    WriteDiscIndexSections(env.ctx, index, env.DiscExamList, env.captions);
+    WriteDiscIndexSections(env.ctx, index, env.DiscExamList, env.captions, platform::Durability::Cached);
     std::vector<std::string> roots{env.settings.TempDrive};
     if (DualDrives(env.settings)) roots.push_back(env.settings.SecondaryTempDrive);
     for (const std::string& root : roots)

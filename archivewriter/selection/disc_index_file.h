@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archivewriter/selection/disc_build_env.h"
+#include "platform/sys/files.h"
 
 namespace selection {
 
@@ -20,15 +21,19 @@ std::vector<std::pair<std::string, std::string>> DiscIndexSectionKeys(const exam
                                                                       const ArcCaptionTables& captions);
 
 // Writes [MD] Cnt and the sections of the first 1000 examinations into `file` (in the
-// code page of the station); false when a write failed.
+// code page of the station); false when a write failed. A new file is synced unless Cached.
 bool WriteDiscIndexSections(const core::AppContext& ctx, const std::string& file,
-                            const std::vector<examstore::ExamRecord>& exams, const ArcCaptionTables& captions);
+                            const std::vector<examstore::ExamRecord>& exams, const ArcCaptionTables& captions,
+                            platform::Durability durability = platform::Durability::Flushed);
 
 // The viewer's files, in the order they are copied.
 const std::vector<std::string>& DiscViewerFiles();
 
 // in.dat anew on TempDrive and the viewer files on every image root. A viewer file missing
 // from the program folder is skipped; one present that does not arrive gives a line.
+// in.dat is left in the page cache: the commit rewrites keys of it and then syncs it once
+// with SyncDiscIndexFile before the run counts as finished.
 void NewMedDisk(DiscBuildEnv& env);
+bool SyncDiscIndexFile(const std::string& file);
 
 }  // namespace selection
