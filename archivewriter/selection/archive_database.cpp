@@ -157,6 +157,23 @@ bool PutInPlaceIfAbsent(ArchiveDatabaseCall& call, TempDatabase& temp) {
     return true;
 }
 
+// A database that opens with its table is refilled where it stands, in one transaction:
+// another station reading it sees the old rows or the new ones. A file renamed over it
+// instead would leave that reader on the old file, where the new file's journal reads as
+// its own unfinished one. False, with the file unchanged, when it could not be.
+bool RefillInPlace(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {
+    end = std::clamp(end, 0, rows.Count());
+    if ((rows.first > 0 && end > 0) || !DatabaseFilePresent(call.path)) return false;
+    platform::db::Database db;
+    if (!db.Open(call.path) || !HasArchiveTable(db)) return false;
+    const std::string table = platform::db::QuoteName(std::string(kArchiveTableName));
+    return db.Transaction([&] {
+        if (!db.Execute("DELETE FROM " + table) || (end > 0 && !InsertRows(db, call, rows, 0, end))) return false;
+        platform::db::Recordset count = db.OpenSql("SELECT count(*) FROM " + table);
+        return count.IsOpen() && !count.Eof() && platform::db::IntOf(count.Field(0)) == end;
+    });
+}
+
 }  // namespace
 
 std::string_view ArchiveDatabaseLocale(std::string_view langCode) {
@@ -214,6 +231,7 @@ DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndex
 }
 
 DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end) {
+    if (RefillInPlace(call, rows, end)) return DatabaseWrite::Ok;
     TempDatabase temp;
     const DatabaseWrite made = MakeFilledDatabase(call, temp, rows, end);
     if (made != DatabaseWrite::Ok) return made;

@@ -47,8 +47,9 @@ std::int64_t CountArchiveDatabase(ArchiveDatabaseCall& call);
 DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t first,
                                    std::int32_t end);
 
-// A new database holding rows for records 0 … end − 1, made under a temporary name and
-// renamed over the file only once it is whole.
+// The database holding rows for records 0 … end − 1 only: refilled in one transaction
+// where it stands when it opens with its table, else a new one made under a temporary name
+// and renamed over the file only once it is whole.
 DatabaseWrite RebuildArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t end);
 
 // For a reader that finds no database: a new one holding rows for records 0 … end − 1,

@@ -73,6 +73,32 @@ TEST(ArchiveReaders, NeverSeeAShortIndexAMissingDatabaseOrAPartialTable) {
     EXPECT_EQ(RowCount(s.Database()), 360);
 }
 
+// A reader that opened the database before a rebuild goes on reading the database, not a
+// file left behind: a rebuilt file renamed over it would leave the reader on the old rows,
+// and the next append's journal would read as the old file's own unfinished one.
+TEST(ArchiveReaders, AReaderOpenDuringARebuildReadsTheRebuiltRows) {
+    Station s(3);
+    ASSERT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(s.Database().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto count = [&] {
+        sqlite3_stmt* st = nullptr;
+        int n = -1;
+        if (sqlite3_prepare_v2(reader, "SELECT count(*) FROM Examination_Archives", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return n;
+    };
+    EXPECT_EQ(count(), 3);
+    testkit::WriteBytes(s.Index(), IndexBytes(25));
+    s.boxes.Answer(platform::ui::MsgResult::Yes);
+    RepairCall repair{&s.ctx, 1, {"Rebuild?", "Index unreadable", "Failed"}, &s.writer, nullptr};
+    ASSERT_EQ(Cmnd_Reparire_Click(repair), RepairEnd::Rebuilt);
+    EXPECT_EQ(count(), 25);
+    sqlite3_close(reader);
+}
+
 TEST(RepairButton, RebuildsTheDatabaseFromTheWholeIndexOnly) {
     struct Case {
         const char* what;
