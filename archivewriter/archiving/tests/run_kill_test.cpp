@@ -46,6 +46,19 @@ class KilledRun : public RunStation {
         return got && c == 'k';
     }
 
+    // A work folder of three described examinations and one not described, nothing archived.
+    void FreshWorkFolder() {
+        exams.clear();
+        for (const char* sub : {"IXO", "BMP", "RTF", "Exams", "BibExams", "SaveBibExams", "SaveExams"})
+            fs::remove_all(Work() / sub);
+        for (const char* sub : {"IXO", "BMP", "RTF", "Exams"}) fs::create_directories(Work() / sub);
+        fs::remove_all(Image());
+        fs::create_directories(Image());
+        fs::remove_all(App() / "SaveConfig");
+        AddExams(3);
+        AddExams(1, false);
+    }
+
     // The next start settles what the killed run left; then each examination stands in
     // exactly one place.
     void ExpectEachExaminationInOnePlace() {
@@ -99,15 +112,7 @@ TEST_F(KilledRun, AtEveryStepOfTheCopyAndTheCommit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exams.clear();
-        for (const char* sub : {"IXO", "BMP", "RTF", "Exams", "BibExams", "SaveBibExams", "SaveExams"})
-            fs::remove_all(Work() / sub);
-        for (const char* sub : {"IXO", "BMP", "RTF", "Exams"}) fs::create_directories(Work() / sub);
-        fs::remove_all(Image());
-        fs::create_directories(Image());
-        fs::remove_all(App() / "SaveConfig");
-        AddExams(3);
-        AddExams(1, false);
+        FreshWorkFolder();
         ASSERT_TRUE(KillAt(c.at)) << "the run did not reach the step";
         ExpectEachExaminationInOnePlace();
         const std::vector<std::string> index = IndexIds();
@@ -132,15 +137,7 @@ TEST_F(KilledRun, WithoutTheIndexFileTheRollBackTakesTheDiscOutOfTheDatabase) {
     for (const Case& c : {Case{"Comm4AddToBigArcEnd", false}, Case{"Comm4End", false},
                           Case{"Comm4DeleteOldDataEnd", true}}) {
         SCOPED_TRACE(c.step);
-        exams.clear();
-        for (const char* sub : {"IXO", "BMP", "RTF", "Exams", "BibExams", "SaveBibExams", "SaveExams"})
-            fs::remove_all(Work() / sub);
-        for (const char* sub : {"IXO", "BMP", "RTF", "Exams"}) fs::create_directories(Work() / sub);
-        fs::remove_all(Image());
-        fs::create_directories(Image());
-        fs::remove_all(App() / "SaveConfig");
-        AddExams(3);
-        AddExams(1, false);
+        FreshWorkFolder();
         const std::string step = c.step;
         ASSERT_TRUE(KillAt([&](const std::string& s) { return s == step; })) << "the run did not reach the step";
         ASSERT_EQ(Start(), WriterStartResult::Running) << ::testing::PrintToString(Shown());
