@@ -2,6 +2,8 @@
 // phases, the auto-advance and the copy-phase wait, the Exit press and the unload decision.
 // Phase 4 keeps a journal of its commit so that a killed run is settled at the next start,
 // and the archived examinations' work files go only once their disc is safe.
+#include <future>
+
 #include <QCloseEvent>
 #include <QHeaderView>
 
@@ -616,10 +618,12 @@ void Form_Arh::Phase4() {
         CommitFailed("1002", "Add to bigexams is false");
         return;
     }
-    // in.dat was left unsynced by NewMedDisk: until Ended a roll back cleans the image anyway.
-    selection::SyncDiscIndexFile(inDat);
-
+    // in.dat was left unsynced by NewMedDisk (until Ended a roll back cleans the image
+    // anyway); it is synced beside the label's write, both before the journal says Ended.
+    std::future<bool> inDatSynced = std::async(std::launch::async, selection::SyncDiscIndexFile, inDat);
     selection::DiscImageBuild(env).Конец();
+    inDatSynced.wait();
+    if (appended.safetyCopy.valid()) appended.safetyCopy.wait();
     Step("Comm4End");
     advance(CommitStep::Ended);
     phase_ = RunPhase::Committed;

@@ -58,7 +58,7 @@ std::int32_t ПереместитьУдалитьДревнийФайл(std::str
     return core::DeleteFileForce(path) == 1 ? 1 : -1;
 }
 
-void UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows& rows, std::int32_t oldCount,
+bool UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows& rows, std::int32_t oldCount,
                            bool rowsBuilt) {
     const core::AppContext& ctx = *call.ctx;
     const ArchiveIndexPaths paths = ArchiveIndexPathsOf(ctx.BigExamsPath);
@@ -86,10 +86,10 @@ void UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows
             if (missing && call.settings.rusOperator == 0) Warn(call, call.texts.string1047);
             return true;
         }))
-        return;
+        return false;
     if (!moved) {
         Warn(call, Corrupted(500012));
-        return;
+        return false;
     }
 
     bool done = false;
@@ -102,7 +102,7 @@ void UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows
                 CreateArchiveDatabase(db);
                 return true;
             }))
-            return;
+            return false;
     }
     if (!done) {
         if (!InRange(call, 500014, [&] {
@@ -117,9 +117,9 @@ void UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows
                 archivewriter::LogArcHistory(ctx, *call.writer, "Database is corrupted, DatCount=" + old + ", MdbCount=" + found);
                 return RebuildArchiveDatabase(db, Whole(), newCount) != DatabaseWrite::EngineFailed;
             }))
-            return;
+            return false;
     }
-    platform::CopyFileTo(paths.database, paths.databaseSafety, false);
+    return true;
 }
 
 }  // namespace selection

@@ -1,9 +1,9 @@
 #pragma once
 // The archive database brought into line with the index after an append: an old-format
 // file moved aside, a missing one created, the row count compared with the records the
-// index held before the new disc, then the new rows added or the whole table rebuilt, and
-// a safety copy kept. Nothing here changes whether the archiving succeeded: every problem
-// ends in a warning and the run goes on.
+// index held before the new disc, then the new rows added or the whole table rebuilt.
+// Nothing here changes whether the archiving succeeded: every problem ends in a warning and
+// the run goes on.
 #include <cstdint>
 #include <string_view>
 
@@ -22,8 +22,9 @@ std::int32_t ПереместитьУдалитьДревнийФайл(std::str
 
 // `rows`: in the index mode every record with the new disc's last (old count … new count),
 // without the index file the disc's records alone; `rowsBuilt` false when building them
-// failed in that mode.
-void UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows& rows, std::int32_t oldCount,
+// failed in that mode. True when the database stands brought into line: its safety copy is
+// then due (the append makes it).
+bool UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows& rows, std::int32_t oldCount,
                            bool rowsBuilt = true);
 
 }  // namespace selection

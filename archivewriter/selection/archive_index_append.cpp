@@ -39,7 +39,7 @@ public:
             Progress(-1, 1);
             const bool built = AddDiscRecords();
             databaseBefore.wait();
-            UpdateArchiveDatabase(call_, out_.rows, 0, built);
+            if (UpdateArchiveDatabase(call_, out_.rows, 0, built)) KeepDatabaseSafetyCopy();
             return Finished();
         }
 
@@ -71,7 +71,7 @@ public:
             out_.rows.header.count = out_.rows.Count();
             KeepIndexCopy(paths_.index, paths_.indexSafety);
             databaseBefore.wait();
-            UpdateArchiveDatabase(call_, out_.rows, oldCount);
+            if (UpdateArchiveDatabase(call_, out_.rows, oldCount)) KeepDatabaseSafetyCopy();
         } catch (const std::exception&) {
             return Critical100555();
         }
@@ -108,6 +108,12 @@ private:
                 return false;
         }
         return false;
+    }
+
+    void KeepDatabaseSafetyCopy() {
+        out_.safetyCopy = std::async(std::launch::async, [database = paths_.database, safety = paths_.databaseSafety] {
+            platform::CopyFileTo(database, safety, false);
+        });
     }
 
     bool AddDiscRecords() {
