@@ -132,6 +132,9 @@ std::optional<CommitJournal> ParseCommitJournal(std::string_view text) {
     int step = -1;
     for (int i = 0; i < int(std::size(kSteps)); ++i)
         if (commit["Step"] == kSteps[i]) step = i;
+    // Steps that earlier builds wrote between the start and the end: a run stopped there is
+    // rolled back as one stopped at its start.
+    if (commit["Step"] == "ListWritten" || commit["Step"] == "IndexAppended") step = int(CommitStep::Begun);
     // A journal cut short is no journal: its rename never happened, so this cannot be one
     // we wrote; it is read as absent rather than acted on.
     if (!ended || !count || !oldCount || step < 0 || std::size_t(*count) != exams.size()) return std::nullopt;

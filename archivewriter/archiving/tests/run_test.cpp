@@ -382,5 +382,26 @@ TEST_F(ArchivingRun, ALabelTheIndexHoldsMakesTheCommitWait) {
     EXPECT_EQ(IndexIds().size(), 3u);
 }
 
+// A run stopped by an earlier build at one of the steps it wrote between start and end is
+// still rolled back at the next start.
+TEST(CommitJournalSteps, StepsOfEarlierBuildsReadAsTheStart) {
+    CommitJournal j;
+    j.label = "20261218093000";
+    j.oldIndexCount = 7;
+    j.examIds = {"1234567890123456789"};
+    const std::string begun = CommitJournalText(j);
+    for (const char* old : {"ListWritten", "IndexAppended"}) {
+        std::string text = begun;
+        text.replace(text.find("Step=Begun"), 10, std::string("Step=") + old);
+        const auto read = ParseCommitJournal(text);
+        ASSERT_TRUE(read) << old;
+        EXPECT_EQ(read->step, CommitStep::Begun) << old;
+        EXPECT_EQ(read->examIds, j.examIds);
+    }
+    std::string unknown = begun;
+    unknown.replace(unknown.find("Step=Begun"), 10, "Step=Whatever");
+    EXPECT_FALSE(ParseCommitJournal(unknown));
+}
+
 }  // namespace
 }  // namespace archivewriter::testing
