@@ -13,7 +13,7 @@
 
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
-#include "tools/pyrel/burn_job.h"
+#include "tools/pyrel/iso_image.h"
 #include "workstation/dicom/med_disc.h"
 #include "workstation/dicom/tests/dicom_station.h"
 
@@ -122,8 +122,9 @@ void BM_IsoImageOfTree(benchmark::State& state) {
     BigTree t;
     for (auto _ : state) {
         const fs::path image = t.dir.path() / "disc.iso";
-        if (pyrel::RunToEnd(pyrel::ImageCommand(t.root, "MEDICALDISC", image)) != 0)
-            state.SkipWithError("xorriso failed");
+        pyrel::ImageProgress progress;
+        std::string why;
+        if (!pyrel::WriteIsoImage(t.root, "MEDICALDISC", image, progress, why)) state.SkipWithError(why.c_str());
         fs::remove(image);
     }
 }

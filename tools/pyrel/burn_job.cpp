@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 #include "tools/pyrel/burn_request.h"
+#include "tools/pyrel/iso_image.h"
 
 namespace pyrel {
 
@@ -38,17 +40,6 @@ int IntSetting(const fs::path& folder, const char* section, const std::string& k
     char* end = nullptr;
     const long n = std::strtol(v.c_str(), &end, 10);
     return v.empty() || *end ? def : int(n);
-}
-
-// xorriso's pacifier: "... 45.31% done ...".
-bool PercentOf(const std::string& line, int& percent) {
-    const std::size_t at = line.find("% done");
-    if (at == std::string::npos) return false;
-    std::size_t start = at;
-    while (start > 0 && (std::isdigit(static_cast<unsigned char>(line[start - 1])) || line[start - 1] == '.')) --start;
-    if (start == at) return false;
-    percent = std::atoi(line.substr(start, at - start).c_str());
-    return true;
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -132,12 +123,6 @@ bool SameTree(const fs::path& a, const fs::path& b, std::string& why) {
     return true;
 }
 
-std::vector<std::string> ImageCommand(const fs::path& root, const std::string& volumeId, const fs::path& image) {
-    // One sync when the image is complete instead of one every 16 MiB.
-    return {"xorriso", "-stdio_sync", "end", "-as", "mkisofs", "-R", "-J", "-joliet-long", "-V", volumeId,
-            "-o", image.string(), root.string()};
-}
-
 std::string ImageVolumeId(const fs::path& image) {
     std::ifstream in(image, std::ios::binary);
     char pvd[72];
@@ -174,6 +159,24 @@ BurnJob::BurnJob(fs::path folder, Invocation what, platform::CodePage cp)
     }
 }
 
+// The image written on a thread of its own while the caller keeps polling.
+struct BurnJob::ImageBuild {
+    ImageBuild(const fs::path& root, const std::string& volumeId, const fs::path& image)
+        : worker([=, this] {
+              ok = WriteIsoImage(root, volumeId, image, progress, why);
+              done = true;
+          }) {}
+    ~ImageBuild() {
+        progress.stop = true;
+        worker.join();
+    }
+    ImageProgress progress;
+    std::string why;
+    bool ok = false;
+    std::atomic<bool> done{false};
+    std::thread worker;  // last: it starts once the rest exists
+};
+
 BurnJob::~BurnJob() = default;
 
 void BurnJob::Report(const std::string& phase, int percent, std::int32_t result, const std::string& message) {
@@ -186,6 +189,7 @@ void BurnJob::Fail(std::int32_t result, const std::string& message) {
     progress_ = {result, message, "Error", "Process finished"};
     WriteAnswer(folder_, "WriteMedia.xml", WriteMediaXml(progress_));
     LogLine(folder_, "failed (" + std::to_string(result) + "): " + message);
+    build_.reset();
     std::error_code ec;
     if (!image_.empty() && !device_) fs::remove(image_, ec);
     child_.reset();
@@ -329,22 +333,18 @@ bool BurnJob::Poll() {
             image_ = device_ ? folder_ / "Temp" / ("pyrel-" + std::to_string(::getpid()) + ".iso")
                              : target_ / ("." + name + "." + std::to_string(::getpid()) + ".tmp");
             Report("Writing Lead-in", 5, 0, "Building the image");
-            child_ = std::make_unique<ChildProcess>();
-            if (!child_->Start(ImageCommand(root_, VolumeIdOf(label_), image_)))
-                return Fail(-3, "xorriso could not be started"), false;
+            build_ = std::make_unique<ImageBuild>(root_, VolumeIdOf(label_), image_);
             Report("Writing tracks", 11, 0, "Writing");
             stage_ = Stage::Building;
             return true;
         }
         case Stage::Building: {
             if (sim_) return PollSimulation();
-            const bool running = child_->Poll();
-            std::string line;
-            int p = 0;
-            while (child_->TakeLine(line))
-                if (PercentOf(line, p)) Report("Writing tracks", 11 + std::min(p, 100) * 70 / 100, 0, "Writing");
-            if (running) return true;
-            if (child_->ExitCode() != 0) return Fail(-4, "the image could not be written: " + LastLines(child_->Output())), false;
+            const int p = 11 + std::min(build_->progress.percent.load(), 100) * 70 / 100;
+            if (p != percent_) Report("Writing tracks", p, 0, "Writing");
+            if (!build_->done) return true;
+            if (!build_->ok) return Fail(-4, "the image could not be written: " + build_->why), false;
+            build_.reset();
             if (device_) {
                 Report("Writing tracks", 60, 0, "Burning");
                 child_ = std::make_unique<ChildProcess>();

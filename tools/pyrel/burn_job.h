@@ -2,7 +2,8 @@
 // What the tool does for one command line: `/o` opens the burner, `/m` tells what medium it
 // holds, `/w` and `/b` burn the request's folder as an ISO 9660 image (Joliet and Rock Ridge,
 // the label as volume ID) and read it back. A letter that maps to an optical drive gets a
-// real disc; any other letter is a folder, which gets the image file. In simulator mode
+// real disc; any other letter is a folder, which gets the image file. The tool writes the
+// image itself; xorriso burns it and reads discs and images back. In simulator mode
 // (Pyrel.ini [Simulator] Enabled=1) the answers come from that section's script instead.
 #include <chrono>
 #include <cstdint>
@@ -34,10 +35,6 @@ bool IsOpticalDrive(const std::filesystem::path& target);
 // difference in `why`.
 bool SameTree(const std::filesystem::path& a, const std::filesystem::path& b, std::string& why);
 
-// xorriso's command line that writes the image of a folder (Rock Ridge, Joliet).
-std::vector<std::string> ImageCommand(const std::filesystem::path& root, const std::string& volumeId,
-                                      const std::filesystem::path& image);
-
 // The volume ID of an ISO 9660 image file, trailing blanks dropped; empty when unreadable.
 std::string ImageVolumeId(const std::filesystem::path& image);
 
@@ -62,6 +59,7 @@ class BurnJob {
   private:
     enum class Stage { Start, Building, Burning, Verify, Done };
     struct Simulation;
+    struct ImageBuild;
     void Report(const std::string& phase, int percent, std::int32_t result, const std::string& message);
     void Fail(std::int32_t result, const std::string& message);
     void FinishWriting();
@@ -81,6 +79,7 @@ class BurnJob {
     std::string label_;
     std::filesystem::path root_, target_, image_, finalImage_;
     bool device_ = false;
+    std::unique_ptr<ImageBuild> build_;
     std::unique_ptr<ChildProcess> child_;
     std::chrono::steady_clock::time_point started_;
     std::chrono::milliseconds minTracks_{4000};
