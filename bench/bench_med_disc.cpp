@@ -1,7 +1,7 @@
 // The medical disc beside its anchors in the same run. Adding 50 examinations (DICOM file,
 // index section, DICOMDIR) beside CreateDICOM_File of the same 50 alone: within 1.3×. The
-// ISO image of a 600 MB staging tree beside a raw copy of its bytes into one file, flushed to
-// the disk as the image is: within 2×. Every file
+// ISO image of a 600 MB staging tree beside a raw copy of its bytes into one file (read and
+// write, no in-kernel copy), flushed to the disk as the image is: within 2×. Every file
 // lies in one temporary folder, removed on every exit path.
 #include <benchmark/benchmark.h>
 
@@ -86,7 +86,15 @@ struct BigTree {
             fs::create_directories(f.parent_path());
             bytes[0] = char(i);
             std::ofstream(f, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+            Flush(f);
         }
+    }
+    // On the disk before the timing starts, so that neither the anchor nor the image
+    // shares the disk with the tree's own write-back.
+    static void Flush(const fs::path& f) {
+        const int fd = ::open(f.c_str(), O_RDONLY);
+        ::fsync(fd);
+        ::close(fd);
     }
     testkit::TempDir dir;
     fs::path root = dir.path() / "MedDisk";
@@ -108,9 +116,7 @@ void BM_RawCopyOfTreeAnchor(benchmark::State& state) {
         }
         out.close();
         // On the disk, as the image must be before it is checked and burned.
-        const int fd = ::open(copy.c_str(), O_RDONLY);
-        ::fsync(fd);
-        ::close(fd);
+        BigTree::Flush(copy);
         fs::remove(copy);
     }
 }
