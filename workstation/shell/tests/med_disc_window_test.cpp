@@ -162,6 +162,32 @@ TEST(MedicalDiscWindow, TickedExaminationsGoOntoTheDiscWithTheirIndexAndDirector
     EXPECT_FALSE(w->ListView_Exam->Model().Checked(0));
 }
 
+// A disc that fills up midway keeps the examinations added before in its DICOMDIR.
+TEST(MedicalDiscWindow, ADiscFullMidwayListsTheExaminationsAddedBefore) {
+    DiscStation st;
+    st.WriteThree();
+    fs::create_directories(st.Disc());
+    testkit::WriteBytes(st.Disc() / "in.dat", "[MD]\r\nTS=400000\r\nCnt=298\r\n");
+    auto w = st.Open();
+    ASSERT_TRUE(w);
+    for (int row = 0; row < 3; ++row) DiscStation::Tick(*w, row);
+    DiscStation::Trigger(*w, "Menu_AddImageInMedDisk");
+    EXPECT_EQ(st.boxes.shown().back().text, core::LangText(st.ws.ctx, "Form_Main", "Messages", "String1107")) << st.Shown();
+    EXPECT_EQ(st.Index("MD", "Cnt"), "300");
+
+    const fs::path copy = st.dir.path() / "witness";
+    fs::create_directories(copy);
+    std::vector<std::string> argv = {"dcmmkdir", "+id", st.Disc().string(), "+D", (copy / "DICOMDIR").string()};
+    for (const char* section : {"Im299", "Im300"}) {
+        std::string f = st.Index(section, "IP");
+        std::replace(f.begin(), f.end(), '\\', '/');
+        argv.push_back(f);
+    }
+    const auto run = testkit::RunTool(argv);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(testkit::DicomDirRecords((st.Disc() / "DICOMDIR").string()), testkit::DicomDirRecords((copy / "DICOMDIR").string()));
+}
+
 TEST(MedicalDiscWindow, NewDiscThenBurnWithTheToolAsASecondProcess) {
     DiscStation st;
     st.WriteThree();
