@@ -169,14 +169,6 @@ void MedicalDisc::AddImageInMedDisk() {
 
     // Examinations already on the disc, by their path below its root.
     MedDiskIndex onDisc = ReadMedDiskIndex(ReadAll(platform::ResolvePath(kIndex)));
-    // The DICOMDIR takes every examination added by this call in one write: rewriting (and
-    // flushing) it once per examination made adding many of them slow.
-    platform::dicom::DicomDirWriter& dir = DirWriter();
-    bool dirPending = false;
-    const auto writeDir = [&] {
-        if (dirPending && dir.WriteDicomDir() < 1) core::LogDicomStore(ctx_, "MedDisk DICOMDIR: " + dir.LastError());
-        dirPending = false;
-    };
     std::int32_t k = 0;
     for (int row = 0; row < rows; ++row) {
         if (!links_.rowChecked(row)) continue;
@@ -200,7 +192,6 @@ void MedicalDisc::AddImageInMedDisk() {
             if ((total > kMedDiskMaxBytes || count > kMedDiskMaxItems) && !MedDiskNotLimitedFlag) {
                 examstore::ShowBox(ctx_, Message("String1107", "The medical disk is full."), MsgIcon::Warning);
                 core::DeleteFileForce(path);
-                writeDir();
                 end();
                 return;
             }
@@ -218,9 +209,10 @@ void MedicalDisc::AddImageInMedDisk() {
                                  WriteIndexSection(kIndex, count, store_.ExamList[std::size_t(index)], below) &&
                                  totals(total, count);
             if (written) {
-                if (!dirPending) dirPending = dir.SetRoot(kRoot) > 0;
-                if (!dirPending || dir.AddDicomFile(path) < 1)
-                    core::LogDicomStore(ctx_, "MedDisk DICOMDIR: " + dir.LastError());
+                platform::dicom::DicomDirWriter& dir = DirWriter();
+                dir.SetRoot(kRoot);
+                dir.AddDicomFile(path);
+                if (dir.WriteDicomDir() < 1) core::LogDicomStore(ctx_, "MedDisk DICOMDIR: " + dir.LastError());
                 onDisc.paths.insert(IndexPathKey(below));
                 links_.uncheckRow(row);
             } else {
@@ -230,7 +222,6 @@ void MedicalDisc::AddImageInMedDisk() {
         }
         if (links_.setProgress) links_.setProgress(k);
     }
-    writeDir();
     examstore::ShowBox(ctx_,
                        k == 0 ? Message("String1108", "No examination is checked in the list.")
                               : Message("String1109", "The checked examinations were added to the medical disk."),
