@@ -47,6 +47,10 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
     testkit::WriteBytes(Drive("O") / "RTF" / (IdOf(1) + ".rtf"), "{\\rtf1 Report\\par}");
     fs::create_directories(Drive("D") / "TXT");
     testkit::WriteBytes(Drive("D") / "TXT" / (IdOf(1) + ".txt"), "Text");
+    fs::create_directories(Drive("D") / "BMPS" / "200412");
+    QImage preview(256, 256, QImage::Format_Grayscale8);
+    preview.fill(40);
+    ASSERT_TRUE(preview.save(QString::fromStdString((Drive("D") / "BMPS" / "200412" / ("s" + IdOf(1) + ".bmp")).string())));
     for (const char* lang : {"Rus", "Eng"}) {
         Set("MAIN", "Lang", lang);
         main.reset();
@@ -84,7 +88,9 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
         EXPECT_EQ(Windows<viewers::Form_QuikView>().size(), 1u);
         w.DBGrid1_DblClick();
         w.Timer1_Timer();
-        EXPECT_EQ(main->TreeView1->topLevelItem(0)->childCount(), 1);
+        ASSERT_EQ(main->TreeView1->topLevelItem(0)->childCount(), 1);
+        EXPECT_EQ(IconGrey(main->TreeView1->topLevelItem(0)->child(0)->icon(0), 64, 64), 40) << lang;
+        EXPECT_EQ(main->OvImageList1->count(), 1) << lang;
         CloseNextModal();
         w.Menu_Statistics_Click();
         w.Menu_Restore_Click();
