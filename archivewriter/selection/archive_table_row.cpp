@@ -63,8 +63,8 @@ char* PutText(char* out, std::string_view text) {
 
 // DDMMYYYY as YYYY/MM/DD, before the text rule.
 std::array<char, 10> SlashDate(const char* ddmmyyyy) {
-    return {ddmmyyyy[4], ddmmyyyy[5], ddmmyyyy[6], ddmmyyyy[7], '/', ddmmyyyy[2], ddmmyyyy[3], '/',
-            ddmmyyyy[0], ddmmyyyy[1]};
+    return {ddmmyyyy[4], ddmmyyyy[5], ddmmyyyy[6], ddmmyyyy[7], '/',
+            ddmmyyyy[2], ddmmyyyy[3], '/',         ddmmyyyy[0], ddmmyyyy[1]};
 }
 
 }  // namespace
@@ -77,7 +77,9 @@ std::string_view AnalysisResultName(std::uint8_t code) {
 void ArchiveTableRowTexts::Fill(std::string_view record, platform::CodePage cp, std::string_view organName) {
     const UpperUtf8& t = UpperUtf8Of(cp);
     const char* r = record.data();
-    const auto field = [&](std::size_t offset, std::size_t width) { return std::string_view(r + offset, width); };
+    const auto field = [&](std::size_t offset, std::size_t width) {
+        return std::string_view(r + offset, width);
+    };
     char* out = text_.data();
     std::size_t c = 0;
     const auto next = [&](char* end) {
@@ -96,7 +98,8 @@ void ArchiveTableRowTexts::Fill(std::string_view record, platform::CodePage cp, 
     next(PutTextRule(out, field(56, 30), t));
     next(PutTextRule(out, field(86, 30), t));
     next(PutTextRule(out, field(116, 30), t));
-    const std::array<char, 10> birth = {r[150], r[151], r[152], r[153], '/', r[148], r[149], '/', r[146], r[147]};
+    const std::array<char, 10> birth = {r[150], r[151], r[152], r[153], '/',
+                                        r[148], r[149], '/',    r[146], r[147]};
     next(PutTextRule(out, {birth.data(), birth.size()}, t));
     const auto sex = static_cast<unsigned char>(r[154]);
     next(PutText(out, sex == 1 ? "F" : sex == 2 ? "M" : "O"));
@@ -115,7 +118,8 @@ void ArchiveTableRowTexts::Fill(std::string_view record, platform::CodePage cp, 
     next(PutTextRule(out, field(310, 19), t));
 }
 
-ArchiveTableRow ArchiveTableRowOf(std::string_view record, platform::CodePage cp, std::string_view organName) {
+ArchiveTableRow ArchiveTableRowOf(std::string_view record, platform::CodePage cp,
+                                  std::string_view organName) {
     ArchiveTableRowTexts texts;
     texts.Fill(record, cp, organName);
     ArchiveTableRow row;

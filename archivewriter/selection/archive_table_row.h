@@ -17,7 +17,7 @@ using ArchiveTableRow = std::array<std::string, kArchiveColumnCount>;
 // The texts of one row (UTF-8) made straight from the record's bytes into storage that is
 // kept from row to row: a build of a hundred thousand rows allocates nothing per row.
 class ArchiveTableRowTexts {
-public:
+  public:
     // `record`: kArchiveIndexRecordSize bytes in `cp`. `organName`: the full examination
     // caption the archiving run keeps for a new record; a blank one leaves the record's
     // 10-character organ name in the Organ column.
@@ -27,7 +27,7 @@ public:
         return {text_.data() + start_[c], std::size_t(start_[c + 1] - start_[c])};
     }
 
-private:
+  private:
     // Every column's longest UTF-8 form: three bytes a record byte, four an organ character.
     static constexpr std::size_t kCapacity = 3 * (kArchiveIndexRecordSize + 8) + 4 * 30 + 16;
     std::array<char, kCapacity> text_;
