@@ -87,17 +87,12 @@ void BM_AllArchivesBuildInsertAnchor(benchmark::State& state) {
     const std::string bytes = testkit::ReadBytes(s.dir / "big" / "BibExams" / "bigexams.dat");
     std::vector<selection::ArchiveTableRow> rows;
     for (int i = 0; i < kRows; ++i)
-        rows.push_back(selection::ArchiveTableRowOf(
-            selection::ArchiveIndexRecordFromBytes(std::string_view(bytes).substr(31 + 329 * std::size_t(i), 329),
-                                                   platform::CodePage::Cp1251),
-            ""));
-    std::string create = "CREATE TABLE Examination_Archives (";
+        rows.push_back(selection::ArchiveTableRowOf(std::string_view(bytes).substr(31 + 329 * std::size_t(i), 329),
+                                                    platform::CodePage::Cp1251, ""));
+    // The same table, with the sizes it holds every writer to.
+    const std::string create = platform::db::CreateTableSql(selection::ArchiveTableDef());
     std::string insert = "INSERT INTO Examination_Archives VALUES (";
-    for (std::size_t c = 0; c < selection::kArchiveColumnCount; ++c) {
-        create += (c ? ", " : "") + std::string(selection::kArchiveColumns[c].name) + " TEXT";
-        insert += c ? ", ?" : "?";
-    }
-    create += ")";
+    for (std::size_t c = 0; c < selection::kArchiveColumnCount; ++c) insert += c ? ", ?" : "?";
     insert += ")";
     const std::string file = (s.dir / "anchor.db").string();
     for (auto _ : state) {

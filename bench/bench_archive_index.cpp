@@ -146,7 +146,7 @@ void BM_EngineInsertsSameRows(benchmark::State& state) {
     Big& b = TheBig();
     std::vector<ArchiveTableRow> texts;
     for (std::int32_t i = 0; i < b.rows.Count(); ++i)
-        texts.push_back(ArchiveTableRowOf(ArchiveIndexRecordFromBytes(b.rows.Record(i), platform::CodePage::Cp1251), ""));
+        texts.push_back(ArchiveTableRowOf(b.rows.Record(i), platform::CodePage::Cp1251, ""));
     // The same table, with the sizes it holds every writer to.
     const std::string create = platform::db::CreateTableSql(ArchiveTableDef());
     std::string insert = "INSERT INTO Examination_Archives VALUES (";

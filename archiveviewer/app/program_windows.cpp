@@ -34,13 +34,14 @@ QWidget* ProgramWindows::CreateAllArchivesWindow() {
     if (!main_) return nullptr;
     auto* w = new search::Form_ArhDataMDB(v_, *main_, viewers_);
     w->startProgram = [](const std::vector<std::string>& argv) { return platform::StartProgramArgs(argv, 1); };
+    w->dialogs = dialogs_;
     if (w->Form_Load()) return w;
     delete w;
     return nullptr;
 }
 // Legacy store
 QWidget* ProgramWindows::CreateLegacyStoreWindow() {
-    return new search::Form_ArhDataMDB_UXF(v_, search::ProgramLegacyLinks(v_, main_, viewers_, &dialogs_));
+    return new search::Form_ArhDataMDB_UXF(v_, search::ProgramLegacyLinks(v_, main_, viewers_, dialogs_));
 }
 // Notes and diary
 void ProgramWindows::ShowCalendar() { ShowDiary(v_, main_, calendar_); }

@@ -12,8 +12,10 @@ namespace archiveviewer {
 
 class ProgramWindows final : public ViewerWindows {
   public:
-    ProgramWindows(Viewer& v, MDIForm1*& mainWindow)
-        : v_(v), main_(mainWindow), viewers_(v, mainWindow), search_(v) {}
+    // `dialogs`: the file dialogs of the windows' commands; nullptr for the program's own.
+    ProgramWindows(Viewer& v, MDIForm1*& mainWindow, platform::ui::FileDialogs* dialogs = nullptr)
+        : v_(v), main_(mainWindow), dialogs_(dialogs ? dialogs : &qtDialogs_), viewers_(v, mainWindow, dialogs_),
+          search_(v) {}
 
     bool Available(ViewerWindowKind kind) const override;
     QWidget* CreateImageWindow() override;
@@ -35,13 +37,13 @@ class ProgramWindows final : public ViewerWindows {
   private:
     Viewer& v_;
     MDIForm1*& main_;
+    platform::ui::QtFileDialogs qtDialogs_;
+    platform::ui::FileDialogs* dialogs_;  // the exports' save dialogs
     viewers::ShellViewerWindows viewers_;  // the image, bitmap, report and quick-view windows
     // Notes and diary
     QPointer<Form_Calendar> calendar_;
     // Search
     search::SearchWindows search_;  // the search dialogs and the examination card
-    // Legacy store
-    platform::ui::QtFileDialogs dialogs_;  // the export's save dialog
 };
 
 }  // namespace archiveviewer

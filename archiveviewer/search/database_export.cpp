@@ -84,7 +84,7 @@ std::optional<std::string> ExportDatabase(const core::AppContext& ctx, const Dat
     // The viewer's own file is never handed out: the program could change it under the window.
     std::error_code ec;
     if (std::filesystem::equivalent(platform::ResolvePath(*chosen), platform::ResolvePath(e.database), ec) ||
-        !CopyOwnerOnly(e.database, *chosen)) {
+        !(l.copy ? l.copy(e.database, *chosen) : CopyOwnerOnly(e.database, *chosen))) {
         Ask(ctx, kExportNotFound, MsgIcon::Critical);
         return std::nullopt;
     }

@@ -23,6 +23,9 @@ struct ExportLinks {
     platform::ui::FileDialogs* dialogs = nullptr;
     // Starts a program by argument vector; its process id, or -1.
     std::function<int(const std::vector<std::string>&)> startProgram;
+    // Makes the owner-only copy (from, to); CopyOwnerOnly when empty. A database another
+    // program writes meanwhile is copied by the engine, so the copy is one whole state.
+    std::function<bool(const std::string&, const std::string&)> copy;
 };
 
 inline constexpr const char* kExportTitle = "Export database";

@@ -14,6 +14,7 @@
 
 #include "archiveviewer/shell/viewer.h"
 #include "platform/db/database.h"
+#include "platform/ui/file_dialog.h"
 #include "workstation/archivedb/archive_search.h"
 #include "workstation/archivedb_windows/captioned_grid.h"
 
@@ -72,6 +73,8 @@ class Form_ArhDataMDB : public QWidget {
     std::function<void(Form_FindMDB&)> runFindDialog;
     // Starts the office database program by argument vector.
     std::function<int(const std::vector<std::string>&)> startProgram;
+    // The export's save dialog.
+    platform::ui::FileDialogs* dialogs = nullptr;
 
     archivedb::CaptionedGrid* DBGrid1;
     QTimer* Timer1;

@@ -1,35 +1,25 @@
-// Export of the all-archives database to the office database program: an owner-only copy
-// of the archive writer's file (every row, whatever the grid shows) in the program's Temp
-// folder, handed to the program as one argument.
+// Export of the all-archives database to the office database program: the shared export
+// of the viewer's databases (save dialog in the program's Temp folder, owner-only copy,
+// the program given the copy as one argument), made from the archive writer's file itself,
+// so every row goes, whatever the grid shows.
 #include "archiveviewer/search/all_archives_build.h"
 #include "archiveviewer/search/all_archives_open.h"
+#include "archiveviewer/search/database_export.h"
 #include "archiveviewer/search/form_arh_data_mdb.h"
 #include "archiveviewer/shell/small_boxes.h"
-#include "archiveviewer/shell/viewer_helpers.h"
-#include "archiveviewer/shell/viewer_messages.h"
-#include "platform/sys/paths.h"
 
 namespace archiveviewer::search {
 
-using platform::ui::MsgButtons;
-using platform::ui::MsgIcon;
-using platform::ui::MsgResult;
-
 void Form_ArhDataMDB::Menu_ShotcatExport_Click() {
     WaitWhileCaptureMarker(v_, this);
-    const std::string copy = v_.ctx.AppPath + "\\Temp\\bigexams.mdb";
-    const std::string& program = v_.settings.PathAccess;
-    bool notOurs = false;
-    std::string why;
-    const bool copied = CopyArchiveDatabase(AllArchivesFilesOf(v_).database, copy, notOurs, why);
-    if (!copied || program.empty() || PathExistsByFind(program) <= 0 || PathExistsByFind(copy) <= 0) {
-        ShowViewerMessage(v_.ctx, "Database program or data is not found", MsgIcon::Critical);
-        return;
-    }
-    if (ShowViewerMessage(v_.ctx, "Export  to database program?", MsgIcon::Question, MsgButtons::YesNo) !=
-        MsgResult::Yes)
-        return;
-    if (startProgram) startProgram({platform::ResolvePath(program).string(), platform::ResolvePath(copy).string()});
+    ExportLinks links{dialogs, startProgram, {}};
+    // The archive writer may add rows while the copy is made: the engine copies one whole state.
+    links.copy = [](const std::string& from, const std::string& to) {
+        bool notOurs = false;
+        std::string why;
+        return CopyArchiveDatabase(from, to, notOurs, why);
+    };
+    ExportDatabase(v_.ctx, {AllArchivesFilesOf(v_).database, "bigexams.mdb", v_.settings.PathAccess}, links);
 }
 
 }  // namespace archiveviewer::search

@@ -1,12 +1,12 @@
 // The patient of the double-clicked row in the main window's left panel: every examination
 // of that patient in the whole database (also those a search hides) as a node with its
 // icon and as a thumbnail.
-#include <QPainter>
 #include <QPixmap>
 
 #include "archiveviewer/search/form_arh_data_mdb.h"
 #include "archiveviewer/search/sql_pattern.h"
 #include "archiveviewer/shell/mdi_form1.h"
+#include "archiveviewer/shell/patient_view.h"
 #include "archiveviewer/shell/small_boxes.h"
 #include "archiveviewer/shell/viewer_helpers.h"
 #include "core/control_text.h"
@@ -17,7 +17,6 @@ namespace archiveviewer::search {
 namespace {
 
 enum Column { kOrgan = 1, kProjection = 2, kDateXRay = 3, kSurname = 4, kName = 5, kSecondName = 6, kBirthDay = 7, kSex = 8 };
-constexpr int kIconSize = 128;
 
 // The small preview in the examination's month folder: the GIF, else the BMP, else "".
 std::string SmallPreview(const Viewer& v, const std::string& id) {
@@ -26,30 +25,6 @@ std::string SmallPreview(const Viewer& v, const std::string& id) {
     for (const std::string* file : {&p->gif, &p->bmp})
         if (PathExistsByFind(*file) > 0) return *file;
     return "";
-}
-
-// The patient's name, birth date and sex as the panel's picture and the tree root's icon.
-QPixmap PatientPicture(MDIForm1& main, const std::array<std::string, 4>& lines) {
-    QPixmap picture(kIconSize, kIconSize);
-    const QPalette system;
-    picture.fill(system.color(QPalette::WindowText));
-    QPainter paint(&picture);
-    paint.setPen(system.color(QPalette::HighlightedText));
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        paint.drawText(5, 10 + 20 * int(i) + paint.fontMetrics().ascent(), QString::fromStdString(lines[i]));
-    paint.end();
-    main.Picture3->setPixmap(picture);
-    return picture;
-}
-
-QIcon PreviewIcon(const std::string& preview) {
-    QPixmap p(QString::fromStdString(platform::ResolvePath(preview).string()));
-    if (p.isNull()) {
-        // An examination without a readable preview keeps its node, with an empty frame.
-        p = QPixmap(kIconSize, kIconSize);
-        p.fill(Qt::lightGray);
-    }
-    return QIcon(p.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace
@@ -71,7 +46,9 @@ void Form_ArhDataMDB::Timer1_Timer() {
 
     main_.TreeView1->clear();
     main_.OvImageList1->Clear();
-    const QPixmap patient = PatientPicture(main_, {s, n, b, x});
+    // The whole first name, not its initial as the exam list draws it.
+    const QImage card = PatientCard(s, n, b, x);
+    main_.Picture3->setPixmap(QPixmap::fromImage(card));
     main_.ОчиститьListImage();
 
     // The second name picks the rows too, though the key that tells patients apart above
@@ -86,10 +63,10 @@ void Form_ArhDataMDB::Timer1_Timer() {
         Timer1->stop();
         return;
     }
-    main_.ImageList3.Add("patient", QIcon(patient));
+    const QIcon patient = CreateImagePatient(v_, main_, card);
     auto* root = new QTreeWidgetItem(main_.TreeView1, QStringList{"Double click to here"});
     root->setData(0, Qt::UserRole, "Patient");
-    root->setIcon(0, QIcon(patient));
+    root->setIcon(0, patient);
 
     setCursor(Qt::WaitCursor);
     WaitWhileCaptureMarker(v_, this);
@@ -97,7 +74,12 @@ void Form_ArhDataMDB::Timer1_Timer() {
     for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
         const std::string id = core::TrimAtControl(platform::db::TextOf(rows.Field(idField)));
         const std::string preview = SmallPreview(v_, id);
-        const QIcon icon = PreviewIcon(preview);
+        // An examination without a preview, or whose reduced picture could not be written,
+        // keeps its node with the patient's picture.
+        QIcon icon = patient;
+        bool written = false;
+        if (!preview.empty()) ReduceImage(v_, preview, &written, &icon);
+        if (!written) icon = patient;
         main_.ImageList3.Add("icon" + id, icon);
         auto* node = new QTreeWidgetItem(root, QStringList{""});
         node->setData(0, Qt::UserRole, QString::fromStdString("node" + id));

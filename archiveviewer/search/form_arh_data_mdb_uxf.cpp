@@ -264,7 +264,7 @@ void Form_ArhDataMDB_UXF::Menu_Statistics_Click() {
 }
 
 void Form_ArhDataMDB_UXF::Menu_ShotcatExport_Click() {
-    ExportDatabase(v_.ctx, {DatabaseFile(), "uxf.mdb", v_.settings.PathAccess}, {links_.dialogs, links_.startProgram});
+    ExportDatabase(v_.ctx, {DatabaseFile(), "uxf.mdb", v_.settings.PathAccess}, {links_.dialogs, links_.startProgram, {}});
 }
 
 void Form_ArhDataMDB_UXF::OpenObjectList(int kind) {

@@ -255,6 +255,8 @@ std::string FindDialog::Message(const char* key, std::size_t limit) const {
     return t;
 }
 
+std::string FindDialog::DayWarning() const { return Message("String2038", 50); }
+
 void FindDialog::Limit(QLineEdit* box, int limit, const char* key) {
     if (box->text().size() <= limit) return;
     Warn(Message(key));
@@ -263,12 +265,12 @@ void FindDialog::Limit(QLineEdit* box, int limit, const char* key) {
 
 void FindDialog::Text_Day_Change(int i) {
     QLineEdit* b = Text_Day[std::size_t(i)];
-    Apply(b, archivedb::CheckNumberEntry(Text(b), 2, 0, 31, false), [this] { Warn(Message("String2038", 50)); });
+    Apply(b, archivedb::CheckNumberEntry(Text(b), 2, 0, 31, false), [this] { Warn(DayWarning()); });
 }
 
 void FindDialog::Text_Day_LostFocus(int i) {
     QLineEdit* b = Text_Day[std::size_t(i)];
-    Apply(b, archivedb::CheckNumberEntry(Text(b), 2, 1, 31, false), [this] { Warn(Message("String2038", 50)); });
+    Apply(b, archivedb::CheckNumberEntry(Text(b), 2, 1, 31, false), [this] { Warn(DayWarning()); });
 }
 
 void FindDialog::Text_Month_Change(int i) {

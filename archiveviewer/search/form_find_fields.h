@@ -84,13 +84,17 @@ class FindDialog : public QDialog {
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
+    // The day boxes' warning ([Mesages] String2038 of the data card), cut to 50 characters.
+    virtual std::string DayWarning() const;
+    // The data card's text of `key` in [Mesages], cut to `limit` characters (0: whole).
+    std::string Message(const char* key, std::size_t limit = 0) const;
+
     Viewer& v_;
     std::array<examstore::DictionaryList, kDictionaries> lists_;
     std::array<std::int32_t, kDictionaries> counts_{};
 
   private:
     void Warn(const std::string& text);
-    std::string Message(const char* key, std::size_t limit = 0) const;
     void Limit(QLineEdit* box, int limit, const char* key);
     int CurrentYear() const;  // of the local clock, at the moment of the check
 

@@ -16,10 +16,9 @@ class Form_FindMDB : public FindDialog {
     bool Form_Load();
     void СоздатьКомбоИсследования();
 
-    // The birth day and the two date rows outside the visible area are laid out disabled;
-    // their handlers are here.
-    void Text_Day_Change(int index) override;
-    void Text_Day_LostFocus(int index) override;
+  protected:
+    // Exactly 50 characters: cut, or filled with blanks (all blanks when the text is missing).
+    std::string DayWarning() const override;
 
   private:
     void LayOut();

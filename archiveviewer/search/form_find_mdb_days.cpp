@@ -1,11 +1,10 @@
-// The day boxes of the all-archives search dialog: the date checks of the other search
-// dialog until this dialog's own day rules are built.
+// The day boxes of the all-archives find dialog check as the other find dialog's do; their
+// warning is held in a field of 50 characters.
 #include "archiveviewer/search/form_find_mdb.h"
+#include "workstation/examstore/text_field.h"
 
 namespace archiveviewer::search {
 
-void Form_FindMDB::Text_Day_Change(int index) { FindDialog::Text_Day_Change(index); }
-
-void Form_FindMDB::Text_Day_LostFocus(int index) { FindDialog::Text_Day_LostFocus(index); }
+std::string Form_FindMDB::DayWarning() const { return examstore::FitText(Message("String2038"), 50); }
 
 }  // namespace archiveviewer::search

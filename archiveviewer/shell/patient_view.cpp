@@ -228,6 +228,14 @@ QImage PatientCard(const std::string& surname, const std::string& initial, const
     return card;
 }
 
+QIcon CreateImagePatient(const Viewer& v, MDIForm1& main, const QImage& card) {
+    const std::string path = TempPicture(v, "tmprip.bmp");
+    WriteScratchPicture(path, CardPixels(card));
+    const QIcon icon = IconOf(path);
+    main.ImageList3.Add("patient", icon);
+    return icon;
+}
+
 void Form_ArhData::ListView1_DblClick() {
     if (FromWorkFolder()) WaitWhileCaptureMarker(v_, main_);
     ShowPatientView();
@@ -255,10 +263,7 @@ void Form_ArhData::ShowPatientView() {
 
     m.ОчиститьListImage();
     const std::string initial = first.empty() ? "" : QString::fromStdString(first).left(1).toStdString();
-    const std::string cardPath = TempPicture(v_, "tmprip.bmp");
-    WriteScratchPicture(cardPath, CardPixels(PatientCard(surname, initial, birth, sex)));
-    const QIcon card = IconOf(cardPath);
-    m.ImageList3.Add("patient", card);
+    const QIcon card = CreateImagePatient(v_, m, PatientCard(surname, initial, birth, sex));
 
     // The nodes are made before the tree holds them: a node the tree holds tells it of every
     // change.

@@ -12,6 +12,8 @@
 
 namespace archiveviewer {
 
+class MDIForm1;
+
 inline constexpr int kPatientIconSide = 128;
 
 // The grey values (red component) of a picture averaged over 2 × 2 blocks, halves to the
@@ -24,8 +26,12 @@ std::vector<std::uint8_t> CardPixels(const QImage& card);
 // Writes the reduced preview to <AppPath>\Temp\tmpri.bmp and gives that path; false in
 // `written` when the picture could not be written, else `icon` shows what was written.
 std::string ReduceImage(const Viewer& v, const std::string& file, bool* written = nullptr, QIcon* icon = nullptr);
-// The card drawn for the patient: four lines (surname, first initial, birth date, sex).
+// The card drawn for the patient: four lines (surname, first name or its initial, birth
+// date, sex).
 QImage PatientCard(const std::string& surname, const std::string& initial, const std::string& birthDate,
                    const std::string& sex);
+// Writes the card to <AppPath>\Temp\tmprip.bmp and adds what was written to the main
+// window's tree images as "patient"; gives that picture.
+QIcon CreateImagePatient(const Viewer& v, MDIForm1& main, const QImage& card);
 
 }  // namespace archiveviewer

@@ -67,11 +67,15 @@ bool InsertRows(platform::db::Database& db, ArchiveDatabaseCall& call, const Arc
         if (sqlite3_prepare_v2(db.Handle(), sql.c_str(), int(sql.size()), &insert, nullptr) != SQLITE_OK)
             return failure = sqlite3_errmsg(db.Handle()), false;
         bool stored = true;
+        // The engine reads the bound texts only while it steps, so one row's storage
+        // serves every row.
+        ArchiveTableRowTexts row;
         for (std::int32_t i = first; i < end && stored; ++i) {
-            const ArchiveIndexRecord record = ArchiveIndexRecordFromBytes(rows.Record(i), call.codePage);
-            const ArchiveTableRow row = ArchiveTableRowOf(record, rows.OrganName(i));
-            for (std::size_t c = 0; c < kArchiveColumnCount; ++c)
-                sqlite3_bind_text(insert, int(c + 1), row[c].data(), int(row[c].size()), SQLITE_STATIC);
+            row.Fill(rows.Record(i), call.codePage, rows.OrganName(i));
+            for (std::size_t c = 0; c < kArchiveColumnCount; ++c) {
+                const std::string_view text = row.Column(c);
+                sqlite3_bind_text(insert, int(c + 1), text.data(), int(text.size()), SQLITE_STATIC);
+            }
             stored = sqlite3_step(insert) == SQLITE_DONE;
             if (!stored) failure = sqlite3_errmsg(db.Handle());
             sqlite3_reset(insert);

@@ -1,7 +1,8 @@
 // bigexams.dat, any length and content: an index is taken only when its size is exactly
 // what its count says, and the viewer's build takes only whole records within the file and
 // the count; every record then reads and writes back byte for byte in both code
-// pages, and its database row has no empty value and none longer than its column.
+// pages, and its database row has no empty value, none longer than its column, and the
+// texts the decoded record gives.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "archivewriter/selection/archive_index_file.h"
 #include "archivewriter/selection/archive_table_row.h"
 #include "core/utf8_chars.h"
+#include "workstation/examstore/match_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace selection;
@@ -31,10 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (auto cp : {platform::CodePage::Cp1251, platform::CodePage::Cp1252}) {
             const ArchiveIndexRecord r = ArchiveIndexRecordFromBytes(record, cp);
             if (ArchiveIndexRecordToBytes(r, cp) != record) std::abort();
-            const ArchiveTableRow row = ArchiveTableRowOf(r, rows->organNames[std::size_t(i)]);
+            const ArchiveTableRow row = ArchiveTableRowOf(record, cp, rows->organNames[std::size_t(i)]);
             for (std::size_t c = 0; c < kArchiveColumnCount; ++c)
                 if (row[c].empty() || core::SplitUtf8Chars(row[c]).size() > std::size_t(kArchiveColumns[c].size))
                     std::abort();
+            // The row is made from the bytes at once; it must be what the decoded texts give.
+            if (row[4] != examstore::UpperTrimOrQuery(r.surname) || row[6] != examstore::UpperTrimOrQuery(r.secondName) ||
+                row[20] != examstore::UpperTrimOrQuery(r.ExamId))
+                std::abort();
         }
     }
     return 0;

@@ -44,10 +44,20 @@ TEST_F(DayBoxes, ChangeAndLostFocus) {
             EXPECT_EQ(Type(d, box, c.typed, false), c.change) << box << " \"" << c.typed << '"';
             EXPECT_EQ(Type(d, box, c.typed, true), c.left) << box << " \"" << c.typed << "\" left";
         }
-    // The warning is the data card's text.
-    Type(d, 0, "32", false);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Неверный день!");  // the installed station speaks Russian
+    // The warning is the data card's text in a field of exactly 50 characters.
+    const fs::path card = App() / "Lang" / "Form_DataExam.Rus";
+    const std::string installed = testkit::ReadBytes(card);
+    const std::string longText(60, 'x');
+    for (const auto& [file, shown] : std::vector<std::pair<std::string, std::string>>{
+             {installed, "Неверный день!" + std::string(36, ' ')},  // the installed station speaks Russian
+             {"[Mesages]\r\nString2038=" + longText + "\r\n", longText.substr(0, 50)},
+             {"[Mesages]\r\n", std::string(50, ' ')},
+         }) {
+        testkit::WriteBytes(card, file);
+        Type(d, 0, "32", false);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, shown);
+    }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class AllArchivesProgram : public AllArchivesStation {
   public:
     void LoginWithProgramWindows() {
         ASSERT_EQ(Start(), ViewerStartResult::Running) << ::testing::PrintToString(Shown());
-        program = std::make_unique<ProgramWindows>(*v, mainPtr);
+        program = std::make_unique<ProgramWindows>(*v, mainPtr, &fileDialogs);
         v->windows = program.get();
         LoadSettingsAfterLogin(*v, nullptr);
         main = std::make_unique<MDIForm1>(*v);
@@ -37,6 +37,7 @@ class AllArchivesProgram : public AllArchivesStation {
             if (auto* w = dynamic_cast<W*>(s->widget())) out.push_back(w);
         return out;
     }
+    platform::ui::ScriptedFileDialogs fileDialogs;  // the save dialogs a person answers
     std::unique_ptr<ProgramWindows> program;
 };
 
@@ -47,6 +48,10 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
     testkit::WriteBytes(Drive("O") / "RTF" / (IdOf(1) + ".rtf"), "{\\rtf1 Report\\par}");
     fs::create_directories(Drive("D") / "TXT");
     testkit::WriteBytes(Drive("D") / "TXT" / (IdOf(1) + ".txt"), "Text");
+    fs::create_directories(Drive("D") / "BMPS" / "200412");
+    QImage preview(256, 256, QImage::Format_Grayscale8);
+    preview.fill(40);
+    ASSERT_TRUE(preview.save(QString::fromStdString((Drive("D") / "BMPS" / "200412" / ("s" + IdOf(1) + ".bmp")).string())));
     for (const char* lang : {"Rus", "Eng"}) {
         Set("MAIN", "Lang", lang);
         main.reset();
@@ -84,7 +89,9 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
         EXPECT_EQ(Windows<viewers::Form_QuikView>().size(), 1u);
         w.DBGrid1_DblClick();
         w.Timer1_Timer();
-        EXPECT_EQ(main->TreeView1->topLevelItem(0)->childCount(), 1);
+        ASSERT_EQ(main->TreeView1->topLevelItem(0)->childCount(), 1);
+        EXPECT_EQ(IconGrey(main->TreeView1->topLevelItem(0)->child(0)->icon(0), 64, 64), 40) << lang;
+        EXPECT_EQ(main->OvImageList1->count(), 1) << lang;
         CloseNextModal();
         w.Menu_Statistics_Click();
         w.Menu_Restore_Click();
@@ -102,8 +109,8 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
 namespace archiveviewer::testing {
 namespace {
 
-// Export hands an owner-only copy of the whole database to the configured program as one
-// argument; without the program the copy is made and the message says so.
+// Export asks, lets the person place the copy (the program's Temp folder proposed), and
+// hands an owner-only copy of the whole database to the configured program as one argument.
 TEST_F(AllArchivesProgram, ExportToTheDatabaseProgram) {
     WriteIndex({Exam("Petrova", "Anna", "Ivanovna", IdOf(1), 1), Exam("Ivanov", "Ivan", "Petrovich", IdOf(2))});
     const fs::path log = tmp_.path() / "argv.log";
@@ -123,17 +130,31 @@ TEST_F(AllArchivesProgram, ExportToTheDatabaseProgram) {
     boxes.Clear();
     w->Menu_ShotcatExport_Click();  // no program configured
     EXPECT_EQ(Shown(), std::vector<std::string>{"Database program or data is not found"});
-    const fs::path copy = App() / "Temp" / "bigexams.mdb";
-    EXPECT_EQ(ReadBack(copy).size(), 2u) << "every row, whatever the grid shows";
+    EXPECT_TRUE(fileDialogs.proposed().empty());
 
     v->settings.PathAccess = "O:\\dbprogram.sh";
+    const fs::path copy = tmp_.path() / "out dir" / "all archives.mdb";
+    fs::create_directories(copy.parent_path());
     boxes.Clear();
     boxes.Answer(platform::ui::MsgResult::Yes);
+    fileDialogs.AnswerSave(copy.string());
     w->Menu_ShotcatExport_Click();
     EXPECT_EQ(Shown(), std::vector<std::string>{"Export  to database program?"});
+    ASSERT_EQ(fileDialogs.proposed().size(), 1u);
+    EXPECT_EQ(fileDialogs.proposed()[0], (App() / "Temp" / "bigexams.mdb").string());
     for (int i = 0; i < 200 && !fs::exists(log); ++i) QTest::qWait(10);
-    EXPECT_EQ(testkit::ReadBytes(log), platform::ResolvePath(v->ctx.AppPath + "\\Temp\\bigexams.mdb").string() + "\n");
+    EXPECT_EQ(testkit::ReadBytes(log), copy.string() + "\n");
+    EXPECT_EQ(ReadBack(copy).size(), 2u) << "every row, whatever the grid shows";
     EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // Cancel in the save dialog: nothing written, nothing started.
+    fs::remove(log);
+    boxes.Answer(platform::ui::MsgResult::Yes);
+    fileDialogs.AnswerSave(std::nullopt);
+    w->Menu_ShotcatExport_Click();
+    QTest::qWait(100);
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_FALSE(fs::exists(App() / "Temp" / "bigexams.mdb"));
 }
 
 }  // namespace

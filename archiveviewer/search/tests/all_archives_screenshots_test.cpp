@@ -26,9 +26,9 @@ TEST_F(Screenshots, DISABLED_GridFoundStateAndTree) {
     WriteIndex(r);
     fs::create_directories(Drive("D") / "BMPS" / "200412");
     for (int i : {0, 6, 12}) {
-        QImage small(128, 128, QImage::Format_Grayscale8);
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) small.setPixel(x, y, qRgb((x + i * 9) % 256, (x + i * 9) % 256, (x + i * 9) % 256));
+        QImage small(256, 256, QImage::Format_Grayscale8);  // the size of a small preview
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) small.setPixel(x, y, qRgb((x + i * 9) % 256, (x + i * 9) % 256, (x + i * 9) % 256));
         small.save(QString::fromStdString((Drive("D") / "BMPS" / "200412" / ("s" + IdOf(i) + ".bmp")).string()));
     }
     for (const char* lang : {"Rus", "Eng"}) {
@@ -40,22 +40,22 @@ TEST_F(Screenshots, DISABLED_GridFoundStateAndTree) {
         ASSERT_NE(w, nullptr);
         w->parentWidget()->showMaximized();
         EXPECT_TRUE(testkit::ShootScreen("vornak_all_archives", lang));
-        if (lang != std::string("Eng")) continue;
-
-        w->runFindDialog = [w](search::Form_FindMDB&) {
-            search::Form_ArhDataMDB& f = *w;
-            auto c = Viewer::NoFindCriteria();
-            c.surname = "иван";
-            f.viewer().FindCriteria = c;
-            f.viewer().FindConfirmed = -1;
-        };
-        w->Menu_Find_Click();
-        QTimer::singleShot(300, [&] {
-            EXPECT_TRUE(testkit::ShootScreen("vornak_all_archives_found", lang));
-            w->Menu_ShotcatMain->close();
-        });
-        w->Menu_ShotcatExport->setEnabled(true);
-        w->Menu_ShotcatMain->exec(w->DBGrid1->viewport()->mapToGlobal(QPoint(200, 60)));
+        if (lang == std::string("Eng")) {
+            w->runFindDialog = [w](search::Form_FindMDB&) {
+                search::Form_ArhDataMDB& f = *w;
+                auto c = Viewer::NoFindCriteria();
+                c.surname = "иван";
+                f.viewer().FindCriteria = c;
+                f.viewer().FindConfirmed = -1;
+            };
+            w->Menu_Find_Click();
+            QTimer::singleShot(300, [&] {
+                EXPECT_TRUE(testkit::ShootScreen("vornak_all_archives_found", lang));
+                w->Menu_ShotcatMain->close();
+            });
+            w->Menu_ShotcatExport->setEnabled(true);
+            w->Menu_ShotcatMain->exec(w->DBGrid1->viewport()->mapToGlobal(QPoint(200, 60)));
+        }
 
         w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 0));
         w->DBGrid1_DblClick();

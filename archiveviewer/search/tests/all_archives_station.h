@@ -111,6 +111,9 @@ class AllArchivesStation : public ViewerStation {
         return w;
     }
 
+    // The grey value at (x, y) of a 128 × 128 tree icon.
+    static int IconGrey(const QIcon& icon, int x, int y) { return qRed(icon.pixmap(128).toImage().pixel(x, y)); }
+
     // Column `c` of every row of the grid.
     static std::vector<std::string> Column(const search::Form_ArhDataMDB& w, int c) {
         std::vector<std::string> out;

@@ -331,6 +331,15 @@ TEST_F(AllArchivesWindow, PatientTree) {
     EXPECT_EQ(main->OvImageList1->count(), 3);
     EXPECT_EQ(main->OvImageList1->KeyOf(3), "Not found");
     EXPECT_EQ(main->ImageList3.Count(), 1 + 1 + 3);
+    // Each icon is the preview halved (the 64 × 64 picture fills a quarter of it, the rest
+    // reads as black), the one without a preview the patient's picture; both are written
+    // to the program's Temp folder.
+    for (int i : {0, 1}) {
+        EXPECT_EQ(IconGrey(root->child(i)->icon(0), 10, 10), 100) << i;
+        EXPECT_EQ(IconGrey(root->child(i)->icon(0), 100, 100), 0) << i;
+    }
+    EXPECT_EQ(root->child(2)->icon(0).pixmap(128).toImage(), root->icon(0).pixmap(128).toImage());
+    for (const char* file : {"tmpri.bmp", "tmprip.bmp"}) EXPECT_TRUE(fs::exists(App() / "Temp" / file)) << file;
 
     // The same patient's other row, or one whose second name differs: no rebuild.
     main->TreeView1->topLevelItem(0)->setText(0, "kept");
