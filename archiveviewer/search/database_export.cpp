@@ -66,29 +66,53 @@ bool CopyOwnerOnly(const std::string& from, const std::string& to) {
     return true;
 }
 
-std::optional<std::string> ExportDatabase(const core::AppContext& ctx, const DatabaseExport& e, const ExportLinks& l) {
-    const std::filesystem::path program = e.program.empty() ? std::filesystem::path() : platform::ResolveProgram(e.program);
-    if (program.empty() || core::FileExists(e.database) != 1) {
-        Ask(ctx, kExportNotFound, MsgIcon::Critical);
-        return std::nullopt;
-    }
-    if (Ask(ctx, kExportQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes) return std::nullopt;
-    if (!l.dialogs) return std::nullopt;
+namespace {
+
+enum class Placed { Written, Cancelled, Failed };
+
+// The save dialog (Temp proposed) and the owner-only copy at the chosen place.
+Placed PlaceCopy(const core::AppContext& ctx, const DatabaseExport& e, const ExportLinks& l, std::string& copy) {
+    if (!l.dialogs) return Placed::Cancelled;
     const std::string temp = ctx.AppPath + "\\Temp";
     if (!platform::IsFolder(temp)) platform::CreateDir(temp);
     std::int32_t entry = 1;
     const std::optional<std::string> chosen =
         l.dialogs->SaveFileAt(kExportTitle, "Database|*.mdb", entry,
                               platform::ResolvePath(temp + "\\" + e.copyName).string());
-    if (!chosen || chosen->empty()) return std::nullopt;
+    if (!chosen || chosen->empty()) return Placed::Cancelled;
     // The viewer's own file is never handed out: the program could change it under the window.
     std::error_code ec;
     if (std::filesystem::equivalent(platform::ResolvePath(*chosen), platform::ResolvePath(e.database), ec) ||
-        !(l.copy ? l.copy(e.database, *chosen) : CopyOwnerOnly(e.database, *chosen))) {
-        Ask(ctx, kExportNotFound, MsgIcon::Critical);
+        !(l.copy ? l.copy(e.database, *chosen) : CopyOwnerOnly(e.database, *chosen)))
+        return Placed::Failed;
+    copy = platform::ResolvePath(*chosen).string();
+    return Placed::Written;
+}
+
+}  // namespace
+
+std::optional<std::string> ExportDatabase(const core::AppContext& ctx, const DatabaseExport& e, const ExportLinks& l) {
+    const std::filesystem::path program = e.program.empty() ? std::filesystem::path() : platform::ResolveProgram(e.program);
+    const auto notFound = [&] { Ask(ctx, kExportNotFound, MsgIcon::Critical); };
+    const auto asked = [&] { return Ask(ctx, kExportQuestion, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes; };
+    if (core::FileExists(e.database) != 1 || (program.empty() && !e.copyBeforeAsking)) {
+        notFound();
         return std::nullopt;
     }
-    const std::string copy = platform::ResolvePath(*chosen).string();
+    if (!e.copyBeforeAsking && !asked()) return std::nullopt;
+    std::string copy;
+    switch (PlaceCopy(ctx, e, l, copy)) {
+        case Placed::Cancelled: return std::nullopt;
+        case Placed::Failed: notFound(); return std::nullopt;
+        case Placed::Written: break;
+    }
+    if (e.copyBeforeAsking) {
+        if (program.empty()) {
+            notFound();
+            return copy;
+        }
+        if (!asked()) return copy;
+    }
     if (::access(program.c_str(), X_OK) == 0 && l.startProgram) l.startProgram({e.program, copy});
     return copy;
 }

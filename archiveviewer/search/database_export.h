@@ -17,6 +17,9 @@ struct DatabaseExport {
     std::string database;  // the viewer's database
     std::string copyName;  // the file name the save dialog proposes
     std::string program;   // [External] PathAccess
+    // The all-archives window places its copy first and looks for the program after it, so
+    // a copy is made even when no program is configured; the search window asks first.
+    bool copyBeforeAsking = false;
 };
 
 struct ExportLinks {

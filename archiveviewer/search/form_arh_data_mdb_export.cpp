@@ -19,7 +19,7 @@ void Form_ArhDataMDB::Menu_ShotcatExport_Click() {
         std::string why;
         return CopyArchiveDatabase(from, to, notOurs, why);
     };
-    ExportDatabase(v_.ctx, {AllArchivesFilesOf(v_).database, "bigexams.mdb", v_.settings.PathAccess}, links);
+    ExportDatabase(v_.ctx, {AllArchivesFilesOf(v_).database, "bigexams.mdb", v_.settings.PathAccess, true}, links);
 }
 
 }  // namespace archiveviewer::search

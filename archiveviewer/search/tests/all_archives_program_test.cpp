@@ -109,7 +109,7 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
 namespace archiveviewer::testing {
 namespace {
 
-// Export asks, lets the person place the copy (the program's Temp folder proposed), and
+// Export lets the person place the copy (the program's Temp folder proposed), then asks, and
 // hands an owner-only copy of the whole database to the configured program as one argument.
 TEST_F(AllArchivesProgram, ExportToTheDatabaseProgram) {
     WriteIndex({Exam("Petrova", "Anna", "Ivanovna", IdOf(1), 1), Exam("Ivanov", "Ivan", "Petrovich", IdOf(2))});
@@ -127,21 +127,24 @@ TEST_F(AllArchivesProgram, ExportToTheDatabaseProgram) {
     w->Menu_Find_Click();
     ASSERT_TRUE(w->Found());
 
-    boxes.Clear();
-    w->Menu_ShotcatExport_Click();  // no program configured
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Database program or data is not found"});
-    EXPECT_TRUE(fileDialogs.proposed().empty());
-
-    v->settings.PathAccess = "O:\\dbprogram.sh";
+    // No program configured: the copy is still placed, then the person is told.
     const fs::path copy = tmp_.path() / "out dir" / "all archives.mdb";
     fs::create_directories(copy.parent_path());
+    boxes.Clear();
+    fileDialogs.AnswerSave(copy.string());
+    w->Menu_ShotcatExport_Click();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Database program or data is not found"});
+    ASSERT_EQ(fileDialogs.proposed().size(), 1u);
+    EXPECT_EQ(fileDialogs.proposed()[0], (App() / "Temp" / "bigexams.mdb").string());
+    EXPECT_EQ(ReadBack(copy).size(), 2u);
+    fs::remove(copy);
+
+    v->settings.PathAccess = "O:\\dbprogram.sh";
     boxes.Clear();
     boxes.Answer(platform::ui::MsgResult::Yes);
     fileDialogs.AnswerSave(copy.string());
     w->Menu_ShotcatExport_Click();
     EXPECT_EQ(Shown(), std::vector<std::string>{"Export  to database program?"});
-    ASSERT_EQ(fileDialogs.proposed().size(), 1u);
-    EXPECT_EQ(fileDialogs.proposed()[0], (App() / "Temp" / "bigexams.mdb").string());
     for (int i = 0; i < 200 && !fs::exists(log); ++i) QTest::qWait(10);
     EXPECT_EQ(testkit::ReadBytes(log), copy.string() + "\n");
     EXPECT_EQ(ReadBack(copy).size(), 2u) << "every row, whatever the grid shows";
