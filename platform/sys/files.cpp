@@ -456,8 +456,9 @@ bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> pa
         ::unlink(temp.c_str());
         return false;
     }
-    // The rename itself must reach the disk before the caller counts the file as written.
-    if (flushed) SyncFolderOf(target);
+    // The rename itself must reach the disk before the caller counts the file as written
+    // (at the end of an open folder sync batch).
+    if (flushed) SyncReplacementFolderOf(target);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <set>
 
 #include "platform/sys/paths.h"
 
@@ -97,13 +98,41 @@ int RemoveLeftoverTemporaries(std::string_view folder) {
     return removed;
 }
 
-void SyncFolderOf(const std::filesystem::path& path) {
-    int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
-                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+
+void SyncFolder(const std::filesystem::path& folder) {
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+struct BatchState {
+    int depth = 0;
+    std::set<std::filesystem::path> folders;
+};
+thread_local BatchState batch;
+
+}  // namespace
+
+void SyncFolderOf(const std::filesystem::path& path) { SyncFolder(path.parent_path()); }
+
+FolderSyncBatch::FolderSyncBatch() { ++batch.depth; }
+
+FolderSyncBatch::~FolderSyncBatch() {
+    if (--batch.depth > 0) return;
+    for (const std::filesystem::path& folder : batch.folders) SyncFolder(folder);
+    batch.folders.clear();
+}
+
+std::size_t FolderSyncBatch::Pending() { return batch.folders.size(); }
+
+void SyncReplacementFolderOf(const std::filesystem::path& path) {
+    if (batch.depth > 0)
+        batch.folders.insert(path.parent_path());
+    else
+        SyncFolderOf(path);
 }
 
 }  // namespace platform

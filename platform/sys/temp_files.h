@@ -21,4 +21,21 @@ int RemoveLeftoverTemporaries(std::string_view folder);
 // Makes a rename or creation in the folder of `path` reach the disk.
 void SyncFolderOf(const std::filesystem::path& path);
 
+// While one lives on this thread, SyncReplacementFolderOf only notes the folder, and the
+// batch's end syncs each noted folder once. A replacement's data is synced before its rename
+// all the same, so a power loss in between brings back the old whole file, never a part of
+// the new one: only how far back it goes is batched. Batches nest; the outermost syncs.
+class FolderSyncBatch {
+  public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+    // Folders noted and not yet synced.
+    static std::size_t Pending();
+};
+
+// SyncFolderOf for the rename of a replaced file: deferred to the end of a batch if one is open.
+void SyncReplacementFolderOf(const std::filesystem::path& path);
+
 }  // namespace platform

@@ -27,6 +27,10 @@ struct DisplayState {
     // Another console holds the shown examination: its blinds and window stay as they are.
     bool PictureEditingHeld = false;
     bool StripMarkersWanted = false;  // shown unless the editing is held
+    // While held, the pixels of the picture and the fine histogram are drawn once at the
+    // release instead of after every image (a run of images nobody looks at one by one).
+    bool PicturesHeld = false;
+    bool PicturePaintOwed = false, FineHistogramOwed = false;
     float PanLeft = 0, PanTop = 0;
 
     DisplayWindow window;

@@ -62,6 +62,9 @@ class MainDisplay : public QObject {
 
     // Main picture and tool tabs.
     void Picture_Main_Paint();
+    // Holds the drawing of the picture and the fine histogram; the release draws what the
+    // held calls would have left on screen.
+    void HoldPictures(bool held);
     void SSTab1_Click(int previousTab = 0);
     void ПодсчитатьОтобразитьОбъемДанныхВесь();
 
@@ -159,6 +162,7 @@ class MainDisplay : public QObject {
     bool RenderInto(std::vector<std::uint8_t>& buffer, std::int32_t k);
     void Fill(std::vector<std::uint8_t>& buffer, std::uint8_t level);
     void NotShownPath();
+    void DrawFineHistogram();
     void ShownPath();
     void SetOpeningRotation();
     void PlaceMarkerWidgets();

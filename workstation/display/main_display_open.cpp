@@ -126,6 +126,7 @@ void MainDisplay::ShowOutsideImage() {
 
 void MainDisplay::NotShownPath() {
     TestBox("Image bad");
+    s_.FineHistogramOwed = false;  // the grey strips below replace it
     s_.histStrip.fill(QColor(64, 64, 64));
     c_.Picture_Hist->setPixmap(QPixmap::fromImage(s_.histStrip));
     c_.Comd_2Image->setEnabled(false);

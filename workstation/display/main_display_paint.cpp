@@ -42,6 +42,10 @@ bool DrawOneToOne(QImage& dc, std::span<const std::uint8_t> view, int side, int 
 }  // namespace
 
 void MainDisplay::Picture_Main_Paint() {
+    if (s_.PicturesHeld) {
+        s_.PicturePaintOwed = true;
+        return;
+    }
     // Every path below draws the whole picture, so what the one behind held does not matter.
     std::swap(s_.picture, s_.pictureBehind);
     QImage& dc = s_.picture;
@@ -59,6 +63,14 @@ void MainDisplay::Picture_Main_Paint() {
         general(s_.ViewBuffer1024, kShown, 0, 0, kShown, s_.DisplayLut);
     }
     c_.Picture_Main->setPixmap(QPixmap::fromImage(dc));
+}
+
+void MainDisplay::HoldPictures(bool held) {
+    s_.PicturesHeld = held;
+    if (held) return;
+    // The library still holds the image last shown, so its histogram is the one owed.
+    if (std::exchange(s_.FineHistogramOwed, false)) DrawFineHistogram();
+    if (std::exchange(s_.PicturePaintOwed, false)) Picture_Main_Paint();
 }
 
 void MainDisplay::SSTab1_Click(int) {

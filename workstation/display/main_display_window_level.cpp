@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ixofile/ixo_calls.h"
@@ -68,25 +69,30 @@ void MainDisplay::FollowHistogramMarker(bool high) {
     WindowLevelStatus();
 }
 
-void MainDisplay::НарисоватьТонкуюГистограмму() {
+void MainDisplay::DrawFineHistogram() {
+    if (s_.PicturesHeld) {
+        s_.FineHistogramOwed = true;
+        return;
+    }
     const HistogramRect& r = s_.FineHistRect;
     platform::IxoCalcHist(s_.ImageHistogram, r.Left, r.Top, r.Width, r.Height);
     ВычислитьГистограммуТонкую(s_.ImageHistogram, s_.FineHistogram);
     s_.histStrip.fill(QColor(64, 64, 64));
-    c_.Image_Min->hide();
-    c_.Image_Max->hide();
     for (int c = 0; c < 1024; ++c) {
         const int g = 255 - s_.FineHistogram[c];
         const QRgb colour = s_.FineHistogram[c] == 255 ? qRgb(64, 64, 64) : qRgb(g, g, g);
-        for (int y = 1; y <= 11; ++y) s_.histStrip.setPixel(c, y, colour);
-    }
-    for (int c = 0; c < 1024; ++c) {
-        const int g = 255 - s_.FineHistogram[c];
-        const QRgb colour = s_.FineHistogram[c] == 255 ? qRgb(64, 64, 64) : qRgb(g, g, g);
-        for (int x = 1; x <= 19; ++x) s_.winLevelBar.setPixel(x, 1023 - c, colour);
+        for (int y = 1; y <= 11; ++y) reinterpret_cast<QRgb*>(s_.histStrip.scanLine(y))[c] = colour;
+        auto* bar = reinterpret_cast<QRgb*>(s_.winLevelBar.scanLine(1023 - c));
+        std::fill(bar + 1, bar + 20, colour);
     }
     c_.Picture_Hist->setPixmap(QPixmap::fromImage(s_.histStrip));
     c_.Picture_WinLevel->setPixmap(QPixmap::fromImage(s_.winLevelBar));
+}
+
+void MainDisplay::НарисоватьТонкуюГистограмму() {
+    c_.Image_Min->hide();
+    c_.Image_Max->hide();
+    DrawFineHistogram();
 
     DisplayWindow& w = s_.window;
     if (platform::IxoGetGravaPrm(w.DisplayMin, w.DisplayMax, w.DisplayMid, w.ImageResolution) < 1) {

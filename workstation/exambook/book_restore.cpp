@@ -7,6 +7,7 @@
 #include "core/event_log.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/temp_files.h"
 #include "workstation/exambook/exam_rows.h"
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/examlist_save.h"
@@ -78,6 +79,19 @@ void BookRestore::Menu_RestoreCurDatFile_Click() {
     try {
         // Every text of every row, found once: the book may hold 9,999 rows. Rows the
         // restore adds come last and are never looked up again.
+        // Leaving each row saves its report; the folders of those saves are synced once, at the end.
+        const platform::FolderSyncBatch folderSyncs;
+        // Each image is opened, shown and previewed in turn; only the last stays on screen, so
+        // the picture is drawn once, after the run.
+        const struct PictureHold {
+            BookDisplay* d;
+            explicit PictureHold(BookDisplay* display) : d(display) {
+                if (d) d->HoldPictures(true);
+            }
+            ~PictureHold() {
+                if (d) d->HoldPictures(false);
+            }
+        } hold(book_.display.get());
         std::unordered_map<std::string, int> rowOf;
         for (int r = 0; r < list->RowCount(); ++r)
             for (int c = 0; c < kBookColumns; ++c) rowOf.emplace(list->Text(r, c), r);

@@ -36,6 +36,8 @@ class BookDisplay {
     virtual void SSTab1_Click(int previousTab) = 0;
     virtual void ПодсчитатьОтобразитьОбъемДанныхВесь() = 0;
     virtual void RefreshPreview() = 0;
+    // Holds the drawing of the picture until released: a run of rows shows only its last.
+    virtual void HoldPictures(bool /*held*/) {}
     // The blinds of the picture on screen, in display pixels.
     virtual Blinds CurrentBlinds() const = 0;
 };

@@ -1,6 +1,9 @@
 // RefreshPreview: both reduced pictures of the selected examination made again from the
 // current image with the display window, so that they follow a window change, a capture or
 // a repaired image.
+#include <QImage>
+#include <QPixmap>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -26,6 +29,19 @@ constexpr platform::Durability kPreviewWrite = platform::Durability::Cached;
 void BackupCopy(const core::AppContext& ctx, const std::string& from, const std::string& to) {
     if (platform::PathExists(to)) platform::SetAttributes(to, platform::kAttrArchive);
     if (!platform::CopyFileTo(from, to, false)) core::LogError(ctx, "RefreshPreview: backup copy failed", to);
+}
+
+// The picture of a grey BMP as the frame would read it back from the file just written,
+// made from the same pixels (bottom row first) without reading it.
+QImage GreyPicture(const std::vector<std::uint8_t>& bottomUp, int side) {
+    QImage picture(side, side, QImage::Format_Indexed8);
+    QList<QRgb> grey(256);
+    for (int i = 0; i < 256; ++i) grey[i] = qRgb(i, i, i);
+    picture.setColorTable(grey);
+    for (int j = 0; j < side; ++j)
+        std::memcpy(picture.scanLine(j), bottomUp.data() + std::size_t(side - 1 - j) * std::size_t(side),
+                    std::size_t(side));
+    return picture;
 }
 
 }  // namespace
@@ -85,8 +101,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         return;
     }
     if (backup) BackupCopy(ctx_, name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
-    if (panel_.Image_Frame)
-        panel_.Image_Frame->setPixmap(QPixmap(QString::fromStdString(platform::ResolvePath(name).string())));
+    if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(GreyPicture(preview, 512)));
 }
 
 }  // namespace exambook

@@ -80,6 +80,9 @@ class BookDisplayImpl : public exambook::BookDisplay {
         display::DisplayWindow unshown;
         if (ws_.book) ws_.book->RefreshPreview(D() ? D()->state().window : unshown);
     }
+    void HoldPictures(bool held) override {
+        if (auto* d = D()) d->HoldPictures(held);
+    }
     bool PreviewMode() const override { return D() && D()->state().SmallPictureShown; }
     void ReleasePreview() override {
         if (auto* d = D()) {

@@ -41,11 +41,16 @@ void Switch(QWidget& window, const Group& g, bool on) {
     for (const char* name : g.controls) {
         if (QWidget* c = find(name)) c->setEnabled(on && !IsPlaceholderControl(*c));
     }
+    // Every shown image switches the groups on again: a sheet set anew would restyle the
+    // label for nothing.
+    auto style = [](QWidget* l, const char* sheet) {
+        if (l->styleSheet() != QLatin1String(sheet)) l->setStyleSheet(sheet);
+    };
     for (const char* name : g.labels) {
-        if (QWidget* l = find(name)) l->setStyleSheet(on ? kBlackText : kGreyText);
+        if (QWidget* l = find(name)) style(l, on ? kBlackText : kGreyText);
     }
     for (const char* name : g.redLabels) {
-        if (QWidget* l = find(name)) l->setStyleSheet(on ? kRedText : kGreyText);
+        if (QWidget* l = find(name)) style(l, on ? kRedText : kGreyText);
     }
 }
 

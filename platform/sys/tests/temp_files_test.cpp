@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/sys/files.h"
 #include "testkit/temp_dir.h"
 
 namespace platform {
@@ -87,6 +88,32 @@ TEST(TempFiles, OnlyLeftoversOfEndedProcessesOfThisComputerAreRemoved) {
     EXPECT_EQ(RemoveLeftoverTemporaries(tmp.path().string()), 2);
     EXPECT_FALSE(Names(tmp.path()).contains(live.name));
     ::close(own);
+}
+
+// Replacements inside a batch are in place at once; their folders wait, once each, for the
+// outermost batch to end. Outside a batch nothing waits.
+TEST(FolderSyncBatch, DefersEachFolderOnceUntilTheOutermostEnds) {
+    testkit::TempDir tmp;
+    const fs::path a = tmp / "a", b = tmp / "b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    ASSERT_TRUE(WriteFileAtomic((a / "one.txt").string(), "unbatched"));
+    EXPECT_EQ(FolderSyncBatch::Pending(), 0u);
+    {
+        const FolderSyncBatch outer;
+        {
+            const FolderSyncBatch inner;
+            ASSERT_TRUE(WriteFileAtomic((a / "one.txt").string(), "first"));
+            ASSERT_TRUE(WriteFileAtomic((a / "two.txt").string(), "second"));
+            ASSERT_TRUE(WriteFileAtomic((b / "three.txt").string(), "third"));
+            // A cached write asks for no sync at all.
+            ASSERT_TRUE(WriteFileAtomic((tmp / "cached.txt").string(), "x", Durability::Cached));
+            EXPECT_EQ(testkit::ReadBytes(a / "one.txt"), "first");
+        }
+        EXPECT_EQ(FolderSyncBatch::Pending(), 2u) << "an inner batch leaves the folders to the outer one";
+    }
+    EXPECT_EQ(FolderSyncBatch::Pending(), 0u);
+    EXPECT_EQ(Names(a), (std::set<std::string>{"one.txt", "two.txt"})) << "no temporary is left";
 }
 
 }  // namespace

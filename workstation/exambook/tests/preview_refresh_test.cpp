@@ -81,7 +81,11 @@ TEST(PreviewRefresh, BothPicturesAreTheImageRenderedWithTheWindow) {
     EXPECT_EQ(preview.substr(kBmpPixels), Rendered(b.image, 4, b.window));
     EXPECT_EQ(Bytes(b.Small("gif", b.Big())).substr(0, 6), "GIF89a");
     EXPECT_FALSE(fs::exists(b.Small("bmp", b.Big()))) << "the gif replaces the bmp";
-    EXPECT_FALSE(b.st.book->Panel().Image_Frame->pixmap().isNull());
+    // The frame shows exactly what the written preview holds.
+    const QImage file(QString::fromStdString(b.Preview().string()));
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(b.st.book->Panel().Image_Frame->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              file.convertToFormat(QImage::Format_RGB32));
     EXPECT_FALSE(fs::exists(b.Backup())) << "no backups kept";
 
     // A small preview in bmp is the 256 render.

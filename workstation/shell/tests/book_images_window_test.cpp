@@ -16,7 +16,9 @@
 #include "installed_station.h"
 #include "platform/bitmap/save_image.h"
 #include "platform/ixofile/ixo_calls.h"
+#include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
+#include "platform/ixofile/phantom.h"
 #include "platform/sys/ini.h"
 #include "workstation/exambook/outside_open.h"
 #include "workstation/examstore/exam_header_block.h"
@@ -204,6 +206,44 @@ TEST_F(BookImagesWindow, RestoreDatabaseBringsBackAnImageWithoutARow) {
     EXPECT_GE(st.ws.book->FindRowById(lost), 0);
     EXPECT_EQ(fs::file_size(st.Work() / "Exams" / "exams.dat"), 284u + 4 * 1116u);
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+// The restore opens and shows every image it brings back, one after the other; what stays on
+// screen is what a click on the row it ends on shows: picture, fine histogram and bar.
+TEST_F(BookImagesWindow, RestoreDatabaseEndsShowingItsLastRowAsAClickWould) {
+    InstalledStation st("Eng");
+    auto w = Open(st);
+    const examstore::ExamRecord taken = st.ws.store.ExamList[0];
+    // Two images of their own, unlike the book's, so that a picture left over shows.
+    for (std::uint32_t seed : {5u, 7u}) {
+        const fs::path image = st.Work() / "IXO" / (taken.ExamId.substr(0, 15) + std::to_string(9990 + seed) + ".ixo");
+        platform::ixo::Error err;
+        ASSERT_TRUE(platform::ixo::WriteIxoFile(image, platform::ixo::NewHeader(),
+                                                platform::ixo::MakeChestPhantom(seed).pixels, false, err));
+        ASSERT_GT(examstore::WriteExamHeaderText(st.ws.ctx, image.string(), examstore::BuildExamHeaderBlock(taken)),
+                  0);
+    }
+    w->Menuc->Item("Menu_RestoreCurDatFile")->trigger();
+    ASSERT_EQ(st.ws.store.ExamCount, 5);
+    auto shown = [&] {
+        std::vector<QImage> out;
+        for (QLabel* l : {w->Picture_Main, w->Picture_Hist, w->Picture_WinLevel}) out.push_back(l->pixmap().toImage());
+        return out;
+    };
+    const std::vector<QImage> afterRestore = shown();
+    const int row = st.ws.book->Panel().ListView_Exam->CurrentRow();
+    ASSERT_GE(row, 0);
+    // Away and back: a click on the current row itself changes nothing.
+    st.ws.book->SelectRow(row == 0 ? 1 : 0);
+    st.ws.book->ListView_Exam_ItemClick(row == 0 ? 1 : 0);
+    for (QLabel* l : {w->Picture_Main, w->Picture_Hist, w->Picture_WinLevel}) l->clear();
+    st.ws.book->SelectRow(row);
+    st.ws.book->ListView_Exam_ItemClick(row);
+    const std::vector<QImage> afterClick = shown();
+    for (std::size_t i = 0; i < afterClick.size(); ++i) {
+        ASSERT_FALSE(afterClick[i].isNull()) << i;
+        EXPECT_TRUE(afterRestore[i] == afterClick[i]) << i;
+    }
 }
 
 // The preview under the X-ray button shows in the book view only, and no other control
