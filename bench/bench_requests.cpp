@@ -132,8 +132,9 @@ struct Drops {
 void BM_Refresh500DropFiles(benchmark::State& state) {
     Drops d;
     links::RequestTable table;
+    std::vector<links::FolderRequestFile> files;  // kept from refresh to refresh, as the main window does
     for (auto _ : state) {
-        const auto files = links::ReadFolderRequests(d.ctx, d.s, kToday);
+        links::ReadFolderRequests(d.ctx, d.s, kToday, files);
         if (links::FolderRequestsChanged(files, table)) {
             table.RequestCount = std::int32_t(files.size());
             benchmark::DoNotOptimize(links::FolderRequestRows(files, table));
