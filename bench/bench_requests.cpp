@@ -3,8 +3,9 @@
 //    the list view) beside one whole parse of the same store by the ini layer (bound 30×);
 //  - the hospital system's preview of an image (read, reduced, encoded and written safely
 //    under a name not yet taken) beside the GIF encode of the same picture (bound 1.5×);
-//  - a refresh of 500 drop files (listing, record reads, change test, rows) beside plain
-//    reads of the same files' first bytes (bound 2×).
+//  - a refresh of 500 drop files as on most 10-second ticks (listing, record reads, change
+//    test; nothing changed, so no rows) beside plain reads of the same files' first bytes
+//    (bound 2×).
 #include <benchmark/benchmark.h>
 
 #include <QTreeWidget>

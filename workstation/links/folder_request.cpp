@@ -139,7 +139,7 @@ void ReadFolderRequests(const core::AppContext& ctx, const core::StationSettings
                         std::vector<FolderRequestFile>& files) {
     const std::string year = core::ZeroPad(std::int16_t(today.year % 100), 2);
     std::size_t count = 0;
-    // Kept for the next refresh, every 10 seconds: the listing, the files' texts.
+    // The listing's room is kept for the next refresh, 10 seconds on.
     thread_local std::vector<DropName> names;
     names.clear();
     const int fd = ::open(platform::ResolvePath(ExportFolder(s)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
