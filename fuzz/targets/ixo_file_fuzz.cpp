@@ -1,7 +1,8 @@
 // An image file's header with its named values. The input is the header; the pixels of a
 // full image, or of a reduced one when the header's width says 1024, follow it on disk, so
 // that every input is a file of a size the reader takes. Named values written back read
-// again as they were.
+// again as they were; the band reader agrees with the whole read.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -30,7 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzStation::Write(file, bytes);
     IxoImage image;
     Error err;
-    ReadIxoFile(file, true, image, err);
+    const bool whole = ReadIxoFile(file, true, image, err);
+    // Read a band at a time, the same file gives the same pixels or the same refusal.
+    bool same = true;
+    const bool banded = ReadIxoBands(
+        file, 64,
+        [&](int first, const std::uint16_t* rows) {
+            same = same && whole && std::equal(rows, rows + 64 * kSide, image.pixels.begin() + std::ptrdiff_t(first) * kSide);
+        },
+        err);
+    if (banded != whole || !same) std::abort();
     ReadIxoFile(file, false, image, err);
     return 0;
 }

@@ -87,14 +87,18 @@ class Fd {
 };
 
 // Each reduced pixel covers a 2 × 2 block of the full image.
-void Enlarge(const std::vector<std::uint16_t>& small, std::vector<std::uint16_t>& full) {
-    full.resize(kPixelCount);
-    for (int y = 0; y < kReducedSide; ++y) {
-        const std::uint16_t* src = small.data() + std::size_t(y) * kReducedSide;
-        std::uint16_t* row0 = full.data() + std::size_t(2 * y) * kSide;
+void EnlargeRows(const std::uint16_t* small, int smallRows, std::uint16_t* full) {
+    for (int y = 0; y < smallRows; ++y) {
+        const std::uint16_t* src = small + std::size_t(y) * kReducedSide;
+        std::uint16_t* row0 = full + std::size_t(2 * y) * kSide;
         for (int x = 0; x < kReducedSide; ++x) row0[2 * x] = row0[2 * x + 1] = src[x];
         std::memcpy(row0 + kSide, row0, kSide * 2);
     }
+}
+
+void Enlarge(const std::vector<std::uint16_t>& small, std::vector<std::uint16_t>& full) {
+    full.resize(kPixelCount);
+    EnlargeRows(small.data(), kReducedSide, full.data());
 }
 
 bool WritableBits(const std::filesystem::path& p) {
@@ -105,8 +109,10 @@ bool WritableBits(const std::filesystem::path& p) {
 
 }  // namespace
 
-bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& out, Error& err) {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+namespace {
+
+// Opens an Ixo file and reads and checks its header, leaving the descriptor at its pixels.
+bool OpenAndReadHeader(const std::filesystem::path& file, Fd& fd, std::string& header, bool& reduced, Error& err) {
     if (fd.get() < 0) return Fail(err, kErrOpen, "Cannot open file " + file.string());
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -120,7 +126,7 @@ bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& o
     if (firstRead < kFixedFields) return Fail(err, kErrTruncated, "File is truncated: " + file.string());
 
     const std::uint32_t w = GetU32(fixed, 16), h = GetU32(fixed, 20), bits = GetU32(fixed, 24);
-    bool reduced = false;
+    reduced = false;
     if (w == kReducedSide && h == kReducedSide) {
         reduced = true;
     } else if (!((w == kSide && h == kSide) || (w == 0 && h == 0))) {
@@ -135,13 +141,24 @@ bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& o
     const std::size_t headerLen = size - pixelBytes;
     if (headerLen > kMaxHeader) return Fail(err, kErrFormat, "Header too long: " + file.string());
 
-    std::string header = std::move(fixed);
+    header = std::move(fixed);
     header.resize(headerLen);
     if (!ReadExact(fd.get(), header.data() + kFixedFields, headerLen - kFixedFields))
         return Fail(err, kErrTruncated, "Short read: " + file.string());
+    return true;
+}
+
+}  // namespace
+
+bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& out, Error& err) {
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string header;
+    bool reduced = false;
+    if (!OpenAndReadHeader(file, fd, header, reduced, err)) return false;
 
     // The pixels go straight into the caller's buffer: a buffer kept from an earlier image
     // is neither given back nor cleared first.
+    const std::size_t pixelBytes = reduced ? kReducedPixelBytes : kPixelBytes;
     std::vector<std::uint16_t>& pixels = out.pixels;
     if (withPixels) {
         if (reduced) {
@@ -159,6 +176,30 @@ bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& o
     }
     out.header = std::move(header);
     out.reduced = reduced;
+    return true;
+}
+
+bool ReadIxoBands(const std::filesystem::path& file, int bandRows, const BandVisit& visit, Error& err) {
+    if (bandRows < 2 || kSide % bandRows != 0) return Fail(err, kErrFormat, "Unsupported band height");
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string header;
+    bool reduced = false;
+    if (!OpenAndReadHeader(file, fd, header, reduced, err)) return false;
+    // One buffer a thread, small enough to stay in the processor's cache between the read
+    // and the visit.
+    thread_local std::vector<std::uint16_t> band, small;
+    band.resize(std::size_t(bandRows) * kSide);
+    for (int row = 0; row < kSide; row += bandRows) {
+        if (reduced) {
+            small.resize(std::size_t(bandRows / 2) * kReducedSide);
+            if (!ReadExact(fd.get(), small.data(), small.size() * 2))
+                return Fail(err, kErrTruncated, "Short read: " + file.string());
+            EnlargeRows(small.data(), bandRows / 2, band.data());
+        } else if (!ReadExact(fd.get(), band.data(), band.size() * 2)) {
+            return Fail(err, kErrTruncated, "Short read: " + file.string());
+        }
+        visit(row, band.data());
+    }
     return true;
 }
 

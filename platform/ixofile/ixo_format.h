@@ -16,6 +16,7 @@
 // 512-byte steps when its values need more room.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,6 +77,13 @@ struct IxoImage {
 // the end of the file; every failure is reported through `err`. The pixels are read into
 // out.pixels, reusing its storage; after a failure its content is undefined.
 bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& out, Error& err);
+
+// Reads and checks an Ixo file as ReadIxoFile does, but hands its full-size pixels to
+// `visit` a band of `bandRows` rows (an even divisor of 2048) at a time, from the top row,
+// in a buffer of the reader's that the next band overwrites: a pass over the image that
+// never holds all of it. A reduced image is enlarged band by band.
+using BandVisit = std::function<void(int firstRow, const std::uint16_t* rows)>;
+bool ReadIxoBands(const std::filesystem::path& file, int bandRows, const BandVisit& visit, Error& err);
 
 // Writes header + pixels (full 2048², or reduced 1024² when `reduced`) safely: a temporary
 // file beside the target, its size checked, then renamed over the old file, which survives

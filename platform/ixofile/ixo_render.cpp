@@ -20,6 +20,12 @@ namespace {
 
 constexpr int kLast = kSide - 1;
 
+// Image rows [from, to) of a render, multiples of its reduction; the pixels given start at
+// row `from`.
+struct Band {
+    int from, to;
+};
+
 // The shift and factor of the curve for a window `span` wide (see ixo_render.h).
 void CurveTerms(std::int64_t span, int& s, std::int64_t& m) {
     s = 23;
@@ -34,14 +40,15 @@ void CurveTerms(std::int64_t span, int& s, std::int64_t& m) {
 // Plain loops: any processor, and the table for windows outside the 16-bit form.
 
 template <int K>
-void RenderBlocksTable(const std::uint16_t* pixels, const std::uint8_t* lut, std::uint8_t* out) {
+void RenderBlocksTable(const std::uint16_t* pixels, Band band, const std::uint8_t* lut, std::uint8_t* out) {
     constexpr int kOut = kSide / K;
     constexpr std::uint32_t kHalf = K * K / 2;
     constexpr int kShift = K == 2 ? 2 : K == 4 ? 4 : 6;
     std::uint32_t sums[kOut];
-    for (int oy = 0; oy < kOut; ++oy) {
+    for (int by = band.from / K; by < band.to / K; ++by) {
         // Bottom row first: view row oy shows the block rows counted up from the bottom edge.
-        const std::uint16_t* block = pixels + std::size_t(kOut - 1 - oy) * K * kSide;
+        const int oy = kOut - 1 - by;
+        const std::uint16_t* block = pixels + std::size_t(by - band.from / K) * K * kSide;
         for (int ox = 0; ox < kOut; ++ox) sums[ox] = kHalf;
         for (int r = 0; r < K; ++r) {
             const std::uint16_t* row = block + std::size_t(r) * kSide;
@@ -56,27 +63,27 @@ void RenderBlocksTable(const std::uint16_t* pixels, const std::uint8_t* lut, std
     }
 }
 
-void RenderFullTable(const std::uint16_t* pixels, const std::uint8_t* lut, std::uint8_t* out) {
-    for (int oy = 0; oy < kSide; ++oy) {
-        const std::uint16_t* src = pixels + std::size_t(kLast - oy) * kSide;
-        std::uint8_t* dst = out + std::size_t(oy) * kSide;
+void RenderFullTable(const std::uint16_t* pixels, Band band, const std::uint8_t* lut, std::uint8_t* out) {
+    for (int y = band.from; y < band.to; ++y) {
+        const std::uint16_t* src = pixels + std::size_t(y - band.from) * kSide;
+        std::uint8_t* dst = out + std::size_t(kLast - y) * kSide;
         for (int x = 0; x < kSide; ++x) dst[x] = lut[src[x]];
     }
 }
 
-void RenderTable(const std::uint16_t* pixels, int k, const std::uint8_t* lut, std::uint8_t* out) {
+void RenderTable(const std::uint16_t* pixels, Band band, int k, const std::uint8_t* lut, std::uint8_t* out) {
     switch (k) {
         case 1:
-            RenderFullTable(pixels, lut, out);
+            RenderFullTable(pixels, band, lut, out);
             break;
         case 2:
-            RenderBlocksTable<2>(pixels, lut, out);
+            RenderBlocksTable<2>(pixels, band, lut, out);
             break;
         case 4:
-            RenderBlocksTable<4>(pixels, lut, out);
+            RenderBlocksTable<4>(pixels, band, lut, out);
             break;
         case 8:
-            RenderBlocksTable<8>(pixels, lut, out);
+            RenderBlocksTable<8>(pixels, band, lut, out);
             break;
         default:
             break;
@@ -195,21 +202,21 @@ inline __m128i BlockMeans(const std::uint16_t* p) {
 // The views show the bottom row first. The image is read from the top and the view written
 // from its end: the processor's prefetching follows rising addresses far better than rows
 // taken from the bottom up (twice as fast here).
-void RenderFull(const std::uint16_t* pixels, const WindowLut::Curve& c, std::uint8_t* out) {
+void RenderFull(const std::uint16_t* pixels, Band band, const WindowLut::Curve& c, std::uint8_t* out) {
     const Curve curve(c);
-    for (int y = 0; y < kSide; ++y) {
-        const std::uint16_t* src = pixels + std::size_t(y) * kSide;
+    for (int y = band.from; y < band.to; ++y) {
+        const std::uint16_t* src = pixels + std::size_t(y - band.from) * kSide;
         std::uint8_t* dst = out + std::size_t(kLast - y) * kSide;
         for (int x = 0; x < kSide; x += 16) Store(dst + x, curve.Levels(Load(src + x), Load(src + x + 8)));
     }
 }
 
 template <int K>
-void RenderBlocks(const std::uint16_t* pixels, const WindowLut::Curve& c, std::uint8_t* out) {
+void RenderBlocks(const std::uint16_t* pixels, Band band, const WindowLut::Curve& c, std::uint8_t* out) {
     constexpr int kOut = kSide / K;
     const Curve curve(c);
-    for (int by = 0; by < kOut; ++by) {
-        const std::uint16_t* block = pixels + std::size_t(by) * K * kSide;
+    for (int by = band.from / K; by < band.to / K; ++by) {
+        const std::uint16_t* block = pixels + std::size_t(by - band.from / K) * K * kSide;
         std::uint8_t* dst = out + std::size_t(kOut - 1 - by) * kOut;
         for (int ox = 0; ox < kOut; ox += 16) {
             const std::uint16_t* p = block + std::size_t(ox) * K;
@@ -218,19 +225,19 @@ void RenderBlocks(const std::uint16_t* pixels, const WindowLut::Curve& c, std::u
     }
 }
 
-void Render(const std::uint16_t* pixels, int k, const WindowLut::Curve& c, std::uint8_t* out) {
+void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curve& c, std::uint8_t* out) {
     switch (k) {
         case 1:
-            RenderFull(pixels, c, out);
+            RenderFull(pixels, band, c, out);
             break;
         case 2:
-            RenderBlocks<2>(pixels, c, out);
+            RenderBlocks<2>(pixels, band, c, out);
             break;
         case 4:
-            RenderBlocks<4>(pixels, c, out);
+            RenderBlocks<4>(pixels, band, c, out);
             break;
         case 8:
-            RenderBlocks<8>(pixels, c, out);
+            RenderBlocks<8>(pixels, band, c, out);
             break;
         default:
             break;
@@ -393,21 +400,21 @@ inline __m256i BlockMeans(const std::uint16_t* p) {
     return _mm256_xor_si256(InOrder(_mm256_packs_epi32(lo, hi)), bias);
 }
 
-void RenderFull(const std::uint16_t* pixels, const WindowLut::Curve& c, std::uint8_t* out) {
+void RenderFull(const std::uint16_t* pixels, Band band, const WindowLut::Curve& c, std::uint8_t* out) {
     const Curve curve(c);
-    for (int y = 0; y < kSide; ++y) {
-        const std::uint16_t* src = pixels + std::size_t(y) * kSide;
+    for (int y = band.from; y < band.to; ++y) {
+        const std::uint16_t* src = pixels + std::size_t(y - band.from) * kSide;
         std::uint8_t* dst = out + std::size_t(kLast - y) * kSide;
         for (int x = 0; x < kSide; x += 32) Store(dst + x, curve.Levels(Load(src + x), Load(src + x + 16)));
     }
 }
 
 template <int K>
-void RenderBlocks(const std::uint16_t* pixels, const WindowLut::Curve& c, std::uint8_t* out) {
+void RenderBlocks(const std::uint16_t* pixels, Band band, const WindowLut::Curve& c, std::uint8_t* out) {
     constexpr int kOut = kSide / K;
     const Curve curve(c);
-    for (int by = 0; by < kOut; ++by) {
-        const std::uint16_t* block = pixels + std::size_t(by) * K * kSide;
+    for (int by = band.from / K; by < band.to / K; ++by) {
+        const std::uint16_t* block = pixels + std::size_t(by - band.from / K) * K * kSide;
         std::uint8_t* dst = out + std::size_t(kOut - 1 - by) * kOut;
         for (int ox = 0; ox < kOut; ox += 32) {
             const std::uint16_t* p = block + std::size_t(ox) * K;
@@ -416,19 +423,19 @@ void RenderBlocks(const std::uint16_t* pixels, const WindowLut::Curve& c, std::u
     }
 }
 
-void Render(const std::uint16_t* pixels, int k, const WindowLut::Curve& c, std::uint8_t* out) {
+void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curve& c, std::uint8_t* out) {
     switch (k) {
         case 1:
-            RenderFull(pixels, c, out);
+            RenderFull(pixels, band, c, out);
             break;
         case 2:
-            RenderBlocks<2>(pixels, c, out);
+            RenderBlocks<2>(pixels, band, c, out);
             break;
         case 4:
-            RenderBlocks<4>(pixels, c, out);
+            RenderBlocks<4>(pixels, band, c, out);
             break;
         case 8:
-            RenderBlocks<8>(pixels, c, out);
+            RenderBlocks<8>(pixels, band, c, out);
             break;
         default:
             break;
@@ -606,12 +613,23 @@ void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::u
 }
 
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa) {
+    RenderViewBand(pixels, 0, kSide, k, lut, out, isa);
+}
+
+void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k, const WindowLut& lut,
+                    std::uint8_t* out) {
+    RenderViewBand(rows, firstRow, rowCount, k, lut, out, BestIsa());
+}
+
+void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k, const WindowLut& lut,
+                    std::uint8_t* out, PixelIsa isa) {
     isa = Usable(isa);
+    const Band band{firstRow, firstRow + rowCount};
 #if defined(__SSE2__)
-    if (lut.curve().in16Bits && isa == PixelIsa::kAvx2) return avx2::Render(pixels, k, lut.curve(), out);
-    if (lut.curve().in16Bits && isa == PixelIsa::kSse2) return sse2::Render(pixels, k, lut.curve(), out);
+    if (lut.curve().in16Bits && isa == PixelIsa::kAvx2) return avx2::Render(rows, band, k, lut.curve(), out);
+    if (lut.curve().in16Bits && isa == PixelIsa::kSse2) return sse2::Render(rows, band, k, lut.curve(), out);
 #endif
-    RenderTable(pixels, k, lut.data(), out);
+    RenderTable(rows, band, k, lut.data(), out);
 }
 
 void CalcHistogram(const std::uint16_t* pixels, int left, int top, int width, int height,

@@ -48,6 +48,13 @@ std::vector<PixelIsa> SupportedIsas();  // on this processor, kPlain first
 // each view pixel is the mean of its k × k block (halves going up) through the window.
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out);
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa);
+// The same for image rows firstRow … firstRow + rowCount − 1 alone (multiples of k, within
+// the image), given at `rows`: their view rows go to their places in the whole view at `out`.
+// An image read a band at a time is so rendered without ever being held whole.
+void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k, const WindowLut& lut,
+                    std::uint8_t* out);
+void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k, const WindowLut& lut,
+                    std::uint8_t* out, PixelIsa isa);
 
 // Counts of each value in the rectangle (clipped to the image; rows from the top edge).
 // All 65536 counters are set.

@@ -36,6 +36,9 @@ struct FolderRequestFile {
 // could be read, in name order, at most kRequestSlots.
 std::vector<FolderRequestFile> ReadFolderRequests(const core::AppContext& ctx, const core::StationSettings& s,
                                                   const platform::LocalTime& today);
+// The same into `files`, whose texts are reused by the next refresh.
+void ReadFolderRequests(const core::AppContext& ctx, const core::StationSettings& s, const platform::LocalTime& today,
+                        std::vector<FolderRequestFile>& files);
 
 // Whether the files differ from what the table shows: their number, a name, or one of the
 // five fields the list is made of.

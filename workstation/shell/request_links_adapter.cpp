@@ -119,8 +119,8 @@ std::int32_t RequestLinksAdapter::ОбновитьЗапросыTurboMed() {
 
 std::int32_t RequestLinksAdapter::ОбновитьЗапросыApris() {
     if (ws_.settings.UseRegistrarRequest != 1 || !w_) return -1;
-    const std::vector<links::FolderRequestFile> files =
-        links::ReadFolderRequests(ws_.ctx, ws_.settings, ws_.ctx.clock->Now());
+    links::ReadFolderRequests(ws_.ctx, ws_.settings, ws_.ctx.clock->Now(), dropFiles_);
+    const std::vector<links::FolderRequestFile>& files = dropFiles_;
     const bool pending = table_.RequestRefreshPending;
     table_.RequestRefreshPending = false;
     if (files.empty()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "workstation/links/folder_request.h"
 #include "workstation/links/request_exam.h"
 #include "workstation/links/request_table.h"
 #include "workstation/links/tm_request_import.h"
@@ -71,6 +72,7 @@ class RequestLinksAdapter final : public QObject, public RequestLinks {
     Workstation& ws_;
     QPointer<Form_Main> w_;
     links::RequestTable table_;
+    std::vector<links::FolderRequestFile> dropFiles_;  // the last refresh's, their room reused
     links::TmRequestImport import_;
     bool refreshing_ = false;
     Qt::SortOrder order_ = Qt::DescendingOrder;

@@ -94,6 +94,40 @@ TEST_F(FileTest, RefusesBadFilesAndKeepsThePreviousImage) {
     EXPECT_EQ(std::string(bits.begin(), bits.end()), PixelBytes(px)) << "the good image stays current";
 }
 
+// The pixels as the band reader hands them over, gathered into one image.
+bool ReadByBands(const std::filesystem::path& file, int rows, std::vector<std::uint16_t>& px, Error& err) {
+    px.assign(std::size_t(2048) * 2048, 0);
+    int next = 0;
+    return ReadIxoBands(
+        file, rows,
+        [&](int first, const std::uint16_t* band) {
+            EXPECT_EQ(first, next);
+            next = first + rows;
+            std::copy(band, band + std::size_t(rows) * 2048, px.begin() + std::ptrdiff_t(first) * 2048);
+        },
+        err);
+}
+
+TEST_F(FileTest, TheBandReaderGivesThePixelsAndTheErrorsOfTheWholeRead) {
+    WriteImage(dir / "full.ixo", Header(1200), Pattern());
+    WriteImage(dir / "reduced.ixo", Header(1024, 1024), Pattern(1024));
+    std::string cut = Header(1024) + PixelBytes(Pattern());
+    cut.resize(cut.size() - 1);
+    testkit::WriteBytes(dir / "cut.ixo", cut);
+    testkit::WriteBytes(dir / "empty.ixo", "");
+    for (const char* name : {"full.ixo", "reduced.ixo", "cut.ixo", "empty.ixo", "missing.ixo"}) {
+        IxoImage whole;
+        Error wholeErr, bandErr;
+        const bool read = ReadIxoFile(dir / name, true, whole, wholeErr);
+        for (int rows : {2, 64}) {
+            std::vector<std::uint16_t> px;
+            EXPECT_EQ(ReadByBands(dir / name, rows, px, bandErr), read) << name;
+            if (read) EXPECT_TRUE(px == whole.pixels) << name << " rows " << rows;
+            else EXPECT_EQ(bandErr.code, wholeErr.code) << name;
+        }
+    }
+}
+
 TEST_F(FileTest, ErrorIsClearedByTheNextCall) {
     std::int32_t code = 0, v = 0;
     std::string text;

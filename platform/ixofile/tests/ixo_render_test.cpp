@@ -237,6 +237,38 @@ TEST(RenderIsa, EveryInstructionSetRendersAsThePlainLoops) {
     }
 }
 
+TEST(RenderIsa, ABandAtATimeRendersTheWholeViewAndOnlyItsOwnRows) {
+    const auto px = Ramp();
+    // A window of the vector loops and one of the table alone.
+    for (const Window w : {kWindows[0], kWindows[6]}) {
+        WindowLut lut;
+        lut.Build(w.low, w.high);
+        for (int k : {1, 2, 4, 8}) {
+            const int side = 2048 / k;
+            std::vector<std::uint8_t> whole(std::size_t(side) * side);
+            RenderView(px.data(), k, lut, whole.data(), PixelIsa::kPlain);
+            for (PixelIsa isa : SupportedIsas()) {
+                for (int rows : {8, 64, 2048}) {
+                    std::vector<std::uint8_t> view(whole.size(), 0xAB);
+                    for (int first = 0; first < 2048; first += rows)
+                        RenderViewBand(px.data() + std::size_t(first) * 2048, first, rows, k, lut, view.data(), isa);
+                    EXPECT_TRUE(view == whole) << "isa " << int(isa) << " k=" << k << " rows " << rows;
+                }
+                // Image rows 64 … 127 alone: view rows counted from the bottom, the rest untouched.
+                std::vector<std::uint8_t> view(whole.size(), 0xAB);
+                RenderViewBand(px.data() + 64 * 2048, 64, 64, k, lut, view.data(), isa);
+                const std::size_t from = std::size_t(side - 128 / k) * side, to = std::size_t(side - 64 / k) * side;
+                for (std::size_t i = 0; i < view.size(); ++i) {
+                    if (view[i] != (i >= from && i < to ? whole[i] : 0xAB)) {
+                        ADD_FAILURE() << "isa " << int(isa) << " k=" << k << " byte " << i;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(RenderIsa, EveryInstructionSetRotatesAndReducesAsThePlainLoops) {
     const auto px = Pattern(2048, 12345);
     auto at = [&](int x, int y) { return px[std::size_t(y) * 2048 + x]; };

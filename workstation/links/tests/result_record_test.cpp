@@ -2,12 +2,17 @@
 // both forms, its file names, the hospital system's picture and text, and the patient
 // numbers that may not become paths.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QImage>
 
 #include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/ixo_render.h"
 #include "platform/ixofile/phantom.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "request_station.h"
 #include "workstation/links/result_preview.h"
@@ -236,6 +241,51 @@ TEST_F(ResultBack, ThePreviewIsTheImageAt512AndLeavesTheImageAlone) {
     EXPECT_EQ(fs::last_write_time(image), before);
     EXPECT_EQ(links::CreatePreview((dir / "missing.ixo").string(), {}, gif.string()), -1);
     EXPECT_EQ(links::CreatePreview(image.string(), {}, (dir / std::string(300, 'p')).string()), -1);
+}
+
+TEST_F(ResultBack, ThePreviewShowsTheImageThroughItsWindowReducedFourTimes) {
+    Gui();
+    const std::vector<std::uint16_t> full = platform::ixo::MakeChestPhantom(3).pixels;
+    std::vector<std::uint16_t> small(std::size_t(1024) * 1024);
+    for (std::size_t y = 0; y < 1024; ++y)
+        for (std::size_t x = 0; x < 1024; ++x) small[y * 1024 + x] = full[2 * y * 2048 + 2 * x];
+    platform::ixo::Error err;
+    ASSERT_TRUE(platform::ixo::WriteIxoFile(dir / "full.ixo", platform::ixo::NewHeader(), full, false, err));
+    std::string smallHeader = platform::ixo::NewHeader();
+    platform::ixo::SetLayoutFields(smallHeader, true);
+    ASSERT_TRUE(platform::ixo::WriteIxoFile(dir / "small.ixo", smallHeader, small, true, err));
+    struct Case {
+        const char* image;
+        links::PreviewWindow window;
+    };
+    // A window of the display, a narrow one, and none (the image's own lowest to highest).
+    for (const Case c : {Case{"full.ixo", {1000, 16000, 0, 0}}, Case{"full.ixo", {9000, 9100, 0, 0}},
+                         Case{"small.ixo", {1000, 16000, 0, 0}}, Case{"full.ixo", {}}}) {
+        platform::ixo::IxoImage read;
+        ASSERT_TRUE(platform::ixo::ReadIxoFile(dir / c.image, true, read, err));
+        platform::ixo::WindowLut lut;
+        if (c.window.high > c.window.low) {
+            lut.Build(c.window.low, c.window.high);
+        } else {
+            const auto [lo, hi] = std::minmax_element(read.pixels.begin(), read.pixels.end());
+            lut.Build(*lo, *hi);
+        }
+        std::vector<std::uint8_t> view(512 * 512);
+        platform::ixo::RenderView(read.pixels.data(), 4, lut, view.data());
+        const fs::path gif = dir / "s.gif";
+        ASSERT_EQ(links::CreatePreview((dir / c.image).string(), c.window, gif.string()), 1) << c.image;
+        const QImage picture = QImage(QString::fromStdString(gif.string()), "GIF").convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_EQ(picture.size(), QSize(512, 512));
+        int wrong = 0;
+        for (int y = 0; y < 512; ++y)  // the view is bottom row first
+            for (int x = 0; x < 512; ++x) wrong += picture.constScanLine(y)[x] != view[std::size_t(511 - y) * 512 + x];
+        EXPECT_EQ(wrong, 0) << c.image << " " << c.window.low << ".." << c.window.high;
+    }
+    // Not while another program holds the image for writing.
+    const int writing = platform::OpenFileFd((dir / "full.ixo").string(), platform::OpenMode::ReadWriteExisting);
+    ASSERT_GE(writing, 0);
+    EXPECT_EQ(links::CreatePreview((dir / "full.ixo").string(), {1000, 16000, 0, 0}, (dir / "t.gif").string()), -1);
+    ::close(writing);
 }
 
 TEST(ResultHelpers, NumberAndComboTexts) {
