@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/language.h"
+#include "core/language_value.h"
 #include "platform/sys/ini.h"
 
 namespace core {
@@ -84,15 +85,17 @@ std::optional<ControlTextKeys> ControlTextKeysFor(std::string_view name) {
 namespace {
 
 bool ApplyToControls(const AppContext& ctx, QWidget& window, const std::string& path, bool textBoxFont = true) {
+    // One read of the file for all its controls: the main window has hundreds.
+    const platform::ProfileText file = platform::ProfileText::Read(path);
     for (QWidget* w : Controls(window)) {
         std::string name = S(w->objectName());
         const Rule* r = RuleFor(name);
         if (!r) continue;
         if (r->caption) {
             if (!HasCaption(w)) return false;
-            SetCaption(w, ReadLanguageValue(ctx, path, r->section, name + "_C"));
+            SetCaption(w, ReadLanguageValue(ctx, file, r->section, name + "_C"));
         }
-        if (r->tooltip) w->setToolTip(Q(ReadLanguageValue(ctx, path, r->section, name + "_TTT")));
+        if (r->tooltip) w->setToolTip(Q(ReadLanguageValue(ctx, file, r->section, name + "_TTT")));
         if (r->font && !ctx.UserFont.empty() && (textBoxFont || r->kind != Kind::Text)) {
             QFont f = w->font();
             f.setFamily(Q(ctx.UserFont));

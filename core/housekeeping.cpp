@@ -10,6 +10,7 @@
 #include "core/control_text.h"
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
+#include "platform/sys/parallel_ranges.h"
 #include "platform/sys/temp_files.h"
 
 namespace core {
@@ -189,11 +190,17 @@ void DeleteCaptureMarker(const AppContext& ctx) {
 }
 
 void RemoveLeftoverTemporaries(const AppContext& ctx, DataMode mode) {
+    std::vector<std::string> folders;
     for (const char* sub : {"", "\\Lang", "\\Error", "\\SaveConfig", "\\Organ", "\\Author", "\\Temp"})
-        platform::RemoveLeftoverTemporaries(ctx.AppPath + sub);
-    if (ArchiveShown(mode)) return;
-    for (const char* sub : {"\\IXO", "\\BMP", "\\Orig", "\\RTF", "\\WAV", "\\Physdat", "\\Dat", "\\Temp"})
-        platform::RemoveLeftoverTemporaries(ctx.WorkPath + sub);
+        folders.push_back(ctx.AppPath + sub);
+    if (!ArchiveShown(mode))
+        for (const char* sub : {"\\IXO", "\\BMP", "\\Orig", "\\RTF", "\\WAV", "\\Physdat", "\\Dat", "\\Temp"})
+            folders.push_back(ctx.WorkPath + sub);
+    // Each folder is its own search; at a clinic's scale IXO and Physdat hold thousands of
+    // names each, so they are listed side by side.
+    platform::ForEachRange(folders.size(), 1, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) platform::RemoveLeftoverTemporaries(folders[i]);
+    });
 }
 
 }  // namespace core

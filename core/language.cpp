@@ -1,4 +1,5 @@
 #include "core/language.h"
+#include "core/language_value.h"
 
 #include "core/control_text.h"
 #include "core/file_helpers.h"
@@ -27,8 +28,13 @@ std::string LanguageFilePath(const AppContext& ctx, std::string_view windowName)
 
 std::string ReadLanguageValue(const AppContext& ctx, std::string_view file, std::string_view section,
                               std::string_view key) {
+    return ReadLanguageValue(ctx, platform::ProfileText::Read(file), section, key);
+}
+
+std::string ReadLanguageValue(const AppContext& ctx, const platform::ProfileText& file, std::string_view section,
+                              std::string_view key) {
     std::string value;
-    if (platform::GetProfileString(file, section, key, " ", value, ctx.codePage) <= 0) return {};
+    if (file.GetString(section, key, " ", value, ctx.codePage) <= 0) return {};
     return LeftTrim(CutAtControl(value));
 }
 

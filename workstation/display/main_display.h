@@ -6,11 +6,13 @@
 // its service calls here.
 #include <QObject>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
+#include "workstation/display/data_volume.h"
 #include "workstation/display/display_controls.h"
 #include "workstation/display/display_neighbours.h"
 #include "workstation/display/display_state.h"
@@ -67,6 +69,9 @@ class MainDisplay : public QObject {
     void HoldPictures(bool held);
     void SSTab1_Click(int previousTab = 0);
     void ПодсчитатьОтобразитьОбъемДанныхВесь();
+    // Begins the folders' count that the next ПодсчитатьОтобразитьОбъемДанныхВесь shows, on a
+    // thread, for a caller that has other work before it.
+    void BeginDataVolumeCount();
 
     // Fine histogram and window/level markers (X, Y in twips relative to the marker).
     void НарисоватьТонкуюГистограмму();
@@ -179,6 +184,7 @@ class MainDisplay : public QObject {
     DisplayControls& c_;
     DisplayNeighbours n_;
     DisplayState s_;
+    std::unique_ptr<DataVolumeAhead> volumeAhead_;
 };
 
 }  // namespace display

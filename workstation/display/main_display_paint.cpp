@@ -122,6 +122,28 @@ void MainDisplay::SSTab1_Click(int) {
     }
 }
 
+namespace {
+
+// The folders of the data volume, in the order the count adds them.
+std::vector<std::string> DataVolumeFolders(const core::AppContext& ctx) {
+    std::vector<std::string> folders;
+    for (const char* folder : {"BMP", "Dat", "IXO", "RTF", "WAV", "Exams"}) folders.push_back(ctx.WorkPath + "\\" + folder);
+    return folders;
+}
+
+}  // namespace
+
+void MainDisplay::BeginDataVolumeCount() {
+    volumeAhead_.reset();
+    if (settings_.ConsoleCur != 1) return;
+    // The list file and its neighbours in Exams change in place during a load: they are
+    // counted when the count is shown.
+    std::vector<std::string> ahead = DataVolumeFolders(ctx_);
+    std::vector<std::string> atTheEnd{ahead.back()};
+    ahead.pop_back();
+    volumeAhead_ = std::make_unique<DataVolumeAhead>(std::move(ahead), std::move(atTheEnd), settings_.ClusterDataSize);
+}
+
 void MainDisplay::ПодсчитатьОтобразитьОбъемДанныхВесь() {
     const int rows = c_.ListView_Exam ? c_.ListView_Exam->RowCount() : 0;
     int taken = 0, described = 0;
@@ -146,12 +168,13 @@ void MainDisplay::ПодсчитатьОтобразитьОбъемДанных
     }
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        s_.DataVolume = 0;
-        for (const char* folder : {"BMP", "Dat", "IXO", "Exams", "RTF", "WAV"}) {
-            std::int64_t total = 0;
-            ВычислитьОбъемДанныхВКаталоге(ctx_.WorkPath + "\\" + folder, settings_.ClusterDataSize, total);
-            s_.DataVolume += total;
+        std::unique_ptr<DataVolumeAhead> ahead = std::move(volumeAhead_);
+        // A count begun for other folders (the work folder changed since) is not this one.
+        if (!ahead || ahead->Cluster() != settings_.ClusterDataSize || ahead->Folders() != DataVolumeFolders(ctx_)) {
+            ahead = std::make_unique<DataVolumeAhead>(std::vector<std::string>{}, DataVolumeFolders(ctx_),
+                                                      settings_.ClusterDataSize);
         }
+        s_.DataVolume = ahead->Total();
         QApplication::restoreOverrideCursor();
     }
     set(c_.Label_DataSizeValue,

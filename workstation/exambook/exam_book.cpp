@@ -1,5 +1,7 @@
 #include "workstation/exambook/exam_book.h"
 
+#include <algorithm>
+
 #include "core/control_text.h"
 #include "core/file_helpers.h"
 #include "core/language.h"
@@ -18,10 +20,25 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
+namespace {
+
+// TrimAtControl as a view into the text: the search below looks at every row of the book at
+// every selection, and a copy of each identifier cost more than the comparison.
+std::string_view TrimmedAtControl(std::string_view text) {
+    const auto control = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    text = text.substr(0, std::size_t(control - text.begin()));
+    const std::size_t last = text.find_last_not_of(' ');
+    if (last == std::string_view::npos) return {};
+    text = text.substr(0, last + 1);
+    return text.substr(text.find_first_not_of(' '));
+}
+
+}  // namespace
+
 std::int32_t FindExamIndex(const examstore::ExamStore& store, std::string_view examId) {
-    const std::string wanted = TrimAtControl(examId);
+    const std::string_view wanted = TrimmedAtControl(examId);
     for (std::int32_t i = 0; i < store.ExamCount && std::size_t(i) < store.ExamList.size(); ++i)
-        if (TrimAtControl(store.ExamList[std::size_t(i)].ExamId) == wanted) return i;
+        if (TrimmedAtControl(store.ExamList[std::size_t(i)].ExamId) == wanted) return i;
     return -1;
 }
 

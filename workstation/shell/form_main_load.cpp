@@ -258,6 +258,9 @@ LoadEnd Form_Main::Form_Load() {
     Step("Show");
     show();
     repaint();
+    // The data volume shown after the list load is counted meanwhile: at a clinic's scale
+    // its folders hold thousands of files, one lookup each.
+    ws_.display->BeginDataVolumeCount();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ctx.clock ? ctx.clock->Sleep(100) : platform::SystemClock().Sleep(100);
     CaptureMarkerWait();
