@@ -155,37 +155,6 @@ ExamRecord BlankExamRecord() {
 
 namespace {
 
-void EncodeRecord(const ExamRecord& record, platform::CodePage cp, char* out, bool emptyAsZero) {
-    std::memset(out, 0, kExamRecordSize);
-    for (const Field& f : kFields) {
-        char* at = out + f.offset;
-        std::visit(
-            [&](auto m) {
-                using M = decltype(m);
-                if constexpr (std::is_same_v<M, TextMember>) {
-                    if (!emptyAsZero || !(record.*m).empty()) EncodeTextField(record.*m, f.width, cp, at);
-                } else {
-                    PutLe(at, record.*m);
-                }
-            },
-            f.member);
-    }
-}
-
-}  // namespace
-
-void ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp, char* out) {
-    EncodeRecord(record, cp, out, false);
-}
-
-std::string ExamRecordToBytesEmptyAsZero(const ExamRecord& record, platform::CodePage cp) {
-    std::string out(kExamRecordSize, '\0');
-    EncodeRecord(record, cp, out.data(), true);
-    return out;
-}
-
-namespace {
-
 struct Gap {
     std::size_t offset = 0, width = 0;
 };
@@ -201,7 +170,70 @@ constexpr std::array<Gap, 16> GapsOfLayout() {
 }
 constexpr std::array<Gap, 16> kGaps = GapsOfLayout();
 
+template <std::size_t W>
+bool IsAscii(const char* at) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= W; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, 8);
+        high |= word;
+    }
+    for (; i < W; ++i) high |= std::uint64_t(static_cast<unsigned char>(at[i]));
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// One field, its place and width known at compile time. A text of its full width in plain
+// ASCII (the blank-padded texts a load gives) is one copy; anything else goes through the
+// code page.
+template <std::size_t I>
+void EncodeField(const ExamRecord& r, platform::CodePage cp, char* record, bool emptyAsZero) {
+    constexpr Field f = kFields[I];
+    char* at = record + f.offset;
+    if constexpr (std::holds_alternative<TextMember>(f.member)) {
+        const std::string& text = r.*std::get<TextMember>(f.member);
+        if (text.size() == f.width && IsAscii<f.width>(text.data()))
+            std::memcpy(at, text.data(), f.width);
+        else if (!emptyAsZero || !text.empty())
+            EncodeTextField(text, f.width, cp, at);
+    } else if constexpr (std::holds_alternative<I32Member>(f.member)) {
+        PutLe(at, r.*std::get<I32Member>(f.member));
+    } else if constexpr (std::holds_alternative<I16Member>(f.member)) {
+        PutLe(at, r.*std::get<I16Member>(f.member));
+    } else {
+        PutLe(at, r.*std::get<U8Member>(f.member));
+    }
+}
+
+template <std::size_t... I>
+void EncodeFields(const ExamRecord& r, platform::CodePage cp, char* out, bool emptyAsZero,
+                  std::index_sequence<I...>) {
+    (EncodeField<I>(r, cp, out, emptyAsZero), ...);
+}
+
+void EncodeRecord(const ExamRecord& record, platform::CodePage cp, char* out, bool emptyAsZero) {
+    // Every byte outside the gaps belongs to a field, which writes all of it; only empty
+    // texts left as 0 need the whole record cleared first.
+    if (emptyAsZero) {
+        std::memset(out, 0, kExamRecordSize);
+    } else {
+        for (const Gap& g : kGaps)
+            if (g.width > 0) std::memset(out + g.offset, 0, g.width);
+    }
+    EncodeFields(record, cp, out, emptyAsZero, std::make_index_sequence<kFields.size()>());
+}
+
 }  // namespace
+
+void ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp, char* out) {
+    EncodeRecord(record, cp, out, false);
+}
+
+std::string ExamRecordToBytesEmptyAsZero(const ExamRecord& record, platform::CodePage cp) {
+    std::string out(kExamRecordSize, '\0');
+    EncodeRecord(record, cp, out.data(), true);
+    return out;
+}
 
 void NormalizeRecordBytes(char* record) {
     for (const Gap& g : kGaps)
@@ -216,19 +248,6 @@ std::string ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp) {
 }
 
 namespace {
-
-template <std::size_t W>
-bool IsAscii(const char* at) {
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= W; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at + i, 8);
-        high |= word;
-    }
-    for (; i < W; ++i) high |= std::uint64_t(static_cast<unsigned char>(at[i]));
-    return (high & 0x8080808080808080ull) == 0;
-}
 
 // One field, its place and width known at compile time: a 9,999-record list decodes
 // 850,000 fields, so the common case (plain ASCII) is a copy of fixed length into a

@@ -25,10 +25,11 @@ struct ExamStore {
     ExamListHeader ExamFileHeader;
     // The table as last read from or written to the list file; the save merges from it.
     ExamListBaseline SavedList;
-    // Kept from one save to the next: at 9,999 examinations the list file read under the
-    // lock and the merged list are 11 MB each, and fresh buffers of that size cost more
-    // than the merge itself.
+    // Kept from one save to the next: at 9,999 examinations this station's list, the list
+    // file read under the lock and the merged list are 11 MB each, and fresh buffers of
+    // that size cost more than the merge itself.
     struct ListSaveBuffers {
+        std::string ours;
         std::string file;
         std::string merged;
     } SaveBuffers;

@@ -74,7 +74,8 @@ std::int32_t СохранитьФайлСнимковБыстро(const core::Ap
     if (store.ArchiveMode || settings.UserMode == 2) return 0;
     const bool logCodes = settings.WriteCodeError == 1;
 
-    std::string bytes = BuildExamListBytes(ctx, settings, store, RepairForm::Save);
+    std::string& bytes = store.SaveBuffers.ours;
+    BuildExamListBytes(ctx, settings, store, RepairForm::Save, bytes);
     ListSaveResult saved = SaveExamListMerged(ctx, settings, store, bytes);
     if (saved.code == kListLockBusy || saved.code == kListDamaged) {
         // The table keeps the changes; the next save brings them in.

@@ -14,6 +14,7 @@
 #include "core/event_log.h"
 #include "platform/sys/files.h"
 #include "platform/sys/instance_lock.h"
+#include "platform/sys/parallel_ranges.h"
 #include "platform/sys/paths.h"
 #include "workstation/examstore/examlist_merge.h"
 #include "workstation/examstore/store_paths.h"
@@ -55,6 +56,8 @@ void DeleteForce(const std::string& path) {
 // this has met a hung peer or a stale network lock and says so instead of freezing.
 constexpr auto kListLockWait = std::chrono::seconds(10);
 constexpr auto kListLockPoll = std::chrono::milliseconds(2);
+// Below this many records a thread costs more to start than it saves.
+constexpr std::size_t kRecordsPerEncoder = 1000;
 
 enum class ListState { Missing, Whole, Damaged, Unreadable };
 
@@ -153,17 +156,29 @@ void TakeExamListBaseline(const core::AppContext& ctx, ExamStore& store) {
     store.SavedList.Take(records, StampOfFile(ExamListPath(ctx)));
 }
 
-std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings,
-                               ExamStore& store, RepairForm form) {
+void BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings, ExamStore& store,
+                        RepairForm form, std::string& bytes) {
     std::int32_t count = store.ExamFileHeader.recordCount;  // taken once, before the loop
     std::size_t n = std::size_t(std::clamp<std::int32_t>(count, 0, std::int32_t(store.ExamList.size())));
-    std::string bytes(kExamListHeaderSize + kExamRecordSize * n, '\0');
+    bytes.resize(kExamListHeaderSize + kExamRecordSize * n);
     ExamListHeaderToBytes(store.ExamFileHeader, ctx.codePage, bytes.data());
+    // Repairs go in table order (each may look at the ones before); the encoding of a
+    // record reads only that record, so a few threads share it.
     for (std::size_t i = 0; i < n; ++i) {
         ExamRecord& record = store.ExamList[i];
         if (!CheckExamId(record.ExamId)) RepairExamRecord(ctx, settings, store, record, form);
-        ExamRecordToBytes(record, ctx.codePage, bytes.data() + kExamListHeaderSize + kExamRecordSize * i);
     }
+    char* records = bytes.data() + kExamListHeaderSize;
+    platform::ForEachRange(n, kRecordsPerEncoder, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            ExamRecordToBytes(store.ExamList[i], ctx.codePage, records + kExamRecordSize * i);
+    });
+}
+
+std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings,
+                               ExamStore& store, RepairForm form) {
+    std::string bytes;
+    BuildExamListBytes(ctx, settings, store, form, bytes);
     return bytes;
 }
 

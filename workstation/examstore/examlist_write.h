@@ -23,6 +23,9 @@ inline constexpr std::int32_t kListDamaged = -3;   // the list file cannot be me
 // identifier is checked on the way and a bad one repaired in the given form.
 std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings,
                                ExamStore& store, RepairForm form);
+// The same into `bytes`, whose storage is reused.
+void BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings, ExamStore& store,
+                        RepairForm form, std::string& bytes);
 
 // The table's first recordCount records as they stand, with no repair: the baseline a
 // load leaves for the next save.
