@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
@@ -71,6 +73,8 @@ bool GoodIdBytes(std::string_view window) {
     return true;
 }
 
+bool NeedsRepair(const ExamRecord& record) { return record.idRepaired != 1 && !CheckExamId(record.ExamId); }
+
 class Loader {
   public:
     Loader(const core::AppContext& ctx, const core::StationSettings& s, ExamStore& store,
@@ -124,6 +128,8 @@ class Loader {
     std::string keptCopy_;
     std::string fileRecords_;
     bool readWholeFile_ = false;
+    // Per record of a whole file read, found while decoding; empty after a recovery.
+    std::vector<std::uint8_t> needsRepair_;
 };
 
 int Loader::OpenListWaiting(bool& exists) {
@@ -246,8 +252,9 @@ ExamListLoadResult Loader::FillTable() {
     try {
         for (; i < store_.ExamCount; ++i) {
             ExamRecord& record = store_.ExamList[std::size_t(i)];
-            if (record.idRepaired != 1 && !CheckExamId(record.ExamId))
-                RepairExamRecord(ctx_, s_, store_, record, RepairForm::Load);
+            const bool repair = std::size_t(i) < needsRepair_.size() ? needsRepair_[std::size_t(i)] != 0
+                                                                     : NeedsRepair(record);
+            if (repair) RepairExamRecord(ctx_, s_, store_, record, RepairForm::Load);
             if (hooks_.insertRow) hooks_.insertRow(i);
         }
         if (hooks_.selectLastRow && !hooks_.selectLastRow()) throw std::runtime_error("no row");
@@ -314,20 +321,31 @@ ExamListLoadResult Loader::Run() {
     if (store_.ExamCount > std::int32_t(store_.ExamList.size())) return Failed10052();
 
     // Read into the storage of the baseline it replaces: at 9,999 examinations a fresh
-    // buffer of 11 MB costs more than the read.
+    // buffer of 11 MB costs more than the read. A few threads copy it out of the page cache
+    // faster than one; every range must arrive before a record of the table changes.
+    const std::size_t count = std::size_t(store_.ExamCount);
     std::string& bytes = fileRecords_;
-    bytes.resize(kExamRecordSize * std::size_t(store_.ExamCount));
-    if (!ReadAt(fd_, bytes.data(), bytes.size(), off_t(kExamListHeaderSize))) return Failed10052();
+    bytes.resize(kExamRecordSize * count);
+    std::atomic<bool> readFailed = false;
+    platform::ForEachRange(count, kRecordsPerThread, [&](std::size_t from, std::size_t to) {
+        if (!ReadAt(fd_, bytes.data() + kExamRecordSize * from, kExamRecordSize * (to - from),
+                    off_t(kExamListHeaderSize + kExamRecordSize * from)))
+            readFailed = true;
+    });
+    if (readFailed) return Failed10052();
     // Records are fixed-size and independent: a few threads decode them, each into the
     // table's own records of its range, so the table is the one a serial decode gives. The
     // bytes of a decoded record are brought into the form its encoding gives, for the
-    // baseline they become (see ЗагрузитьСписокСнимков).
-    platform::ForEachRange(std::size_t(store_.ExamCount), kRecordsPerThread, [&](std::size_t from, std::size_t to) {
+    // baseline they become (see ЗагрузитьСписокСнимков). Whether a record's identifier needs
+    // a repair depends on that record alone, so it is found here too.
+    needsRepair_.assign(count, 0);
+    platform::ForEachRange(count, kRecordsPerThread, [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             ExamRecord& record = store_.ExamList[i];
             ExamRecordFromBytes(std::string_view(bytes).substr(kExamRecordSize * i), ctx_.codePage, record);
             record.endMark = "endp";
             NormalizeRecordBytes(bytes.data() + kExamRecordSize * i);
+            needsRepair_[i] = NeedsRepair(record);
         }
     });
     readWholeFile_ = true;
