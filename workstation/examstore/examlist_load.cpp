@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -321,18 +320,11 @@ ExamListLoadResult Loader::Run() {
     if (store_.ExamCount > std::int32_t(store_.ExamList.size())) return Failed10052();
 
     // Read into the storage of the baseline it replaces: at 9,999 examinations a fresh
-    // buffer of 11 MB costs more than the read. A few threads copy it out of the page cache
-    // faster than one; every range must arrive before a record of the table changes.
+    // buffer of 11 MB costs more than the read.
     const std::size_t count = std::size_t(store_.ExamCount);
     std::string& bytes = fileRecords_;
     bytes.resize(kExamRecordSize * count);
-    std::atomic<bool> readFailed = false;
-    platform::ForEachRange(count, kRecordsPerThread, [&](std::size_t from, std::size_t to) {
-        if (!ReadAt(fd_, bytes.data() + kExamRecordSize * from, kExamRecordSize * (to - from),
-                    off_t(kExamListHeaderSize + kExamRecordSize * from)))
-            readFailed = true;
-    });
-    if (readFailed) return Failed10052();
+    if (!ReadAt(fd_, bytes.data(), bytes.size(), off_t(kExamListHeaderSize))) return Failed10052();
     // Records are fixed-size and independent: a few threads decode them, each into the
     // table's own records of its range, so the table is the one a serial decode gives. The
     // bytes of a decoded record are brought into the form its encoding gives, for the

@@ -35,7 +35,12 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 void DecodeTextFieldInto(std::string_view ansi, platform::CodePage cp, std::string& out) {
-    platform::FromAnsiInto(ansi, cp, out);
+    // Texts are blank-padded: the plain bytes after the last letter above 127 are copied
+    // whole instead of going through the code page byte by byte.
+    std::size_t end = ansi.size();
+    while (end > 0 && static_cast<unsigned char>(ansi[end - 1]) < 0x80) --end;
+    platform::FromAnsiInto(ansi.substr(0, end), cp, out);
+    out.append(ansi.substr(end));
 }
 
 std::string DecodeTextField(std::string_view ansi, platform::CodePage cp) {
