@@ -1,6 +1,7 @@
 #include "workstation/examstore/text_field.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace examstore {
@@ -38,6 +39,10 @@ void DecodeTextFieldInto(std::string_view ansi, platform::CodePage cp, std::stri
     // Texts are blank-padded: the plain bytes after the last letter above 127 are copied
     // whole instead of going through the code page byte by byte.
     std::size_t end = ansi.size();
+    for (std::uint64_t word; end >= 8; end -= 8) {
+        std::memcpy(&word, ansi.data() + end - 8, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
     while (end > 0 && static_cast<unsigned char>(ansi[end - 1]) < 0x80) --end;
     platform::FromAnsiInto(ansi.substr(0, end), cp, out);
     out.append(ansi.substr(end));
