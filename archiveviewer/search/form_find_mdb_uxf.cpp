@@ -2,13 +2,11 @@
 
 #include <QDate>
 #include <QEvent>
-#include <functional>
 
+#include "archiveviewer/search/find_criteria.h"
 #include "archiveviewer/shell/viewer_messages.h"
 #include "core/language.h"
 #include "core/utf8_chars.h"
-#include "workstation/archivedb/entry_checks.h"
-#include "archiveviewer/search/find_criteria.h"
 
 namespace archiveviewer::search {
 
@@ -17,21 +15,9 @@ using platform::ui::MsgIcon;
 namespace {
 
 constexpr int kTwips = 15;
-constexpr std::size_t kHistoryNumberLimit = 7;
-
-std::string Trimmed(const QLineEdit* e) {
-    const std::string t = e->text().toStdString();
-    const std::size_t a = t.find_first_not_of(' ');
-    return a == std::string::npos ? "" : t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
-
-bool Filled(const QLineEdit* e) { return !Trimmed(e).empty(); }
-
-std::size_t Chars(const std::string& s) { return core::SplitUtf8Chars(s).size(); }
-
 // The text trimmed, then cut or blank-padded to `width` characters.
 std::string Field(const QLineEdit* e, std::size_t width) {
-    std::string t = Trimmed(e);
+    std::string t = archivedb::TrimmedEntry(e);
     const std::vector<std::string_view> chars = core::SplitUtf8Chars(t);
     if (chars.size() > width) return t.substr(0, std::size_t(chars[width].data() - t.data()));
     return t + std::string(width - chars.size(), ' ');
@@ -48,7 +34,8 @@ void Colour(QLineEdit* e, const char* rgb) { e->setStyleSheet(QString("backgroun
 }  // namespace
 
 Form_FindMDB_UXF::Form_FindMDB_UXF(archiveviewer::Viewer& v, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       v_(v) {
     using exambook::MakeSearchButton;
     using exambook::MakeSearchEdit;
@@ -115,7 +102,8 @@ Form_FindMDB_UXF::Form_FindMDB_UXF(archiveviewer::Viewer& v, QWidget* parent)
     connect(Text_Year0, &QLineEdit::textChanged, this, [this] { Text_Year_Change(0); });
     connect(Text_SurName, &QLineEdit::textChanged, this, [this] { Limit(Text_SurName, 30, "String2036"); });
     connect(Text_Name, &QLineEdit::textChanged, this, [this] { Limit(Text_Name, 30, "String2025"); });
-    connect(Text_SekondName, &QLineEdit::textChanged, this, [this] { Limit(Text_SekondName, 30, "String2032"); });
+    connect(Text_SekondName, &QLineEdit::textChanged, this,
+            [this] { Limit(Text_SekondName, 30, "String2032"); });
     Text_Year0->installEventFilter(this);
     Form_Load();
 }
@@ -133,34 +121,25 @@ bool Form_FindMDB_UXF::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-void Form_FindMDB_UXF::Warn(const std::string& text) { archiveviewer::ShowViewerMessage(v_.ctx, text, MsgIcon::Warning); }
+void Form_FindMDB_UXF::Warn(const std::string& text) {
+    archiveviewer::ShowViewerMessage(v_.ctx, text, MsgIcon::Warning);
+}
 
 std::string Form_FindMDB_UXF::Message(const char* key, std::size_t limit) const {
-    std::string t = core::LangTextNoFallback(v_.ctx, "Form_DataExam", "Mesages", key);
-    const std::vector<std::string_view> chars = core::SplitUtf8Chars(t);
-    if (limit > 0 && chars.size() > limit) t = t.substr(0, std::size_t(chars[limit].data() - t.data()));
-    return t;
+    return archivedb::FirstChars(core::LangTextNoFallback(v_.ctx, "Form_DataExam", "Mesages", key), limit);
 }
 
 void Form_FindMDB_UXF::Limit(QLineEdit* field, int limit, const char* key) {
-    if (field->text().size() <= limit) return;
-    Warn(Message(key));
-    field->setText(field->text().left(limit));
+    archivedb::LimitEntry(field, limit, [this, key] { Warn(Message(key)); });
 }
 
-bool Form_FindMDB_UXF::BlueFilled() const {
-    return Filled(Text_SurName) || Filled(Text_Name) || Filled(Text_SekondName) || Filled(Text_Year0);
+archivedb::PatientFindEntries Form_FindMDB_UXF::Entries() const {
+    return {Text_HistoryNumber, Text_SurName, Text_Name, Text_SekondName, Text_Year0};
 }
 
 void Form_FindMDB_UXF::Command_Find_Click() {
-    if (Filled(Text_HistoryNumber) && BlueFilled()) {
-        Warn("Clear blue or white fields!");
-        return;
-    }
-    if (Chars(Trimmed(Text_HistoryNumber)) > kHistoryNumberLimit) {
-        Warn("Too long ID!");
-        Text_HistoryNumber->setFocus();
-        Text_HistoryNumber->selectAll();
+    if (const std::string refusal = Entries().FindRefusal(); !refusal.empty()) {
+        Warn(refusal);
         return;
     }
     ИзменитьСнимки();
@@ -189,31 +168,21 @@ void Form_FindMDB_UXF::ИзменитьСнимки() {
 }
 
 void Form_FindMDB_UXF::Text_HistoryNumber_Change() {
-    if (Filled(Text_HistoryNumber) && BlueFilled()) Warn("Clear blue fields!");
-    if (Chars(Trimmed(Text_HistoryNumber)) > kHistoryNumberLimit) Warn("Too long ID!");
+    for (const std::string& w : Entries().NumberChangeWarnings()) Warn(w);
 }
-
-namespace {
-
-void Apply(QLineEdit* field, const archivedb::EntryCheck& check, const std::function<void()>& warn) {
-    using archivedb::EntryVerdict;
-    if (check.verdict == EntryVerdict::Accept) return;
-    warn();
-    if (check.verdict == EntryVerdict::WarnCut) field->setText(QString::fromStdString(check.text));
-    if (check.verdict == EntryVerdict::WarnEmpty) field->clear();
-    if (check.verdict == EntryVerdict::WarnRefocus) field->setFocus();
-}
-
-}  // namespace
 
 void Form_FindMDB_UXF::Text_Year_Change(int) {
-    Apply(Text_Year0, archivedb::CheckYearEntry(Text_Year0->text().toStdString(), QDate::currentDate().year(), false),
-          [this] { Warn(Message("String2007", 50)); });
+    archivedb::ApplyEntryCheck(
+        Text_Year0,
+        archivedb::CheckYearEntry(Text_Year0->text().toStdString(), QDate::currentDate().year(), false),
+        [this] { Warn(Message("String2007", 50)); });
 }
 
 void Form_FindMDB_UXF::Text_Year_LostFocus(int) {
-    Apply(Text_Year0, archivedb::CheckYearEntry(Text_Year0->text().toStdString(), QDate::currentDate().year(), true),
-          [this] { Warn(Message("String2007", 50)); });
+    archivedb::ApplyEntryCheck(
+        Text_Year0,
+        archivedb::CheckYearEntry(Text_Year0->text().toStdString(), QDate::currentDate().year(), true),
+        [this] { Warn(Message("String2007", 50)); });
 }
 
 }  // namespace archiveviewer::search

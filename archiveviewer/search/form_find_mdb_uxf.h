@@ -10,6 +10,7 @@
 #include <string>
 
 #include "archiveviewer/shell/viewer.h"
+#include "workstation/archivedb_windows/patient_find_entries.h"
 #include "workstation/exambook/search_fields.h"
 
 namespace archiveviewer::search {
@@ -42,7 +43,7 @@ class Form_FindMDB_UXF : public QDialog {
     void Warn(const std::string& text);
     std::string Message(const char* key, std::size_t limit = 0) const;
     void Limit(QLineEdit* field, int limit, const char* key);
-    bool BlueFilled() const;
+    archivedb::PatientFindEntries Entries() const;
 
     archiveviewer::Viewer& v_;
 };

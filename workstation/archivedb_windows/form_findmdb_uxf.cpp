@@ -10,8 +10,6 @@
 #include "core/apply_language.h"
 #include "core/control_text.h"
 #include "core/language.h"
-#include "core/utf8_chars.h"
-#include "workstation/archivedb/entry_checks.h"
 #include "workstation/examstore/store_messages.h"
 
 namespace archivedb {
@@ -22,20 +20,10 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-std::string Trimmed(const QLineEdit* e) {
-    const std::string t = e->text().toStdString();
-    const std::size_t a = t.find_first_not_of(' ');
-    return a == std::string::npos ? "" : t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
-
-bool Filled(const QLineEdit* e) { return !Trimmed(e).empty(); }
-
-std::size_t Chars(const std::string& s) { return core::SplitUtf8Chars(s).size(); }
-
 // The dialog's colours, given in the platform's 0x00BBGGRR form.
-void Background(QLineEdit* e, const char* rgb) { e->setStyleSheet(QString("background-color: %1;").arg(U(rgb))); }
-
-constexpr int kPatientNumberLimit = 7;
+void Background(QLineEdit* e, const char* rgb) {
+    e->setStyleSheet(QString("background-color: %1;").arg(U(rgb)));
+}
 
 }  // namespace
 
@@ -106,7 +94,8 @@ void Form_FindMDB_UXF::BuildControls() {
     Text_Occupation = MakeSearchEdit(strip, "Text_Occupation");
     Text_Adress = MakeSearchEdit(strip, "Text_Adress");
     Text_TelephonePat = MakeSearchEdit(strip, "Text_TelephonePat");
-    for (const char* l : {"Label_Occupation", "Label_Address", "Label_Telephone"}) MakeSearchLabel(strip, l, "");
+    for (const char* l : {"Label_Occupation", "Label_Address", "Label_Telephone"})
+        MakeSearchLabel(strip, l, "");
     MakeSearchButton(strip, "Command_CanReplasePac", "");
     auto* pre = new QCheckBox(strip);
     pre->setObjectName("Check_PreLastPac");
@@ -131,9 +120,12 @@ void Form_FindMDB_UXF::BuildControls() {
     connect(Text_Month0, &QLineEdit::textChanged, this, [this] { Text_Month_Change(0); });
     connect(Text_SurName, &QLineEdit::textChanged, this, [this] { Limit(Text_SurName, 30, "String2036"); });
     connect(Text_Name, &QLineEdit::textChanged, this, [this] { Limit(Text_Name, 30, "String2025"); });
-    connect(Text_SekondName, &QLineEdit::textChanged, this, [this] { Limit(Text_SekondName, 30, "String2032"); });
-    connect(Text_Occupation, &QLineEdit::textChanged, this, [this] { Limit(Text_Occupation, 80, "String2027"); });
-    connect(Text_TelephonePat, &QLineEdit::textChanged, this, [this] { Limit(Text_TelephonePat, 15, "String2035"); });
+    connect(Text_SekondName, &QLineEdit::textChanged, this,
+            [this] { Limit(Text_SekondName, 30, "String2032"); });
+    connect(Text_Occupation, &QLineEdit::textChanged, this,
+            [this] { Limit(Text_Occupation, 80, "String2027"); });
+    connect(Text_TelephonePat, &QLineEdit::textChanged, this,
+            [this] { Limit(Text_TelephonePat, 15, "String2035"); });
     Text_Year0->installEventFilter(this);
     Text_Month0->installEventFilter(this);
 }
@@ -156,27 +148,16 @@ bool Form_FindMDB_UXF::eventFilter(QObject* o, QEvent* e) {
 void Form_FindMDB_UXF::Warn(const std::string& text) { examstore::ShowBox(env_.ctx, text, MsgIcon::Warning); }
 
 std::string Form_FindMDB_UXF::Message(const char* key, std::size_t limit) const {
-    std::string t = core::LangText(env_.ctx, "Form_DataExam", "Mesages", key);
-    if (limit > 0) {
-        const std::vector<std::string_view> chars = core::SplitUtf8Chars(t);
-        if (chars.size() > limit) t = t.substr(0, std::size_t(chars[limit].data() - t.data()));
-    }
-    return t;
+    return FirstChars(core::LangText(env_.ctx, "Form_DataExam", "Mesages", key), limit);
 }
 
-bool Form_FindMDB_UXF::BlueFilled() const {
-    return Filled(Text_SurName) || Filled(Text_Name) || Filled(Text_SekondName) || Filled(Text_Year0);
+PatientFindEntries Form_FindMDB_UXF::Entries() const {
+    return {Text_HistoryNumber, Text_SurName, Text_Name, Text_SekondName, Text_Year0};
 }
 
 void Form_FindMDB_UXF::Command_Find_Click() {
-    if (Filled(Text_HistoryNumber) && BlueFilled()) {
-        Warn("Clear blue or white fields!");
-        return;
-    }
-    if (Chars(Trimmed(Text_HistoryNumber)) > kPatientNumberLimit) {
-        Warn("Too long ID!");
-        Text_HistoryNumber->setFocus();
-        Text_HistoryNumber->selectAll();
+    if (const std::string refusal = Entries().FindRefusal(); !refusal.empty()) {
+        Warn(refusal);
         return;
     }
     ИзменитьСнимки();
@@ -206,55 +187,31 @@ void Form_FindMDB_UXF::ИзменитьСнимки() {
 }
 
 void Form_FindMDB_UXF::Text_HistoryNumber_Change() {
-    if (Filled(Text_HistoryNumber) && BlueFilled()) Warn("Clear blue fields!");
-    if (Chars(Trimmed(Text_HistoryNumber)) > kPatientNumberLimit) Warn("Too long ID!");
+    for (const std::string& w : Entries().NumberChangeWarnings()) Warn(w);
 }
-
-namespace {
-
-void Apply(QLineEdit* field, const EntryCheck& check, const std::function<void()>& warn) {
-    switch (check.verdict) {
-        case EntryVerdict::Accept:
-            return;
-        case EntryVerdict::WarnCut:
-            warn();
-            field->setText(QString::fromStdString(check.text));
-            return;
-        case EntryVerdict::WarnEmpty:
-            warn();
-            field->clear();
-            return;
-        case EntryVerdict::WarnRefocus:
-            warn();
-            field->setFocus();
-            return;
-    }
-}
-
-}  // namespace
 
 void Form_FindMDB_UXF::Text_Year_Change(int) {
     const EntryCheck c = CheckYearEntry(Text_Year0->text().toStdString(), QDate::currentDate().year(), false);
-    Apply(Text_Year0, c, [this] { Warn(Message("String2007", 50)); });
+    ApplyEntryCheck(Text_Year0, c, [this] { Warn(Message("String2007", 50)); });
 }
 
 void Form_FindMDB_UXF::Text_Year_LostFocus(int) {
     const EntryCheck c = CheckYearEntry(Text_Year0->text().toStdString(), QDate::currentDate().year(), true);
-    Apply(Text_Year0, c, [this] { Warn(Message("String2007", 50)); });
+    ApplyEntryCheck(Text_Year0, c, [this] { Warn(Message("String2007", 50)); });
 }
 
 void Form_FindMDB_UXF::Text_Month_Change(int) {
-    Apply(Text_Month0, CheckMonthEntry(Text_Month0->text().toStdString(), false), [this] { Warn(Message("String2028", 100)); });
+    ApplyEntryCheck(Text_Month0, CheckMonthEntry(Text_Month0->text().toStdString(), false),
+                    [this] { Warn(Message("String2028", 100)); });
 }
 
 void Form_FindMDB_UXF::Text_Month_LostFocus(int) {
-    Apply(Text_Month0, CheckMonthEntry(Text_Month0->text().toStdString(), true), [this] { Warn(Message("String2028", 100)); });
+    ApplyEntryCheck(Text_Month0, CheckMonthEntry(Text_Month0->text().toStdString(), true),
+                    [this] { Warn(Message("String2028", 100)); });
 }
 
 void Form_FindMDB_UXF::Limit(QLineEdit* field, int limit, const char* key) {
-    if (field->text().size() <= limit) return;
-    Warn(Message(key));
-    field->setText(field->text().left(limit));
+    LimitEntry(field, limit, [this, key] { Warn(Message(key)); });
 }
 
 bool Form_FindMDB_UXF::ЗаписатьЯзыковойФайл(QWidget& dataCard) const {

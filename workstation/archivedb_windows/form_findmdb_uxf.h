@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "workstation/archivedb_windows/archive_window_env.h"
+#include "workstation/archivedb_windows/patient_find_entries.h"
 #include "workstation/exambook/search_fields.h"
 
 namespace archivedb {
@@ -56,7 +57,7 @@ class Form_FindMDB_UXF : public QDialog {
     void Warn(const std::string& text);
     std::string Message(const char* key, std::size_t limit = 0) const;
     void Limit(QLineEdit* field, int limit, const char* key);
-    bool BlueFilled() const;
+    PatientFindEntries Entries() const;
 
     ArchiveWindowEnv env_;
 };
