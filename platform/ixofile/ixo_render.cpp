@@ -192,12 +192,22 @@ inline __m128i PairSums(__m128i a, __m128i b) {
     return _mm_add_epi32(even, odd);
 }
 
+// The means (halves up) of eight blocks of K × K pixels from their sums, pixels taken as
+// v − 32768 in both.
+template <int K>
+inline __m128i MeansOfSums(__m128i lo, __m128i hi) {
+    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
+    const __m128i half = _mm_set1_epi32(K * K / 2);
+    lo = _mm_srai_epi32(_mm_add_epi32(lo, half), kLog);
+    hi = _mm_srai_epi32(_mm_add_epi32(hi, half), kLog);
+    return _mm_xor_si128(_mm_packs_epi32(lo, hi), _mm_set1_epi16(short(0x8000)));
+}
+
 // The means (halves up) of eight K × K blocks side by side, the first at `p`. Pixels are
 // taken as v − 32768 so that pair sums are exact in signed arithmetic: a block's sum is then
 // its true sum − K² · 32768, and its mean comes out 32768 low until the last step.
 template <int K>
 inline __m128i BlockMeans(const std::uint16_t* p) {
-    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
     const __m128i bias = _mm_set1_epi16(short(0x8000)), ones = _mm_set1_epi16(1);
     __m128i acc[K];
     XR_UNROLL for (int j = 0; j < K; ++j) acc[j] = _mm_setzero_si128();
@@ -217,10 +227,7 @@ inline __m128i BlockMeans(const std::uint16_t* p) {
         lo = PairSums(PairSums(acc[0], acc[1]), PairSums(acc[2], acc[3]));
         hi = PairSums(PairSums(acc[4], acc[5]), PairSums(acc[6], acc[7]));
     }
-    const __m128i half = _mm_set1_epi32(K * K / 2);
-    lo = _mm_srai_epi32(_mm_add_epi32(lo, half), kLog);
-    hi = _mm_srai_epi32(_mm_add_epi32(hi, half), kLog);
-    return _mm_xor_si128(_mm_packs_epi32(lo, hi), bias);
+    return MeansOfSums<K>(lo, hi);
 }
 
 // The views show the bottom row first. The image is read from the top and the view written
@@ -271,16 +278,6 @@ void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curv
 // MeansPlain on eight rows, 32 columns a step. Sums are kept in 32-bit lanes with every
 // pixel taken as v − 32768 (see BlockMeans); each mean comes out 32768 low until its last
 // step. Four 2 × 2 sums make a 4 × 4 sum, four of those an 8 × 8 one, exactly.
-// Eight means of block sums of K × K pixels, still taken as v − 32768.
-template <int K>
-inline __m128i MeansOfSums(__m128i lo, __m128i hi) {
-    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
-    const __m128i half = _mm_set1_epi32(K * K / 2);
-    lo = _mm_srai_epi32(_mm_add_epi32(lo, half), kLog);
-    hi = _mm_srai_epi32(_mm_add_epi32(hi, half), kLog);
-    return _mm_xor_si128(_mm_packs_epi32(lo, hi), _mm_set1_epi16(short(0x8000)));
-}
-
 void Means(const std::uint16_t* rows, std::uint16_t* m2, std::uint16_t* m4, std::uint16_t* m8) {
     constexpr int kHalf = kSide / 2;
     const __m128i bias = _mm_set1_epi16(short(0x8000)), ones = _mm_set1_epi16(1);
@@ -435,11 +432,19 @@ inline __m256i PairSums(__m256i a, __m256i b) {
     return _mm256_add_epi32(even, odd);
 }
 
+template <int K>
+inline __m256i MeansOfSums(__m256i lo, __m256i hi) {
+    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
+    const __m256i half = _mm256_set1_epi32(K * K / 2);
+    lo = _mm256_srai_epi32(_mm256_add_epi32(lo, half), kLog);
+    hi = _mm256_srai_epi32(_mm256_add_epi32(hi, half), kLog);
+    return _mm256_xor_si256(InOrder(_mm256_packs_epi32(lo, hi)), _mm256_set1_epi16(short(0x8000)));
+}
+
 // Sixteen block means, as sse2::BlockMeans. The lane-wise pair sums leave the blocks in an
 // order that one permutation per half puts right.
 template <int K>
 inline __m256i BlockMeans(const std::uint16_t* p) {
-    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
     const __m256i bias = _mm256_set1_epi16(short(0x8000)), ones = _mm256_set1_epi16(1);
     __m256i acc[K];
     XR_UNROLL for (int j = 0; j < K; ++j) acc[j] = _mm256_setzero_si256();
@@ -461,10 +466,7 @@ inline __m256i BlockMeans(const std::uint16_t* p) {
         lo = _mm256_permutevar8x32_epi32(PairSums(PairSums(acc[0], acc[1]), PairSums(acc[2], acc[3])), order);
         hi = _mm256_permutevar8x32_epi32(PairSums(PairSums(acc[4], acc[5]), PairSums(acc[6], acc[7])), order);
     }
-    const __m256i half = _mm256_set1_epi32(K * K / 2);
-    lo = _mm256_srai_epi32(_mm256_add_epi32(lo, half), kLog);
-    hi = _mm256_srai_epi32(_mm256_add_epi32(hi, half), kLog);
-    return _mm256_xor_si256(InOrder(_mm256_packs_epi32(lo, hi)), bias);
+    return MeansOfSums<K>(lo, hi);
 }
 
 void RenderFull(const std::uint16_t* values, int side, Band band, const WindowLut::Curve& c, std::uint8_t* out) {
@@ -510,15 +512,6 @@ void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curv
 }
 
 // sse2::Means on 256-bit registers, 64 columns a step.
-template <int K>
-inline __m256i MeansOfSums(__m256i lo, __m256i hi) {
-    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
-    const __m256i half = _mm256_set1_epi32(K * K / 2);
-    lo = _mm256_srai_epi32(_mm256_add_epi32(lo, half), kLog);
-    hi = _mm256_srai_epi32(_mm256_add_epi32(hi, half), kLog);
-    return _mm256_xor_si256(InOrder(_mm256_packs_epi32(lo, hi)), _mm256_set1_epi16(short(0x8000)));
-}
-
 // Sums of adjacent lanes of a then b, in block order.
 inline __m256i OrderedPairSums(__m256i a, __m256i b) {
     return _mm256_permutevar8x32_epi32(PairSums(a, b), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
