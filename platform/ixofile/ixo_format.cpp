@@ -179,27 +179,70 @@ bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& o
     return true;
 }
 
+namespace {
+
+// Reads image rows firstRow … firstRow + bandRows − 1 of the pixels that begin at byte
+// `pixelsAt` into `band` (room for the full-size rows), enlarging those of a reduced image.
+bool ReadBand(const Fd& fd, std::size_t pixelsAt, bool reduced, int firstRow, int bandRows, std::uint16_t* band) {
+    const int side = reduced ? kReducedSide : kSide;
+    const int rows = reduced ? bandRows / 2 : bandRows;
+    const std::size_t at = pixelsAt + std::size_t(reduced ? firstRow / 2 : firstRow) * side * 2;
+    thread_local std::vector<std::uint16_t> small;
+    std::uint16_t* to = band;
+    if (reduced) {
+        small.resize(std::size_t(rows) * side);
+        to = small.data();
+    }
+    std::size_t done = 0, n = std::size_t(rows) * side * 2;
+    while (done < n) {
+        const ssize_t got = ::pread(fd.get(), reinterpret_cast<char*>(to) + done, n - done, off_t(at + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += std::size_t(got);
+    }
+    if (reduced) EnlargeRows(small.data(), rows, band);
+    return true;
+}
+
+bool GoodBandHeight(int bandRows) { return bandRows >= 2 && kSide % bandRows == 0; }
+
+}  // namespace
+
 bool ReadIxoBands(const std::filesystem::path& file, int bandRows, const BandVisit& visit, Error& err) {
-    if (bandRows < 2 || kSide % bandRows != 0) return Fail(err, kErrFormat, "Unsupported band height");
+    if (!GoodBandHeight(bandRows)) return Fail(err, kErrFormat, "Unsupported band height");
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     std::string header;
     bool reduced = false;
     if (!OpenAndReadHeader(file, fd, header, reduced, err)) return false;
     // One buffer a thread, small enough to stay in the processor's cache between the read
     // and the visit.
-    thread_local std::vector<std::uint16_t> band, small;
+    thread_local std::vector<std::uint16_t> band;
     band.resize(std::size_t(bandRows) * kSide);
     for (int row = 0; row < kSide; row += bandRows) {
-        if (reduced) {
-            small.resize(std::size_t(bandRows / 2) * kReducedSide);
-            if (!ReadExact(fd.get(), small.data(), small.size() * 2))
-                return Fail(err, kErrTruncated, "Short read: " + file.string());
-            EnlargeRows(small.data(), bandRows / 2, band.data());
-        } else if (!ReadExact(fd.get(), band.data(), band.size() * 2)) {
+        if (!ReadBand(fd, header.size(), reduced, row, bandRows, band.data()))
             return Fail(err, kErrTruncated, "Short read: " + file.string());
-        }
         visit(row, band.data());
     }
+    return true;
+}
+
+bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
+                 Error& err) {
+    if (!GoodBandHeight(bandRows)) return Fail(err, kErrFormat, "Unsupported band height");
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string header;
+    bool reduced = false;
+    if (!OpenAndReadHeader(file, fd, header, reduced, err)) return false;
+    // As ReadIxoFile: into the caller's buffer, neither given back nor cleared first.
+    out.pixels.resize(kPixelCount);
+    for (int row = 0; row < kSide; row += bandRows) {
+        std::uint16_t* band = out.pixels.data() + std::size_t(row) * kSide;
+        if (!ReadBand(fd, header.size(), reduced, row, bandRows, band))
+            return Fail(err, kErrTruncated, "Short read: " + file.string());
+        inPlace(row, band);
+    }
+    out.header = std::move(header);
+    out.reduced = reduced;
     return true;
 }
 

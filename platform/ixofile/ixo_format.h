@@ -85,6 +85,11 @@ bool ReadIxoFile(const std::filesystem::path& file, bool withPixels, IxoImage& o
 using BandVisit = std::function<void(int firstRow, const std::uint16_t* rows)>;
 bool ReadIxoBands(const std::filesystem::path& file, int bandRows, const BandVisit& visit, Error& err);
 
+// ReadIxoFile with its pixels, read into out.pixels a band of `bandRows` rows at a time:
+// `inPlace` sees each band as soon as it lies in its place, while it is still in the cache.
+bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
+                 Error& err);
+
 // Writes header + pixels (full 2048², or reduced 1024² when `reduced`) safely: a temporary
 // file beside the target, its size checked, then renamed over the old file, which survives
 // any failure. A file or folder without write permission counts as read-only and is refused.

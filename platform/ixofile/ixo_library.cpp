@@ -1,6 +1,7 @@
 #include "platform/ixofile/ixo_library.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,22 @@ namespace {
 
 constexpr std::int32_t kDefaultLow = 1000;
 constexpr std::int32_t kDefaultHigh = 16000;
+// Rows an opening reads at a time: small enough to stay in the cache until their block means
+// are taken.
+constexpr int kOpenBandRows = 64;
+
+// Room for an image, in pages of 2 MiB where the system gives them. An opening walks the
+// 8 MiB it reads into while the current image holds as much again: in 4 KiB pages that is
+// more than the processor keeps translated, and each miss costs a walk of the page tables.
+void ReserveImage(std::vector<std::uint16_t>& pixels) {
+    if (pixels.capacity() >= std::size_t(kPixelCount)) return;
+    std::vector<std::uint16_t>().swap(pixels);
+    pixels.reserve(kPixelCount);  // not touched yet, so the advice applies
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const auto from = (reinterpret_cast<std::uintptr_t>(pixels.data()) + kHuge - 1) & ~(kHuge - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(pixels.data() + kPixelCount) & ~(kHuge - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
+}
 
 std::filesystem::path Resolve(std::string_view path) {
     return platform::ResolvePath(path.substr(0, std::min(path.find('\0'), path.size())));
@@ -57,12 +74,20 @@ std::int32_t IxoLibrary::OpenFile(std::string_view path, std::int32_t mode) {
     // becomes the next spare: opening one image after another allocates nothing.
     IxoImage image;
     image.pixels = std::move(spare_);
+    ReserveImage(image.pixels);
+    // The block means of each band are taken while it is still in the cache, so the reduced
+    // views rendered next never read the whole image again. They are the current image's
+    // until the read is whole; after a failure they are made again from its pixels.
+    means_.Reserve();
+    means_.SetComplete(false);
+    auto takeMeans = [this](int row, const std::uint16_t* rows) { means_.AddRows(rows, row, kOpenBandRows); };
     const std::filesystem::path file = Resolve(path);
-    if (!ReadIxoFile(file, true, image, error_)) {
+    if (!ReadIxoFile(file, kOpenBandRows, takeMeans, image, error_)) {
         spare_ = std::move(image.pixels);
         return 0;  // the previous image stays current
     }
     MakeCurrent(file, mode, std::move(image.pixels), image.header);
+    means_.SetComplete(true);
     return 1;
 }
 
@@ -72,8 +97,10 @@ std::int32_t IxoLibrary::OpenWritten(std::string_view path, std::string_view hea
     if (pixels.size() != kPixelCount || header.size() < kMinHeader || header.compare(0, 3, "IXO") != 0)
         return Fail(kErrArgument, "Image in memory is malformed");
     std::vector<std::uint16_t> copy = std::move(spare_);
+    ReserveImage(copy);
     copy.assign(pixels.begin(), pixels.end());
     MakeCurrent(Resolve(path), mode, std::move(copy), header);
+    means_.SetComplete(false);
     return 1;
 }
 
@@ -114,7 +141,12 @@ std::int32_t IxoLibrary::MakeBmpBits(std::span<std::uint8_t> buffer, std::int32_
     }
     resolution = view ? view->resolution : 0;
     if (!lut_.Matches(low, high)) lut_.Build(low, high);
-    RenderView(current_->pixels.data(), k, lut_, buffer.data());
+    if (k == 1) {
+        RenderView(current_->pixels.data(), k, lut_, buffer.data());
+        return 1;
+    }
+    if (!means_.Complete()) means_.Build(current_->pixels.data());  // the pixels changed since
+    RenderView(means_, k, lut_, buffer.data());
     return 1;
 }
 
@@ -245,9 +277,11 @@ std::int32_t IxoLibrary::Rotate(std::int32_t code) {
     if (code <= 0) return Fail(kErrArgument, "Unknown rotation code");
     // Code n turns clockwise by n quarter turns: 1 = 90°, 2 = 180°, 3 = 270°.
     if (code % 4 == 0) return 1;
+    ReserveImage(scratch_);
     scratch_.resize(kPixelCount);
     RotateQuarter(current_->pixels.data(), code % 4, scratch_.data());
     current_->pixels.swap(scratch_);
+    means_.SetComplete(false);
     return 1;
 }
 
@@ -275,6 +309,7 @@ std::int32_t IxoLibrary::MakeHff(std::int32_t aperture, std::int32_t koefS, std:
     Clear();
     if (!current_) return Fail(kErrNoImage, "No image is open");
     StructureFilter(current_->pixels.data(), aperture, koefS, koefHF, shift);
+    means_.SetComplete(false);
     return 1;
 }
 

@@ -100,6 +100,7 @@ class IxoLibrary {
     std::optional<Current> current_;
     std::vector<std::uint16_t> scratch_;
     std::vector<std::uint16_t> spare_;  // pixel storage for the next OpenFile
+    ViewMeans means_;                   // of the current image's pixels, when complete
     Context contexts_[2];
     Error error_;
     std::filesystem::path updateLog_;

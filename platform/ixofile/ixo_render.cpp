@@ -63,18 +63,20 @@ void RenderBlocksTable(const std::uint16_t* pixels, Band band, const std::uint8_
     }
 }
 
-void RenderFullTable(const std::uint16_t* pixels, Band band, const std::uint8_t* lut, std::uint8_t* out) {
+// Values of a `side` × `side` plane (the image, or a plane of block means) through the
+// window, one level each.
+void RenderFullTable(const std::uint16_t* values, int side, Band band, const std::uint8_t* lut, std::uint8_t* out) {
     for (int y = band.from; y < band.to; ++y) {
-        const std::uint16_t* src = pixels + std::size_t(y - band.from) * kSide;
-        std::uint8_t* dst = out + std::size_t(kLast - y) * kSide;
-        for (int x = 0; x < kSide; ++x) dst[x] = lut[src[x]];
+        const std::uint16_t* src = values + std::size_t(y - band.from) * side;
+        std::uint8_t* dst = out + std::size_t(side - 1 - y) * side;
+        for (int x = 0; x < side; ++x) dst[x] = lut[src[x]];
     }
 }
 
 void RenderTable(const std::uint16_t* pixels, Band band, int k, const std::uint8_t* lut, std::uint8_t* out) {
     switch (k) {
         case 1:
-            RenderFullTable(pixels, band, lut, out);
+            RenderFullTable(pixels, kSide, band, lut, out);
             break;
         case 2:
             RenderBlocksTable<2>(pixels, band, lut, out);
@@ -88,6 +90,28 @@ void RenderTable(const std::uint16_t* pixels, Band band, int k, const std::uint8
         default:
             break;
     }
+}
+
+// The block means of eight image rows: four rows of the 2 × 2 plane, two of the 4 × 4 and
+// one of the 8 × 8, each a plane row of its own width.
+void MeansPlain(const std::uint16_t* rows, std::uint16_t* m2, std::uint16_t* m4, std::uint16_t* m8) {
+    constexpr int kHalf = kSide / 2;
+    std::uint32_t s2[4][kHalf], s4[2][kHalf / 2];
+    for (int p = 0; p < 4; ++p) {
+        const std::uint16_t* a = rows + std::size_t(2 * p) * kSide;
+        const std::uint16_t* b = a + kSide;
+        for (int x = 0; x < kHalf; ++x) {
+            s2[p][x] = std::uint32_t(a[2 * x]) + a[2 * x + 1] + b[2 * x] + b[2 * x + 1];
+            m2[std::size_t(p) * kHalf + x] = std::uint16_t((s2[p][x] + 2) >> 2);
+        }
+    }
+    for (int q = 0; q < 2; ++q)
+        for (int x = 0; x < kHalf / 2; ++x) {
+            s4[q][x] = s2[2 * q][2 * x] + s2[2 * q][2 * x + 1] + s2[2 * q + 1][2 * x] + s2[2 * q + 1][2 * x + 1];
+            m4[std::size_t(q) * (kHalf / 2) + x] = std::uint16_t((s4[q][x] + 8) >> 4);
+        }
+    for (int x = 0; x < kHalf / 4; ++x)
+        m8[x] = std::uint16_t((s4[0][2 * x] + s4[0][2 * x + 1] + s4[1][2 * x] + s4[1][2 * x + 1] + 32) >> 6);
 }
 
 // Clockwise: out(row c, column last − r) = in(row r, column c); anticlockwise:
@@ -168,12 +192,22 @@ inline __m128i PairSums(__m128i a, __m128i b) {
     return _mm_add_epi32(even, odd);
 }
 
+// The means (halves up) of eight blocks of K × K pixels from their sums, pixels taken as
+// v − 32768 in both.
+template <int K>
+inline __m128i MeansOfSums(__m128i lo, __m128i hi) {
+    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
+    const __m128i half = _mm_set1_epi32(K * K / 2);
+    lo = _mm_srai_epi32(_mm_add_epi32(lo, half), kLog);
+    hi = _mm_srai_epi32(_mm_add_epi32(hi, half), kLog);
+    return _mm_xor_si128(_mm_packs_epi32(lo, hi), _mm_set1_epi16(short(0x8000)));
+}
+
 // The means (halves up) of eight K × K blocks side by side, the first at `p`. Pixels are
 // taken as v − 32768 so that pair sums are exact in signed arithmetic: a block's sum is then
 // its true sum − K² · 32768, and its mean comes out 32768 low until the last step.
 template <int K>
 inline __m128i BlockMeans(const std::uint16_t* p) {
-    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
     const __m128i bias = _mm_set1_epi16(short(0x8000)), ones = _mm_set1_epi16(1);
     __m128i acc[K];
     XR_UNROLL for (int j = 0; j < K; ++j) acc[j] = _mm_setzero_si128();
@@ -193,21 +227,18 @@ inline __m128i BlockMeans(const std::uint16_t* p) {
         lo = PairSums(PairSums(acc[0], acc[1]), PairSums(acc[2], acc[3]));
         hi = PairSums(PairSums(acc[4], acc[5]), PairSums(acc[6], acc[7]));
     }
-    const __m128i half = _mm_set1_epi32(K * K / 2);
-    lo = _mm_srai_epi32(_mm_add_epi32(lo, half), kLog);
-    hi = _mm_srai_epi32(_mm_add_epi32(hi, half), kLog);
-    return _mm_xor_si128(_mm_packs_epi32(lo, hi), bias);
+    return MeansOfSums<K>(lo, hi);
 }
 
 // The views show the bottom row first. The image is read from the top and the view written
 // from its end: the processor's prefetching follows rising addresses far better than rows
 // taken from the bottom up (twice as fast here).
-void RenderFull(const std::uint16_t* pixels, Band band, const WindowLut::Curve& c, std::uint8_t* out) {
+void RenderFull(const std::uint16_t* values, int side, Band band, const WindowLut::Curve& c, std::uint8_t* out) {
     const Curve curve(c);
     for (int y = band.from; y < band.to; ++y) {
-        const std::uint16_t* src = pixels + std::size_t(y - band.from) * kSide;
-        std::uint8_t* dst = out + std::size_t(kLast - y) * kSide;
-        for (int x = 0; x < kSide; x += 16) Store(dst + x, curve.Levels(Load(src + x), Load(src + x + 8)));
+        const std::uint16_t* src = values + std::size_t(y - band.from) * side;
+        std::uint8_t* dst = out + std::size_t(side - 1 - y) * side;
+        for (int x = 0; x < side; x += 16) Store(dst + x, curve.Levels(Load(src + x), Load(src + x + 8)));
     }
 }
 
@@ -228,7 +259,7 @@ void RenderBlocks(const std::uint16_t* pixels, Band band, const WindowLut::Curve
 void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curve& c, std::uint8_t* out) {
     switch (k) {
         case 1:
-            RenderFull(pixels, band, c, out);
+            RenderFull(pixels, kSide, band, c, out);
             break;
         case 2:
             RenderBlocks<2>(pixels, band, c, out);
@@ -241,6 +272,39 @@ void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curv
             break;
         default:
             break;
+    }
+}
+
+// MeansPlain on eight rows, 32 columns a step. Sums are kept in 32-bit lanes with every
+// pixel taken as v − 32768 (see BlockMeans); each mean comes out 32768 low until its last
+// step. Four 2 × 2 sums make a 4 × 4 sum, four of those an 8 × 8 one, exactly.
+void Means(const std::uint16_t* rows, std::uint16_t* m2, std::uint16_t* m4, std::uint16_t* m8) {
+    constexpr int kHalf = kSide / 2;
+    const __m128i bias = _mm_set1_epi16(short(0x8000)), ones = _mm_set1_epi16(1);
+    for (int c = 0; c < kSide; c += 32) {
+        __m128i s4[2][2];  // per row pair of pairs: the 4 × 4 sums of blocks c/4 … c/4 + 7
+        XR_UNROLL for (int q = 0; q < 2; ++q) {
+            __m128i s2[2][4];  // per row pair: the 2 × 2 sums of blocks c/2 … c/2 + 15
+            XR_UNROLL for (int i = 0; i < 2; ++i) {
+                const int p = 2 * q + i;
+                const std::uint16_t* a = rows + std::size_t(2 * p) * kSide + c;
+                XR_UNROLL for (int j = 0; j < 4; ++j) {
+                    const __m128i top = _mm_madd_epi16(_mm_xor_si128(Load(a + 8 * j), bias), ones);
+                    const __m128i bottom = _mm_madd_epi16(_mm_xor_si128(Load(a + kSide + 8 * j), bias), ones);
+                    s2[i][j] = _mm_add_epi32(top, bottom);
+                }
+                std::uint16_t* dst = m2 + std::size_t(p) * kHalf + c / 2;
+                Store(dst, MeansOfSums<2>(s2[i][0], s2[i][1]));
+                Store(dst + 8, MeansOfSums<2>(s2[i][2], s2[i][3]));
+            }
+            __m128i v[4];
+            XR_UNROLL for (int j = 0; j < 4; ++j) v[j] = _mm_add_epi32(s2[0][j], s2[1][j]);
+            s4[q][0] = PairSums(v[0], v[1]);
+            s4[q][1] = PairSums(v[2], v[3]);
+            Store(m4 + std::size_t(q) * (kHalf / 2) + c / 4, MeansOfSums<4>(s4[q][0], s4[q][1]));
+        }
+        const __m128i s8 = PairSums(_mm_add_epi32(s4[0][0], s4[1][0]), _mm_add_epi32(s4[0][1], s4[1][1]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(m8 + c / 8), MeansOfSums<8>(s8, s8));
     }
 }
 
@@ -368,11 +432,19 @@ inline __m256i PairSums(__m256i a, __m256i b) {
     return _mm256_add_epi32(even, odd);
 }
 
+template <int K>
+inline __m256i MeansOfSums(__m256i lo, __m256i hi) {
+    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
+    const __m256i half = _mm256_set1_epi32(K * K / 2);
+    lo = _mm256_srai_epi32(_mm256_add_epi32(lo, half), kLog);
+    hi = _mm256_srai_epi32(_mm256_add_epi32(hi, half), kLog);
+    return _mm256_xor_si256(InOrder(_mm256_packs_epi32(lo, hi)), _mm256_set1_epi16(short(0x8000)));
+}
+
 // Sixteen block means, as sse2::BlockMeans. The lane-wise pair sums leave the blocks in an
 // order that one permutation per half puts right.
 template <int K>
 inline __m256i BlockMeans(const std::uint16_t* p) {
-    constexpr int kLog = K == 2 ? 2 : K == 4 ? 4 : 6;
     const __m256i bias = _mm256_set1_epi16(short(0x8000)), ones = _mm256_set1_epi16(1);
     __m256i acc[K];
     XR_UNROLL for (int j = 0; j < K; ++j) acc[j] = _mm256_setzero_si256();
@@ -394,18 +466,15 @@ inline __m256i BlockMeans(const std::uint16_t* p) {
         lo = _mm256_permutevar8x32_epi32(PairSums(PairSums(acc[0], acc[1]), PairSums(acc[2], acc[3])), order);
         hi = _mm256_permutevar8x32_epi32(PairSums(PairSums(acc[4], acc[5]), PairSums(acc[6], acc[7])), order);
     }
-    const __m256i half = _mm256_set1_epi32(K * K / 2);
-    lo = _mm256_srai_epi32(_mm256_add_epi32(lo, half), kLog);
-    hi = _mm256_srai_epi32(_mm256_add_epi32(hi, half), kLog);
-    return _mm256_xor_si256(InOrder(_mm256_packs_epi32(lo, hi)), bias);
+    return MeansOfSums<K>(lo, hi);
 }
 
-void RenderFull(const std::uint16_t* pixels, Band band, const WindowLut::Curve& c, std::uint8_t* out) {
+void RenderFull(const std::uint16_t* values, int side, Band band, const WindowLut::Curve& c, std::uint8_t* out) {
     const Curve curve(c);
     for (int y = band.from; y < band.to; ++y) {
-        const std::uint16_t* src = pixels + std::size_t(y - band.from) * kSide;
-        std::uint8_t* dst = out + std::size_t(kLast - y) * kSide;
-        for (int x = 0; x < kSide; x += 32) Store(dst + x, curve.Levels(Load(src + x), Load(src + x + 16)));
+        const std::uint16_t* src = values + std::size_t(y - band.from) * side;
+        std::uint8_t* dst = out + std::size_t(side - 1 - y) * side;
+        for (int x = 0; x < side; x += 32) Store(dst + x, curve.Levels(Load(src + x), Load(src + x + 16)));
     }
 }
 
@@ -426,7 +495,7 @@ void RenderBlocks(const std::uint16_t* pixels, Band band, const WindowLut::Curve
 void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curve& c, std::uint8_t* out) {
     switch (k) {
         case 1:
-            RenderFull(pixels, band, c, out);
+            RenderFull(pixels, kSide, band, c, out);
             break;
         case 2:
             RenderBlocks<2>(pixels, band, c, out);
@@ -439,6 +508,44 @@ void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curv
             break;
         default:
             break;
+    }
+}
+
+// sse2::Means on 256-bit registers, 64 columns a step.
+// Sums of adjacent lanes of a then b, in block order.
+inline __m256i OrderedPairSums(__m256i a, __m256i b) {
+    return _mm256_permutevar8x32_epi32(PairSums(a, b), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+}
+
+void Means(const std::uint16_t* rows, std::uint16_t* m2, std::uint16_t* m4, std::uint16_t* m8) {
+    constexpr int kHalf = kSide / 2;
+    const __m256i bias = _mm256_set1_epi16(short(0x8000)), ones = _mm256_set1_epi16(1);
+    for (int c = 0; c < kSide; c += 64) {
+        __m256i s4[2][2];  // per row pair of pairs: the 4 × 4 sums of blocks c/4 … c/4 + 15
+        XR_UNROLL for (int q = 0; q < 2; ++q) {
+            __m256i s2[2][4];  // per row pair: the 2 × 2 sums of blocks c/2 … c/2 + 31
+            XR_UNROLL for (int i = 0; i < 2; ++i) {
+                const int p = 2 * q + i;
+                const std::uint16_t* a = rows + std::size_t(2 * p) * kSide + c;
+                XR_UNROLL for (int j = 0; j < 4; ++j) {
+                    const __m256i top = _mm256_madd_epi16(_mm256_xor_si256(Load(a + 16 * j), bias), ones);
+                    const __m256i bottom =
+                        _mm256_madd_epi16(_mm256_xor_si256(Load(a + kSide + 16 * j), bias), ones);
+                    s2[i][j] = _mm256_add_epi32(top, bottom);
+                }
+                std::uint16_t* dst = m2 + std::size_t(p) * kHalf + c / 2;
+                Store(dst, MeansOfSums<2>(s2[i][0], s2[i][1]));
+                Store(dst + 16, MeansOfSums<2>(s2[i][2], s2[i][3]));
+            }
+            __m256i v[4];
+            XR_UNROLL for (int j = 0; j < 4; ++j) v[j] = _mm256_add_epi32(s2[0][j], s2[1][j]);
+            s4[q][0] = OrderedPairSums(v[0], v[1]);
+            s4[q][1] = OrderedPairSums(v[2], v[3]);
+            Store(m4 + std::size_t(q) * (kHalf / 2) + c / 4, MeansOfSums<4>(s4[q][0], s4[q][1]));
+        }
+        const __m256i s8 =
+            OrderedPairSums(_mm256_add_epi32(s4[0][0], s4[1][0]), _mm256_add_epi32(s4[0][1], s4[1][1]));
+        sse2::Store(m8 + c / 8, _mm256_castsi256_si128(MeansOfSums<8>(s8, s8)));
     }
 }
 
@@ -630,6 +737,65 @@ void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k
     if (lut.curve().in16Bits && isa == PixelIsa::kSse2) return sse2::Render(rows, band, k, lut.curve(), out);
 #endif
     RenderTable(rows, band, k, lut.data(), out);
+}
+
+void ViewMeans::Reserve() {
+    constexpr std::size_t kHalf = kSide / 2;
+    m2_.resize(kHalf * kHalf);
+    m4_.resize(kHalf * kHalf / 4);
+    m8_.resize(kHalf * kHalf / 16);
+}
+
+const std::uint16_t* ViewMeans::Plane(int k) const {
+    return k == 2 ? m2_.data() : k == 4 ? m4_.data() : k == 8 ? m8_.data() : nullptr;
+}
+
+void ViewMeans::AddRows(const std::uint16_t* rows, int firstRow, int rowCount) {
+    AddRows(rows, firstRow, rowCount, BestIsa());
+}
+
+void ViewMeans::AddRows(const std::uint16_t* rows, int firstRow, int rowCount, PixelIsa isa) {
+    isa = Usable(isa);
+    for (int y = firstRow; y < firstRow + rowCount; y += 8) {
+        const std::uint16_t* src = rows + std::size_t(y - firstRow) * kSide;
+        std::uint16_t* m2 = m2_.data() + std::size_t(y / 2) * (kSide / 2);
+        std::uint16_t* m4 = m4_.data() + std::size_t(y / 4) * (kSide / 4);
+        std::uint16_t* m8 = m8_.data() + std::size_t(y / 8) * (kSide / 8);
+#if defined(__SSE2__)
+        if (isa == PixelIsa::kAvx2) {
+            avx2::Means(src, m2, m4, m8);
+            continue;
+        }
+        if (isa == PixelIsa::kSse2) {
+            sse2::Means(src, m2, m4, m8);
+            continue;
+        }
+#endif
+        MeansPlain(src, m2, m4, m8);
+    }
+}
+
+void ViewMeans::Build(const std::uint16_t* pixels) {
+    Reserve();
+    AddRows(pixels, 0, kSide);
+    complete_ = true;
+}
+
+void RenderView(const ViewMeans& means, int k, const WindowLut& lut, std::uint8_t* out) {
+    RenderView(means, k, lut, out, BestIsa());
+}
+
+void RenderView(const ViewMeans& means, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa) {
+    isa = Usable(isa);
+    const std::uint16_t* plane = means.Plane(k);
+    if (!plane) return;
+    const int side = kSide / k;
+    const Band band{0, side};
+#if defined(__SSE2__)
+    if (lut.curve().in16Bits && isa == PixelIsa::kAvx2) return avx2::RenderFull(plane, side, band, lut.curve(), out);
+    if (lut.curve().in16Bits && isa == PixelIsa::kSse2) return sse2::RenderFull(plane, side, band, lut.curve(), out);
+#endif
+    RenderFullTable(plane, side, band, lut.data(), out);
 }
 
 void CalcHistogram(const std::uint16_t* pixels, int left, int top, int width, int height,

@@ -56,6 +56,35 @@ void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k
 void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k, const WindowLut& lut,
                     std::uint8_t* out, PixelIsa isa);
 
+// The means of every k × k block of the image for k = 2, 4 and 8 (halves going up), rows
+// from the top edge: what the reduced views are made of before the window. They are filled
+// a band at a time while the image is read, each band while it is still in the processor's
+// cache, so that a render of a reduced view reads these small planes instead of the 8 MiB
+// of pixels again. Rendered through the same curve they give exactly what RenderView gives.
+class ViewMeans {
+  public:
+    // Allocates the planes, once: before rows are added.
+    void Reserve();
+    // Image rows firstRow … firstRow + rowCount − 1 (multiples of 8), given at `rows`.
+    void AddRows(const std::uint16_t* rows, int firstRow, int rowCount);
+    void AddRows(const std::uint16_t* rows, int firstRow, int rowCount, PixelIsa isa);
+    // All of an image held whole.
+    void Build(const std::uint16_t* pixels);
+    // The planes hold the image once every row has been added; any change of the pixels
+    // makes them stale until they are built again.
+    void SetComplete(bool complete) { complete_ = complete; }
+    bool Complete() const { return complete_; }
+    const std::uint16_t* Plane(int k) const;
+
+  private:
+    std::vector<std::uint16_t> m2_, m4_, m8_;
+    bool complete_ = false;
+};
+
+// The reduced view of k (2, 4 or 8) from complete planes, as RenderView gives it.
+void RenderView(const ViewMeans& means, int k, const WindowLut& lut, std::uint8_t* out);
+void RenderView(const ViewMeans& means, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa);
+
 // Counts of each value in the rectangle (clipped to the image; rows from the top edge).
 // All 65536 counters are set.
 void CalcHistogram(const std::uint16_t* pixels, int left, int top, int width, int height,

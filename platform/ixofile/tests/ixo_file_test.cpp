@@ -108,7 +108,7 @@ bool ReadByBands(const std::filesystem::path& file, int rows, std::vector<std::u
         err);
 }
 
-TEST_F(FileTest, TheBandReaderGivesThePixelsAndTheErrorsOfTheWholeRead) {
+TEST_F(FileTest, TheBandReadersGiveThePixelsAndTheErrorsOfTheWholeRead) {
     WriteImage(dir / "full.ixo", Header(1200), Pattern());
     WriteImage(dir / "reduced.ixo", Header(1024, 1024), Pattern(1024));
     std::string cut = Header(1024) + PixelBytes(Pattern());
@@ -124,6 +124,27 @@ TEST_F(FileTest, TheBandReaderGivesThePixelsAndTheErrorsOfTheWholeRead) {
             EXPECT_EQ(ReadByBands(dir / name, rows, px, bandErr), read) << name;
             if (read) EXPECT_TRUE(px == whole.pixels) << name << " rows " << rows;
             else EXPECT_EQ(bandErr.code, wholeErr.code) << name;
+            // Read into place: each band shown where it lies, in order, the same whole image.
+            IxoImage inPlace;
+            Error inPlaceErr;
+            int next = 0;
+            const bool got = ReadIxoFile(
+                dir / name, rows,
+                [&](int first, const std::uint16_t* band) {
+                    EXPECT_EQ(first, next);
+                    EXPECT_EQ(band, inPlace.pixels.data() + std::size_t(first) * 2048);
+                    next = first + rows;
+                },
+                inPlace, inPlaceErr);
+            EXPECT_EQ(got, read) << name;
+            if (read) {
+                EXPECT_EQ(next, 2048) << name;
+                EXPECT_TRUE(inPlace.pixels == whole.pixels) << name << " rows " << rows;
+                EXPECT_EQ(inPlace.header, whole.header) << name;
+                EXPECT_EQ(inPlace.reduced, whole.reduced) << name;
+            } else {
+                EXPECT_EQ(inPlaceErr.code, wholeErr.code) << name;
+            }
         }
     }
 }

@@ -299,5 +299,82 @@ TEST(RenderIsa, EveryInstructionSetRotatesAndReducesAsThePlainLoops) {
     }
 }
 
+// The block means taken a band at a time, on every instruction set, rendered through the
+// vector curve and through the table alone, give exactly the views of the pixels.
+TEST(RenderIsa, ViewsFromTheBlockMeansAreTheViewsOfThePixels) {
+    for (const auto& px : {Ramp(), Pattern()}) {
+        std::vector<std::vector<std::uint8_t>> expected;
+        for (const Window w : kWindows)
+            for (int k : {2, 4, 8}) expected.push_back(Reference(px, k, w.low, w.high));
+        for (PixelIsa meansIsa : SupportedIsas()) {
+            for (int rows : {8, 64, 2048}) {
+                ViewMeans means;
+                means.Reserve();
+                for (int first = 0; first < 2048; first += rows)
+                    means.AddRows(px.data() + std::size_t(first) * 2048, first, rows, meansIsa);
+                means.SetComplete(true);
+                auto want = expected.begin();
+                for (const Window w : kWindows) {
+                    WindowLut lut;
+                    lut.Build(w.low, w.high);
+                    for (int k : {2, 4, 8}) {
+                        for (PixelIsa isa : SupportedIsas()) {
+                            std::vector<std::uint8_t> view(want->size(), 0xAB);
+                            RenderView(means, k, lut, view.data(), isa);
+                            EXPECT_TRUE(view == *want) << "means isa " << int(meansIsa) << " rows " << rows
+                                                       << " isa " << int(isa) << " k=" << k << " " << w.low
+                                                       << ".." << w.high;
+                        }
+                        ++want;
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<std::uint16_t> CurrentPixels() {
+    std::vector<std::uint8_t> bits(8388608);
+    EXPECT_EQ(IxoCopyIxoBits(bits, 2048, 2048), 1);
+    std::vector<std::uint16_t> px(bits.size() / 2);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint16_t(bits[2 * i] | bits[2 * i + 1] << 8);
+    return px;
+}
+
+// Every reduced view of the current image, as the pixels it holds now give them.
+void ExpectViewsOfTheCurrentPixels(const std::string& when) {
+    const auto px = CurrentPixels();
+    for (int k : {2, 4, 8}) {
+        std::vector<std::uint8_t> view(std::size_t(2048 / k) * (2048 / k));
+        std::int32_t lo = 1000, hi = 16000, mid = 0, res = 0;
+        ASSERT_EQ(IxoMakeBmpBits(view, 2048, 2048, k, 1, lo, hi, mid, res), 1);
+        EXPECT_TRUE(view == Reference(px, k, 1000, 16000)) << when << " k=" << k;
+    }
+}
+
+TEST_F(RenderTest, ReducedViewsFollowEveryChangeOfTheCurrentPixels) {
+    const auto phantom = MakeChestPhantom(5);
+    const std::string file = WriteImage(dir / "p.ixo", Header(1024), phantom.pixels);
+    ASSERT_EQ(IxoOpenFile(file, 0), 1);
+    ExpectViewsOfTheCurrentPixels("opened");
+    ASSERT_EQ(IxoRotate(1), 1);
+    ExpectViewsOfTheCurrentPixels("turned");
+    ASSERT_EQ(IxoMakeHff(5, 100, 150, 0), 1);
+    ExpectViewsOfTheCurrentPixels("filtered");
+
+    std::string cut = Header(1024) + PixelBytes(Pattern());
+    cut.resize(1024 + 8388608 / 2);
+    testkit::WriteBytes(dir / "cut.ixo", cut);
+    EXPECT_LT(IxoOpenFile((dir / "cut.ixo").string(), 0), 1);
+    ExpectViewsOfTheCurrentPixels("after a failed opening");
+
+    ASSERT_EQ(IxoOpenWritten((dir / "w.ixo").string(), Header(1024), Pattern(2048, 99), 0), 1);
+    ExpectViewsOfTheCurrentPixels("written");
+    ASSERT_EQ(IxoOpenFile(WriteImage(dir / "r.ixo", Header(1024, 1024), Pattern(1024, 3)), 0), 1);
+    ExpectViewsOfTheCurrentPixels("reduced file");
+    ASSERT_EQ(IxoOpenFile(file, 0), 1);
+    ExpectViewsOfTheCurrentPixels("opened again");
+}
+
 }  // namespace
 }  // namespace platform::ixo::test
