@@ -495,8 +495,18 @@ void Form_Arh::Phase4() {
     // The label comes first: the journal names it before anything changes.
     const std::string label = selection::MakeDiscLabel(ctx.clock->Now());
     Label_LabelVol->setText(Q(label));
+    // The reads of the index and of the old list go on beside the new list's encoding.
     bool taken = false;
-    const auto oldCount = IndexCountHoldingLabel(ctx, label, taken);
+    selection::IndexLabelScan scanned;
+    std::future<std::optional<std::int32_t>> counted =
+        std::async(std::launch::async, [&] { return IndexCountHoldingLabel(ctx, label, taken, &scanned); });
+    std::future<std::string> oldListHash = std::async(
+        std::launch::async, [&] { return FileContentHash(ctx.WorkPath + "\\Exams\\exams.dat"); });
+    std::string newListBytes =
+        selection::NewWorkingListBytes(Selection.StayExamList, s.ExamNumberSize, s.NumberArcSave, ctx.codePage);
+    const std::string newListHash = ContentHash(newListBytes);
+    const auto oldCount = counted.get();
+    oldListHash.wait();
     if (taken) {
         CommitStarted = false;
         progress.SetBusy(false);
@@ -520,10 +530,8 @@ void Form_Arh::Phase4() {
         journal.examIds.push_back(id);
     }
     journal.oldIndexCount = oldCount.value_or(-1);
-    journal.oldListHash = FileContentHash(ctx.WorkPath + "\\Exams\\exams.dat");
-    std::string newListBytes =
-        selection::NewWorkingListBytes(Selection.StayExamList, s.ExamNumberSize, s.NumberArcSave, ctx.codePage);
-    journal.newListHash = ContentHash(newListBytes);
+    journal.oldListHash = oldListHash.get();
+    journal.newListHash = newListHash;
     if (!WriteCommitJournal(ctx, journal)) {
         CommitFailed("1001", "Create new exams is false");
         return;
@@ -587,6 +595,7 @@ void Form_Arh::Phase4() {
     call.sources.caseHistoryAsSecondName = s.ViewerSecNameOrID == 1;
     call.discExams = &Selection.DiscExamList;
     call.discLabel = label;
+    call.indexScanned = scanned;
     call.progress = &progress;
     const std::string inDat = s.TempDrive + "\\in.dat";
     // The disc index written again key by key: NewMedDisk wrote these sections from the same

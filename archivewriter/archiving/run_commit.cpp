@@ -278,11 +278,12 @@ DiscSafety DeleteIfDiscSafe(const core::AppContext& ctx, const WriterSettings& s
 }
 
 std::optional<std::int32_t> IndexCountHoldingLabel(const core::AppContext& ctx, const std::string& label,
-                                                   bool& holds) {
+                                                   bool& holds, selection::IndexLabelScan* scanned) {
     const std::string path = selection::ArchiveIndexPathsOf(ctx.BigExamsPath).index;
     holds = false;
     if (selection::PathAbsent(path)) return -1;
     const selection::IndexLabelScan scan = selection::ScanArchiveIndexLabels(path, label);
+    if (scanned) *scanned = scan;
     holds = scan.holdsLabel;
     if (holds) return scan.count.value_or(0);
     return scan.count;  // nullopt for an index that is not whole: the append refuses it

@@ -9,6 +9,7 @@
 
 #include "archivewriter/archiving/commit_journal.h"
 #include "archivewriter/common/writer_settings.h"
+#include "archivewriter/selection/archive_index_file.h"
 #include "archivewriter/selection/archive_progress.h"
 #include "core/app_context.h"
 
@@ -35,9 +36,9 @@ DiscSafety DeleteIfDiscSafe(const core::AppContext& ctx, const WriterSettings& s
                             selection::ArchiveProgress* progress);
 
 // The index's record count (-1 without an index file) and whether a record carries the
-// label; nullopt when the index does not read whole.
+// label; nullopt when the index does not read whole. The scan itself goes to `scanned`.
 std::optional<std::int32_t> IndexCountHoldingLabel(const core::AppContext& ctx, const std::string& label,
-                                                   bool& holds);
+                                                   bool& holds, selection::IndexLabelScan* scanned = nullptr);
 
 // The files of a finished run (the window's unload of a committed run): the date of the
 // image on its drive(s), examsold.dat gone, the safety copy of the new list.

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
+#include "platform/sys/parallel_ranges.h"
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/exam_record.h"
 
@@ -33,26 +35,41 @@ bool WriteOnce(const std::string& bytes, std::string_view path) {
     return ::close(fd) == 0 && ok;
 }
 
+// Below this many records a thread costs more to start than it saves.
+constexpr std::size_t kRecordsPerEncoder = 1000;
+
+std::int64_t ByteSum(std::string_view bytes) {
+    std::int64_t sum = 0;
+    for (const char c : bytes) sum += static_cast<unsigned char>(c);
+    return sum;
+}
+
 }  // namespace
 
-std::int32_t ExamListChecksum(std::string_view recordBytes) {
-    std::int64_t sum = 0;
-    for (const char c : recordBytes) sum += static_cast<unsigned char>(c);
-    return std::int32_t(sum % 29999);
-}
+std::int32_t ExamListChecksum(std::string_view recordBytes) { return std::int32_t(ByteSum(recordBytes) % 29999); }
 
 std::string ArchiveExamListBytes(const std::vector<examstore::ExamRecord>& records, std::int32_t count,
                                  platform::CodePage cp) {
     const std::size_t n = std::size_t(std::clamp<std::int64_t>(count, 0, std::int64_t(records.size())));
     std::string bytes(examstore::kExamListHeaderSize + n * examstore::kExamRecordSize, '\0');
     char* body = bytes.data() + examstore::kExamListHeaderSize;
-    for (std::size_t i = 0; i < n; ++i)
-        examstore::ExamRecordToBytes(records[i], cp, body + i * examstore::kExamRecordSize);
+    // Each record's bytes depend on that record alone: a few threads encode and sum their
+    // own rows, and the sums add up to the list's.
+    std::mutex summing;
+    std::int64_t sum = 0;
+    platform::ForEachRange(n, kRecordsPerEncoder, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            examstore::ExamRecordToBytes(records[i], cp, body + i * examstore::kExamRecordSize);
+        const std::int64_t part = ByteSum(std::string_view(body + from * examstore::kExamRecordSize,
+                                                           (to - from) * examstore::kExamRecordSize));
+        std::lock_guard lock(summing);
+        sum += part;
+    });
     const auto put = [&](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
     };
     put(0, std::uint32_t(n));
-    put(4, std::uint32_t(ExamListChecksum(std::string_view(body, n * examstore::kExamRecordSize))));
+    put(4, std::uint32_t(sum % 29999));
     return bytes;
 }
 

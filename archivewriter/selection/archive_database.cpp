@@ -217,6 +217,16 @@ std::int64_t CountArchiveDatabase(ArchiveDatabaseCall& call) {
     return platform::db::IntOf(count.Field(0));
 }
 
+std::optional<std::int64_t> CountArchiveDatabaseQuietly(std::string_view path) {
+    if (!DatabaseFilePresent(path)) return std::nullopt;
+    platform::db::Database db;
+    if (!db.OpenReadOnly(path) || !HasArchiveTable(db)) return std::nullopt;
+    platform::db::Recordset count =
+        db.OpenSql("SELECT count(*) FROM " + platform::db::QuoteName(std::string(kArchiveTableName)));
+    if (!count.IsOpen() || count.Eof()) return std::nullopt;
+    return platform::db::IntOf(count.Field(0));
+}
+
 DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t first,
                                    std::int32_t end) {
     if (!DatabaseFilePresent(call.path)) {

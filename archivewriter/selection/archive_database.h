@@ -5,6 +5,7 @@
 // is made whole under a temporary name and renamed into place, and rows are added in one
 // transaction: a reader sees the old table or the new one, never a part.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,8 @@ bool CreateArchiveDatabase(ArchiveDatabaseCall& call);
 // The table's row count; -1 after "DB is not created! Error 10053" when the file does not
 // open for reading, or "... Error 10054" when it is no database with our table.
 std::int64_t CountArchiveDatabase(ArchiveDatabaseCall& call);
+// The same without a message, for a thread; nullopt where CountArchiveDatabase would say why.
+std::optional<std::int64_t> CountArchiveDatabaseQuietly(std::string_view path);
 
 // Adds rows for records first … end − 1 of `rows` in one transaction.
 DatabaseWrite WriteArchiveDatabase(ArchiveDatabaseCall& call, const ArchiveIndexRows& rows, std::int32_t first,

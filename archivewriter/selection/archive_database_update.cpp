@@ -59,7 +59,7 @@ std::int32_t ПереместитьУдалитьДревнийФайл(std::str
 }
 
 bool UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows& rows, std::int32_t oldCount,
-                           bool rowsBuilt) {
+                           bool rowsBuilt, std::optional<std::int64_t> counted) {
     const core::AppContext& ctx = *call.ctx;
     const ArchiveIndexPaths paths = ArchiveIndexPathsOf(ctx.BigExamsPath);
     const bool withIndex = call.settings.noUseDatFile == 0;
@@ -108,7 +108,7 @@ bool UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows
         if (!InRange(call, 500014, [&] {
                 if (!rowsBuilt) return false;
                 if (!withIndex) return WriteArchiveDatabase(db, rows, 0, newCount) != DatabaseWrite::EngineFailed;
-                const std::int64_t n = CountArchiveDatabase(db);
+                const std::int64_t n = counted ? *counted : CountArchiveDatabase(db);
                 if (n == oldCount) return WriteArchiveDatabase(db, rows, oldCount, newCount) != DatabaseWrite::EngineFailed;
                 const std::string old = std::to_string(oldCount), found = std::to_string(n);
                 Warn(call, "Database is corrupted. New database is created (" + old + ", " + found + ")");

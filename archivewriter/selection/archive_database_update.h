@@ -5,6 +5,7 @@
 // Nothing here changes whether the archiving succeeded: every problem ends in a warning and
 // the run goes on.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "archivewriter/selection/archive_index_append.h"
@@ -24,7 +25,9 @@ std::int32_t ПереместитьУдалитьДревнийФайл(std::str
 // without the index file the disc's records alone; `rowsBuilt` false when building them
 // failed in that mode. True when the database stands brought into line: its safety copy is
 // then due (the append makes it).
+// `counted`: the database's rows, counted by the caller since the last change; counted
+// here when absent.
 bool UpdateArchiveDatabase(const ArchiveAppendCall& call, const ArchiveIndexRows& rows, std::int32_t oldCount,
-                           bool rowsBuilt = true);
+                           bool rowsBuilt = true, std::optional<std::int64_t> counted = std::nullopt);
 
 }  // namespace selection

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "archivewriter/selection/archive_database.h"
 #include "archivewriter/selection/archive_database_update.h"
 #include "archivewriter/common/writer_files.h"
 #include "archivewriter/common/writer_logs.h"
@@ -25,12 +26,19 @@ public:
         if (!MakeFolders()) return Failed();
         // The state before this append, for the engineer. No folder sync for the link: the
         // database's copy into the same folder syncs it, and so does the safety copy's link.
-        KeepIndexCopy(paths_.index, paths_.indexBeforeAppend, false);
+        // The copy it replaces is kept as the blocks of the new index.
+        SpareIndexFile spare;
+        KeepIndexCopy(paths_.index, paths_.indexBeforeAppend, false,
+                      call_.settings.noUseDatFile == 0 ? &spare : nullptr);
         // The database's copy is made while the index is written, so that their syncs
         // overlap; it is whole before the database changes (or the append returns).
         std::future<void> databaseBefore = std::async(std::launch::async, [this] {
             platform::CopyFileTo(paths_.database, paths_.databaseBeforeAppend, false);
         });
+        // Its rows are counted meanwhile too: nothing but this append writes it.
+        std::future<std::optional<std::int64_t>> databaseRows;
+        if (call_.settings.noUseDatFile == 0)
+            databaseRows = std::async(std::launch::async, [this] { return CountArchiveDatabaseQuietly(paths_.database); });
         Progress(4, 0);
         Busy(true);
 
@@ -49,7 +57,11 @@ public:
             // block and the new index takes them file to file.
             if (ReadArchiveIndexHeader(paths_.index, out_.rows.header) != IndexRead::Ok) return Critical100555();
             out_.rows.first = out_.rows.header.count;
-            const IndexLabelScan scan = ScanArchiveIndexLabels(paths_.index, call_.discLabel);
+            const IndexLabelScan scan = call_.indexScanned && call_.indexScanned->label == call_.discLabel &&
+                                                call_.indexScanned->stamp &&
+                                                call_.indexScanned->stamp == IndexFileStampOf(paths_.index)
+                                            ? *call_.indexScanned
+                                            : ScanArchiveIndexLabels(paths_.index, call_.discLabel);
             if (scan.holdsLabel) {
                 History("Disc label " + call_.discLabel + " is in bigexams.dat already; nothing appended");
                 return Failed();
@@ -59,7 +71,7 @@ public:
             Progress(-1, 1);
             if (!AddDiscRecords()) return Critical100555();
             Progress(-1, 2);
-            switch (WriteArchiveIndex(paths_, out_.rows)) {
+            switch (WriteArchiveIndex(paths_, out_.rows, &spare)) {
                 case IndexWrite::TempFailed:
                     return Critical100555();
                 case IndexWrite::ReplaceFailed:
@@ -71,7 +83,7 @@ public:
             out_.rows.header.count = out_.rows.Count();
             KeepIndexCopy(paths_.index, paths_.indexSafety);
             databaseBefore.wait();
-            if (UpdateArchiveDatabase(call_, out_.rows, oldCount)) KeepDatabaseSafetyCopy();
+            if (UpdateArchiveDatabase(call_, out_.rows, oldCount, true, databaseRows.get())) KeepDatabaseSafetyCopy();
         } catch (const std::exception&) {
             return Critical100555();
         }

@@ -42,6 +42,9 @@ struct ArchiveAppendCall {
     ArchiveRecordSources sources;
     const std::vector<examstore::ExamRecord>* discExams = nullptr;  // DiscExamList
     std::string discLabel;  // made by the run before its commit (MakeDiscLabel)
+    // The run's own scan of the index for discLabel, taken again only when another file
+    // stands under the index's name by now.
+    std::optional<IndexLabelScan> indexScanned;
     ArchiveProgress* progress = nullptr;
     // Writes the disc index keys of examination i into <TempDrive>\in.dat again.
     std::function<void(int i, const examstore::ExamRecord& exam)> writeDiscIndexKeys;

@@ -87,23 +87,43 @@ bool CopyBytes(int in, int out, std::int64_t size) {
     return true;
 }
 
+// The spare file when it lies on the volume of `target` (it is renamed there), else a new
+// temporary beside `target`.
+int SpareBeside(SpareIndexFile* spare, const std::filesystem::path& target, std::string& hidden) {
+    struct stat folder, file;
+    if (spare && spare->Held() && ::stat(target.parent_path().c_str(), &folder) == 0) {
+        std::string path;
+        const int fd = spare->Take(path);
+        if (::fstat(fd, &file) == 0 && file.st_dev == folder.st_dev) {
+            hidden = std::move(path);
+            return fd;
+        }
+        ::unlink(path.c_str());
+        ::close(fd);
+    }
+    return platform::CreateTempBeside(target, hidden);
+}
+
 // bigexams.tmp made of the index's own bytes for its first rows.first records, the new
 // header and the disc's records behind them; synced and size-checked under a hidden name
 // first, so a bigexams.tmp found later is always whole.
-bool WriteGrownTemp(const ArchiveIndexPaths& paths, const ArchiveIndexRows& rows, std::string_view headerBytes) {
+bool WriteGrownTemp(const ArchiveIndexPaths& paths, const ArchiveIndexRows& rows, std::string_view headerBytes,
+                    SpareIndexFile* spare) {
     Fd in{platform::OpenFileFd(paths.index, platform::OpenMode::Read)};
     struct stat st;
     const std::int64_t oldSize = ArchiveIndexFileSize(rows.first);
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || st.st_size != oldSize) return false;
     const std::filesystem::path target = platform::ResolvePath(paths.temp);
     std::string hidden;
-    Fd out{platform::CreateTempBeside(target, hidden)};
+    Fd out{SpareBeside(spare, target, hidden)};
     if (out.fd < 0) return false;
     struct stat written;
+    const std::int64_t newSize = ArchiveIndexFileSize(rows.Count());
+    // A spare file is written over from its start and cut to the new length.
     bool ok = CopyBytes(in.fd, out.fd, oldSize) && WriteAt(out.fd, headerBytes, 0) &&
-              WriteAt(out.fd, rows.records, off_t(oldSize)) && ::fchmod(out.fd, (st.st_mode & 07777) | S_IWUSR) == 0 &&
-              ::fsync(out.fd) == 0 && ::fstat(out.fd, &written) == 0 &&
-              written.st_size == ArchiveIndexFileSize(rows.Count());
+              WriteAt(out.fd, rows.records, off_t(oldSize)) && ::ftruncate(out.fd, off_t(newSize)) == 0 &&
+              ::fchmod(out.fd, (st.st_mode & 07777) | S_IWUSR) == 0 && ::fsync(out.fd) == 0 &&
+              ::fstat(out.fd, &written) == 0 && written.st_size == newSize;
     ok = ::close(out.fd) == 0 && ok;
     out.fd = -1;
     ok = ok && ::rename(hidden.c_str(), target.c_str()) == 0;
@@ -235,13 +255,13 @@ IndexLocated LocateArchiveIndex(const ArchiveIndexPaths& paths) {
                : IndexLocated::CreateFailed;
 }
 
-IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexRows& rows) {
+IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexRows& rows, SpareIndexFile* spare) {
     ArchiveIndexHeader header = rows.header;
     header.count = rows.Count();
     const std::string headerBytes = ArchiveIndexHeaderToBytes(header);
     const std::array<std::string_view, 2> parts{headerBytes, rows.records};
     platform::DeleteFile(paths.temp);
-    if (!(rows.first == 0 ? platform::WriteFileAtomic(paths.temp, parts) : WriteGrownTemp(paths, rows, headerBytes)))
+    if (!(rows.first == 0 ? platform::WriteFileAtomic(paths.temp, parts) : WriteGrownTemp(paths, rows, headerBytes, spare)))
         return IndexWrite::TempFailed;
     const auto size = platform::FileSize(paths.temp);
     if (!size || *size != ArchiveIndexFileSize(header.count)) return IndexWrite::TempFailed;
@@ -259,16 +279,62 @@ IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexR
 }
 
 
+SpareIndexFile::~SpareIndexFile() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+}
+
+int SpareIndexFile::Take(std::string& path) {
+    path = std::move(path_);
+    return std::exchange(fd_, -1);
+}
+
 bool KeepIndexCopy(std::string_view index, std::string_view copy, bool syncFolder) {
+    return KeepIndexCopy(index, copy, syncFolder, nullptr);
+}
+
+namespace {
+
+// The copy's file when no other name holds it: its bytes are about to be dropped.
+bool LastNameOfItsFile(const std::filesystem::path& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+// The old copy, now under `hidden`, opened with our write lock; true when it is still the
+// only name of its file. Otherwise the name goes and the file stays with its other names.
+bool HoldSpare(std::string hidden, int& fd, std::string& path) {
+    const int held = platform::OpenFileFd(hidden, platform::OpenMode::ReadWriteExisting);
+    struct stat st;
+    if (held >= 0 && ::fstat(held, &st) == 0 && st.st_nlink == 1) {
+        fd = held;
+        path = std::move(hidden);
+        return true;
+    }
+    if (held >= 0) ::close(held);
+    ::unlink(hidden.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool KeepIndexCopy(std::string_view index, std::string_view copy, bool syncFolder, SpareIndexFile* spare) {
     const std::filesystem::path from = platform::ResolvePath(index), to = platform::ResolvePath(copy);
     std::string hidden;
     const int fd = platform::CreateTempBeside(to, hidden);
     if (fd >= 0) {
         ::close(fd);
         ::unlink(hidden.c_str());
-        // The link under a hidden name first: the copy is replaced in one rename.
-        const bool linked = ::link(from.c_str(), hidden.c_str()) == 0 && ::rename(hidden.c_str(), to.c_str()) == 0;
-        ::unlink(hidden.c_str());  // left when the copy already was this file
+        // The link under a hidden name first: the copy is replaced in one rename, or swapped
+        // with the old copy, which then stays under the hidden name as the spare.
+        bool linked = ::link(from.c_str(), hidden.c_str()) == 0;
+        bool swapped = false;
+        if (linked && spare && LastNameOfItsFile(to))
+            swapped = ::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
+        if (linked && !swapped) linked = ::rename(hidden.c_str(), to.c_str()) == 0;
+        if (swapped) HoldSpare(hidden, spare->fd_, spare->path_);
+        else ::unlink(hidden.c_str());  // left when the copy already was this file
         if (linked) {
             if (syncFolder) platform::SyncFolderOf(to);
             return true;
@@ -277,11 +343,28 @@ bool KeepIndexCopy(std::string_view index, std::string_view copy, bool syncFolde
     return platform::CopyFileTo(index, copy, false);
 }
 
+namespace {
+
+IndexFileStamp StampOf(const struct stat& st) {
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size),
+            std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+std::optional<IndexFileStamp> IndexFileStampOf(std::string_view path) {
+    struct stat st;
+    if (::stat(platform::ResolvePath(path).c_str(), &st) != 0) return std::nullopt;
+    return StampOf(st);
+}
+
 IndexLabelScan ScanArchiveIndexLabels(std::string_view path, std::string_view label) {
     IndexLabelScan scan;
+    scan.label = std::string(label);
     Fd f{platform::OpenFileFd(path, platform::OpenMode::Read)};
     struct stat st;
     if (f.fd < 0 || ::fstat(f.fd, &st) != 0) return scan;
+    scan.stamp = StampOf(st);
     std::string head(kArchiveIndexHeaderSize, '\0');
     const auto header = ReadAt(f.fd, head.data(), head.size(), 0) ? ArchiveIndexHeaderFromBytes(head) : std::nullopt;
     std::string padded(label.substr(0, kDiscLabelLength));

@@ -89,7 +89,9 @@ enum class IndexWrite { Ok, TempFailed, ReplaceFailed };
 // failure bigexams.dat is left as it was. Records before rows.first are taken from
 // bigexams.dat itself, which must then hold exactly that many (copied file to file, not
 // through memory).
-IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexRows& rows);
+class SpareIndexFile;
+IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexRows& rows,
+                             SpareIndexFile* spare = nullptr);
 
 // `copy` made to hold the index's bytes (the safety copy, the state before an append). The
 // index is never changed where it stands, only replaced by a rename, so a second name of
@@ -98,11 +100,47 @@ IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexR
 // later sync of the same folder.
 bool KeepIndexCopy(std::string_view index, std::string_view copy, bool syncFolder = true);
 
+// A file whose contents are no longer wanted, open for writing under a hidden temporary
+// name: the blocks a new index is written into. Freeing a file of tens of megabytes costs
+// about as much as writing it, on a volume that discards freed blocks, and the next
+// index needs as many. Unused, it is removed at the end.
+class SpareIndexFile {
+  public:
+    SpareIndexFile() = default;
+    SpareIndexFile(const SpareIndexFile&) = delete;
+    SpareIndexFile& operator=(const SpareIndexFile&) = delete;
+    ~SpareIndexFile();
+    bool Held() const { return fd_ >= 0; }
+    // The open file and its hidden path, handed over to the caller.
+    int Take(std::string& path);
+
+  private:
+    friend bool KeepIndexCopy(std::string_view, std::string_view, bool, SpareIndexFile*);
+    int fd_ = -1;
+    std::string path_;
+};
+
+// KeepIndexCopy that, when the copy it replaces was the last name of its file, swaps the
+// two in one rename and keeps that file as `spare` instead of freeing it.
+bool KeepIndexCopy(std::string_view index, std::string_view copy, bool syncFolder, SpareIndexFile* spare);
+
+// Which file stands under a name: device, inode, size and last-write time.
+struct IndexFileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, writtenNs = 0;
+    bool operator==(const IndexFileStamp&) const = default;
+};
+std::optional<IndexFileStamp> IndexFileStampOf(std::string_view path);
+
 // The index read in blocks: its count (nullopt when it is not a whole index) and whether a
 // record carries the label (a label found counts even in an index that is not whole).
 struct IndexLabelScan {
     std::optional<std::int32_t> count;
     bool holdsLabel = false;
+    // The file scanned: the index is only ever replaced, never changed where it stands, so
+    // the same file under the name still gives the same answer for the same label.
+    std::optional<IndexFileStamp> stamp;
+    std::string label;
 };
 IndexLabelScan ScanArchiveIndexLabels(std::string_view path, std::string_view label);
 

@@ -43,6 +43,28 @@ TEST_F(ExamListFile, HeaderHoldsTheCountAndTheRecordsChecksum) {
     EXPECT_NE(bytes.substr(4, 4), std::string(4, '\0')) << "the checksum is filled in";
 }
 
+// A clinic's list is encoded on a few threads: every record in its place, and one sum over
+// all of them whatever the split.
+TEST_F(ExamListFile, ALongListHoldsEveryRecordInOrderAndOneChecksum) {
+    std::vector<examstore::ExamRecord> records;
+    for (int i = 0; i < 4999; ++i) {
+        examstore::ExamRecord r = examstore::BlankExamRecord();
+        r.surname = "Surname" + std::to_string(i);
+        r.ExamId = std::to_string(1000000000000000000LL + i);
+        r.analysisResult = std::uint8_t(i % 6);
+        records.push_back(r);
+    }
+    for (const std::int32_t count : {4999, 2001, 1999}) {
+        SCOPED_TRACE(count);
+        std::string body;
+        for (std::int32_t i = 0; i < count; ++i) body += examstore::ExamRecordToBytes(records[std::size_t(i)], ctx.codePage);
+        const std::string bytes = ArchiveExamListBytes(records, count, ctx.codePage);
+        ASSERT_EQ(bytes.size(), 284u + body.size());
+        EXPECT_EQ(bytes.substr(0, 284), HeaderOf(std::uint32_t(count), body));
+        EXPECT_TRUE(bytes.substr(284) == body) << "records out of place";
+    }
+}
+
 TEST_F(ExamListFile, AnEmptyListIsTheHeaderAlone) {
     ASSERT_EQ(WriteExamListFile(ctx, {}, 0, "F:\\exams.dat"), 1);
     EXPECT_EQ(testkit::ReadBytes(Drive("F") / "exams.dat"), HeaderOf(0));

@@ -88,6 +88,77 @@ TEST(ArchiveIndexAppend, CopiesKeepTheirStateThroughLaterAppends) {
     EXPECT_EQ(RowCount(s.Database()), 660);
 }
 
+ino_t Inode(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+}
+
+std::vector<std::string> HiddenFiles(const Station& s) {
+    std::vector<std::string> found;
+    for (const char* folder : {"", "BibExams", "SaveBibExams"})
+        for (const auto& e : fs::directory_iterator(s.Big(folder)))
+            if (e.path().filename().string().front() == '.') found.push_back(e.path().string());
+    return found;
+}
+
+// The copy of the state before an append replaces the older copy, whose file, when that
+// was its last name, is written over as the new index instead of being freed. A file with
+// another name keeps its bytes, and nothing hidden is left, also when the append is refused
+// after the swap.
+TEST(ArchiveIndexAppend, TheReplacedCopyBecomesTheNewIndexOnlyWhenNothingElseNamesIt) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "the older copy has another name" : "the older copy's last name");
+        Station s;
+        fs::create_directories(s.Big("BibExams"));
+        WriteBytes(s.Index(), IndexBytes(500));
+        s.call.discLabel = "20261215091";
+        ASSERT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);
+        const std::string first = ReadBytes(s.Index());
+        if (named) fs::create_hard_link(s.Big("SaveBibExams/bigexams1.dat"), s.Big("kept.dat"));
+        const ino_t older = Inode(s.Big("SaveBibExams/bigexams1.dat"));
+
+        s.call.discLabel = "20261215092";
+        ASSERT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);
+        const std::string second = ReadBytes(s.Index());
+        EXPECT_EQ(ReadBytes(s.Big("SaveBibExams/bigexams1.dat")), first);
+        ASSERT_EQ(second.size(), 31u + 329u * 580u);
+        EXPECT_TRUE(second.substr(31, 329 * 540) == first.substr(31));
+        EXPECT_EQ(std::uint8_t(second[0]) | std::uint8_t(second[1]) << 8, 580);
+        EXPECT_EQ(Inode(s.Index()) == older, !named);
+        if (named) {
+            EXPECT_EQ(ReadBytes(s.Big("kept.dat")), IndexBytes(500));
+        }
+        EXPECT_EQ(HiddenFiles(s), std::vector<std::string>{});
+
+        s.call.discLabel = "20261215092";  // already in the index: refused after the copies
+        EXPECT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, -1);
+        EXPECT_EQ(ReadBytes(s.Index()), second);
+        EXPECT_EQ(ReadBytes(s.Big("SaveBibExams/bigexams1.dat")), second);
+        EXPECT_EQ(HiddenFiles(s), std::vector<std::string>{});
+        EXPECT_EQ(RowCount(s.Database()), 580);
+    }
+}
+
+// The run's own scan of the index stands in for the append's only while the same file is
+// under the index's name.
+TEST(ArchiveIndexAppend, AScanOfAnotherFileIsTakenAgain) {
+    Station s;
+    fs::create_directories(s.Big("BibExams"));
+    WriteBytes(s.Index(), IndexBytes(500));
+    s.call.discLabel = "20261215091";
+    s.call.indexScanned = ScanArchiveIndexLabels(s.Index().string(), s.call.discLabel);
+    ASSERT_FALSE(s.call.indexScanned->holdsLabel);
+    // Another file comes in place, already holding a disc with this label.
+    ASSERT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);
+    const std::string holding = ReadBytes(s.Index());
+    const fs::path other = s.Big("other.dat");
+    WriteBytes(other, holding);
+    fs::rename(other, s.Index());
+    EXPECT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, -1);
+    EXPECT_EQ(ReadBytes(s.Index()), holding);
+}
+
 TEST(ArchiveIndexAppend, MissingIndexIsRestoredFromTheNewestCopy) {
     struct Case {
         const char* what;
