@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
 #include <functional>
 
 #include "platform/sys/paths.h"
@@ -29,26 +28,9 @@ std::string_view IdAt(const std::string& records, std::uint32_t at) {
 
 constexpr std::uint64_t kOffsetBits = 0xFFFFFFFFull;
 
-std::uint64_t Mix(std::uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdull;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ull;
-    x ^= x >> 33;
-    return x;
-}
-
 }  // namespace
 
-std::uint64_t ExamListBaseline::IdHash(std::string_view id) {
-    if (id.size() != kExamIdLength) return Mix(std::hash<std::string_view>{}(id));
-    // The 19 bytes as three overlapping words.
-    std::uint64_t a, b, c;
-    std::memcpy(&a, id.data(), 8);
-    std::memcpy(&b, id.data() + 8, 8);
-    std::memcpy(&c, id.data() + kExamIdLength - 8, 8);
-    return Mix(a ^ Mix(b ^ Mix(c)));
-}
+std::uint64_t ExamListBaseline::IdHash(std::string_view id) { return std::hash<std::string_view>{}(id); }
 
 // The slot of `id`, or the empty slot where it would go.
 std::size_t ExamListBaseline::SlotOf(std::string_view id, std::uint64_t hash) const {
