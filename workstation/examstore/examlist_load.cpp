@@ -65,17 +65,10 @@ bool PublishNewFile(const std::string& path, const std::string& bytes) {
     return ok;
 }
 
-bool GoodIdBytes(std::string_view window) {
-    std::string_view id = window.substr(0, kExamIdLength);
-    while (!id.empty() && id.front() == ' ') id.remove_prefix(1);
-    while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
-    if (id.size() != kExamIdLength) return false;
-    for (char c : id)
-        if (c < '0' || c > '9') return false;
-    return true;
+// The identifier field as decoded or as its bytes: a byte above 127 fails either way.
+bool NeedsRepair(std::uint8_t idRepaired, std::string_view idField) {
+    return idRepaired != 1 && !CheckExamId(idField);
 }
-
-bool NeedsRepair(const ExamRecord& record) { return record.idRepaired != 1 && !CheckExamId(record.ExamId); }
 
 class Loader {
   public:
@@ -261,7 +254,7 @@ ExamListLoadResult Loader::FillTable() {
         for (; i < store_.ExamCount; ++i) {
             ExamRecord& record = store_.ExamList[std::size_t(i)];
             const bool repair = std::size_t(i) < needsRepair_.size() ? needsRepair_[std::size_t(i)] != 0
-                                                                     : NeedsRepair(record);
+                                                                     : NeedsRepair(record.idRepaired, record.ExamId);
             if (repair) RepairExamRecord(ctx_, s_, store_, record, RepairForm::Load);
             if (hooks_.insertRow) hooks_.insertRow(i);
         }
@@ -351,12 +344,13 @@ ExamListLoadResult Loader::Run() {
                             off_t(kExamListHeaderSize + kExamRecordSize * piece)))
                     throw std::runtime_error("short read");
                 for (std::size_t i = piece; i < end; ++i, at += kExamRecordSize) {
+                    // Normalized first, so the record reads its end mark "endp" from them.
+                    NormalizeRecordBytes(at);
                     ExamRecord& record = store_.ExamList[i];
                     ExamRecordFromBytes(std::string_view(at, kExamRecordSize), ctx_.codePage, record);
-                    record.endMark = "endp";
-                    NormalizeRecordBytes(at);
-                    needsRepair_[i] = NeedsRepair(record);
-                    idHashes_[i] = ExamListBaseline::IdHash(std::string_view(at, kExamIdLength));
+                    const std::string_view id(at, kExamIdLength);
+                    needsRepair_[i] = NeedsRepair(record.idRepaired, id);
+                    idHashes_[i] = ExamListBaseline::IdHash(id);
                 }
             }
         });
@@ -380,7 +374,7 @@ std::int32_t ScanForRecords(std::string_view bytes, platform::CodePage cp, ExamR
     for (std::size_t i = bytes.find("endp", kMarkAt); i != std::string_view::npos;
          i = bytes.find("endp", i + 1)) {
         std::string_view window = bytes.substr(i - kMarkAt, kExamRecordSize);
-        if (!GoodIdBytes(window)) continue;
+        if (!CheckExamId(window.substr(0, kExamIdLength))) continue;
         if (found == limit) {
             more = true;
             break;
