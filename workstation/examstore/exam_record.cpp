@@ -1,6 +1,7 @@
 #include "workstation/examstore/exam_record.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <variant>
@@ -129,17 +130,24 @@ constexpr bool LayoutIsSound() {
 }
 static_assert(LayoutIsSound());
 
+// Numbers are little-endian on disk; on a little-endian host that is a plain copy.
 template <typename T>
 void PutLe(char* out, T value) {
     auto u = static_cast<std::make_unsigned_t<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) out[i] = char((u >> (8 * i)) & 0xFF);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(out, &u, sizeof u);
+    else
+        for (std::size_t i = 0; i < sizeof(T); ++i) out[i] = char((u >> (8 * i)) & 0xFF);
 }
 
 template <typename T>
 T GetLe(const char* in) {
     std::make_unsigned_t<T> u = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        u |= std::make_unsigned_t<T>(static_cast<unsigned char>(in[i])) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&u, in, sizeof u);
+    else
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            u |= std::make_unsigned_t<T>(static_cast<unsigned char>(in[i])) << (8 * i);
     return static_cast<T>(u);
 }
 
@@ -170,16 +178,37 @@ constexpr std::array<Gap, 16> GapsOfLayout() {
 }
 constexpr std::array<Gap, 16> kGaps = GapsOfLayout();
 
+// Each gap's place and width known at compile time: a few stores, no call per gap.
+template <std::size_t... I>
+void ClearGaps(char* record, std::index_sequence<I...>) {
+    ((kGaps[I].width > 0 ? (void)std::memset(record + kGaps[I].offset, 0, kGaps[I].width) : (void)0), ...);
+}
+
+template <typename T>
+T Load(const char* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+template <std::size_t... K>
+std::uint64_t OrOfWords(const char* at, std::index_sequence<K...>) {
+    return (Load<std::uint64_t>(at + 8 * K) | ... | 0);
+}
+
+// Whether W bytes are all below 128: whole words, unrolled, the last one overlapping the
+// one before instead of a loop over the bytes left.
 template <std::size_t W>
 bool IsAscii(const char* at) {
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= W; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at + i, 8);
-        high |= word;
-    }
-    for (; i < W; ++i) high |= std::uint64_t(static_cast<unsigned char>(at[i]));
+    std::uint64_t high;
+    if constexpr (W >= 8)
+        high = OrOfWords(at, std::make_index_sequence<W / 8>()) | Load<std::uint64_t>(at + W - 8);
+    else if constexpr (W >= 4)
+        high = Load<std::uint32_t>(at) | Load<std::uint32_t>(at + W - 4);
+    else if constexpr (W >= 2)
+        high = Load<std::uint16_t>(at) | Load<std::uint16_t>(at + W - 2);
+    else
+        high = Load<std::uint8_t>(at);
     return (high & 0x8080808080808080ull) == 0;
 }
 
@@ -214,12 +243,10 @@ void EncodeFields(const ExamRecord& r, platform::CodePage cp, char* out, bool em
 void EncodeRecord(const ExamRecord& record, platform::CodePage cp, char* out, bool emptyAsZero) {
     // Every byte outside the gaps belongs to a field, which writes all of it; only empty
     // texts left as 0 need the whole record cleared first.
-    if (emptyAsZero) {
+    if (emptyAsZero)
         std::memset(out, 0, kExamRecordSize);
-    } else {
-        for (const Gap& g : kGaps)
-            if (g.width > 0) std::memset(out + g.offset, 0, g.width);
-    }
+    else
+        ClearGaps(out, std::make_index_sequence<kGaps.size()>());
     EncodeFields(record, cp, out, emptyAsZero, std::make_index_sequence<kFields.size()>());
 }
 
@@ -236,8 +263,7 @@ std::string ExamRecordToBytesEmptyAsZero(const ExamRecord& record, platform::Cod
 }
 
 void NormalizeRecordBytes(char* record) {
-    for (const Gap& g : kGaps)
-        if (g.width > 0) std::memset(record + g.offset, 0, g.width);
+    ClearGaps(record, std::make_index_sequence<kGaps.size()>());
     std::memcpy(record + kExamRecordSize - 4, "endp", 4);
 }
 
@@ -253,7 +279,7 @@ namespace {
 // 850,000 fields, so the common case (plain ASCII) is a copy of fixed length into a
 // string that mostly has that length already.
 template <std::size_t I>
-void DecodeField(const char* record, platform::CodePage cp, ExamRecord& r) {
+void DecodeField(const char* record, const Utf8Table& cp, ExamRecord& r) {
     constexpr Field f = kFields[I];
     const char* at = record + f.offset;
     if constexpr (std::holds_alternative<TextMember>(f.member)) {
@@ -274,7 +300,7 @@ void DecodeField(const char* record, platform::CodePage cp, ExamRecord& r) {
 }
 
 template <std::size_t... I>
-void DecodeFields(const char* record, platform::CodePage cp, ExamRecord& r, std::index_sequence<I...>) {
+void DecodeFields(const char* record, const Utf8Table& cp, ExamRecord& r, std::index_sequence<I...>) {
     (DecodeField<I>(record, cp, r), ...);
 }
 
@@ -282,7 +308,7 @@ void DecodeFields(const char* record, platform::CodePage cp, ExamRecord& r, std:
 
 bool ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp, ExamRecord& r) {
     if (bytes.size() < kExamRecordSize) return false;
-    DecodeFields(bytes.data(), cp, r, std::make_index_sequence<kFields.size()>());
+    DecodeFields(bytes.data(), Utf8TableOf(cp), r, std::make_index_sequence<kFields.size()>());
     return true;
 }
 

@@ -9,11 +9,15 @@
 
 namespace examstore {
 
+ListFileStamp StampOfStat(const struct stat& st) {
+    return ListFileStamp{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size),
+                         std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 std::optional<ListFileStamp> StampOfFile(const std::string& path) {
     struct stat st;
     if (::stat(platform::ResolvePath(path).c_str(), &st) != 0) return std::nullopt;
-    return ListFileStamp{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size),
-                         std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return StampOfStat(st);
 }
 
 namespace {
@@ -22,38 +26,59 @@ std::string_view IdAt(const std::string& records, std::uint32_t at) {
     return std::string_view(records).substr(at, kExamIdLength);
 }
 
+constexpr std::uint64_t kOffsetBits = 0xFFFFFFFFull;
+
 }  // namespace
 
+std::uint64_t ExamListBaseline::IdHash(std::string_view id) { return std::hash<std::string_view>{}(id); }
+
 // The slot of `id`, or the empty slot where it would go.
-std::size_t ExamListBaseline::SlotOf(std::string_view id) const {
+std::size_t ExamListBaseline::SlotOf(std::string_view id, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>{}(id) & mask;; i = (i + 1) & mask)
-        if (slots_[i] == 0 || IdAt(records_, slots_[i] - 1) == id) return i;
+    const std::uint64_t tag = hash & ~kOffsetBits;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = slots_[i];
+        if (slot == 0) return i;
+        if ((slot & ~kOffsetBits) == tag && IdAt(records_, std::uint32_t(slot & kOffsetBits) - 1) == id) return i;
+    }
 }
 
-void ExamListBaseline::Index() {
+void ExamListBaseline::Index() const {
     const std::size_t count = records_.size() / kExamRecordSize;
+    const bool known = hashes_.size() == count;
     std::size_t size = 16;
     while (size < 2 * count) size *= 2;
     slots_.assign(size, 0);
-    for (std::size_t at = 0; at + kExamRecordSize <= records_.size(); at += kExamRecordSize) {
-        std::uint32_t& slot = slots_[SlotOf(IdAt(records_, std::uint32_t(at)))];
-        if (slot == 0) slot = std::uint32_t(at + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t at = std::uint32_t(kExamRecordSize * i);
+        const std::string_view id = IdAt(records_, at);
+        const std::uint64_t hash = known ? hashes_[i] : IdHash(id);
+        std::uint64_t& slot = slots_[SlotOf(id, hash)];
+        if (slot == 0) slot = (hash & ~kOffsetBits) | (at + 1);
     }
+    indexed_ = true;
 }
 
 void ExamListBaseline::Take(std::string_view records, std::optional<ListFileStamp> from) {
     records_.assign(records);
-    Index();
+    hashes_.clear();
+    indexed_ = false;
     from_ = from;
     taken_ = true;
 }
 
 void ExamListBaseline::TakeSwapping(std::string& records, std::optional<ListFileStamp> from) {
     records_.swap(records);
-    Index();
+    hashes_.clear();
+    indexed_ = false;
     from_ = from;
     taken_ = true;
+}
+
+void ExamListBaseline::TakeSwapping(std::string& records, std::optional<ListFileStamp> from,
+                                    std::vector<std::uint64_t>& idHashes) {
+    TakeSwapping(records, from);
+    hashes_.swap(idHashes);
 }
 
 std::string ExamListBaseline::ReleaseStorage() {
@@ -64,16 +89,19 @@ std::string ExamListBaseline::ReleaseStorage() {
 
 void ExamListBaseline::Clear() {
     records_.clear();
+    hashes_.clear();
     slots_.clear();
+    indexed_ = false;
     from_.reset();
     taken_ = false;
 }
 
 std::optional<std::string_view> ExamListBaseline::Find(std::string_view idField) const {
-    if (slots_.empty()) return std::nullopt;
-    const std::uint32_t slot = slots_[SlotOf(idField.substr(0, kExamIdLength))];
+    if (!indexed_) Index();
+    const std::string_view id = idField.substr(0, kExamIdLength);
+    const std::uint64_t slot = slots_[SlotOf(id, IdHash(id))];
     if (slot == 0) return std::nullopt;
-    return std::string_view(records_).substr(slot - 1, kExamRecordSize);
+    return std::string_view(records_).substr((slot & kOffsetBits) - 1, kExamRecordSize);
 }
 
 }  // namespace examstore

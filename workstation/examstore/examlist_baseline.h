@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace examstore {
 
 // Which file a list file is: another station's rename makes a new one.
@@ -18,6 +20,8 @@ struct ListFileStamp {
     bool operator==(const ListFileStamp&) const = default;
 };
 std::optional<ListFileStamp> StampOfFile(const std::string& path);
+// The same of a file already open, from its fstat.
+ListFileStamp StampOfStat(const struct stat& st);
 
 class ExamListBaseline {
   public:
@@ -27,6 +31,10 @@ class ExamListBaseline {
     // The same with the caller's buffer, taken by swapping: `records` gets the storage of
     // what was kept before, for the next read of the list.
     void TakeSwapping(std::string& records, std::optional<ListFileStamp> from);
+    // The same with each record's IdHash already known (one per record, in table order),
+    // also taken by swapping: a loader has the identifiers in its cache anyway.
+    void TakeSwapping(std::string& records, std::optional<ListFileStamp> from,
+                      std::vector<std::uint64_t>& idHashes);
     // Clears the baseline and hands its storage (with its old bytes) to a reader to fill.
     std::string ReleaseStorage();
     void Clear();
@@ -35,15 +43,24 @@ class ExamListBaseline {
     std::optional<std::string_view> Find(std::string_view idField) const;
     const std::optional<ListFileStamp>& From() const { return from_; }
 
+    // The hash of an identifier field's 19 bytes that the index is keyed by.
+    static std::uint64_t IdHash(std::string_view idField);
+
   private:
     bool taken_ = false;
     std::string records_;
-    // Open addressing over the records' identifiers: a slot holds a record's offset + 1,
-    // 0 when empty; of equal identifiers the first in the table is kept.
-    std::vector<std::uint32_t> slots_;
-    void Index();
-    std::size_t SlotOf(std::string_view id) const;
     std::optional<ListFileStamp> from_;
+    // The identifiers' hashes when the taker knew them, else empty.
+    std::vector<std::uint64_t> hashes_;
+    // Open addressing over the records' identifiers: a slot holds a record's offset + 1 in
+    // its low half, 0 when empty, and the high half of the identifier's hash, so that a
+    // probe reads another record's identifier only when the hashes agree. Of equal
+    // identifiers the first in the table is kept. Built by the first Find: a list loaded
+    // again before the next save never needs it.
+    mutable std::vector<std::uint64_t> slots_;
+    mutable bool indexed_ = false;
+    void Index() const;
+    std::size_t SlotOf(std::string_view id, std::uint64_t hash) const;
 };
 
 }  // namespace examstore

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -35,6 +36,8 @@ constexpr int kBusyRetryMs = 100;
 constexpr std::int64_t kSmallestDamagedListToScan = 1400;
 // Below this many records a thread costs more to start than it saves.
 constexpr std::size_t kRecordsPerThread = 1000;
+// A piece read and decoded at once stays in a core's own cache between the two.
+constexpr std::size_t kRecordsPerRead = 128;
 
 bool ReadAt(int fd, char* data, std::size_t size, off_t offset) {
     while (size > 0) {
@@ -62,17 +65,10 @@ bool PublishNewFile(const std::string& path, const std::string& bytes) {
     return ok;
 }
 
-bool GoodIdBytes(std::string_view window) {
-    std::string_view id = window.substr(0, kExamIdLength);
-    while (!id.empty() && id.front() == ' ') id.remove_prefix(1);
-    while (!id.empty() && id.back() == ' ') id.remove_suffix(1);
-    if (id.size() != kExamIdLength) return false;
-    for (char c : id)
-        if (c < '0' || c > '9') return false;
-    return true;
+// The identifier field as decoded or as its bytes: a byte above 127 fails either way.
+bool NeedsRepair(std::uint8_t idRepaired, std::string_view idField) {
+    return idRepaired != 1 && !CheckExamId(idField);
 }
-
-bool NeedsRepair(const ExamRecord& record) { return record.idRepaired != 1 && !CheckExamId(record.ExamId); }
 
 class Loader {
   public:
@@ -88,6 +84,9 @@ class Loader {
     std::string& FileRecords() { return fileRecords_; }
     // False after a recovery or an empty list.
     bool ReadWholeFile() const { return readWholeFile_; }
+    std::vector<std::uint64_t>& IdHashes() { return idHashes_; }
+    // The list file the table was read from, as it was opened.
+    const std::optional<ListFileStamp>& Stamp() const { return stamp_; }
 
   private:
     void Info(const std::string& text) {
@@ -129,6 +128,8 @@ class Loader {
     bool readWholeFile_ = false;
     // Per record of a whole file read, found while decoding; empty after a recovery.
     std::vector<std::uint8_t> needsRepair_;
+    std::vector<std::uint64_t> idHashes_;
+    std::optional<ListFileStamp> stamp_;
 };
 
 int Loader::OpenListWaiting(bool& exists) {
@@ -193,6 +194,7 @@ bool Loader::ReadHeader() {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return false;
     size_ = st.st_size;
+    stamp_ = StampOfStat(st);
     std::string head(kExamListHeaderSize, '\0');
     ssize_t n = ::pread(fd_, head.data(), head.size(), 0);
     if (n < 0) return false;
@@ -252,7 +254,7 @@ ExamListLoadResult Loader::FillTable() {
         for (; i < store_.ExamCount; ++i) {
             ExamRecord& record = store_.ExamList[std::size_t(i)];
             const bool repair = std::size_t(i) < needsRepair_.size() ? needsRepair_[std::size_t(i)] != 0
-                                                                     : NeedsRepair(record);
+                                                                     : NeedsRepair(record.idRepaired, record.ExamId);
             if (repair) RepairExamRecord(ctx_, s_, store_, record, RepairForm::Load);
             if (hooks_.insertRow) hooks_.insertRow(i);
         }
@@ -324,22 +326,37 @@ ExamListLoadResult Loader::Run() {
     const std::size_t count = std::size_t(store_.ExamCount);
     std::string& bytes = fileRecords_;
     bytes.resize(kExamRecordSize * count);
-    if (!ReadAt(fd_, bytes.data(), bytes.size(), off_t(kExamListHeaderSize))) return Failed10052();
-    // Records are fixed-size and independent: a few threads decode them, each into the
-    // table's own records of its range, so the table is the one a serial decode gives. The
-    // bytes of a decoded record are brought into the form its encoding gives, for the
-    // baseline they become (see ЗагрузитьСписокСнимков). Whether a record's identifier needs
-    // a repair depends on that record alone, so it is found here too.
+    // Records are fixed-size and independent: a few threads each read their range a piece
+    // at a time and decode the piece while it is still in the cache, each into the table's
+    // own records of its range, so the table is the one a serial decode gives. The bytes of
+    // a decoded record are brought into the form its encoding gives, for the baseline they
+    // become (see ЗагрузитьСписокСнимков). Whether a record's identifier needs a repair,
+    // and the hash the baseline indexes it by, depend on that record alone, so they are
+    // found here too.
     needsRepair_.assign(count, 0);
-    platform::ForEachRange(count, kRecordsPerThread, [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            ExamRecord& record = store_.ExamList[i];
-            ExamRecordFromBytes(std::string_view(bytes).substr(kExamRecordSize * i), ctx_.codePage, record);
-            record.endMark = "endp";
-            NormalizeRecordBytes(bytes.data() + kExamRecordSize * i);
-            needsRepair_[i] = NeedsRepair(record);
-        }
-    });
+    idHashes_.resize(count);
+    try {
+        platform::ForEachRange(count, kRecordsPerThread, [&](std::size_t from, std::size_t to) {
+            for (std::size_t piece = from; piece < to; piece += kRecordsPerRead) {
+                const std::size_t end = std::min(to, piece + kRecordsPerRead);
+                char* at = bytes.data() + kExamRecordSize * piece;
+                if (!ReadAt(fd_, at, kExamRecordSize * (end - piece),
+                            off_t(kExamListHeaderSize + kExamRecordSize * piece)))
+                    throw std::runtime_error("short read");
+                for (std::size_t i = piece; i < end; ++i, at += kExamRecordSize) {
+                    // Normalized first, so the record reads its end mark "endp" from them.
+                    NormalizeRecordBytes(at);
+                    ExamRecord& record = store_.ExamList[i];
+                    ExamRecordFromBytes(std::string_view(at, kExamRecordSize), ctx_.codePage, record);
+                    const std::string_view id(at, kExamIdLength);
+                    needsRepair_[i] = NeedsRepair(record.idRepaired, id);
+                    idHashes_[i] = ExamListBaseline::IdHash(id);
+                }
+            }
+        });
+    } catch (const std::runtime_error&) {
+        return Failed10052();
+    }
     readWholeFile_ = true;
     bool closed = ::close(fd_) == 0;
     fd_ = -1;
@@ -357,7 +374,7 @@ std::int32_t ScanForRecords(std::string_view bytes, platform::CodePage cp, ExamR
     for (std::size_t i = bytes.find("endp", kMarkAt); i != std::string_view::npos;
          i = bytes.find("endp", i + 1)) {
         std::string_view window = bytes.substr(i - kMarkAt, kExamRecordSize);
-        if (!GoodIdBytes(window)) continue;
+        if (!CheckExamId(window.substr(0, kExamIdLength))) continue;
         if (found == limit) {
             more = true;
             break;
@@ -378,7 +395,7 @@ ExamListLoadResult ЗагрузитьСписокСнимков(const core::AppC
             // The bytes just read are the baseline, as their encoding would give them; only
             // records the load itself changed then count as this station's edits.
             std::string& records = loader.FileRecords();
-            store.SavedList.TakeSwapping(records, StampOfFile(ExamListPath(ctx)));
+            store.SavedList.TakeSwapping(records, loader.Stamp(), loader.IdHashes());
         } else if (r.result == 1) {
             TakeExamListBaseline(ctx, store);
         }

@@ -57,6 +57,12 @@ void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::str
         m.bytes.append(record);
         ++m.count;
     };
+    // A record taken from the file is written as every save writes one: its texts and
+    // numbers as they are, the bytes between fields 0 and the end mark "endp".
+    auto emitFromFile = [&](std::string_view record) {
+        emit(record);
+        NormalizeRecordBytes(m.bytes.data() + m.bytes.size() - kExamRecordSize);
+    };
 
     for (std::size_t i = 0; i < ourCount; ++i) {
         std::string_view mine = ours.substr(kExamListHeaderSize + i * kExamRecordSize, kExamRecordSize);
@@ -75,9 +81,9 @@ void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::str
         }
         const bool editedThere = !SameRecord(file->second, *was);
         if (!editedHere) {
-            emit(file->second);
+            emitFromFile(file->second);
         } else if (editedThere && lockedElsewhere && lockedElsewhere(id)) {
-            emit(file->second);
+            emitFromFile(file->second);
             m.lostToLockHolder.emplace_back(id);
         } else {
             emit(mine);
@@ -88,9 +94,9 @@ void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::str
         if (ourIds.contains(IdOf(r))) continue;
         std::optional<std::string_view> was = base.Find(IdOf(r));
         if (!was) {
-            emit(r);
+            emitFromFile(r);
         } else if (!SameRecord(r, *was)) {
-            emit(r);
+            emitFromFile(r);
             m.keptChangedElsewhere.emplace_back(IdOf(r));
         }
     }

@@ -1,6 +1,7 @@
 #include "workstation/examstore/text_field.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -33,19 +34,104 @@ std::size_t SequenceLength(unsigned char lead) {
     return 4;
 }
 
-}  // namespace
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-void DecodeTextFieldInto(std::string_view ansi, platform::CodePage cp, std::string& out) {
-    // Texts are blank-padded: the plain bytes after the last letter above 127 are copied
-    // whole instead of going through the code page byte by byte.
+Utf8Table MakeUtf8Table(platform::CodePage cp) {
+    Utf8Table t{};
+    for (int b = 0; b < 256; ++b) {
+        const std::string_view form = platform::AnsiByteUtf8(static_cast<unsigned char>(b), cp);
+        std::uint32_t packed = std::uint32_t(form.size()) << 24;
+        for (std::size_t i = 0; i < form.size(); ++i)
+            packed |= std::uint32_t(static_cast<unsigned char>(form[i])) << (8 * i);
+        t.packed[std::size_t(b)] = packed;
+        const bool usual = b < 0x80 ? form.size() == 1 : b >= 0xC0 ? form.size() == 2 : form.size() >= 2;
+        if (!usual) t.usualLengths = false;
+    }
+    return t;
+}
+
+std::uint64_t Word(const char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, 8);
+    return w;
+}
+
+std::size_t HighByteCount(std::uint64_t w) {
+    return std::size_t((((w & kHighBits) >> 7) * 0x0101010101010101ull) >> 56);
+}
+
+// Whether a byte of `w` lies in 0x80 … 0xBF, the only ones whose UTF-8 form may take three
+// bytes (the letters above them take two in both code pages).
+bool HasLowHighByte(std::uint64_t w) {
+    const std::uint64_t x = (w & 0xC0C0C0C0C0C0C0C0ull) ^ kHighBits;  // 0 where the top bits are 10
+    return (~(((x & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | x | 0x7F7F7F7F7F7F7F7Full)) != 0;
+}
+
+// The UTF-8 length of the first `end` bytes: a word at a time while every byte above 127
+// is a letter of two bytes, else byte by byte.
+std::size_t Utf8Length(const unsigned char* in, std::size_t end, const Utf8Table& t) {
+    std::size_t len = 0, i = 0;
+    bool uncertain = !t.usualLengths;
+    for (; i + 8 <= end && !uncertain; i += 8) {
+        const std::uint64_t w = Word(reinterpret_cast<const char*>(in) + i);
+        len += 8 + HighByteCount(w);
+        uncertain = HasLowHighByte(w);
+    }
+    if (uncertain) len = i = 0;
+    for (; i < end; ++i) len += t.packed[in[i]] >> 24;
+    return len;
+}
+
+// Where the bytes end that need the table: after the last one above 127.
+std::size_t EndOfHighBytes(std::string_view ansi) {
     std::size_t end = ansi.size();
-    for (std::uint64_t word; end >= 8; end -= 8) {
-        std::memcpy(&word, ansi.data() + end - 8, 8);
-        if (word & 0x8080808080808080ull) break;
+    for (; end >= 8; end -= 8) {
+        const std::uint64_t high = Word(ansi.data() + end - 8) & kHighBits;
+        if (high != 0) return end - 8 + std::size_t(63 - std::countl_zero(high)) / 8 + 1;
     }
     while (end > 0 && static_cast<unsigned char>(ansi[end - 1]) < 0x80) --end;
-    platform::FromAnsiInto(ansi.substr(0, end), cp, out);
-    out.append(ansi.substr(end));
+    return end;
+}
+
+}  // namespace
+
+const Utf8Table& Utf8TableOf(platform::CodePage cp) {
+    static const Utf8Table t1251 = MakeUtf8Table(platform::CodePage::Cp1251);
+    static const Utf8Table t1252 = MakeUtf8Table(platform::CodePage::Cp1252);
+    return cp == platform::CodePage::Cp1251 ? t1251 : t1252;
+}
+
+void DecodeTextFieldInto(std::string_view ansi, const Utf8Table& t, std::string& out) {
+    static_assert(std::endian::native == std::endian::little, "a packed form is stored as it lies in memory");
+    const auto* in = reinterpret_cast<const unsigned char*>(ansi.data());
+    // Texts are blank-padded: the plain bytes after the last letter above 127 are copied
+    // whole instead of going through the table byte by byte.
+    const std::size_t end = EndOfHighBytes(ansi);
+    const std::size_t tail = ansi.size() - end;
+    // Sized exactly first, so a string that held a text of the same length (the same
+    // record loaded again) keeps its size and storage.
+    const std::size_t len = Utf8Length(in, end, t) + tail;
+    if (out.size() != len) out.resize(len);
+    char* o = out.data();
+    // Each form is stored as a whole word; the next form or the tail overwrites what lies
+    // past it. The form of the byte at `end` − 1 takes at least two bytes, so a word stays
+    // inside the text for every byte but the last two when the tail is shorter than two.
+    const std::size_t whole = !t.usualLengths || end == 0 ? 0 : tail >= 2 ? end : end - std::min(end, 2 - tail);
+    std::size_t i = 0;
+    for (; i < whole; ++i) {
+        const std::uint32_t packed = t.packed[in[i]];
+        std::memcpy(o, &packed, 4);
+        o += packed >> 24;
+    }
+    for (; i < end; ++i) {
+        const std::uint32_t packed = t.packed[in[i]];
+        for (std::uint32_t k = 0; k < (packed >> 24); ++k) *o++ = char(packed >> (8 * k));
+    }
+    std::memcpy(o, ansi.data() + end, tail);
+}
+
+void DecodeTextFieldInto(std::string_view ansi, platform::CodePage cp, std::string& out) {
+    DecodeTextFieldInto(ansi, Utf8TableOf(cp), out);
 }
 
 std::string DecodeTextField(std::string_view ansi, platform::CodePage cp) {

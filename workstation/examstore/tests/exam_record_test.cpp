@@ -149,6 +149,44 @@ TEST(ExamRecordLayout, EveryByteValueSurvivesARoundTrip) {
     }
 }
 
+// Texts are decoded into the strings a record already holds. Whatever an earlier record
+// left there, a text comes out as the code page gives it: letters up to the field's end,
+// one or two blanks after the last letter, forms of three bytes, undefined bytes, and runs
+// of bytes from 0x80 to 0xBF within one word.
+TEST(ExamRecordLayout, TextsDecodeAsTheCodePageGivesThemWhateverTheRecordHeldBefore) {
+    const std::string kCases[] = {
+        "",
+        std::string(kPetrov),
+        std::string(29, 'a') + "\xC6",                             // a letter in the last byte
+        std::string(28, 'a') + "\xC6",                             // one blank after it
+        std::string(27, 'a') + "\xC6",                             // two blanks after it
+        std::string(29, 'a') + "\x88",                             // a form of three bytes last
+        std::string(28, 'a') + "\x88",
+        std::string(30, '\xFF'),                                   // letters only
+        "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\xB9\x98z",  // 0x80 … 0xBF, undefined 0x98
+        "\xC0" "1\xC1" "2\xC2" "3\xC3" "4\xC4" "5\xC5" "6\xC6" "7\xC7" "8",
+        std::string(8, 'a') + "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7" + "\xB9",
+    };
+    auto recordWith = [](const std::string& text) {
+        std::string r = RecordBytes("0012024031509300000", "0001", text, "", 1);
+        PutText(r, 486, 80, text + std::string(text.size() % 7, '\xE0'));  // the address, longer
+        return r;
+    };
+    for (CodePage cp : {CodePage::Cp1251, CodePage::Cp1252}) {
+        for (const std::string& before : kCases) {
+            ExamRecord r;
+            ASSERT_TRUE(examstore::ExamRecordFromBytes(recordWith(before), cp, r));
+            for (const std::string& text : kCases) {
+                const std::string bytes = recordWith(text);
+                ASSERT_TRUE(examstore::ExamRecordFromBytes(bytes, cp, r));
+                EXPECT_EQ(r.surname, platform::FromAnsi(bytes.substr(105, 30), cp)) << before << " | " << text;
+                EXPECT_EQ(r.address, platform::FromAnsi(bytes.substr(486, 80), cp)) << before << " | " << text;
+                EXPECT_EQ(examstore::ExamRecordToBytes(r, cp), bytes);
+            }
+        }
+    }
+}
+
 TEST(ExamRecordLayout, TextsAreCutOrBlankPaddedToTheirWidth) {
     struct Case {
         std::string surname;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/sys/files.h"
+#include "workstation/examstore/examlist_save.h"
 #include "workstation/examstore/tests/list_bytes.h"
 #include "workstation/examstore/tests/station.h"
 
@@ -295,6 +296,56 @@ TEST(ExamListLoad, BadIdentifierIsRepairedHiddenAndSaved) {
     EXPECT_EQ(saved.substr(284 + 1116, 19), "0002025010214050937");
     EXPECT_EQ(saved[284 + 1116 + 208], 1);
     EXPECT_EQ(saved.substr(284 + 1116 + 105, 5), "Smith");
+}
+
+// A book large enough that several threads read and decode it, a piece at a time. The
+// table is what decoding each record alone gives; the bytes it keeps as the saved list still
+// tell another station's change from this station's own at the next save; and a bad
+// identifier deep in the book is repaired.
+TEST(ExamListLoad, AThousandsStrongBookLoadsAsEachRecordAloneAndMergesLater) {
+    Station st;
+    constexpr int kCount = 2345;
+    std::vector<std::string> records;
+    for (int i = 0; i < kCount; ++i) {
+        char id[32], number[8];
+        std::snprintf(id, sizeof id, "0012024031509%06d", i);
+        std::snprintf(number, sizeof number, "%04d", i + 1);
+        std::string r = RecordBytes(id, number, i % 3 ? kPetrov : "Smith", kIvan, 60 + i % 40);
+        PutText(r, 486, 80, std::string(std::size_t(i % 80), '\xE0'));
+        records.push_back(r);
+    }
+    records[1500][33] = 7;                    // a gap byte
+    PutText(records[1500], 1112, 4, "ENDP");  // and a marker, both set by the load
+    testkit::WriteBytes(st.List(), ListBytes(kCount, records));
+    ASSERT_EQ(examstore::ЗагрузитьСписокСнимков(st.ctx, st.settings, st.store).result, 1) << st.Shown();
+    ASSERT_EQ(st.store.ExamCount, kCount);
+    int differing = 0;
+    for (int i = 0; i < kCount; ++i) {
+        examstore::ExamRecord alone = examstore::ExamRecordFromBytes(records[std::size_t(i)], st.ctx.codePage);
+        alone.endMark = "endp";
+        if (st.store.ExamList[std::size_t(i)] != alone && ++differing < 5) ADD_FAILURE() << "record " << i;
+    }
+    EXPECT_EQ(differing, 0);
+
+    // Another station changes a record late in the book; this station one early on.
+    std::string file = testkit::ReadBytes(st.List());
+    PutI32(file, 284 + 1116 * 2100 + 36, 120);
+    testkit::WriteBytes(st.List(), file);
+    st.store.ExamList[5].kv = 99;
+    ASSERT_EQ(examstore::СохранитьФайлСнимковБыстро(st.ctx, st.settings, st.store), 0) << st.Shown();
+    const std::string saved = testkit::ReadBytes(st.List());
+    ASSERT_EQ(saved.size(), file.size());
+    EXPECT_EQ(GetI32(saved, 284 + 1116 * 5 + 36), 99);
+    EXPECT_EQ(GetI32(saved, 284 + 1116 * 2100 + 36), 120);
+    EXPECT_EQ(saved.substr(284 + 1116 * 1500 + 33, 1), std::string(1, '\0'));
+    EXPECT_EQ(saved.substr(284 + 1116 * 1501 - 4, 4), "endp");
+
+    records[2000] = RecordBytes("12345", "2001", "Bad", "Id", 1);
+    testkit::WriteBytes(st.List(), ListBytes(kCount, records));
+    ASSERT_EQ(examstore::ЗагрузитьСписокСнимков(st.ctx, st.settings, st.store).result, 1) << st.Shown();
+    EXPECT_EQ(st.store.ExamList[2000].idRepaired, 1);
+    EXPECT_EQ(st.store.ExamList[2000].ExamId.substr(0, 3), "000");
+    EXPECT_TRUE(st.store.IdRepairPending);
 }
 
 TEST(ExamListLoad, LoadingTestShowsItsSteps) {
