@@ -89,14 +89,12 @@ struct Image {
 
 void BM_CreatePreview(benchmark::State& state) {
     Image image;
-    const std::filesystem::path gif = image.dir.path() / "s.gif";
+    // The send makes the picture where there is none: each round under a new name. The
+    // pictures are removed with the folder after the run, so freeing them is not timed.
+    int round = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(links::CreatePreview(image.file.string(), {1000, 16000, 0, 0}, gif.string()));
-        // The send makes the picture where there is none. Freeing the last round's blocks
-        // (slow on a disk that discards them) is no part of it.
-        state.PauseTiming();
-        std::filesystem::remove(gif);
-        state.ResumeTiming();
+        const std::string gif = (image.dir.path() / ("s" + std::to_string(++round) + ".gif")).string();
+        benchmark::DoNotOptimize(links::CreatePreview(image.file.string(), {1000, 16000, 0, 0}, gif));
     }
 }
 BENCHMARK(BM_CreatePreview)->Unit(benchmark::kMillisecond);
