@@ -20,7 +20,8 @@ bool AppendGreyGif(std::string& out, int width, int height, std::span<const std:
 bool AppendBgrGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels);
 
 // `made(n)` returns once the picture's top n rows are in place (the last n of `pixels`),
-// or false when the picture will not be finished.
+// or false when the picture will not be finished. Large pictures call it from several
+// threads at once.
 using TopRowsMade = std::function<bool(int topRows)>;
 // AppendGreyGif for a picture still being made, top row first: each row is compressed as
 // soon as it is in place, so the encoding keeps pace with the maker instead of waiting for
