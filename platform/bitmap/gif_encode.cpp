@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -231,9 +232,10 @@ void AppendImageData(std::string& out, int width, int height, RowAt rowAt, int r
     out.resize(std::size_t(at - out.data()));
 }
 
-// `indexes` holds the rows bottom-up; GIF stores them top-down.
+// `indexes` holds the rows bottom-up; GIF stores them top-down. With `made`, each row is
+// compressed only once `made` tells it is in place; false when the picture was given up.
 bool Append(std::string& out, int width, int height, const std::uint8_t* indexes, const std::vector<Rgb>& colours,
-            int rowsPerRun = 0) {
+            int rowsPerRun = 0, const TopRowsMade* made = nullptr) {
     if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return false;
     out += "GIF89a";
     PutU16(out, width);
@@ -253,18 +255,24 @@ bool Append(std::string& out, int width, int height, const std::uint8_t* indexes
     PutU16(out, width);
     PutU16(out, height);
     out.push_back(char(0));
+    std::atomic<bool> givenUp = false;
     AppendImageData(
-        out, width, height, [&](int y) { return indexes + std::ptrdiff_t(height - 1 - y) * width; },
+        out, width, height,
+        [&](int y) {
+            if (made && !(*made)(y + 1)) givenUp.store(true, std::memory_order_relaxed);
+            return indexes + std::ptrdiff_t(height - 1 - y) * width;
+        },
         rowsPerRun > 0 ? rowsPerRun : std::max(1, kRunSymbols / width));
     out.push_back(char(0x3B));  // trailer
-    return true;
+    return !givenUp.load(std::memory_order_relaxed);
 }
 
-bool AppendGrey(std::string& out, int width, int height, std::span<const std::uint8_t> pixels, int rowsPerRun) {
+bool AppendGrey(std::string& out, int width, int height, std::span<const std::uint8_t> pixels, int rowsPerRun,
+                const TopRowsMade* made = nullptr) {
     if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
     std::vector<Rgb> grey(256);
     for (int i = 0; i < 256; ++i) grey[std::size_t(i)] = Rgb{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)};
-    return Append(out, width, height, pixels.data(), grey, rowsPerRun);
+    return Append(out, width, height, pixels.data(), grey, rowsPerRun, made);
 }
 
 std::optional<std::string> Encoded(bool (*append)(std::string&, int, int, std::span<const std::uint8_t>), int width,
@@ -289,6 +297,11 @@ std::optional<std::string> EncodeGreyGifInRuns(int width, int height, std::span<
 
 bool AppendGreyGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels) {
     return AppendGrey(out, width, height, pixels, 0);
+}
+
+bool AppendGreyGifAsMade(std::string& out, int width, int height, std::span<const std::uint8_t> pixels,
+                         const TopRowsMade& made) {
+    return AppendGrey(out, width, height, pixels, 0, &made);
 }
 
 bool AppendBgrGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels) {

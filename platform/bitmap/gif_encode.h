@@ -4,6 +4,7 @@
 // them, else the nearest of a 6 × 7 × 6 colour cube. Large pictures are compressed in
 // runs of rows on several threads.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,16 @@ std::optional<std::string> EncodeBgrGif(int width, int height, std::span<const s
 // false (and `out` as it was, or longer by a part) for a picture that cannot be a GIF.
 bool AppendGreyGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels);
 bool AppendBgrGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels);
+
+// `made(n)` returns once the picture's top n rows are in place (the last n of `pixels`),
+// or false when the picture will not be finished. Large pictures call it from several
+// threads at once.
+using TopRowsMade = std::function<bool(int topRows)>;
+// AppendGreyGif for a picture still being made, top row first: each row is compressed as
+// soon as it is in place, so the encoding keeps pace with the maker instead of waiting for
+// the whole picture. The same bytes; false (and `out` of no use) when the maker gave up.
+bool AppendGreyGifAsMade(std::string& out, int width, int height, std::span<const std::uint8_t> pixels,
+                         const TopRowsMade& made);
 
 namespace detail {
 // The grey picture compressed in independent runs of `rowsPerRun` rows (0: the size the

@@ -8,6 +8,7 @@
 // safely (temporary file, then renamed over the old one), flushed unless Cached.
 // Returns 1 when written, 0 on bad arguments or a failed write.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -18,5 +19,13 @@ namespace platform {
 std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t height,
                        std::span<const std::uint8_t> pixels, std::int32_t mode,
                        Durability durability = Durability::Flushed);
+
+// SaveImage of a grey picture (mode 0) that another thread is still making, top row first;
+// `made` as for bitmap::AppendGreyGifAsMade. A GIF is compressed while the rows come in,
+// a BMP once they are all in place. Nothing is written when the maker gives up (0).
+std::int32_t SaveGreyImageAsMade(std::string_view path, std::int32_t width, std::int32_t height,
+                                 std::span<const std::uint8_t> pixels,
+                                 const std::function<bool(int topRows)>& made,
+                                 Durability durability = Durability::Flushed);
 
 }  // namespace platform

@@ -433,32 +433,48 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability d
 }
 
 bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts, Durability durability) {
-    fs::path target = ResolvePath(path);
+    return StagedFile(path).Publish(parts, durability);
+}
+
+StagedFile::StagedFile(std::string_view path) : target_(ResolvePath(path).string()) {
+    fd_ = CreateTempBeside(target_, temp_);
+}
+
+StagedFile::~StagedFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
+
+bool StagedFile::Publish(std::string_view bytes, Durability durability) {
+    return Publish(std::span<const std::string_view>(&bytes, 1), durability);
+}
+
+bool StagedFile::Publish(std::span<const std::string_view> parts, Durability durability) {
+    if (fd_ < 0) return false;
     struct stat old;
-    bool exists = ::stat(target.c_str(), &old) == 0;
+    bool exists = ::stat(target_.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || ReadOnlyMode(old.st_mode))) return false;
-    std::string temp;
-    int fd = CreateTempBeside(target, temp);
-    if (fd < 0) return false;
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     bool ok = true;
-    for (std::string_view part : parts) ok = ok && WriteAll(fd, part.data(), part.size());
+    for (std::string_view part : parts) ok = ok && WriteAll(fd_, part.data(), part.size());
     const bool flushed = durability == Durability::Flushed;
-    ok = ok && ::fchmod(fd, mode) == 0 && (!flushed || ::fsync(fd) == 0);
+    ok = ok && ::fchmod(fd_, mode) == 0 && (!flushed || ::fsync(fd_) == 0);
     // The temporary must hold every byte before it may replace the old file.
     std::uint64_t total = 0;
     for (std::string_view part : parts) total += part.size();
     struct stat written;
-    ok = ok && ::fstat(fd, &written) == 0 && std::uint64_t(written.st_size) == total;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    ok = ok && ::fstat(fd_, &written) == 0 && std::uint64_t(written.st_size) == total;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!ok) {
-        ::unlink(temp.c_str());
+        ::unlink(temp_.c_str());
         return false;
     }
     // The rename itself must reach the disk before the caller counts the file as written
     // (at the end of an open folder sync batch).
-    if (flushed) SyncReplacementFolderOf(target);
+    if (flushed) SyncReplacementFolderOf(target_);
     return true;
 }
 

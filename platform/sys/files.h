@@ -102,6 +102,25 @@ bool WriteAll(int fd, const char* data, std::size_t size);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability = Durability::Flushed);
 bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts,
                      Durability durability = Durability::Flushed);
+// WriteFileAtomic in two steps, for a writer that makes its bytes meanwhile: the temporary
+// is made with the object (a new file's inode can cost more than writing it), Publish does
+// the rest as WriteFileAtomic does and may be called once. An unpublished temporary is
+// removed with the object.
+class StagedFile {
+  public:
+    explicit StagedFile(std::string_view path);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    bool Publish(std::span<const std::string_view> parts, Durability durability = Durability::Flushed);
+    bool Publish(std::string_view bytes, Durability durability = Durability::Flushed);
+
+  private:
+    std::string target_;  // resolved
+    std::string temp_;
+    int fd_ = -1;
+};
+
 // The same for a file that must not exist yet: the whole, synced temporary is published
 // under `path` without replacing a file that stands there (CreateFile's CREATE_NEW, but a
 // reader never sees half of the file and a failed write leaves nothing under the name).

@@ -1,6 +1,8 @@
 #include "workstation/links/result_record.h"
 
 #include <cstdio>
+#include <optional>
+#include <thread>
 
 #include "core/control_text.h"
 #include "core/file_helpers.h"
@@ -8,6 +10,7 @@
 #include "core/settings_access.h"
 #include "core/transliteration.h"
 #include "platform/sys/files.h"
+#include "platform/sys/temp_files.h"
 #include "workstation/examstore/store_messages.h"
 #include "workstation/links/gdt_files.h"
 #include "workstation/links/gdt_result_lines.h"
@@ -88,6 +91,11 @@ void SendHospital(const ResultSend& send, const ResultCard& card) {
             MsgIcon::Warning);
         return;
     }
+    // The picture's new name reaches the disk while the text is written, both before the send
+    // ends; the text is published only after the picture. The batch opens after the question,
+    // so other writes made while it is asked are not held back.
+    std::jthread textWriter;
+    std::optional<platform::FolderSyncBatch> pictureNamed;
     if (picture) {
         const std::string folder = s.ImagesRequestPath + "\\" + folderName;
         core::CreateFolder(ctx, folder, false);
@@ -97,11 +105,13 @@ void SendHospital(const ResultSend& send, const ResultCard& card) {
                                platform::ui::MsgButtons::YesNo,
                                platform::ui::MsgDefault::Second) != platform::ui::MsgResult::Yes)
             return;
+        pictureNamed.emplace();
         if (send.createPreview) send.createPreview(path);
     }
     const std::string name = importFolder + "\\" + HospitalResultName(number, ctx.clock->Now());
     core::DeleteFileForce(name);
-    platform::WriteFileNew(name, platform::ToAnsi(HospitalResultText(card), ctx.codePage));
+    textWriter = std::jthread(
+        [name, bytes = platform::ToAnsi(HospitalResultText(card), ctx.codePage)] { platform::WriteFileNew(name, bytes); });
 }
 
 }  // namespace

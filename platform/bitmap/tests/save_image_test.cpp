@@ -5,7 +5,12 @@
 #include <QImage>
 #include <QByteArray>
 #include <QImageReader>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <thread>
 #include <random>
 #include <string>
 #include <vector>
@@ -143,6 +148,54 @@ TEST(SaveImage, ColourPicturesAsBitmapAndGif) {
     const std::string bytes = testkit::ReadBytes(dir / "Profile.bmp");
     EXPECT_EQ(U32(bytes, 10), 54u);
     EXPECT_EQ(bytes[28], 24);
+}
+
+// A picture saved while another thread still makes it, a few rows at a time, top row first,
+// gives the bytes of the finished picture; a maker that gives up leaves the old file.
+TEST(SaveImage, APictureSavedWhileItIsMadeGivesTheSameBytes) {
+    testkit::TempDir dir;
+    const int w = 300, h = 97;
+    std::mt19937 rng(5);
+    std::vector<std::uint8_t> finished(std::size_t(w) * h);
+    for (auto& p : finished) p = std::uint8_t(rng() % 40);
+    for (const char* name : {"s.gif", "m.bmp"}) {
+        for (const int stopAt : {h, 50}) {  // the whole picture; the maker giving up halfway
+            const std::string file = (dir / name).string();
+            testkit::WriteBytes(file, "old");
+            std::vector<std::uint8_t> px(finished.size(), 0xEE);
+            std::atomic<int> topRows = 0;
+            std::jthread maker([&] {
+                for (int y = 0; y < std::min(h, stopAt); ++y) {
+                    const std::size_t row = std::size_t(h - 1 - y) * w;  // stored bottom row first
+                    std::copy_n(finished.begin() + std::ptrdiff_t(row), w, px.begin() + std::ptrdiff_t(row));
+                    topRows.store(y + 1);
+                    topRows.notify_all();
+                    if (y % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                if (stopAt < h) {
+                    topRows.store(-1);
+                    topRows.notify_all();
+                }
+            });
+            const auto made = [&](int rows) {
+                for (int now = topRows.load(); now >= 0 && now < rows; now = topRows.load()) topRows.wait(now);
+                return topRows.load() >= 0;
+            };
+            const std::int32_t result = SaveGreyImageAsMade(file, w, h, px, made);
+            maker.join();
+            ASSERT_EQ(SaveImage((dir / "whole").string() + name, w, h, finished, 0), 1);
+            if (stopAt == h) {
+                EXPECT_EQ(result, 1) << name;
+                EXPECT_EQ(testkit::ReadBytes(file), testkit::ReadBytes((dir / "whole").string() + name)) << name;
+            } else {
+                EXPECT_EQ(result, 0) << name;
+                EXPECT_EQ(testkit::ReadBytes(file), "old") << name;
+            }
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary left";
+            std::filesystem::remove(file);
+            std::filesystem::remove((dir / "whole").string() + name);
+        }
+    }
 }
 
 TEST(SaveImage, RefusesBadArgumentsAndUnwritableTargets) {

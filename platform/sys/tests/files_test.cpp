@@ -236,6 +236,31 @@ TEST_F(FilesTest, AtomicWriteReplacesOrKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);
 }
 
+// The temporary is made first and lives hidden beside the target until it is published; a
+// write given up leaves the folder as it was.
+TEST_F(FilesTest, AStagedWriteIsPublishedWholeOrLeavesNothing) {
+    testkit::WriteBytes(data / "s1.gif", "old");
+    {
+        StagedFile dropped("D:\\Data\\s1.gif");
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+    EXPECT_EQ(testkit::ReadBytes(data / "s1.gif"), "old");
+
+    StagedFile staged("D:\\Data\\S1.GIF");
+    testkit::WriteBytes(data / "s1.gif", "rewritten meanwhile");
+    EXPECT_TRUE(staged.Publish("new"));
+    EXPECT_FALSE(staged.Publish("again"));
+    EXPECT_EQ(testkit::ReadBytes(data / "s1.gif"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+
+    StagedFile ontoReadOnly("D:\\Data\\s1.gif");
+    ASSERT_TRUE(SetAttributes("D:\\Data\\s1.gif", kAttrReadOnly));  // made read-only while staged
+    EXPECT_FALSE(ontoReadOnly.Publish("newer"));
+    EXPECT_EQ(testkit::ReadBytes(data / "s1.gif"), "new");
+    EXPECT_FALSE(StagedFile("D:\\Missing\\s1.gif").Publish("x"));
+}
+
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {
     testkit::WriteBytes(data / "o.ixo", "x");
     struct timespec times[2] = {{1709634030, 250000000},

@@ -241,6 +241,17 @@ TEST_F(ResultBack, ThePreviewIsTheImageAt512AndLeavesTheImageAlone) {
     EXPECT_EQ(fs::last_write_time(image), before);
     EXPECT_EQ(links::CreatePreview((dir / "missing.ixo").string(), {}, gif.string()), -1);
     EXPECT_EQ(links::CreatePreview(image.string(), {}, (dir / std::string(300, 'p')).string()), -1);
+    // An image cut short is found out by the reading while the compression waits for its
+    // rows: the picture at the path stays as it was, with nothing beside it.
+    const fs::path cut = dir / "cut.ixo";
+    fs::copy_file(image, cut);
+    fs::permissions(cut, fs::perms::owner_all);
+    fs::resize_file(cut, fs::file_size(cut) - 4096 * 700);
+    const std::string kept = testkit::ReadBytes(gif);
+    const auto entries = std::distance(fs::directory_iterator(dir.path()), {});
+    EXPECT_EQ(links::CreatePreview(cut.string(), {1000, 16000, 0, 0}, gif.string()), -1);
+    EXPECT_EQ(testkit::ReadBytes(gif), kept);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), entries);
 }
 
 TEST_F(ResultBack, ThePreviewShowsTheImageThroughItsWindowReducedFourTimes) {
