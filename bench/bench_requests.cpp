@@ -93,14 +93,14 @@ void BM_CreatePreview(benchmark::State& state) {
     Image image;
     const std::filesystem::path gif = image.dir.path() / "s.gif";
     for (auto _ : state) {
-        // As in the send, the new name reaches the disk at the send's end, while the result
-        // text is written: that flush is the send's, not the picture's.
+        // As in the send, the new name's folder flush is batched; it is timed all the same, as
+        // the picture is not lasting before it.
         auto pictureNamed = std::make_unique<platform::FolderSyncBatch>();
         benchmark::DoNotOptimize(links::CreatePreview(image.file.string(), {1000, 16000, 0, 0}, gif.string()));
+        pictureNamed.reset();
         // The send makes the picture where there is none. Freeing the last round's blocks
         // (slow on a disk that discards them) is no part of it.
         state.PauseTiming();
-        pictureNamed.reset();
         std::filesystem::remove(gif);
         state.ResumeTiming();
     }
