@@ -91,13 +91,13 @@ const RowFacts& ExamListModel::Resolved(const Row& row) {
     return row.facts;
 }
 
-std::string ExamListModel::TextOf(const Row& row, int column) const {
+std::string ExamListModel::TextOf(const Row& row, int column, bool resolve) const {
     if (column < 0 || column >= columns_) return {};
     if (row.fixed) return (*row.fixed)[std::size_t(column)];
     if (!store_ || !row.format || row.facts.record < 0 ||
         std::size_t(row.facts.record) >= store_->ExamList.size())
         return {};
-    const RowFacts& facts = column >= 9 ? Resolved(row) : row.facts;
+    const RowFacts& facts = column >= 9 && resolve ? Resolved(row) : row.facts;
     return RowText(*row.format, store_->ExamList[std::size_t(row.facts.record)], facts, column);
 }
 
@@ -150,8 +150,14 @@ void ExamListModel::SetRow(int row, const std::array<std::string, kBookColumns>&
 }
 
 int ExamListModel::FindRow(int column, const std::string& text) const {
-    for (int i = 0; i < Rows(); ++i)
-        if (TextOf(rows_[std::size_t(i)], column) == text) return i;
+    for (int i = 0; i < Rows(); ++i) {
+        const Row& row = rows_[std::size_t(i)];
+        // The result file can only blank the columns from 11 on (a row whose file cannot be
+        // read shows none of them): a row that differs before it is read is passed over
+        // without waiting for its file, so a search by identifier does not wait for the book.
+        if (column >= 11 && !text.empty() && row.facts.pending && TextOf(row, column, false) != text) continue;
+        if (TextOf(row, column) == text) return i;
+    }
     return -1;
 }
 

@@ -77,7 +77,8 @@ class ExamListModel : public QAbstractTableModel {
         std::unique_ptr<std::array<std::string, kBookColumns>> fixed;  // texts set by hand
         bool checked = false;
     };
-    std::string TextOf(const Row& row, int column) const;
+    // `resolve` false: the texts as the row stands, its result file not taken in yet.
+    std::string TextOf(const Row& row, int column, bool resolve = true) const;
     // Columns from 9 on and the colour depend on the row's result file.
     static const RowFacts& Resolved(const Row& row);
     void Fix(Row& row) const;

@@ -109,6 +109,11 @@ TEST(FillResults, EveryRowShowsItsOwnFileInWhateverOrderItIsAskedFor) {
 TEST(FillResults, SortingByTheResultRightAfterTheFillTakesEveryFile) {
     FullBook b;
     b.st.book->ЗагрузитьСписокСнимков();
+    // A search by identifier passes over rows whose files are not read yet.
+    for (int row : {0, kExams / 3, kExams - 1}) {
+        const std::string n = std::to_string(row);
+        EXPECT_EQ(b.st.book->FindRowById("0012009032514" + std::string(6 - n.size(), '0') + n), row);
+    }
     b.st.book->ListView_Exam_ColumnClick(11);  // column 10, the result
     const exambook::ExamListView& book = *b.st.ListView_Exam;
     std::vector<QString> shown;
