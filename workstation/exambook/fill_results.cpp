@@ -74,18 +74,24 @@ FillResults::FillResults(const core::AppContext& ctx, const examstore::ExamStore
     const std::size_t threads =
         std::clamp<std::size_t>(count / kRowsPerThread, 1, std::min(kMostThreads, cores));
     threads_.reserve(threads);
-    // The first thread lists the folder; all read once it is listed.
-    threads_.emplace_back([this] {
+    // The first thread lists the folder, unless the fill needs the listing before that
+    // thread got going; all read once it is listed.
+    for (std::size_t t = 0; t < threads; ++t)
+        threads_.emplace_back([this] {
+            List();
+            Read();
+        });
+}
+
+void FillResults::List() {
+    bool taken = false;
+    if (listingTaken_.compare_exchange_strong(taken, true)) {
         listing_ = platform::FolderListing::Of(folder_);
         listed_.store(true);
         listed_.notify_all();
-        Read();
-    });
-    for (std::size_t t = 1; t < threads; ++t)
-        threads_.emplace_back([this] {
-            listed_.wait(false);
-            Read();
-        });
+    } else {
+        listed_.wait(false);
+    }
 }
 
 FillResults::~FillResults() {
@@ -135,7 +141,7 @@ void FillResults::ReadSoon(std::int32_t i) {
 }
 
 const platform::FolderListing& FillResults::Listing() {
-    listed_.wait(false);
+    List();
     return listing_;
 }
 

@@ -59,12 +59,13 @@ class FillResults : public std::enable_shared_from_this<FillResults> {
   private:
     enum : std::uint8_t { kWaiting, kTaken, kDone };
     bool Take(std::size_t i);
+    void List();
     void Read();
 
     platform::CodePage codePage_;
     std::string folder_;
     platform::FolderListing listing_;
-    std::atomic<bool> listed_{false};
+    std::atomic<bool> listingTaken_{false}, listed_{false};
     // The identifier each file is read under, all in one block: copied at every fill.
     std::string ids_;
     std::vector<std::uint32_t> idEnds_;
