@@ -8,7 +8,9 @@
 // - BM_SelectOneExam: one selection near the end of the book (lookup, lock, thumbnails,
 //   report), the image rendering left out.
 // Compare BM_BookFill with BM_BareModelViewFirstPaint in the same run, both in wall time:
-// the fill reads the result files on a few threads, and the user waits wall time.
+// the fill reads the result files on a few threads, and the user waits wall time. The
+// threads read from the end of the book, where the first paint looks; files of rows not
+// shown yet may still be read after it, until the next iteration clears the book.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>

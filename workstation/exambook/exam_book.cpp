@@ -1,5 +1,6 @@
 #include "workstation/exambook/exam_book.h"
 
+#include <QTimer>
 #include <algorithm>
 
 #include "core/control_text.h"
@@ -119,26 +120,38 @@ std::shared_ptr<const RowFormat> ExamBook::FormatForInsert() {
 
 void ExamBook::ВставитьI_тыйСнимокВСписок(std::int32_t i) {
     RowFacts facts;
-    if (!BuildExamRowFacts(ctx_, s_, store_, texts, ReferringLookupOn, i, facts,
-                           fillResults_ ? &*fillResults_ : nullptr))
-        return;
+    if (!BuildExamRowFacts(ctx_, s_, store_, texts, ReferringLookupOn, i, facts, fillResults_.get())) return;
     if (!panel_.ListView_Exam) return;
     facts.icon = IconKnown(facts.icon);
     std::shared_ptr<const RowFormat> format = FormatForInsert();
     panel_.ListView_Exam->Model().AppendRow(facts, format);
     if (facts.failed != 0 || !facts.waiting || !panel_.ListView_Add) return;
-    RowFacts waiting = facts;
-    waiting.colour = RowColour::Default;
-    panel_.ListView_Add->Model().AppendRow(waiting, format);
-    // During a fill the marker is set once, at its end.
-    if (fillResults_)
-        waitingShown_ = true;
-    else
-        ShowWaitingListPicture("list_ok");
+    if (fillResults_) {
+        // Decided at the end of the fill, its file read first.
+        if (facts.pending) fillResults_->ReadSoon(facts.slot);
+        waitingLater_.push_back({panel_.ListView_Exam->Model().Rows() - 1, std::move(format)});
+        return;
+    }
+    AppendWaiting(facts, format);
+    ShowWaitingListPicture("list_ok");
+}
+
+void ExamBook::AppendWaiting(RowFacts facts, std::shared_ptr<const RowFormat> format) {
+    // The waiting list shows the row's texts in its own colour.
+    facts.colour = RowColour::Default;
+    panel_.ListView_Add->Model().AppendRow(facts, std::move(format));
 }
 
 void ExamBook::EndFill() {
     if (!fillResults_) return;
+    for (const WaitingLater& w : waitingLater_) {
+        if (w.bookRow >= panel_.ListView_Exam->Model().Rows()) break;
+        const RowFacts facts = panel_.ListView_Exam->Model().Facts(w.bookRow);
+        if (facts.failed != 0) continue;
+        AppendWaiting(facts, w.format);
+        waitingShown_ = true;
+    }
+    waitingLater_.clear();
     fillResults_.reset();
     fillFormat_ = false;
     for (ExamListView* list : {panel_.ListView_Exam, panel_.ListView_Add})
@@ -152,9 +165,15 @@ examstore::ExamListLoadResult ExamBook::ЗагрузитьСписокСнимк
     hooks.insertRow = [this](std::int32_t i) {
         if (!fillResults_) {
             // One listing of the result folder serves every row of this fill, its files read
-            // ahead; the next fill takes a new one, so files other stations write meanwhile
-            // are found then.
-            fillResults_.emplace(ctx_, store_);
+            // on a few threads while the rows are built and shown; the next fill takes a new
+            // one, so files other stations write meanwhile are found then.
+            fillResults_ = std::make_shared<FillResults>(ctx_, store_);
+            // A row's file read after its row was built is reported once the event in hand
+            // (a paint, say) is over.
+            fillResults_->lateFailure = [list = QPointer<QObject>(panel_.ListView_Exam),
+                                         ctx = &ctx_](std::int32_t code) {
+                if (list) QTimer::singleShot(0, list, [ctx, code] { ShowInsertError(*ctx, code); });
+            };
             for (ExamListView* list : {panel_.ListView_Exam, panel_.ListView_Add})
                 if (list) list->Model().BeginFill();
         }

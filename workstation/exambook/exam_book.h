@@ -157,6 +157,7 @@ class ExamBook {
     void CopyToWaiting(int bookRow, int waitingRow);
     void ClearLists();
     void EndFill();
+    void AppendWaiting(RowFacts facts, std::shared_ptr<const RowFormat> format);
     void LeaveAndReport(std::int32_t index);
     void ShowOwnReport(examstore::ExamRecord& r);
     void FillThumbnails(int row);
@@ -171,10 +172,17 @@ class ExamBook {
     ExamBookPanel panel_;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
     // During one fill: its result files and the texts the rows are made with.
-    std::optional<FillResults> fillResults_;
+    std::shared_ptr<FillResults> fillResults_;
     std::shared_ptr<const RowFormat> format_;
     bool fillFormat_ = false;
     bool waitingShown_ = false;  // a row reached the waiting list during this fill
+    // Book rows of this fill that also go to the waiting list once their result files are
+    // read: one whose file cannot be read stays out of it.
+    struct WaitingLater {
+        int bookRow;
+        std::shared_ptr<const RowFormat> format;
+    };
+    std::vector<WaitingLater> waitingLater_;
     // The lists as the book's end finds them: the window may have gone first.
     QPointer<ExamListView> bookList_, waitingList_;
 };

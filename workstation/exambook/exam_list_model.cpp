@@ -86,13 +86,19 @@ void ExamListModel::AppendFixedRow(const std::array<std::string, kBookColumns>& 
     endInsertRows();
 }
 
-std::string ExamListModel::TextOf(const Row& row, int column) const {
+const RowFacts& ExamListModel::Resolved(const Row& row) {
+    ResolveResult(row.facts);
+    return row.facts;
+}
+
+std::string ExamListModel::TextOf(const Row& row, int column, bool resolve) const {
     if (column < 0 || column >= columns_) return {};
     if (row.fixed) return (*row.fixed)[std::size_t(column)];
     if (!store_ || !row.format || row.facts.record < 0 ||
         std::size_t(row.facts.record) >= store_->ExamList.size())
         return {};
-    return RowText(*row.format, store_->ExamList[std::size_t(row.facts.record)], row.facts, column);
+    const RowFacts& facts = column >= 9 && resolve ? Resolved(row) : row.facts;
+    return RowText(*row.format, store_->ExamList[std::size_t(row.facts.record)], facts, column);
 }
 
 void ExamListModel::Fix(Row& row) const {
@@ -123,14 +129,19 @@ std::string ExamListModel::IconName(int row) const {
     return row >= 0 && row < Rows() ? rows_[std::size_t(row)].facts.icon : std::string();
 }
 
-RowColour ExamListModel::Colour(int row) const {
-    return row >= 0 && row < Rows() ? rows_[std::size_t(row)].facts.colour : RowColour::Default;
+RowFacts ExamListModel::Facts(int row) const {
+    return row >= 0 && row < Rows() ? Resolved(rows_[std::size_t(row)]) : RowFacts{};
 }
 
-void ExamListModel::SetRow(int row, const std::array<std::string, kBookColumns>& texts, const std::string& icon,
-                           RowColour colour) {
+RowColour ExamListModel::Colour(int row) const {
+    return row >= 0 && row < Rows() ? Resolved(rows_[std::size_t(row)]).colour : RowColour::Default;
+}
+
+void ExamListModel::SetRow(int row, const std::array<std::string, kBookColumns>& texts,
+                           const std::string& icon, RowColour colour) {
     if (row < 0 || row >= Rows()) return;
     Row& r = rows_[std::size_t(row)];
+    Resolved(r);  // a file that cannot be read is still reported
     r.fixed = std::make_unique<std::array<std::string, kBookColumns>>();
     for (int c = 0; c < columns_; ++c) (*r.fixed)[std::size_t(c)] = texts[std::size_t(c)];
     r.facts.icon = icon;
@@ -139,8 +150,14 @@ void ExamListModel::SetRow(int row, const std::array<std::string, kBookColumns>&
 }
 
 int ExamListModel::FindRow(int column, const std::string& text) const {
-    for (int i = 0; i < Rows(); ++i)
-        if (TextOf(rows_[std::size_t(i)], column) == text) return i;
+    for (int i = 0; i < Rows(); ++i) {
+        const Row& row = rows_[std::size_t(i)];
+        // The result file can only blank the columns from 11 on (a row whose file cannot be
+        // read shows none of them): a row that differs before it is read is passed over
+        // without waiting for its file, so a search by identifier does not wait for the book.
+        if (column >= 11 && !text.empty() && row.facts.pending && TextOf(row, column, false) != text) continue;
+        if (TextOf(row, column) == text) return i;
+    }
     return -1;
 }
 
@@ -251,7 +268,7 @@ QVariant ExamListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return QString::fromStdString(TextOf(row, index.column()));
         case Qt::ForegroundRole:
-            return Brush(row.facts.colour);
+            return Brush(Resolved(row).colour);
         case Qt::DecorationRole:
             if (index.column() != 0 || !icons_) return {};
             if (auto it = icons_->find(row.facts.icon); it != icons_->end()) return it->second;

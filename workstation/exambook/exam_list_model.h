@@ -41,6 +41,8 @@ class ExamListModel : public QAbstractTableModel {
     std::string Text(int row, int column) const;
     void SetText(int row, int column, const std::string& text);
     std::string IconName(int row) const;
+    // What the fill found for the row, its result file taken in.
+    RowFacts Facts(int row) const;
     RowColour Colour(int row) const;
     // The row's tick (the filter's Mark); only ticked rows show their box.
     void SetChecked(int row, bool checked);
@@ -70,12 +72,15 @@ class ExamListModel : public QAbstractTableModel {
 
   private:
     struct Row {
-        RowFacts facts;
+        mutable RowFacts facts;  // its result file is taken in when first needed
         std::shared_ptr<const RowFormat> format;
         std::unique_ptr<std::array<std::string, kBookColumns>> fixed;  // texts set by hand
         bool checked = false;
     };
-    std::string TextOf(const Row& row, int column) const;
+    // `resolve` false: the texts as the row stands, its result file not taken in yet.
+    std::string TextOf(const Row& row, int column, bool resolve = true) const;
+    // Columns from 9 on and the colour depend on the row's result file.
+    static const RowFacts& Resolved(const Row& row);
     void Fix(Row& row) const;
     void Changed(int row, int firstColumn, int lastColumn);
 

@@ -1,7 +1,5 @@
 #include "workstation/exambook/exam_rows.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -10,7 +8,6 @@
 #include "core/control_text.h"
 #include "core/event_log.h"
 #include "platform/sys/files.h"
-#include "platform/sys/parallel_ranges.h"
 #include "workstation/examstore/analysis_result.h"
 #include "workstation/examstore/dictionary_file.h"
 #include "workstation/examstore/exam_id.h"
@@ -35,42 +32,27 @@ struct ResultView {
     std::string extraText;
 };
 
-using ResultFile = FillResults::File;
+ResultView ViewOf(const ExamRecord& r) { return {r.analysisResult, TrimAtControl(r.fullMark), r.extraText}; }
 
-// The record's result file; an exam with an identifier that names no file has none.
-ResultFile ReadResultFile(const core::AppContext& ctx, const std::string& examId,
-                          const platform::FolderListing* present) {
-    ResultFile f;
-    if (!examstore::CheckExamId(examId)) return f;
-    // Result files are only ever replaced whole (written beside and renamed), so the file
-    // under the name is complete whenever it opens. Most exams have none; the fill's listing
-    // answers for them without a search.
-    const int fd = present ? present->OpenToRead(TrimAtControl(examId) + ".psd")
-                           : platform::OpenFileFd(examstore::ResultFilePath(ctx, TrimAtControl(examId)),
-                                                  platform::OpenMode::Read);
-    if (fd < 0) return f;
-    char bytes[examstore::kAnalysisResultSize + 1];
-    ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
-    ::close(fd);
-    if (n < 0) {
-        f.state = ResultFile::State::ReadFailed;
-        return f;
-    }
-    f.state = ResultFile::State::Read;
-    // A file of another size or with values out of range comes from a half-written copy on
-    // the share; the record's own fields stay in force then.
-    f.result = examstore::ParseAnalysisResult(std::string_view(bytes, std::size_t(n)), ctx.codePage);
-    return f;
+ResultView ViewOf(const ExamRecord& r, const ResultFile& f) {
+    if (f.state == ResultFile::State::ReadFailed) throw std::runtime_error("result file");
+    if (!f.result) return ViewOf(r);
+    return {f.result->result, TrimAtControl(f.result->fullMark), f.result->extraText};
 }
 
-ResultView ReadResult(const core::AppContext& ctx, const ExamRecord& r, const FillResults* fill, std::int32_t i) {
-    ResultView v{r.analysisResult, TrimAtControl(r.fullMark), r.extraText};
-    const ResultFile* ahead = fill ? fill->Of(i, r.ExamId) : nullptr;
-    const ResultFile now = ahead ? ResultFile{} : ReadResultFile(ctx, r.ExamId, fill ? &fill->Listing() : nullptr);
-    const ResultFile& f = ahead ? *ahead : now;
-    if (f.state == ResultFile::State::ReadFailed) throw std::runtime_error("result file");
-    if (!f.result) return v;
-    return {f.result->result, TrimAtControl(f.result->fullMark), f.result->extraText};
+// Read now: outside a fill, or for a record that has another identifier than at its start.
+ResultView ReadResult(const core::AppContext& ctx, const ExamRecord& r, FillResults* fill) {
+    return ViewOf(r, ReadResultFile(ctx, r.ExamId, fill ? &fill->Listing() : nullptr));
+}
+
+RowColour ColourOf(const ResultView& v) {
+    if (v.result == 0) return RowColour::Red;  // red wins
+    return v.fullMark == "Full" ? RowColour::Green : RowColour::Default;
+}
+
+// Column 1 trimmed is empty: the exam also goes to the waiting list.
+bool Waiting(const core::StationSettings& s, const ExamRecord& r) {
+    return r.imageTaken != 1 || TrimAtControl(ExposureTimeText(r, s.ListDateFormat)).empty();
 }
 
 std::string Column4(const ColumnSwitches& s, const BookTexts& texts, const ExamRecord& r) {
@@ -116,32 +98,6 @@ int ColumnsBefore(std::int32_t code) {
 }
 
 }  // namespace
-
-FillResults::FillResults(const core::AppContext& ctx, const examstore::ExamStore& store)
-    : listing_(platform::FolderListing::Of(examstore::ResultFolderPath(ctx))) {
-    const std::size_t count = std::size_t(std::clamp<std::int32_t>(store.ExamCount, 0, std::int32_t(store.ExamList.size())));
-    ids_.resize(count);
-    files_.resize(count);
-    // An empty Physdat has nothing to read.
-    if (listing_.size() == 0) return;
-    constexpr std::size_t kRowsPerThread = 500;  // below this a thread costs more than it saves
-    platform::ForEachRange(count, kRowsPerThread, [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            ids_[i] = store.ExamList[i].ExamId;
-            files_[i] = ReadResultFile(ctx, ids_[i], &listing_);
-        }
-    });
-}
-
-const FillResults::File* FillResults::Of(std::int32_t i, std::string_view examId) const {
-    if (i < 0 || std::size_t(i) >= files_.size()) return nullptr;
-    if (listing_.size() == 0) {
-        static const File none;
-        return &none;
-    }
-    // A record repaired or renumbered since the read ahead is read again under its new name.
-    return ids_[std::size_t(i)] == examId ? &files_[std::size_t(i)] : nullptr;
-}
 
 ColumnSwitches SwitchesOf(const core::StationSettings& s) {
     return {s.ListDateFormat, s.ViewerSecNameOrID, s.SekNameOrExam, s.YearOrDateBirst, s.AddAssOrPhys};
@@ -213,9 +169,9 @@ std::string RowText(const RowFormat& f, const ExamRecord& r, const RowFacts& fac
     }
 }
 
-bool BuildExamRowFacts(const core::AppContext& ctx, const core::StationSettings& s, examstore::ExamStore& store,
-                       const BookTexts& texts, bool& referringLookupOn, std::int32_t i, RowFacts& facts,
-                       const FillResults* fill) {
+bool BuildExamRowFacts(const core::AppContext& ctx, const core::StationSettings& s,
+                       examstore::ExamStore& store, const BookTexts& texts, bool& referringLookupOn,
+                       std::int32_t i, RowFacts& facts, FillResults* fill) {
     ExamRecord& r = store.ExamList.at(std::size_t(i));
     if (r.idRepaired == 1) return false;
     if (!examstore::CheckExamId(r.ExamId)) {
@@ -258,7 +214,13 @@ bool BuildExamRowFacts(const core::AppContext& ctx, const core::StationSettings&
         }
 
         code = 300007;
-        ResultView result = ReadResult(ctx, r, fill, i);
+        ResultView result = ViewOf(r);
+        if (fill && fill->Holds(i, r.ExamId)) {
+            facts.pending = fill->shared_from_this();
+            facts.slot = i;
+        } else {
+            result = ReadResult(ctx, r, fill);
+        }
         facts.result = result.result;
         facts.extraText = std::move(result.extraText);
         if (result.fullMark == "Full") facts.colour = RowColour::Green;
@@ -267,22 +229,45 @@ bool BuildExamRowFacts(const core::AppContext& ctx, const core::StationSettings&
         if (result.result == 0) facts.colour = RowColour::Red;
 
         code = 300009;
-        facts.waiting =
-            r.imageTaken != 1 || TrimAtControl(ExposureTimeText(r, s.ListDateFormat)).empty();
+        facts.waiting = Waiting(s, r);
     } catch (...) {
         facts.failed = code;
         facts.columns = ColumnsBefore(code);
-        examstore::ShowBox(ctx, "X-Ray insert error, code " + std::to_string(code),
-                           platform::ui::MsgIcon::Critical);
+        ShowInsertError(ctx, code);
     }
     return true;
 }
 
+void ShowInsertError(const core::AppContext& ctx, std::int32_t code) {
+    examstore::ShowBox(ctx, "X-Ray insert error, code " + std::to_string(code),
+                       platform::ui::MsgIcon::Critical);
+}
+
+void ResolveResult(RowFacts& facts) {
+    if (!facts.pending) return;
+    const std::shared_ptr<FillResults> fill = std::move(facts.pending);
+    const ResultFile& f = fill->Of(facts.slot);
+    if (f.state == ResultFile::State::ReadFailed) {
+        // As a row built at the fill: the columns before the section stay, in the plain colour.
+        facts.failed = 300007;
+        facts.columns = ColumnsBefore(300007);
+        facts.colour = RowColour::Default;
+        if (fill->lateFailure) fill->lateFailure(facts.failed);
+        return;
+    }
+    if (!f.result) return;
+    ResultView v{f.result->result, TrimAtControl(f.result->fullMark), f.result->extraText};
+    facts.result = v.result;
+    facts.colour = ColourOf(v);
+    facts.extraText = std::move(v.extraText);
+}
+
 bool BuildExamRow(const core::AppContext& ctx, const core::StationSettings& s, examstore::ExamStore& store,
                   const BookTexts& texts, bool& referringLookupOn, std::int32_t i, ExamRow& row,
-                  const FillResults* fill) {
+                  FillResults* fill) {
     RowFacts facts;
     if (!BuildExamRowFacts(ctx, s, store, texts, referringLookupOn, i, facts, fill)) return false;
+    ResolveResult(facts);
     const RowFormat format = MakeRowFormat(s, store, texts);
     row = ExamRow{};
     const ExamRecord& r = store.ExamList[std::size_t(i)];

@@ -12,8 +12,8 @@
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
-#include "platform/sys/folder_listing.h"
 #include "workstation/exambook/book_texts.h"
+#include "workstation/exambook/fill_results.h"
 #include "workstation/examstore/analysis_result.h"
 #include "workstation/examstore/exam_store.h"
 
@@ -64,7 +64,15 @@ struct RowFacts {
     bool waiting = false;        // also listed in the waiting list
     std::int32_t failed = 0;     // the code of the section that failed, 0 when the row is whole
     int columns = kBookColumns;  // a failed row shows only the columns made before the failure
+    // The fill whose threads still read this row's result file, and the row's index in it;
+    // until then result, extraText and colour are those of the record.
+    std::shared_ptr<FillResults> pending;
+    std::int32_t slot = -1;
 };
+
+// Takes the row's result file from its fill once it is read (waiting for it if need be) into
+// the result, the extra text and the colour; nothing to do for a row without pending file.
+void ResolveResult(RowFacts& facts);
 
 // The text of one column of a row.
 std::string RowText(const RowFormat& format, const examstore::ExamRecord& r, const RowFacts& facts, int column);
@@ -75,28 +83,6 @@ std::string ExposureTimeText(const examstore::ExamRecord& r, std::int32_t form);
 std::string CaptionsText(const BookTexts& texts, const examstore::ExamRecord& r);
 std::string SexText(const BookTexts& texts, std::uint8_t sex);
 
-// The result files of one fill of the book, read ahead of its rows on a few threads from
-// one listing of Physdat taken when the fill begins; files other stations write meanwhile
-// are found by the next fill. Result files are independent and each read lands at its
-// record's index, so the rows are the ones that reading row by row gives.
-class FillResults {
-  public:
-    FillResults(const core::AppContext& ctx, const examstore::ExamStore& store);
-
-    // What the file said for record i when it was read ahead under that identifier.
-    struct File {
-        enum class State : std::uint8_t { None, ReadFailed, Read } state = State::None;
-        std::optional<examstore::AnalysisResult> result;  // when Read: nothing for a damaged file
-    };
-    const File* Of(std::int32_t i, std::string_view examId) const;
-    const platform::FolderListing& Listing() const { return listing_; }
-
-  private:
-    platform::FolderListing listing_;
-    std::vector<std::string> ids_;  // the identifier each file was read under
-    std::vector<File> files_;
-};
-
 // Builds the row of ExamList[i] (ВставитьI_тыйСнимокВСписок without the window part). False
 // when the record gets no row: it is a repaired record, or its bad identifier was repaired
 // now. May set the record's numbers to 0 (icon out of range). A failure after the
@@ -105,11 +91,15 @@ class FillResults {
 // `fill`, when given, holds the results of the fill this row is part of.
 bool BuildExamRow(const core::AppContext& ctx, const core::StationSettings& settings,
                   examstore::ExamStore& store, const BookTexts& texts, bool& referringLookupOn,
-                  std::int32_t i, ExamRow& row, const FillResults* fill = nullptr);
-// The same without the texts: the checks, repairs, messages and the result lookup.
+                  std::int32_t i, ExamRow& row, FillResults* fill = nullptr);
+// The same without the texts: the checks, repairs, messages and the result lookup. During a
+// fill the row's result file is left `pending` on the fill's threads.
 bool BuildExamRowFacts(const core::AppContext& ctx, const core::StationSettings& settings,
                        examstore::ExamStore& store, const BookTexts& texts, bool& referringLookupOn,
-                       std::int32_t i, RowFacts& facts, const FillResults* fill = nullptr);
+                       std::int32_t i, RowFacts& facts, FillResults* fill = nullptr);
+
+// "X-Ray insert error, code …": a section of a row's building failed.
+void ShowInsertError(const core::AppContext& ctx, std::int32_t code);
 
 // The texts the data card leaves for the row of the exam it edited.
 struct CardRowTexts {

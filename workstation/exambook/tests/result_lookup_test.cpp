@@ -86,7 +86,9 @@ TEST(ResultLookup, FileWrittenUnderAnotherCaseDuringTheFillIsFoundOnTheNextFill)
     b.console.ListView_Add->Clear();
     b.console.Load();
     ASSERT_FALSE(boxes.meanwhile) << "the warning came during the fill";
-    EXPECT_EQ(b.console.Cell(1, 10), "Not described") << "not in this fill's listing";
+    // The fill lists the folder on a thread of its own, before or after the write.
+    const std::string during = b.console.Cell(1, 10);
+    EXPECT_TRUE(during == "Not described" || during == "Pathology control") << during;
 
     b.console.ListView_Exam->Clear();
     b.console.ListView_Add->Clear();
