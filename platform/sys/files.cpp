@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
+#include <thread>
 #include <type_traits>
 
 #include "platform/sys/name_fold.h"
@@ -36,7 +38,11 @@ std::string CutAtControl(std::string_view name) {
     return std::string(name.begin(), it);
 }
 
+// The mask can only be read by setting it: two threads doing that at once could leave
+// the other's stand-in in place for good.
 mode_t CurrentUmask() {
+    static std::mutex reading;
+    const std::lock_guard<std::mutex> lock(reading);
     mode_t mask = ::umask(022);
     ::umask(mask);
     return mask;
@@ -432,34 +438,72 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability d
     return WriteFileAtomic(path, std::span<const std::string_view>(&bytes, 1), durability);
 }
 
-bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts, Durability durability) {
-    fs::path target = ResolvePath(path);
+std::optional<PreparedReplacement> PrepareReplacement(std::string_view path, std::span<const std::string_view> parts,
+                                                      Durability durability) {
+    PreparedReplacement r;
+    r.target = ResolvePath(path);
     struct stat old;
-    bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || ReadOnlyMode(old.st_mode))) return false;
-    std::string temp;
-    int fd = CreateTempBeside(target, temp);
-    if (fd < 0) return false;
+    bool exists = ::stat(r.target.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || ReadOnlyMode(old.st_mode))) return std::nullopt;
+    int fd = CreateTempBeside(r.target, r.temp);
+    if (fd < 0) return std::nullopt;
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     bool ok = true;
     for (std::string_view part : parts) ok = ok && WriteAll(fd, part.data(), part.size());
-    const bool flushed = durability == Durability::Flushed;
-    ok = ok && ::fchmod(fd, mode) == 0 && (!flushed || ::fsync(fd) == 0);
+    ok = ok && ::fchmod(fd, mode) == 0 && (durability == Durability::Cached || ::fsync(fd) == 0);
     // The temporary must hold every byte before it may replace the old file.
     std::uint64_t total = 0;
     for (std::string_view part : parts) total += part.size();
     struct stat written;
     ok = ok && ::fstat(fd, &written) == 0 && std::uint64_t(written.st_size) == total;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
-        ::unlink(temp.c_str());
+        ::unlink(r.temp.c_str());
+        return std::nullopt;
+    }
+    return r;
+}
+
+bool InstallReplacement(const PreparedReplacement& r, Durability durability) {
+    if (::rename(r.temp.c_str(), r.target.c_str()) != 0) {
+        ::unlink(r.temp.c_str());
         return false;
     }
     // The rename itself must reach the disk before the caller counts the file as written
     // (at the end of an open folder sync batch).
-    if (flushed) SyncReplacementFolderOf(target);
+    if (durability == Durability::Flushed) SyncReplacementFolderOf(r.target);
     return true;
+}
+
+void SyncTogether(std::span<std::optional<PreparedReplacement>* const> set) {
+    std::vector<char> synced(set.size(), 0);
+    auto sync = [&](std::size_t i) {
+        const int fd = ::open(set[i]->value().temp.c_str(), O_RDONLY | O_CLOEXEC);
+        synced[i] = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+    };
+    {
+        // Each sync waits for the disk; side by side they wait about as long as one.
+        std::vector<std::jthread> helpers;
+        for (std::size_t i = 1; i < set.size(); ++i)
+            if (*set[i]) helpers.emplace_back(sync, i);
+        if (!set.empty() && *set[0]) sync(0);
+    }
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        if (!*set[i] || synced[i]) continue;
+        ::unlink(set[i]->value().temp.c_str());
+        set[i]->reset();
+    }
+}
+
+void DiscardReplacement(std::optional<PreparedReplacement>& r) {
+    if (r) ::unlink(r->temp.c_str());
+    r.reset();
+}
+
+bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts, Durability durability) {
+    const std::optional<PreparedReplacement> r = PrepareReplacement(path, parts, durability);
+    return r && InstallReplacement(*r, durability);
 }
 
 bool WriteFileNew(std::string_view path, std::string_view bytes) {

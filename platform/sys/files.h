@@ -2,6 +2,7 @@
 // Files and folders with the Windows semantics the programs rely on. Every path is in
 // the stored (Windows or POSIX) form and goes through ResolvePath.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -102,6 +103,21 @@ bool WriteAll(int fd, const char* data, std::size_t size);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability = Durability::Flushed);
 bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts,
                      Durability durability = Durability::Flushed);
+// WriteFileAtomic in its two steps, for files replaced together: the temporary, written
+// whole (and synced unless Cached), or nullopt with nothing left behind; then its rename
+// into place, which removes the temporary when it fails.
+struct PreparedReplacement {
+    std::filesystem::path target;
+    std::string temp;
+};
+std::optional<PreparedReplacement> PrepareReplacement(std::string_view path, std::span<const std::string_view> parts,
+                                                      Durability durability);
+bool InstallReplacement(const PreparedReplacement& r, Durability durability);
+// Syncs the temporaries of Cached preparations side by side; one that fails is removed and
+// its entry emptied. Absent entries are passed over.
+void SyncTogether(std::span<std::optional<PreparedReplacement>* const> set);
+// Removes a prepared temporary that is not to be installed.
+void DiscardReplacement(std::optional<PreparedReplacement>& r);
 // The same for a file that must not exist yet: the whole, synced temporary is published
 // under `path` without replacing a file that stands there (CreateFile's CREATE_NEW, but a
 // reader never sees half of the file and a failed write leaves nothing under the name).

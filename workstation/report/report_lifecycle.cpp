@@ -28,6 +28,15 @@ std::string TextCopyFile(const std::string& root, std::string_view id) {
     return root + "\\TXT\\" + std::string(id.substr(3, 6)) + "\\" + std::string(id) + ".txt";
 }
 
+// The editor's file of that kind in a temporary beside `path`, not yet synced.
+std::optional<platform::PreparedReplacement> Prepared(const platform::ui::RichTextBox& box, const std::string& path,
+                                                     TextFileKind kind) {
+    const std::optional<std::string> bytes = box.FileBytes(kind);
+    if (!bytes) return std::nullopt;
+    const std::string_view parts[] = {*bytes};
+    return platform::PrepareReplacement(path, parts, platform::Durability::Cached);
+}
+
 bool SamePath(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -143,13 +152,27 @@ void ReportEditor::СохранитьОчиститьПротокол(std::strin
     const bool keepUnreadable = !unreadableFile_.empty() && SamePath(unreadableFile_, file);
     if (!keepUnreadable || box.document()->isModified()) {
         if (keepUnreadable) KeepInErrorFolder(file, id, true);
+        // Both files are written whole to temporaries and synced side by side, then each is
+        // renamed into place in its turn, as if saved one after the other.
         platform::SetAttributes(file, platform::kAttrArchive);
-        if (!box.SaveFile(file)) return SaveFailed(id);
-        if (backups) platform::CopyFileTo(file, ReportFile(s_.BackupPath, id), false);
-        if (s_.ExtendedArc == 1) {
-            const std::string text = TextCopyFile(ctx_.BigExamsPath, id);
+        std::optional<platform::PreparedReplacement> rtf = Prepared(box, file, TextFileKind::Rtf);
+        if (!rtf) return SaveFailed(id);
+        const bool plainCopy = s_.ExtendedArc == 1;
+        const std::string text = plainCopy ? TextCopyFile(ctx_.BigExamsPath, id) : std::string();
+        std::optional<platform::PreparedReplacement> txt;
+        if (plainCopy) {
             platform::SetAttributes(text, platform::kAttrArchive);
-            if (!box.SaveFile(text, TextFileKind::Plain)) return SaveFailed(id);
+            txt = Prepared(box, text, TextFileKind::Plain);
+        }
+        std::optional<platform::PreparedReplacement>* both[] = {&rtf, &txt};
+        platform::SyncTogether(both);
+        if (!rtf || !platform::InstallReplacement(*rtf, platform::Durability::Flushed)) {
+            platform::DiscardReplacement(txt);
+            return SaveFailed(id);
+        }
+        if (backups) platform::CopyFileTo(file, ReportFile(s_.BackupPath, id), false);
+        if (plainCopy) {
+            if (!txt || !platform::InstallReplacement(*txt, platform::Durability::Flushed)) return SaveFailed(id);
             if (backups) platform::CopyFileTo(text, TextCopyFile(s_.BackupPath, id), false);
         }
     }

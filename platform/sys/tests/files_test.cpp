@@ -236,6 +236,32 @@ TEST_F(FilesTest, AtomicWriteReplacesOrKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);
 }
 
+// Files replaced together: nothing shows under a name before its own rename, a refused
+// preparation leaves no temporary, and a discarded one leaves the old file.
+TEST_F(FilesTest, PreparedReplacementsAppearOnlyWhenInstalled) {
+    testkit::WriteBytes(data / "a.rtf", "old a");
+    testkit::WriteBytes(data / "b.txt", "old b");
+    const std::string_view a[] = {"new ", "a"}, b[] = {"new b"};
+    std::optional<PreparedReplacement> first = PrepareReplacement("D:\\Data\\A.RTF", a, Durability::Cached);
+    std::optional<PreparedReplacement> second = PrepareReplacement("D:\\Data\\b.txt", b, Durability::Cached);
+    std::optional<PreparedReplacement> absent;
+    ASSERT_TRUE(first && second);
+    std::optional<PreparedReplacement>* set[] = {&first, &absent, &second};
+    SyncTogether(set);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(absent);
+    EXPECT_EQ(testkit::ReadBytes(data / "a.rtf"), "old a");
+    EXPECT_EQ(testkit::ReadBytes(data / "b.txt"), "old b");
+    EXPECT_TRUE(InstallReplacement(*first, Durability::Flushed));
+    EXPECT_EQ(testkit::ReadBytes(data / "a.rtf"), "new a");  // the spelling found on disk
+    DiscardReplacement(second);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(testkit::ReadBytes(data / "b.txt"), "old b");
+    ASSERT_TRUE(SetAttributes("D:\\Data\\b.txt", kAttrReadOnly));
+    EXPECT_FALSE(PrepareReplacement("D:\\Data\\b.txt", b, Durability::Cached));
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);  // no temp left
+}
+
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {
     testkit::WriteBytes(data / "o.ixo", "x");
     struct timespec times[2] = {{1709634030, 250000000},
