@@ -12,7 +12,9 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
+#include "platform/ixofile/ixo_tags.h"
 #include "platform/ixofile/phantom.h"
+#include "platform/sys/codepage.h"
 #include "workstation/examstore/exam_block_read.h"
 #include "workstation/examstore/exam_header_block.h"
 #include "workstation/examstore/exam_id.h"
@@ -29,12 +31,12 @@ void EnsureOffscreenApplication() {
     shell_test::EnsureQApplication();
 }
 
-// Images, each with the block of its examination, under identifiers a minute apart.
+// Images, each with the block of its examination, under identifiers a minute apart. Each
+// file is written once, with its block, as the station writes its images: a rewrite here
+// would free an inode per image just before the timing, and the file system then skips
+// those recently freed inodes at every file the restore creates.
 std::vector<fs::path> WriteImages(shell_test::WsStation& st, int count) {
-    const fs::path first = st.Work() / "first.ixo";
-    platform::ixo::Error err;
-    platform::ixo::WriteIxoFile(first, platform::ixo::NewHeader(), platform::ixo::MakeChestPhantom(3).pixels, false,
-                                err);
+    const std::vector<std::uint16_t> pixels = platform::ixo::MakeChestPhantom(3).pixels;
     std::vector<fs::path> images;
     const std::int64_t start = platform::LocalTimeToEpochMs({2024, 6, 1, 8, 0, 0, 0});
     for (int i = 0; i < count; ++i) {
@@ -44,12 +46,15 @@ std::vector<fs::path> WriteImages(shell_test::WsStation& st, int count) {
         // Taken at the time its identifier names, as the station writes its images.
         r.imageTaken = 1;
         examstore::TakeDateAndTimeFromId(r);
+        platform::ixo::TagStore tags = *platform::ixo::TagStore::Parse(platform::ixo::NewHeader());
+        tags.SetText("Other", "PatExam",
+                     platform::ToAnsi(examstore::BuildExamHeaderBlock(r), st.ws.ctx.codePage));
         const fs::path image = st.Work() / "IXO" / (r.ExamId + ".ixo");
-        fs::copy_file(first, image, fs::copy_options::overwrite_existing);
-        examstore::WriteExamHeaderText(st.ws.ctx, image.string(), examstore::BuildExamHeaderBlock(r));
+        platform::ixo::Error err;
+        if (!platform::ixo::WriteIxoFile(image, tags.WriteInto(platform::ixo::NewHeader()), pixels, false, err))
+            return {};
         images.push_back(image);
     }
-    fs::remove(first);
     return images;
 }
 

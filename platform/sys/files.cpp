@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
+#include <thread>
 #include <type_traits>
 
 #include "platform/sys/name_fold.h"
@@ -36,7 +38,11 @@ std::string CutAtControl(std::string_view name) {
     return std::string(name.begin(), it);
 }
 
+// The mask can only be read by setting it: two threads doing that at once could leave
+// the other's stand-in in place for good.
 mode_t CurrentUmask() {
+    static std::mutex reading;
+    const std::lock_guard<std::mutex> lock(reading);
     mode_t mask = ::umask(022);
     ::umask(mask);
     return mask;
@@ -440,32 +446,54 @@ StagedFile::StagedFile(std::string_view path) : target_(ResolvePath(path).string
     fd_ = CreateTempBeside(target_, temp_);
 }
 
-StagedFile::~StagedFile() {
+StagedFile::~StagedFile() { Drop(); }
+
+void StagedFile::Drop() {
     if (fd_ < 0) return;
     ::close(fd_);
     ::unlink(temp_.c_str());
+    fd_ = -1;
 }
 
-bool StagedFile::Publish(std::string_view bytes, Durability durability) {
-    return Publish(std::span<const std::string_view>(&bytes, 1), durability);
+bool StagedFile::Write(std::string_view bytes, Durability durability) {
+    return Write(std::span<const std::string_view>(&bytes, 1), durability);
 }
 
-bool StagedFile::Publish(std::span<const std::string_view> parts, Durability durability) {
-    if (fd_ < 0) return false;
+bool StagedFile::Write(std::span<const std::string_view> parts, Durability durability) {
+    if (fd_ < 0 || written_) return false;
     struct stat old;
     bool exists = ::stat(target_.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || ReadOnlyMode(old.st_mode))) return false;
+    if (exists && (!S_ISREG(old.st_mode) || ReadOnlyMode(old.st_mode))) {
+        Drop();
+        return false;
+    }
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     bool ok = true;
     for (std::string_view part : parts) ok = ok && WriteAll(fd_, part.data(), part.size());
-    const bool flushed = durability == Durability::Flushed;
-    ok = ok && ::fchmod(fd_, mode) == 0 && (!flushed || ::fsync(fd_) == 0);
+    ok = ok && ::fchmod(fd_, mode) == 0 && (durability == Durability::Cached || ::fsync(fd_) == 0);
     // The temporary must hold every byte before it may replace the old file.
     std::uint64_t total = 0;
     for (std::string_view part : parts) total += part.size();
     struct stat written;
     ok = ok && ::fstat(fd_, &written) == 0 && std::uint64_t(written.st_size) == total;
-    ok = ::close(fd_) == 0 && ok;
+    if (!ok) {
+        Drop();
+        return false;
+    }
+    written_ = true;
+    return true;
+}
+
+bool StagedFile::Sync() {
+    if (!Pending()) return false;
+    if (::fsync(fd_) == 0) return true;
+    Drop();
+    return false;
+}
+
+bool StagedFile::Install(Durability durability) {
+    if (!Pending()) return false;
+    bool ok = ::close(fd_) == 0;
     fd_ = -1;
     ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!ok) {
@@ -474,8 +502,21 @@ bool StagedFile::Publish(std::span<const std::string_view> parts, Durability dur
     }
     // The rename itself must reach the disk before the caller counts the file as written
     // (at the end of an open folder sync batch).
-    if (flushed) SyncReplacementFolderOf(target_);
+    if (durability == Durability::Flushed) SyncReplacementFolderOf(target_);
     return true;
+}
+
+void SyncTogether(std::span<StagedFile* const> files) {
+    std::vector<std::jthread> helpers;
+    StagedFile* first = nullptr;
+    for (StagedFile* f : files) {
+        if (!f || !f->Pending()) continue;
+        if (!first)
+            first = f;
+        else
+            helpers.emplace_back([f] { f->Sync(); });
+    }
+    if (first) first->Sync();
 }
 
 bool WriteFileNew(std::string_view path, std::string_view bytes) {

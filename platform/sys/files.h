@@ -102,24 +102,42 @@ bool WriteAll(int fd, const char* data, std::size_t size);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability = Durability::Flushed);
 bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts,
                      Durability durability = Durability::Flushed);
-// WriteFileAtomic in two steps, for a writer that makes its bytes meanwhile: the temporary
-// is made with the object (a new file's inode can cost more than writing it), Publish does
-// the rest as WriteFileAtomic does and may be called once. An unpublished temporary is
-// removed with the object.
+// WriteFileAtomic in its steps, for a writer that makes its bytes meanwhile (the temporary
+// is made with the object: a new file's inode can cost more than writing it) or for files
+// replaced together (written, synced side by side, then renamed one by one). Write puts the
+// whole bytes into the temporary, synced unless Cached, and checks their length; Install
+// renames it into place (and flushes the folder unless Cached). A step that fails, and an
+// object dropped before Install, remove the temporary: the old file stays.
 class StagedFile {
   public:
     explicit StagedFile(std::string_view path);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
-    bool Publish(std::span<const std::string_view> parts, Durability durability = Durability::Flushed);
-    bool Publish(std::string_view bytes, Durability durability = Durability::Flushed);
+    bool Write(std::span<const std::string_view> parts, Durability durability = Durability::Flushed);
+    bool Write(std::string_view bytes, Durability durability = Durability::Flushed);
+    bool Sync();  // of a Cached write
+    bool Install(Durability durability = Durability::Flushed);
+    bool Publish(std::span<const std::string_view> parts, Durability durability = Durability::Flushed) {
+        return Write(parts, durability) && Install(durability);
+    }
+    bool Publish(std::string_view bytes, Durability durability = Durability::Flushed) {
+        return Write(bytes, durability) && Install(durability);
+    }
+    // Written whole and not installed or dropped yet.
+    bool Pending() const { return written_ && fd_ >= 0; }
 
   private:
+    void Drop();
     std::string target_;  // resolved
     std::string temp_;
     int fd_ = -1;
+    bool written_ = false;
 };
+// Syncs the pending files side by side (each sync waits for the disk; together they wait
+// about as long as one). A file whose sync fails is dropped; null entries are passed over.
+void SyncTogether(std::span<StagedFile* const> files);
+
 
 // The same for a file that must not exist yet: the whole, synced temporary is published
 // under `path` without replacing a file that stands there (CreateFile's CREATE_NEW, but a

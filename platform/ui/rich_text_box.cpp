@@ -129,15 +129,20 @@ bool RichTextBox::LoadFile(const std::string& path, TextFileKind kind, std::stri
     return true;
 }
 
-bool RichTextBox::SaveFile(const std::string& path, TextFileKind kind) const {
+std::optional<std::string> RichTextBox::FileBytes(TextFileKind kind) const {
     const rtf::Document doc = Document();
-    const std::string bytes = kind == TextFileKind::Rtf ? rtf::WriteRtf(doc, codePage_) : rtf::WritePlainText(doc, codePage_);
+    std::string bytes = kind == TextFileKind::Rtf ? rtf::WriteRtf(doc, codePage_) : rtf::WritePlainText(doc, codePage_);
     // What goes to the disk must read back as this text.
     if (kind == TextFileKind::Rtf) {
         const std::optional<rtf::Document> back = rtf::ReadRtf(bytes);
-        if (!back || rtf::PlainText(*back) != rtf::PlainText(doc)) return false;
+        if (!back || rtf::PlainText(*back) != rtf::PlainText(doc)) return std::nullopt;
     }
-    return platform::WriteFileAtomic(path, bytes);
+    return bytes;
+}
+
+bool RichTextBox::SaveFile(const std::string& path, TextFileKind kind) const {
+    const std::optional<std::string> bytes = FileBytes(kind);
+    return bytes && platform::WriteFileAtomic(path, *bytes);
 }
 
 std::string RichTextBox::Rtf() const { return rtf::WriteRtf(Document(), codePage_); }

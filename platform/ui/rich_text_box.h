@@ -36,6 +36,8 @@ class RichTextBox : public QTextEdit {
     bool LoadFile(const std::string& path, TextFileKind kind = TextFileKind::Rtf, std::string* why = nullptr);
     // False, and the file as it was, when it cannot be written whole.
     bool SaveFile(const std::string& path, TextFileKind kind = TextFileKind::Rtf) const;
+    // The bytes SaveFile writes; nullopt when they would not read back as this text.
+    std::optional<std::string> FileBytes(TextFileKind kind) const;
     std::string Rtf() const;
     bool SetRtf(std::string_view bytes);
     rtf::Document Document() const;

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <filesystem>
 #include <memory>
 
@@ -37,6 +40,30 @@ std::size_t HalfToEven(double v) { return std::size_t(std::max(0.0, std::nearbyi
 
 }  // namespace
 
+namespace {
+
+// The first of `starts` positions of `data` where the 4 tag bytes begin (the 3 bytes after
+// the last position must be readable), or nullptr. Sixteen positions are compared a step,
+// each of the 4 bytes against its own shifted load.
+const std::uint8_t* FindTag(const std::uint8_t* data, std::size_t starts, const std::array<std::uint8_t, 4>& tag) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i t0 = _mm_set1_epi8(char(tag[0])), t1 = _mm_set1_epi8(char(tag[1])),
+                  t2 = _mm_set1_epi8(char(tag[2])), t3 = _mm_set1_epi8(char(tag[3]));
+    auto at = [data](std::size_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k)); };
+    for (; i + 16 <= starts; i += 16) {
+        const __m128i hit = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at(i), t0), _mm_cmpeq_epi8(at(i + 1), t1)),
+                                          _mm_and_si128(_mm_cmpeq_epi8(at(i + 2), t2), _mm_cmpeq_epi8(at(i + 3), t3)));
+        if (const int mask = _mm_movemask_epi8(hit)) return data + i + std::size_t(__builtin_ctz(unsigned(mask)));
+    }
+#endif
+    for (; i < starts; ++i)
+        if (std::memcmp(data + i, tag.data(), 4) == 0) return data + i;
+    return nullptr;
+}
+
+}  // namespace
+
 std::int32_t FindTagsValue(std::FILE* file, const std::array<std::uint8_t, 4>& tag) {
     const std::int64_t size = SizeOf(file);
     if (size < kFirstTagByte + 10) return -1;
@@ -55,13 +82,7 @@ std::int32_t FindTagsValue(std::FILE* file, const std::array<std::uint8_t, 4>& t
         have += want;
         // Positions whose value bytes are all here, up to the last one allowed.
         const std::size_t starts = std::size_t(std::min<std::int64_t>(std::int64_t(have) - 9, last - base + 1));
-        // Jump from one occurrence of the tag's first byte to the next.
-        for (const std::uint8_t* p = data; p < data + starts;) {
-            p = static_cast<const std::uint8_t*>(std::memchr(p, tag[0], std::size_t(data + starts - p)));
-            if (!p) break;
-            if (std::memcmp(p, tag.data(), 4) == 0) return std::int32_t(p[8]) + 256 * std::int32_t(p[9]);
-            ++p;
-        }
+        if (const std::uint8_t* p = FindTag(data, starts, tag)) return std::int32_t(p[8]) + 256 * std::int32_t(p[9]);
         if (base + std::int64_t(starts) > last) return -1;
         std::memmove(data, data + starts, have - starts);
         base += std::int64_t(starts);

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <vector>
 
 #include "core/control_text.h"
@@ -68,35 +70,53 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
     const bool backup = s_.UseBackup == 1 && !store_.TempArchiveMode;
     using examstore::ExamFilePath;
 
+    // The small preview is encoded and written on a helper thread while this one renders and
+    // writes the large one: the two files are independent, and the image library (its
+    // current image) is used only here.
+    std::string smallName, smallBackup;
+    std::future<bool> smallWritten;
     if (s_.ExtendedArc == 1) {
-        std::vector<std::uint8_t> small(256 * 256, 0);
-        if (platform::IxoMakeBmpBits(small, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
+        auto small = std::make_shared<std::vector<std::uint8_t>>(256 * 256, 0);
+        if (platform::IxoMakeBmpBits(*small, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
                                      w.ImageResolution) > 0) {
             const std::string month = "\\BMPS\\" + (id.size() >= 9 ? id.substr(3, 6) : std::string());
             std::error_code ec;
             std::filesystem::create_directories(platform::ResolvePath(ctx_.BigExamsPath + month), ec);
             const std::string ext = core::SmallPreviewType(s_);
-            const std::string name = ExamFilePath(ctx_.BigExamsPath + month, id, "s", "." + ext);
-            if (platform::SaveImage(name, 256, 256, small, 0, kPreviewWrite) > 0) {
-                // Only one type of small preview stays.
-                core::DeleteFileForce(ExamFilePath(ctx_.BigExamsPath + month, id, "s", ext == "gif" ? ".bmp" : ".gif"));
-                if (backup) {
-                    std::filesystem::create_directories(platform::ResolvePath(s_.BackupPath + month), ec);
-                    BackupCopy(ctx_, name, ExamFilePath(s_.BackupPath + month, id, "s", "." + ext));
-                }
-            } else {
-                core::LogError(ctx_, "RefreshPreview: small preview not written", name);
+            smallName = ExamFilePath(ctx_.BigExamsPath + month, id, "s", "." + ext);
+            const std::string otherType = ExamFilePath(ctx_.BigExamsPath + month, id, "s", ext == "gif" ? ".bmp" : ".gif");
+            if (backup) {
+                std::filesystem::create_directories(platform::ResolvePath(s_.BackupPath + month), ec);
+                smallBackup = ExamFilePath(s_.BackupPath + month, id, "s", "." + ext);
             }
+            smallWritten = std::async(std::launch::async, [name = smallName, otherType, small] {
+                if (platform::SaveImage(name, 256, 256, *small, 0, kPreviewWrite) < 1) return false;
+                // Only one type of small preview stays.
+                core::DeleteFileForce(otherType);
+                return true;
+            });
         }
     }
+    // The small preview's outcome, reported (and backed up) before anything of the large one.
+    auto finishSmall = [&] {
+        if (!smallWritten.valid()) return;
+        if (!smallWritten.get())
+            core::LogError(ctx_, "RefreshPreview: small preview not written", smallName);
+        else if (backup)
+            BackupCopy(ctx_, smallName, smallBackup);
+    };
 
     std::vector<std::uint8_t> preview(512 * 512, 0);
     if (platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
-                                 w.ImageResolution) < 1)
+                                 w.ImageResolution) < 1) {
+        finishSmall();
         return;
+    }
     const std::string name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
     // The save replaces the old preview only once the new one is complete.
-    if (platform::SaveImage(name, 512, 512, preview, 0, kPreviewWrite) < 1) {
+    const bool saved = platform::SaveImage(name, 512, 512, preview, 0, kPreviewWrite) >= 1;
+    finishSmall();
+    if (!saved) {
         core::LogError(ctx_, "RefreshPreview: preview not written", name);
         return;
     }

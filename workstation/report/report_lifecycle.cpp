@@ -1,6 +1,7 @@
 // The report file of an examination: the initial report, showing, saving with the plain
 // copy and the backup copies, emptying, and the insertion switches.
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <cctype>
 
@@ -26,6 +27,16 @@ std::string ReportFile(const std::string& root, std::string_view id) {
 
 std::string TextCopyFile(const std::string& root, std::string_view id) {
     return root + "\\TXT\\" + std::string(id.substr(3, 6)) + "\\" + std::string(id) + ".txt";
+}
+
+// The editor's file of that kind written whole into a temporary beside `path`, not yet synced.
+std::unique_ptr<platform::StagedFile> Staged(const platform::ui::RichTextBox& box, const std::string& path,
+                                             TextFileKind kind) {
+    const std::optional<std::string> bytes = box.FileBytes(kind);
+    if (!bytes) return nullptr;
+    auto file = std::make_unique<platform::StagedFile>(path);
+    if (!file->Write(*bytes, platform::Durability::Cached)) return nullptr;
+    return file;
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -143,13 +154,24 @@ void ReportEditor::СохранитьОчиститьПротокол(std::strin
     const bool keepUnreadable = !unreadableFile_.empty() && SamePath(unreadableFile_, file);
     if (!keepUnreadable || box.document()->isModified()) {
         if (keepUnreadable) KeepInErrorFolder(file, id, true);
+        // Both files are written whole to temporaries and synced side by side, then each is
+        // renamed into place in its turn, as if saved one after the other.
         platform::SetAttributes(file, platform::kAttrArchive);
-        if (!box.SaveFile(file)) return SaveFailed(id);
-        if (backups) platform::CopyFileTo(file, ReportFile(s_.BackupPath, id), false);
-        if (s_.ExtendedArc == 1) {
-            const std::string text = TextCopyFile(ctx_.BigExamsPath, id);
+        std::unique_ptr<platform::StagedFile> rtf = Staged(box, file, TextFileKind::Rtf);
+        if (!rtf) return SaveFailed(id);
+        const bool plainCopy = s_.ExtendedArc == 1;
+        const std::string text = plainCopy ? TextCopyFile(ctx_.BigExamsPath, id) : std::string();
+        std::unique_ptr<platform::StagedFile> txt;
+        if (plainCopy) {
             platform::SetAttributes(text, platform::kAttrArchive);
-            if (!box.SaveFile(text, TextFileKind::Plain)) return SaveFailed(id);
+            txt = Staged(box, text, TextFileKind::Plain);
+        }
+        platform::StagedFile* both[] = {rtf.get(), txt.get()};
+        platform::SyncTogether(both);
+        if (!rtf->Install()) return SaveFailed(id);  // the plain copy's temporary goes with it
+        if (backups) platform::CopyFileTo(file, ReportFile(s_.BackupPath, id), false);
+        if (plainCopy) {
+            if (!txt || !txt->Install()) return SaveFailed(id);
             if (backups) platform::CopyFileTo(text, TextCopyFile(s_.BackupPath, id), false);
         }
     }

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "platform/sys/paths.h"
 #include "testkit/temp_dir.h"
 
@@ -259,6 +261,32 @@ TEST_F(FilesTest, AStagedWriteIsPublishedWholeOrLeavesNothing) {
     EXPECT_FALSE(ontoReadOnly.Publish("newer"));
     EXPECT_EQ(testkit::ReadBytes(data / "s1.gif"), "new");
     EXPECT_FALSE(StagedFile("D:\\Missing\\s1.gif").Publish("x"));
+}
+
+// Files replaced together: nothing shows under a name before its own rename, a refused
+// write leaves no temporary, and a dropped one leaves the old file.
+TEST_F(FilesTest, StagedFilesSyncedTogetherAppearOnlyWhenInstalled) {
+    testkit::WriteBytes(data / "a.rtf", "old a");
+    testkit::WriteBytes(data / "b.txt", "old b");
+    const std::string_view a[] = {"new ", "a"};
+    auto first = std::make_unique<StagedFile>("D:\\Data\\A.RTF");
+    auto second = std::make_unique<StagedFile>("D:\\Data\\b.txt");
+    ASSERT_TRUE(first->Write(a, Durability::Cached) && second->Write("new b", Durability::Cached));
+    StagedFile* set[] = {first.get(), nullptr, second.get()};
+    SyncTogether(set);
+    EXPECT_TRUE(first->Pending() && second->Pending());
+    EXPECT_EQ(testkit::ReadBytes(data / "a.rtf"), "old a");
+    EXPECT_EQ(testkit::ReadBytes(data / "b.txt"), "old b");
+    EXPECT_TRUE(first->Install());
+    EXPECT_FALSE(first->Pending());
+    EXPECT_EQ(testkit::ReadBytes(data / "a.rtf"), "new a");  // the spelling found on disk
+    second.reset();
+    EXPECT_EQ(testkit::ReadBytes(data / "b.txt"), "old b");
+    ASSERT_TRUE(SetAttributes("D:\\Data\\b.txt", kAttrReadOnly));
+    StagedFile refused("D:\\Data\\b.txt");
+    EXPECT_FALSE(refused.Write("newer", Durability::Cached));
+    EXPECT_FALSE(refused.Pending());
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);  // no temp left
 }
 
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {

@@ -166,6 +166,16 @@ TEST(OutsideImage, TagsAreFoundAcrossTheReadBlocks) {
     std::string image;
     EXPECT_EQ(exambook::ReadOutsideImage(file.string(), false, image), OutsideRead::TooLarge);
 
+    // Of two occurrences close together (one step of the scan), the first counts.
+    std::string twice(4096, '\x28');
+    twice.replace(1000, 10, "\x28\x00\x11\x00\x28\x00\x11\x00\x05\x00", 10);
+    twice.replace(1012, 2, "\x06\x00", 2);
+    testkit::WriteBytes(file, twice);
+    f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(exambook::FindTagsValue(f, exambook::kColumnsTag), 5);  // not 6, the value of the one at 1004
+    std::fclose(f);
+
     // A tag may start 10 bytes before the end at the latest, in the first read or a later one.
     for (const std::size_t size : {std::size_t(200), std::size_t(128 + 65536 + 3), std::size_t(300000)}) {
         for (const std::size_t fromEnd : {std::size_t(10), std::size_t(9)}) {
