@@ -2,6 +2,8 @@
 // - BM_MainWindowLoad/0: 9,999 examinations, empty data folders.
 // - BM_MainWindowLoad/1: the same with full folders: 9,999 result files of other
 //   examinations in Physdat, 9,999 image files in IXO and the month folders of ExtendedArc.
+// Both measure the starts after the day's first one, which runs before the timing; a load
+// ends with its window painted (its refreshes paint it), so nothing is painted after it.
 // - BM_MinimalListProgram: the anchor, a minimal program doing the same visible job: read
 //   the list file, decode its records, put their texts into a bare model and show it in a
 //   1600 × 1200 window (first paint).
@@ -14,9 +16,11 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QEvent>
 #include <QTreeView>
 #include <array>
 
+#include "workstation/exambook/exam_list_view.h"
 #include "workstation/examstore/exam_record.h"
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/shell/tests/ws_station.h"
@@ -49,20 +53,46 @@ void FillFolders(shell_test::WsStation& st) {
         }
 }
 
+// The paints of the book that showed rows. The load paints its window at its refreshes,
+// as on screen, so the window is painted when the load returns.
+class BookPaints : public QObject {
+  public:
+    explicit BookPaints(exambook::ExamListView& book) : book_(book) { book.viewport()->installEventFilter(this); }
+    int withRows = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && book_.RowCount() > 0) ++withRows;
+        return false;
+    }
+
+  private:
+    exambook::ExamListView& book_;
+};
+
 void BM_MainWindowLoad(benchmark::State& state) {
     EnsureOffscreenApplication();
     shell_test::WsStation st;
     st.WriteList(kExams);
     if (state.range(0) == 1) FillFolders(st);
+    // The day's first start made the dictionaries, the column widths and the day's safety
+    // copies; the starts measured are the later ones of a station in use, as in bench_startup.
+    {
+        shell::Form_Main first(st.ws);
+        if (first.Form_Load() != shell::LoadEnd::Shown) state.SkipWithError("first load failed");
+    }
     for (auto _ : state) {
         // A fresh store as the program starts with; making its 10,000 empty slots is the
-        // program's construction, not the window's load.
+        // program's construction, not the window's load. Each start comes a second later,
+        // so the clock check stores its new stamp as at every real start.
         state.PauseTiming();
         st.ws.store = examstore::ExamStore{};
+        st.clock.AdvanceMs(1000);
         state.ResumeTiming();
         shell::Form_Main w(st.ws);
+        BookPaints painted(*w.ListView_Exam);
         if (w.Form_Load() != shell::LoadEnd::Shown) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(w.grab());
+        if (painted.withRows == 0) state.SkipWithError("the load never painted the book's rows");
         state.PauseTiming();
         w.hide();
         state.ResumeTiming();

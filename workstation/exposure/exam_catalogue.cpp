@@ -9,6 +9,7 @@
 #include "core/file_helpers.h"
 #include "core/language.h"
 #include "core/settings_access.h"
+#include "core/settings_snapshot.h"
 #include "core/utf8_chars.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
@@ -69,11 +70,13 @@ void LoadExamProjectionIcons(const core::AppContext& ctx, ExamCatalogue& c) {
     for (auto& row : c.ExamIconTable) row.fill(kNoIcon);
     c.ExamIconCount = 0;
     if (core::FileExists(OrganIniPath(ctx)) != 1) return;
+    // A thousand keys of one small file: read once.
+    const core::SettingsSnapshot catalogue(ctx, OrganIniPath(ctx));
+    auto read = [&](int e, int p) { return KeepThree(catalogue.GetStr("IconEP", IconKey(e, p), "")); };
     for (int e = 0; e < kExamSlots; ++e) {
         for (int p = 0; p < kProjectionSlots; ++p) {
-            std::string entry = KeepThree(core::CatalogIniGetStr(ctx, "IconEP", IconKey(e, p)));
-            if (Trimmed(entry).empty())
-                entry = KeepThree(core::CatalogIniGetStr(ctx, "IconEP", IconKey(e, 1)));
+            std::string entry = read(e, p);
+            if (Trimmed(entry).empty()) entry = read(e, 1);
             // The entry is a catalogue's text: it names an icon only when it stays in Exams.
             std::optional<std::string> icon =
                 Trimmed(entry).empty() ? std::nullopt

@@ -27,6 +27,7 @@
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/placeholder_links.h"
+#include "workstation/shell/window_refresh.h"
 
 namespace shell {
 
@@ -256,13 +257,16 @@ LoadEnd Form_Main::Form_Load() {
 
     // 25 … 27: the window shown, the examination list loaded and its last row selected.
     Step("Show");
+    platform::SystemClock systemClock;
+    platform::Clock& clock = ctx.clock ? *ctx.clock : systemClock;
     show();
-    repaint();
     // The data volume shown after the list load is counted meanwhile: at a clinic's scale
     // its folders hold thousands of files, one lookup each.
     ws_.display->BeginDataVolumeCount();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ctx.clock ? ctx.clock->Sleep(100) : platform::SystemClock().Sleep(100);
+    // The refresh of the window just shown is its first paint, made as soon as the window
+    // system exposes it: within the pause, before the list is read.
+    PauseRefreshing(clock, 100);
     CaptureMarkerWait();
     Step("ЗагрузитьСписокСнимков");
     ListView_Exam->Clear();
@@ -320,8 +324,8 @@ LoadEnd Form_Main::Form_Load() {
     } else {
         Timer_Message->stop();
     }
-    repaint();
-    ctx.clock ? ctx.clock->Sleep(110) : platform::SystemClock().Sleep(110);
+    RefreshWindows();
+    PauseRefreshing(clock, 110);
 
     // 29 … 31: the DICOM objects.
     DicomObjectsStep();

@@ -46,7 +46,7 @@ TEST(MainWindowFeatures, AnEmptyListStartsOneNewExamOnTheCaptureStationAndEndsAP
         st.WriteList(0);
         st.ws.settings.UserMode = role;
         // The new exam opens its data card, which the radiographer closes.
-        if (role == 1) WhenModal([](QDialog& card) { card.reject(); });
+        if (role == 1) testkit::WhenShown<QDialog>([](QDialog& card) { card.reject(); });
         shell::Form_Main w(st.ws);
         const shell::LoadEnd end = w.Form_Load();
         if (role == 1) {

@@ -10,6 +10,7 @@
 #include "platform/joystick/simulated_joystick.h"
 #include "platform/serial/port_map.h"
 #include "platform/sys/ini.h"
+#include "testkit/when_shown.h"
 #include "workstation/acquisition/collimator_preparation.h"
 #include "workstation/shell/subsystem_wiring.h"
 #include "ws_station.h"
@@ -143,9 +144,7 @@ TEST(SubsystemWiring, FreshStationLoadShowsNoMessageWithoutText) {
         fs::copy(fs::path(XR_TEST_DATA).parent_path().parent_path().parent_path() / "app" / "Lang",
                  st.App() / "Lang", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         // The empty list starts a new examination, whose data card the radiographer closes.
-        QTimer::singleShot(0, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-        });
+        testkit::WhenShown<QDialog>([](QDialog& d) { d.reject(); });
         shell::Form_Main w(st.ws);
         w.Form_Load();
         ASSERT_FALSE(st.boxes.shown().empty());
