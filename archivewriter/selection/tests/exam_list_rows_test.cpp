@@ -7,6 +7,7 @@
 #include "archivewriter/selection/exam_list_rows.h"
 #include "archivewriter/selection/exam_list_selection_model.h"
 #include "archivewriter/selection/exam_previews.h"
+#include "archivewriter/selection/tests/qt_app.h"
 #include "archivewriter/selection/tests/selection_folder.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
@@ -15,14 +16,6 @@
 
 namespace selection_test {
 namespace {
-
-QApplication& QtApp() {
-    static int argc = 1;
-    static char name[] = "archivewriter_selection_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 class Rows : public SelectionFolder {
   public:

@@ -6,6 +6,7 @@
 
 #include "archive_station.h"
 #include "archivewriter/selection/disc_image_build.h"
+#include "archivewriter/selection/tests/qt_app.h"
 #include "archivewriter/selection/warning_list_box.h"
 
 namespace selection_test {
@@ -36,8 +37,7 @@ class BoxWindow final : public selection::DiscBuildWindow {
 };
 
 TEST(WarningListBox, ABuildWithFaultsInTheWindowsBox) {
-    int argc = 1;
-    QApplication app{argc, nullptr};
+    QtApp();
     ArchiveStation s;
     s.settings.MessageOnlyCriticalError = 0;
     platform::ui::RichTextBox box;
