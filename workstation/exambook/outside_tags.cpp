@@ -114,8 +114,8 @@ void FindTagsValues(std::FILE* file, std::span<const AttributeTag> tags, std::sp
     const std::int64_t last = size - 10;  // the last position a tag may start at
     const TagScanIsa isa = BestIsa();
     // Each block is searched for every tag still missing right after it is read, while it is
-    // in the cache. Blocks start at multiples of their size in the file, so that each read
-    // goes from the file straight into the buffer.
+    // in the cache. Whole blocks from byte 0 on: page-aligned reads, each of which the C
+    // library passes straight into this buffer.
     const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kTagTail + kTagScanBlock]);
     std::uint8_t* const data = buffer.get();
     std::int64_t base = 0;  // the file position of data[0]
