@@ -15,12 +15,12 @@ namespace {
 // read; they stay in the buffer for the next block.
 constexpr std::size_t kTagTail = 9;
 
-// The first position of `mask` (bit k for data + k) whose first and last tag bytes matched
-// and whose middle two match as well.
+// The first position of `mask` (bit k for data + k) whose tag bytes 0 and 2 matched and
+// whose bytes 1 and 3 match as well.
 inline const std::uint8_t* FirstConfirmed(const std::uint8_t* data, std::uint64_t mask, const AttributeTag& tag) {
     for (; mask != 0; mask &= mask - 1) {
         const std::uint8_t* p = data + __builtin_ctzll(mask);
-        if (p[1] == tag[1] && p[2] == tag[2]) return p;
+        if (p[1] == tag[1] && p[3] == tag[3]) return p;
     }
     return nullptr;
 }
@@ -32,18 +32,20 @@ const std::uint8_t* FindTagPlain(const std::uint8_t* data, std::size_t starts, c
 }
 
 #if defined(__SSE2__)
-// 32 positions a step: the first tag byte compared at each, the last one 3 bytes on, and
-// only the positions where both match looked at further.
+// 32 positions a step: tag byte 0 compared at each, byte 2 two bytes on, and only the
+// positions where both match looked at further. Those are the low bytes of the group and
+// the element; the high bytes of the image attributes are 0, as are those of many pixels,
+// so that a search on them would stop all over a dark or even image.
 const std::uint8_t* FindTagSse2(const std::uint8_t* data, std::size_t starts, const AttributeTag& tag) {
-    const __m128i first = _mm_set1_epi8(char(tag[0])), last = _mm_set1_epi8(char(tag[3]));
+    const __m128i group = _mm_set1_epi8(char(tag[0])), element = _mm_set1_epi8(char(tag[2]));
     std::size_t i = 0;
     for (; i + 32 <= starts; i += 32) {
         const auto* p = reinterpret_cast<const __m128i*>(data + i);
-        const auto* q = reinterpret_cast<const __m128i*>(data + i + 3);
-        const __m128i a = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(p), first),
-                                        _mm_cmpeq_epi8(_mm_loadu_si128(q), last));
-        const __m128i b = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(p + 1), first),
-                                        _mm_cmpeq_epi8(_mm_loadu_si128(q + 1), last));
+        const auto* q = reinterpret_cast<const __m128i*>(data + i + 2);
+        const __m128i a = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(p), group),
+                                        _mm_cmpeq_epi8(_mm_loadu_si128(q), element));
+        const __m128i b = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(p + 1), group),
+                                        _mm_cmpeq_epi8(_mm_loadu_si128(q + 1), element));
         const std::uint64_t mask = std::uint32_t(_mm_movemask_epi8(a)) | std::uint32_t(_mm_movemask_epi8(b)) << 16;
         if (mask == 0) continue;
         if (const std::uint8_t* hit = FirstConfirmed(data + i, mask, tag)) return hit;
@@ -54,15 +56,15 @@ const std::uint8_t* FindTagSse2(const std::uint8_t* data, std::size_t starts, co
 // The same, 64 positions a step on 256-bit registers (chosen at run time).
 __attribute__((target("avx2"))) const std::uint8_t* FindTagAvx2(const std::uint8_t* data, std::size_t starts,
                                                                  const AttributeTag& tag) {
-    const __m256i first = _mm256_set1_epi8(char(tag[0])), last = _mm256_set1_epi8(char(tag[3]));
+    const __m256i group = _mm256_set1_epi8(char(tag[0])), element = _mm256_set1_epi8(char(tag[2]));
     std::size_t i = 0;
     for (; i + 64 <= starts; i += 64) {
         const auto* p = reinterpret_cast<const __m256i*>(data + i);
-        const auto* q = reinterpret_cast<const __m256i*>(data + i + 3);
-        const __m256i a = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(p), first),
-                                           _mm256_cmpeq_epi8(_mm256_loadu_si256(q), last));
-        const __m256i b = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(p + 1), first),
-                                           _mm256_cmpeq_epi8(_mm256_loadu_si256(q + 1), last));
+        const auto* q = reinterpret_cast<const __m256i*>(data + i + 2);
+        const __m256i a = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(p), group),
+                                           _mm256_cmpeq_epi8(_mm256_loadu_si256(q), element));
+        const __m256i b = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(p + 1), group),
+                                           _mm256_cmpeq_epi8(_mm256_loadu_si256(q + 1), element));
         const __m256i any = _mm256_or_si256(a, b);
         if (_mm256_testz_si256(any, any)) continue;
         const std::uint64_t mask =
