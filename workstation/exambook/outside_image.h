@@ -3,11 +3,8 @@
 // temporary Ixo image the main picture opens: the size from the Columns and Rows
 // attributes, the 16-bit pixels from the end of the file, centred in a 2048 × 2048 area
 // behind a minimal Ixo header. Nothing else of the file is read or trusted.
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "workstation/exambook/outside_tags.h"
 
