@@ -32,22 +32,24 @@ const std::uint8_t* FindTagPlain(const std::uint8_t* data, std::size_t starts, c
 }
 
 #if defined(__SSE2__)
-// 32 positions a step: tag byte 0 compared at each, byte 2 two bytes on, and only the
+// 64 positions a step: tag byte 0 compared at each, byte 2 two bytes on, and only the
 // positions where both match looked at further. Those are the low bytes of the group and
 // the element; the high bytes of the image attributes are 0, as are those of many pixels,
 // so that a search on them would stop all over a dark or even image.
 const std::uint8_t* FindTagSse2(const std::uint8_t* data, std::size_t starts, const AttributeTag& tag) {
     const __m128i group = _mm_set1_epi8(char(tag[0])), element = _mm_set1_epi8(char(tag[2]));
     std::size_t i = 0;
-    for (; i + 32 <= starts; i += 32) {
+    for (; i + 64 <= starts; i += 64) {
         const auto* p = reinterpret_cast<const __m128i*>(data + i);
         const auto* q = reinterpret_cast<const __m128i*>(data + i + 2);
-        const __m128i a = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(p), group),
-                                        _mm_cmpeq_epi8(_mm_loadu_si128(q), element));
-        const __m128i b = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(p + 1), group),
-                                        _mm_cmpeq_epi8(_mm_loadu_si128(q + 1), element));
-        const std::uint64_t mask = std::uint32_t(_mm_movemask_epi8(a)) | std::uint32_t(_mm_movemask_epi8(b)) << 16;
-        if (mask == 0) continue;
+        __m128i both[4];
+        for (int k = 0; k < 4; ++k)
+            both[k] = _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(p + k), group),
+                                    _mm_cmpeq_epi8(_mm_loadu_si128(q + k), element));
+        const __m128i any = _mm_or_si128(_mm_or_si128(both[0], both[1]), _mm_or_si128(both[2], both[3]));
+        if (_mm_movemask_epi8(any) == 0) continue;
+        std::uint64_t mask = 0;
+        for (int k = 0; k < 4; ++k) mask |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(both[k]))) << (16 * k);
         if (const std::uint8_t* hit = FirstConfirmed(data + i, mask, tag)) return hit;
     }
     return FindTagPlain(data + i, starts - i, tag);
