@@ -1,6 +1,9 @@
 // Images into the book, each beside its anchor in the same run:
 // - BM_PlainRead8MiB: reading an 8 MiB file into memory (the anchor of the tag scan).
 // - BM_FindTagsValue8MiB: the scan for an attribute placed at the end of that file.
+// - BM_FindTagsValueEvenImage8MiB: the scan of 8 MiB of 16-bit pixels all of the value 40
+//   (28 00), with no attribute but three of the four bytes of Columns (28 00 11 00) at
+//   every other position.
 // - BM_PlainReadAndOpen: the plain read of a 2048² DICOM file plus the image library's
 //   open of an Ixo image of the same size (the anchor of the outside open).
 // - BM_ReadOutsideImage2048: the DICOM file read into the temporary image, written and opened.
@@ -43,12 +46,17 @@ void WriteWhole(const fs::path& file, const std::string& bytes) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-// 8 MiB of pixel-like bytes with the Columns attribute as the last thing in it.
+// 8 MiB of pixel-like bytes with the Columns attribute as the last thing in it; or of
+// 16-bit pixels of the value 40 and nothing else.
 struct ScanFile {
-    ScanFile() {
+    explicit ScanFile(bool evenImage = false) {
         std::string bytes(8u << 20, '\0');
-        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 37) & 0x7F);
-        bytes.replace(bytes.size() - 10, 4, "\x28\x00\x11\x00", 4);
+        if (evenImage) {
+            for (std::size_t i = 0; i < bytes.size(); i += 2) bytes[i] = 0x28;
+        } else {
+            for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 37) & 0x7F);
+            bytes.replace(bytes.size() - 10, 4, "\x28\x00\x11\x00", 4);
+        }
         file = dir.path() / "scan.bin";
         WriteWhole(file, bytes);
     }
@@ -62,15 +70,19 @@ void BM_PlainRead8MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead8MiB)->Unit(benchmark::kMillisecond);
 
-void BM_FindTagsValue8MiB(benchmark::State& state) {
-    ScanFile f;
+void ScanForColumns(benchmark::State& state, const ScanFile& f) {
     for (auto _ : state) {
         std::FILE* file = std::fopen(f.file.c_str(), "rb");
         benchmark::DoNotOptimize(exambook::FindTagsValue(file, exambook::kColumnsTag));
         std::fclose(file);
     }
 }
+
+void BM_FindTagsValue8MiB(benchmark::State& state) { ScanForColumns(state, ScanFile()); }
 BENCHMARK(BM_FindTagsValue8MiB)->Unit(benchmark::kMillisecond);
+
+void BM_FindTagsValueEvenImage8MiB(benchmark::State& state) { ScanForColumns(state, ScanFile(true)); }
+BENCHMARK(BM_FindTagsValueEvenImage8MiB)->Unit(benchmark::kMillisecond);
 
 // A 2048² "DICOM" file as the reader sees it: the size attributes past byte 128, the
 // 16-bit pixels at the end; and an Ixo image of the same pixels.

@@ -7,10 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -20,75 +17,18 @@ namespace exambook {
 
 namespace {
 
-constexpr long kFirstTagByte = 128;
-
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-
-std::int64_t SizeOf(std::FILE* f) {
-    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-    return std::ftell(f);
-}
 
 void Put32(std::string& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
 }
 
-// x.5 values go to the even neighbour, as the original arithmetic did.
+// x.5 values go to the even neighbour.
 std::size_t HalfToEven(double v) { return std::size_t(std::max(0.0, std::nearbyint(v))); }
 
 }  // namespace
-
-namespace {
-
-// The first of `starts` positions of `data` where the 4 tag bytes begin (the 3 bytes after
-// the last position must be readable), or nullptr. Sixteen positions are compared a step,
-// each of the 4 bytes against its own shifted load.
-const std::uint8_t* FindTag(const std::uint8_t* data, std::size_t starts, const std::array<std::uint8_t, 4>& tag) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i t0 = _mm_set1_epi8(char(tag[0])), t1 = _mm_set1_epi8(char(tag[1])),
-                  t2 = _mm_set1_epi8(char(tag[2])), t3 = _mm_set1_epi8(char(tag[3]));
-    auto at = [data](std::size_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k)); };
-    for (; i + 16 <= starts; i += 16) {
-        const __m128i hit = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at(i), t0), _mm_cmpeq_epi8(at(i + 1), t1)),
-                                          _mm_and_si128(_mm_cmpeq_epi8(at(i + 2), t2), _mm_cmpeq_epi8(at(i + 3), t3)));
-        if (const int mask = _mm_movemask_epi8(hit)) return data + i + std::size_t(__builtin_ctz(unsigned(mask)));
-    }
-#endif
-    for (; i < starts; ++i)
-        if (std::memcmp(data + i, tag.data(), 4) == 0) return data + i;
-    return nullptr;
-}
-
-}  // namespace
-
-std::int32_t FindTagsValue(std::FILE* file, const std::array<std::uint8_t, 4>& tag) {
-    const std::int64_t size = SizeOf(file);
-    if (size < kFirstTagByte + 10) return -1;
-    const std::int64_t last = size - 10;  // the last position a tag may start at
-    if (std::fseek(file, kFirstTagByte, SEEK_SET) != 0) return -1;
-    // The file is read once, front to back; the 9 bytes after the last position searched
-    // stay in the buffer for the next read, so that a tag across two reads is found.
-    constexpr std::size_t kBlock = 1 << 16;
-    std::vector<std::uint8_t> buffer(kBlock + 9);
-    std::uint8_t* const data = buffer.data();
-    std::int64_t base = kFirstTagByte;  // the file position of data[0]
-    std::size_t have = 0;
-    for (;;) {
-        const std::size_t want = std::size_t(std::min<std::int64_t>(kBlock, size - base - std::int64_t(have)));
-        if (want == 0 || std::fread(data + have, 1, want, file) != want) return -1;
-        have += want;
-        // Positions whose value bytes are all here, up to the last one allowed.
-        const std::size_t starts = std::size_t(std::min<std::int64_t>(std::int64_t(have) - 9, last - base + 1));
-        if (const std::uint8_t* p = FindTag(data, starts, tag)) return std::int32_t(p[8]) + 256 * std::int32_t(p[9]);
-        if (base + std::int64_t(starts) > last) return -1;
-        std::memmove(data, data + starts, have - starts);
-        base += std::int64_t(starts);
-        have -= starts;
-    }
-}
 
 std::string OutsideImageHeader() {
     std::string h(kOutsideHeaderSize, '\0');
@@ -112,12 +52,14 @@ std::uint16_t AcrValue(std::uint16_t v) { return std::uint16_t(std::nearbyint((6
 OutsideRead ReadOutsideImage(const std::string& path, bool acr, std::string& image) {
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(platform::ResolvePath(path).c_str(), "rb"));
     if (!f) return OutsideRead::NotFound;
-    const std::int32_t width = FindTagsValue(f.get(), kColumnsTag);
-    if (width < 0) return OutsideRead::Bad;
-    const std::int32_t height = FindTagsValue(f.get(), kRowsTag);
-    if (height < 0) return OutsideRead::Bad;
+    // Both sizes in one read of the file: each is the first occurrence of its own tag.
+    const AttributeTag tags[] = {kColumnsTag, kRowsTag};
+    std::int32_t sizes[2];
+    FindTagsValues(f.get(), tags, sizes);
+    const std::int32_t width = sizes[0], height = sizes[1];
+    if (width < 0 || height < 0) return OutsideRead::Bad;
     if (width > std::int32_t(kOutsideSide) || height > std::int32_t(kOutsideSide)) return OutsideRead::TooLarge;
-    const std::int64_t size = SizeOf(f.get());
+    const std::int64_t size = SizeOfFile(f.get());
     const std::int64_t bytes = std::int64_t(width) * height * 2;
     if (width == 0 || height == 0 || bytes > size - kFirstTagByte) return OutsideRead::Bad;
     if (std::fseek(f.get(), long(size - bytes), SEEK_SET) != 0) return OutsideRead::Bad;

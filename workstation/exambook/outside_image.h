@@ -3,24 +3,16 @@
 // temporary Ixo image the main picture opens: the size from the Columns and Rows
 // attributes, the 16-bit pixels from the end of the file, centred in a 2048 × 2048 area
 // behind a minimal Ixo header. Nothing else of the file is read or trusted.
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <vector>
+
+#include "workstation/exambook/outside_tags.h"
 
 namespace exambook {
 
-inline constexpr std::array<std::uint8_t, 4> kColumnsTag = {0x28, 0x00, 0x11, 0x00};
-inline constexpr std::array<std::uint8_t, 4> kRowsTag = {0x28, 0x00, 0x10, 0x00};
 inline constexpr std::size_t kOutsideHeaderSize = 1024;
 inline constexpr std::size_t kOutsideSide = 2048;
 inline constexpr std::size_t kOutsideFileSize = kOutsideHeaderSize + kOutsideSide * kOutsideSide * 2;
-
-// The unsigned 16-bit value 8 bytes after the first occurrence of `tag` at byte 128 or
-// later (a tag must start no later than size − 10), or −1. Reads in blocks; the file's
-// position moves.
-std::int32_t FindTagsValue(std::FILE* file, const std::array<std::uint8_t, 4>& tag);
 
 // The 1024-byte header of the temporary image.
 std::string OutsideImageHeader();

@@ -145,9 +145,9 @@ TEST(OutsideImage, BadFilesAreRefusedBeforeAnyPixelIsRead) {
 
 TEST(OutsideImage, TagsAreFoundAcrossTheReadBlocks) {
     testkit::TempDir dir;
-    // Columns straddling the first 64 KiB block of the scan, Rows far behind it.
-    std::string bytes(200000, '\x01');
-    const std::size_t columnsAt = 128 + 65536 - 5, rowsAt = 150000;
+    // Columns straddling the first block of the scan, Rows far behind it.
+    std::string bytes(exambook::kTagScanBlock * 3, '\x01');
+    const std::size_t columnsAt = exambook::kTagScanBlock - 5, rowsAt = exambook::kTagScanBlock * 2 + 1000;
     bytes.replace(columnsAt, 4, "\x28\x00\x11\x00", 4);
     bytes[columnsAt + 8] = char(0x34);
     bytes[columnsAt + 9] = char(0x82);  // high bit set: read unsigned
@@ -177,7 +177,8 @@ TEST(OutsideImage, TagsAreFoundAcrossTheReadBlocks) {
     std::fclose(f);
 
     // A tag may start 10 bytes before the end at the latest, in the first read or a later one.
-    for (const std::size_t size : {std::size_t(200), std::size_t(128 + 65536 + 3), std::size_t(300000)}) {
+    for (const std::size_t size :
+         {std::size_t(200), exambook::kTagScanBlock + 3, exambook::kTagScanBlock * 2 + 1000}) {
         for (const std::size_t fromEnd : {std::size_t(10), std::size_t(9)}) {
             std::string tail(size, '\x28');
             tail.replace(size - fromEnd, 4, "\x28\x00\x11\x00", 4);
