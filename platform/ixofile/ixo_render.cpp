@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/ixo_team.h"
 
 // The vector loops keep small arrays of registers (eight rows, K sums); without unrolling
 // GCC at -O2 leaves them on the stack.
@@ -19,6 +20,8 @@ namespace platform::ixo {
 namespace {
 
 constexpr int kLast = kSide - 1;
+// Image rows a whole-image pass hands to the team at a time: a multiple of every reduction.
+constexpr int kImageBandRows = 64;
 
 // Image rows [from, to) of a render, multiples of its reduction; the pixels given start at
 // row `from`.
@@ -720,7 +723,10 @@ void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::u
 }
 
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa) {
-    RenderViewBand(pixels, 0, kSide, k, lut, out, isa);
+    ForEachBand(kSide / kImageBandRows, [&](int b) {
+        const int first = b * kImageBandRows;
+        RenderViewBand(pixels + std::size_t(first) * kSide, first, kImageBandRows, k, lut, out, isa);
+    });
 }
 
 void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k, const WindowLut& lut,
@@ -777,7 +783,10 @@ void ViewMeans::AddRows(const std::uint16_t* rows, int firstRow, int rowCount, P
 
 void ViewMeans::Build(const std::uint16_t* pixels) {
     Reserve();
-    AddRows(pixels, 0, kSide);
+    ForEachBand(kSide / kImageBandRows, [&](int b) {
+        const int first = b * kImageBandRows;
+        AddRows(pixels + std::size_t(first) * kSide, first, kImageBandRows);
+    });
     complete_ = true;
 }
 

@@ -46,6 +46,7 @@ std::vector<PixelIsa> SupportedIsas();  // on this processor, kPlain first
 
 // Renders the image reduced by k (1, 2, 4 or 8) into (2048/k)² bytes, bottom row first:
 // each view pixel is the mean of its k × k block (halves going up) through the window.
+// The bands of the image are shared with the helper threads (ixo_team.h).
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out);
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa);
 // The same for image rows firstRow … firstRow + rowCount − 1 alone (multiples of k, within
@@ -65,10 +66,11 @@ class ViewMeans {
   public:
     // Allocates the planes, once: before rows are added.
     void Reserve();
-    // Image rows firstRow … firstRow + rowCount − 1 (multiples of 8), given at `rows`.
+    // Image rows firstRow … firstRow + rowCount − 1 (multiples of 8), given at `rows`. Calls
+    // for different rows may run at the same time.
     void AddRows(const std::uint16_t* rows, int firstRow, int rowCount);
     void AddRows(const std::uint16_t* rows, int firstRow, int rowCount, PixelIsa isa);
-    // All of an image held whole.
+    // All of an image held whole, its bands shared with the helper threads.
     void Build(const std::uint16_t* pixels);
     // The planes hold the image once every row has been added; any change of the pixels
     // makes them stale until they are built again.
