@@ -64,6 +64,10 @@ void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k
 // of pixels again. Rendered through the same curve they give exactly what RenderView gives.
 class ViewMeans {
   public:
+    ViewMeans() = default;
+    ViewMeans(const ViewMeans&) = delete;  // the plane pointers lie in its own storage
+    ViewMeans& operator=(const ViewMeans&) = delete;
+
     // Allocates the planes, once: before rows are added.
     void Reserve();
     // Image rows firstRow … firstRow + rowCount − 1 (multiples of 8), given at `rows`. Calls
@@ -79,7 +83,10 @@ class ViewMeans {
     const std::uint16_t* Plane(int k) const;
 
   private:
-    std::vector<std::uint16_t> m2_, m4_, m8_;
+    // One block for the three planes, each on whole cache lines: the vector loops write
+    // them past the cache.
+    std::vector<std::uint16_t> storage_;
+    std::uint16_t *m2_ = nullptr, *m4_ = nullptr, *m8_ = nullptr;
     bool complete_ = false;
 };
 
