@@ -70,7 +70,8 @@ void BM_ReadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFile)->Unit(benchmark::kMicrosecond);
 
-// Open + render as the programs do it when an examination is selected.
+// Open + render as the programs do it when an examination is selected. The opening shares
+// its bands with helper threads: the CPU column counts the whole process's time.
 void BM_OpenRender(benchmark::State& state) {
     const int k = int(state.range(0));
     const std::string& file = ChestFile();
@@ -84,7 +85,7 @@ void BM_OpenRender(benchmark::State& state) {
     }
     Bytes(state, ixo::kPixelBytes);
 }
-BENCHMARK(BM_OpenRender)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenRender)->Arg(2)->Arg(4)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Render alone: the window fixed (table built once) and changed at every call.
 void BM_Render(benchmark::State& state) {

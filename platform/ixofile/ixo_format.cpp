@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 
+#include "platform/ixofile/ixo_team.h"
 #include "platform/sys/files.h"
 
 namespace platform::ixo {
@@ -235,12 +237,18 @@ bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisi
     if (!OpenAndReadHeader(file, fd, header, reduced, err)) return false;
     // As ReadIxoFile: into the caller's buffer, neither given back nor cleared first.
     out.pixels.resize(kPixelCount);
-    for (int row = 0; row < kSide; row += bandRows) {
+    std::atomic<bool> failed{false};
+    ForEachBand(kSide / bandRows, [&](int b) {
+        if (failed.load(std::memory_order_relaxed)) return;  // the rest is not worth reading
+        const int row = b * bandRows;
         std::uint16_t* band = out.pixels.data() + std::size_t(row) * kSide;
-        if (!ReadBand(fd, header.size(), reduced, row, bandRows, band))
-            return Fail(err, kErrTruncated, "Short read: " + file.string());
+        if (!ReadBand(fd, header.size(), reduced, row, bandRows, band)) {
+            failed.store(true, std::memory_order_relaxed);
+            return;
+        }
         inPlace(row, band);
-    }
+    });
+    if (failed.load()) return Fail(err, kErrTruncated, "Short read: " + file.string());
     out.header = std::move(header);
     out.reduced = reduced;
     return true;

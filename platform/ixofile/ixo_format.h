@@ -87,6 +87,8 @@ bool ReadIxoBands(const std::filesystem::path& file, int bandRows, const BandVis
 
 // ReadIxoFile with its pixels, read into out.pixels a band of `bandRows` rows at a time:
 // `inPlace` sees each band as soon as it lies in its place, while it is still in the cache.
+// The bands are read by several threads (ixo_team.h), so `inPlace` is called in no fixed
+// order and for several bands at once; after a failure some bands may not be read at all.
 bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
                  Error& err);
 

@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/ixofile/ixo_format.h"
+#include "platform/ixofile/ixo_team.h"
 
 // The vector loops keep small arrays of registers (eight rows, K sums); without unrolling
 // GCC at -O2 leaves them on the stack.
@@ -19,6 +20,8 @@ namespace platform::ixo {
 namespace {
 
 constexpr int kLast = kSide - 1;
+// Image rows a whole-image pass hands to the team at a time: a multiple of every reduction.
+constexpr int kImageBandRows = 64;
 
 // Image rows [from, to) of a render, multiples of its reduction; the pixels given start at
 // row `from`.
@@ -157,6 +160,8 @@ namespace {
 
 inline __m128i Load(const std::uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+// Past the cache, to a 16-byte aligned address (see Means).
+inline void Stream(void* p, __m128i v) { _mm_stream_si128(static_cast<__m128i*>(p), v); }
 
 // The curve on eight 16-bit values; levels come out in 16-bit lanes.
 class Curve {
@@ -278,6 +283,8 @@ void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curv
 // MeansPlain on eight rows, 32 columns a step. Sums are kept in 32-bit lanes with every
 // pixel taken as v − 32768 (see BlockMeans); each mean comes out 32768 low until its last
 // step. Four 2 × 2 sums make a 4 × 4 sum, four of those an 8 × 8 one, exactly.
+// The planes are written past the cache: an opening writes them while the image streams in,
+// and fetching their old lines first would cost more than the means themselves.
 void Means(const std::uint16_t* rows, std::uint16_t* m2, std::uint16_t* m4, std::uint16_t* m8) {
     constexpr int kHalf = kSide / 2;
     const __m128i bias = _mm_set1_epi16(short(0x8000)), ones = _mm_set1_epi16(1);
@@ -294,17 +301,17 @@ void Means(const std::uint16_t* rows, std::uint16_t* m2, std::uint16_t* m4, std:
                     s2[i][j] = _mm_add_epi32(top, bottom);
                 }
                 std::uint16_t* dst = m2 + std::size_t(p) * kHalf + c / 2;
-                Store(dst, MeansOfSums<2>(s2[i][0], s2[i][1]));
-                Store(dst + 8, MeansOfSums<2>(s2[i][2], s2[i][3]));
+                Stream(dst, MeansOfSums<2>(s2[i][0], s2[i][1]));
+                Stream(dst + 8, MeansOfSums<2>(s2[i][2], s2[i][3]));
             }
             __m128i v[4];
             XR_UNROLL for (int j = 0; j < 4; ++j) v[j] = _mm_add_epi32(s2[0][j], s2[1][j]);
             s4[q][0] = PairSums(v[0], v[1]);
             s4[q][1] = PairSums(v[2], v[3]);
-            Store(m4 + std::size_t(q) * (kHalf / 2) + c / 4, MeansOfSums<4>(s4[q][0], s4[q][1]));
+            Stream(m4 + std::size_t(q) * (kHalf / 2) + c / 4, MeansOfSums<4>(s4[q][0], s4[q][1]));
         }
         const __m128i s8 = PairSums(_mm_add_epi32(s4[0][0], s4[1][0]), _mm_add_epi32(s4[0][1], s4[1][1]));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(m8 + c / 8), MeansOfSums<8>(s8, s8));
+        _mm_stream_si64(reinterpret_cast<long long*>(m8 + c / 8), _mm_cvtsi128_si64(MeansOfSums<8>(s8, s8)));
     }
 }
 
@@ -395,6 +402,7 @@ inline __m256i Load(const std::uint16_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 inline void Store(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+inline void Stream(void* p, __m256i v) { _mm256_stream_si256(static_cast<__m256i*>(p), v); }
 // 128-bit lanes back in order after a lane-wise pack.
 inline __m256i InOrder(__m256i v) { return _mm256_permute4x64_epi64(v, _MM_SHUFFLE(3, 1, 2, 0)); }
 
@@ -511,7 +519,7 @@ void Render(const std::uint16_t* pixels, Band band, int k, const WindowLut::Curv
     }
 }
 
-// sse2::Means on 256-bit registers, 64 columns a step.
+// sse2::Means on 256-bit registers, 64 columns a step, the planes also written past the cache.
 // Sums of adjacent lanes of a then b, in block order.
 inline __m256i OrderedPairSums(__m256i a, __m256i b) {
     return _mm256_permutevar8x32_epi32(PairSums(a, b), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
@@ -534,18 +542,18 @@ void Means(const std::uint16_t* rows, std::uint16_t* m2, std::uint16_t* m4, std:
                     s2[i][j] = _mm256_add_epi32(top, bottom);
                 }
                 std::uint16_t* dst = m2 + std::size_t(p) * kHalf + c / 2;
-                Store(dst, MeansOfSums<2>(s2[i][0], s2[i][1]));
-                Store(dst + 16, MeansOfSums<2>(s2[i][2], s2[i][3]));
+                Stream(dst, MeansOfSums<2>(s2[i][0], s2[i][1]));
+                Stream(dst + 16, MeansOfSums<2>(s2[i][2], s2[i][3]));
             }
             __m256i v[4];
             XR_UNROLL for (int j = 0; j < 4; ++j) v[j] = _mm256_add_epi32(s2[0][j], s2[1][j]);
             s4[q][0] = OrderedPairSums(v[0], v[1]);
             s4[q][1] = OrderedPairSums(v[2], v[3]);
-            Store(m4 + std::size_t(q) * (kHalf / 2) + c / 4, MeansOfSums<4>(s4[q][0], s4[q][1]));
+            Stream(m4 + std::size_t(q) * (kHalf / 2) + c / 4, MeansOfSums<4>(s4[q][0], s4[q][1]));
         }
         const __m256i s8 =
             OrderedPairSums(_mm256_add_epi32(s4[0][0], s4[1][0]), _mm256_add_epi32(s4[0][1], s4[1][1]));
-        sse2::Store(m8 + c / 8, _mm256_castsi256_si128(MeansOfSums<8>(s8, s8)));
+        sse2::Stream(m8 + c / 8, _mm256_castsi256_si128(MeansOfSums<8>(s8, s8)));
     }
 }
 
@@ -720,7 +728,10 @@ void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::u
 }
 
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa) {
-    RenderViewBand(pixels, 0, kSide, k, lut, out, isa);
+    ForEachBand(kSide / kImageBandRows, [&](int b) {
+        const int first = b * kImageBandRows;
+        RenderViewBand(pixels + std::size_t(first) * kSide, first, kImageBandRows, k, lut, out, isa);
+    });
 }
 
 void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k, const WindowLut& lut,
@@ -740,14 +751,18 @@ void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k
 }
 
 void ViewMeans::Reserve() {
+    if (!storage_.empty()) return;
     constexpr std::size_t kHalf = kSide / 2;
-    m2_.resize(kHalf * kHalf);
-    m4_.resize(kHalf * kHalf / 4);
-    m8_.resize(kHalf * kHalf / 16);
+    constexpr std::size_t kLine = 64 / sizeof(std::uint16_t);
+    storage_.resize(kHalf * kHalf * 21 / 16 + kLine);  // the three planes and room to align them
+    const auto at = reinterpret_cast<std::uintptr_t>(storage_.data());
+    m2_ = storage_.data() + (((at + 63) & ~std::uintptr_t(63)) - at) / sizeof(std::uint16_t);
+    m4_ = m2_ + kHalf * kHalf;
+    m8_ = m4_ + kHalf * kHalf / 4;
 }
 
 const std::uint16_t* ViewMeans::Plane(int k) const {
-    return k == 2 ? m2_.data() : k == 4 ? m4_.data() : k == 8 ? m8_.data() : nullptr;
+    return k == 2 ? m2_ : k == 4 ? m4_ : k == 8 ? m8_ : nullptr;
 }
 
 void ViewMeans::AddRows(const std::uint16_t* rows, int firstRow, int rowCount) {
@@ -758,9 +773,9 @@ void ViewMeans::AddRows(const std::uint16_t* rows, int firstRow, int rowCount, P
     isa = Usable(isa);
     for (int y = firstRow; y < firstRow + rowCount; y += 8) {
         const std::uint16_t* src = rows + std::size_t(y - firstRow) * kSide;
-        std::uint16_t* m2 = m2_.data() + std::size_t(y / 2) * (kSide / 2);
-        std::uint16_t* m4 = m4_.data() + std::size_t(y / 4) * (kSide / 4);
-        std::uint16_t* m8 = m8_.data() + std::size_t(y / 8) * (kSide / 8);
+        std::uint16_t* m2 = m2_ + std::size_t(y / 2) * (kSide / 2);
+        std::uint16_t* m4 = m4_ + std::size_t(y / 4) * (kSide / 4);
+        std::uint16_t* m8 = m8_ + std::size_t(y / 8) * (kSide / 8);
 #if defined(__SSE2__)
         if (isa == PixelIsa::kAvx2) {
             avx2::Means(src, m2, m4, m8);
@@ -773,11 +788,17 @@ void ViewMeans::AddRows(const std::uint16_t* rows, int firstRow, int rowCount, P
 #endif
         MeansPlain(src, m2, m4, m8);
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // the planes' streamed stores are seen by whoever renders them next
+#endif
 }
 
 void ViewMeans::Build(const std::uint16_t* pixels) {
     Reserve();
-    AddRows(pixels, 0, kSide);
+    ForEachBand(kSide / kImageBandRows, [&](int b) {
+        const int first = b * kImageBandRows;
+        AddRows(pixels + std::size_t(first) * kSide, first, kImageBandRows);
+    });
     complete_ = true;
 }
 

@@ -46,6 +46,7 @@ std::vector<PixelIsa> SupportedIsas();  // on this processor, kPlain first
 
 // Renders the image reduced by k (1, 2, 4 or 8) into (2048/k)² bytes, bottom row first:
 // each view pixel is the mean of its k × k block (halves going up) through the window.
+// The bands of the image are shared with the helper threads (ixo_team.h).
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out);
 void RenderView(const std::uint16_t* pixels, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa);
 // The same for image rows firstRow … firstRow + rowCount − 1 alone (multiples of k, within
@@ -63,12 +64,17 @@ void RenderViewBand(const std::uint16_t* rows, int firstRow, int rowCount, int k
 // of pixels again. Rendered through the same curve they give exactly what RenderView gives.
 class ViewMeans {
   public:
+    ViewMeans() = default;
+    ViewMeans(const ViewMeans&) = delete;  // the plane pointers lie in its own storage
+    ViewMeans& operator=(const ViewMeans&) = delete;
+
     // Allocates the planes, once: before rows are added.
     void Reserve();
-    // Image rows firstRow … firstRow + rowCount − 1 (multiples of 8), given at `rows`.
+    // Image rows firstRow … firstRow + rowCount − 1 (multiples of 8), given at `rows`. Calls
+    // for different rows may run at the same time.
     void AddRows(const std::uint16_t* rows, int firstRow, int rowCount);
     void AddRows(const std::uint16_t* rows, int firstRow, int rowCount, PixelIsa isa);
-    // All of an image held whole.
+    // All of an image held whole, its bands shared with the helper threads.
     void Build(const std::uint16_t* pixels);
     // The planes hold the image once every row has been added; any change of the pixels
     // makes them stale until they are built again.
@@ -77,7 +83,10 @@ class ViewMeans {
     const std::uint16_t* Plane(int k) const;
 
   private:
-    std::vector<std::uint16_t> m2_, m4_, m8_;
+    // One block for the three planes, each on whole cache lines: the vector loops write
+    // them past the cache.
+    std::vector<std::uint16_t> storage_;
+    std::uint16_t *m2_ = nullptr, *m4_ = nullptr, *m8_ = nullptr;
     bool complete_ = false;
 };
 

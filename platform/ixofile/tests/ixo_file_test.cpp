@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -124,21 +126,27 @@ TEST_F(FileTest, TheBandReadersGiveThePixelsAndTheErrorsOfTheWholeRead) {
             EXPECT_EQ(ReadByBands(dir / name, rows, px, bandErr), read) << name;
             if (read) EXPECT_TRUE(px == whole.pixels) << name << " rows " << rows;
             else EXPECT_EQ(bandErr.code, wholeErr.code) << name;
-            // Read into place: each band shown where it lies, in order, the same whole image.
+            // Read into place: each band shown once where it lies (by several threads, in any
+            // order), the same whole image.
             IxoImage inPlace;
             Error inPlaceErr;
-            int next = 0;
+            std::mutex shownLock;
+            std::vector<int> shown;
             const bool got = ReadIxoFile(
                 dir / name, rows,
                 [&](int first, const std::uint16_t* band) {
-                    EXPECT_EQ(first, next);
-                    EXPECT_EQ(band, inPlace.pixels.data() + std::size_t(first) * 2048);
-                    next = first + rows;
+                    const bool inItsPlace = band == inPlace.pixels.data() + std::size_t(first) * 2048;
+                    const std::lock_guard lock(shownLock);
+                    EXPECT_TRUE(inItsPlace) << first;
+                    shown.push_back(first);
                 },
                 inPlace, inPlaceErr);
             EXPECT_EQ(got, read) << name;
             if (read) {
-                EXPECT_EQ(next, 2048) << name;
+                std::sort(shown.begin(), shown.end());
+                std::vector<int> everyBand;
+                for (int first = 0; first < 2048; first += rows) everyBand.push_back(first);
+                EXPECT_EQ(shown, everyBand) << name;
                 EXPECT_TRUE(inPlace.pixels == whole.pixels) << name << " rows " << rows;
                 EXPECT_EQ(inPlace.header, whole.header) << name;
                 EXPECT_EQ(inPlace.reduced, whole.reduced) << name;

@@ -6,6 +6,7 @@
 
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/phantom.h"
+#include "platform/ixofile/tests/failing_reads.h"
 #include "platform/ixofile/tests/ixo_test_files.h"
 
 namespace platform::ixo::test {
@@ -367,6 +368,19 @@ TEST_F(RenderTest, ReducedViewsFollowEveryChangeOfTheCurrentPixels) {
     testkit::WriteBytes(dir / "cut.ixo", cut);
     EXPECT_LT(IxoOpenFile((dir / "cut.ixo").string(), 0), 1);
     ExpectViewsOfTheCurrentPixels("after a failed opening");
+    // A file whose size is right but whose read fails half-way, after bands have landed.
+    const auto shown = CurrentPixels();
+    const std::string failing = WriteImage(dir / "failing.ixo", Header(1024), Pattern(2048, 7));
+    {
+        const FailingReads halfWay(failing, 1024 + 8388608 / 2);
+        EXPECT_LT(IxoOpenFile(failing, 0), 1);
+        std::int32_t code = 0;
+        std::string text;
+        EXPECT_EQ(IxoGetLastErr(code, text), 1);
+        EXPECT_EQ(code, kErrTruncated) << text;
+    }
+    EXPECT_TRUE(CurrentPixels() == shown) << "the previous image stays current";
+    ExpectViewsOfTheCurrentPixels("after a read that failed half-way");
 
     ASSERT_EQ(IxoOpenWritten((dir / "w.ixo").string(), Header(1024), Pattern(2048, 99), 0), 1);
     ExpectViewsOfTheCurrentPixels("written");

@@ -1,0 +1,100 @@
+#include "platform/ixofile/ixo_team.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform::ixo {
+
+namespace {
+
+// Three helpers and the caller copy an image about as fast as the memory takes it; more
+// only compete with the station's other work.
+constexpr unsigned kMostHelpers = 3;
+
+class Team {
+  public:
+    Team() {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned helpers = std::min(kMostHelpers, cores - 1);
+        for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { Serve(); });
+    }
+
+    ~Team() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : helpers_) t.join();
+    }
+
+    // False when the helpers are taken by another thread's job (or there are none).
+    bool Run(int bands, const std::function<void(int)>& work) {
+        std::unique_lock job(busy_, std::try_to_lock);
+        if (!job.owns_lock() || helpers_.empty()) return false;
+        {
+            std::lock_guard lock(mutex_);
+            work_ = &work;
+            bands_ = bands;
+            next_.store(0, std::memory_order_relaxed);
+            open_ = true;
+            ++generation_;
+        }
+        wake_.notify_all();
+        Claim(work, bands);
+        // No helper joins once the job is closed; those inside finish the band they hold.
+        std::unique_lock lock(mutex_);
+        open_ = false;
+        done_.wait(lock, [this] { return inside_ == 0; });
+        work_ = nullptr;
+        return true;
+    }
+
+  private:
+    void Claim(const std::function<void(int)>& work, int bands) {
+        for (int band; (band = next_.fetch_add(1, std::memory_order_relaxed)) < bands;) work(band);
+    }
+
+    void Serve() {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
+            if (stopping_) return;
+            seen = generation_;
+            ++inside_;
+            const std::function<void(int)>* work = work_;
+            const int bands = bands_;
+            lock.unlock();
+            Claim(*work, bands);
+            lock.lock();
+            if (--inside_ == 0) done_.notify_one();
+        }
+    }
+
+    std::mutex busy_;  // one job at a time
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* work_ = nullptr;
+    int bands_ = 0;
+    std::atomic<int> next_{0};
+    bool open_ = false, stopping_ = false;
+    std::uint64_t generation_ = 0;
+    int inside_ = 0;
+    std::vector<std::thread> helpers_;
+};
+
+}  // namespace
+
+void ForEachBand(int bands, const std::function<void(int)>& work) {
+    static Team team;
+    if (bands > 1 && team.Run(bands, work)) return;
+    for (int band = 0; band < bands; ++band) work(band);
+}
+
+}  // namespace platform::ixo
