@@ -1,6 +1,7 @@
 // Lumbra, the X-ray workstation.
 #include <QApplication>
 #include <QFontDatabase>
+#include <future>
 #include <memory>
 
 #include "core/form_user.h"
@@ -25,6 +26,9 @@ constexpr core::ProgramVersion kVersion{shell::kProgramVersionMajor, shell::kPro
 
 int main(int argc, char** argv) {
     platform::KeepFreedMemoryForReuse();
+    // The exam store's empty slots, 20 MB of them, are made while Qt connects to the display.
+    std::future<examstore::ExamStore> storeAhead =
+        std::async(std::launch::async, [] { return examstore::ExamStore{}; });
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lumbra");
     QApplication::setQuitOnLastWindowClosed(false);
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
 
     platform::SystemClock clock;
     platform::ui::QtMessageBoxes boxes;
-    shell::Workstation ws;
+    shell::Workstation ws(storeAhead.get());
     ws.ctx.clock = &clock;
     ws.ctx.messages = &boxes;
     std::unique_ptr<core::Form_User> login;
