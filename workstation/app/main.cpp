@@ -1,6 +1,7 @@
 // Lumbra, the X-ray workstation.
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPrinterInfo>
 #include <future>
 #include <memory>
 
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     std::future<examstore::ExamStore> storeAhead =
         std::async(std::launch::async, [] { return examstore::ExamStore{}; });
     QApplication app(argc, argv);
+    // The report editor lists the printers during the main window's load; the print system's
+    // plugin and its libraries are loaded meanwhile, and awaited before the first window.
+    std::future<void> printSupport = std::async(std::launch::async, [] { QPrinterInfo::availablePrinterNames(); });
     QApplication::setApplicationName("Lumbra");
     QApplication::setQuitOnLastWindowClosed(false);
     core::SubstituteLayoutFont();
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     shell::WireSubsystems(ws);
 
     auto loadMainWindow = [&](std::unique_ptr<core::Form5> wait) {
+        printSupport.wait();
         mainWindow = std::make_unique<shell::Form_Main>(ws);
         mainWindow->SetWaitWindow(std::move(wait));
         mainWindow->Form_Load();
@@ -74,6 +79,7 @@ int main(int argc, char** argv) {
     };
     hooks.openMainWindow = [&] { loadMainWindow(nullptr); };
     hooks.openLogin = [&] {
+        printSupport.wait();
         login = std::make_unique<core::Form_User>(ws.ctx, ws.settings, loginHooks, kVersion);
         if (login->Form_Load()) login->show();
     };
