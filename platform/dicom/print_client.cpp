@@ -54,43 +54,42 @@ class PrintLink : public DcmSCU {
     OFCondition Set(const char* sopClass, const char* instance, DcmDataset* set, Uint16& status) {
         T_DIMSE_Message rq{};
         rq.CommandField = DIMSE_N_SET_RQ;
-        auto& m = rq.msg.NSetRQ;
-        m.MessageID = NextId();
-        CopyUid(m.RequestedSOPClassUID, sopClass);
-        CopyUid(m.RequestedSOPInstanceUID, instance);
-        m.DataSetType = DIMSE_DATASET_PRESENT;
+        const Uint16 id = Address(rq.msg.NSetRQ, sopClass, instance, DIMSE_DATASET_PRESENT);
         T_DIMSE_Message rsp{};
-        return Exchange(rq, m.MessageID, set, rsp, status, nullptr);
+        return Exchange(rq, id, set, rsp, status, nullptr);
     }
 
     OFCondition Action(const char* sopClass, const char* instance, Uint16 actionType, Uint16& status) {
         T_DIMSE_Message rq{};
         rq.CommandField = DIMSE_N_ACTION_RQ;
-        auto& m = rq.msg.NActionRQ;
-        m.MessageID = NextId();
-        CopyUid(m.RequestedSOPClassUID, sopClass);
-        CopyUid(m.RequestedSOPInstanceUID, instance);
-        m.ActionTypeID = actionType;
-        m.DataSetType = DIMSE_DATASET_NULL;
+        const Uint16 id = Address(rq.msg.NActionRQ, sopClass, instance, DIMSE_DATASET_NULL);
+        rq.msg.NActionRQ.ActionTypeID = actionType;
         T_DIMSE_Message rsp{};
-        return Exchange(rq, m.MessageID, nullptr, rsp, status, nullptr);
+        return Exchange(rq, id, nullptr, rsp, status, nullptr);
     }
 
     OFCondition Delete(const char* sopClass, const char* instance, Uint16& status) {
         T_DIMSE_Message rq{};
         rq.CommandField = DIMSE_N_DELETE_RQ;
-        auto& m = rq.msg.NDeleteRQ;
-        m.MessageID = NextId();
-        CopyUid(m.RequestedSOPClassUID, sopClass);
-        CopyUid(m.RequestedSOPInstanceUID, instance);
-        m.DataSetType = DIMSE_DATASET_NULL;
+        const Uint16 id = Address(rq.msg.NDeleteRQ, sopClass, instance, DIMSE_DATASET_NULL);
         T_DIMSE_Message rsp{};
-        return Exchange(rq, m.MessageID, nullptr, rsp, status, nullptr);
+        return Exchange(rq, id, nullptr, rsp, status, nullptr);
     }
 
   private:
     // Ids of our own requests; every request here is answered before the next.
     Uint16 NextId() { return ++lastId_; }
+
+    // A request on an existing object (N-SET, N-ACTION, N-DELETE): its id, which is returned,
+    // the object's class and instance and whether a data set follows.
+    template <class Rq>
+    Uint16 Address(Rq& m, const char* sopClass, const char* instance, T_DIMSE_DataSetType dataSet) {
+        m.MessageID = NextId();
+        CopyUid(m.RequestedSOPClassUID, sopClass);
+        CopyUid(m.RequestedSOPInstanceUID, instance);
+        m.DataSetType = dataSet;
+        return m.MessageID;
+    }
 
     // The answer's fields common to the four responses, read from its own member.
     struct Answer {
