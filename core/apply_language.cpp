@@ -85,8 +85,10 @@ std::optional<ControlTextKeys> ControlTextKeysFor(std::string_view name) {
 namespace {
 
 bool ApplyToControls(const AppContext& ctx, QWidget& window, const std::string& path, bool textBoxFont = true) {
-    // One read of the file for all its controls: the main window has hundreds.
-    const platform::ProfileText file = platform::ProfileText::Read(path);
+    // One read of the file for all its controls, and one index of its keys: the main window
+    // has hundreds.
+    platform::ProfileText file = platform::ProfileText::Read(path);
+    file.IndexKeys(ctx.codePage);
     for (QWidget* w : Controls(window)) {
         std::string name = S(w->objectName());
         const Rule* r = RuleFor(name);

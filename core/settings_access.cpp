@@ -130,7 +130,9 @@ std::int64_t IniFileGetCurrency(const AppContext& ctx, std::string_view section,
 }
 
 SettingsSnapshot::SettingsSnapshot(const AppContext& ctx, std::string_view file)
-    : cp_(ctx.codePage), text_(platform::ProfileText::Read(file)) {}
+    : cp_(ctx.codePage), text_(platform::ProfileText::Read(file)) {
+    text_.IndexKeys(cp_);
+}
 
 std::string SettingsSnapshot::GetStr(std::string_view section, std::string_view key, std::string_view def) const {
     return StrOf(ReadRaw(text_, cp_, section, key, def), def);

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/backup_swap.h"
 #include "core/device_link_switches.h"
 #include "core/event_log.h"
@@ -43,6 +47,35 @@ std::string Trim(std::string_view s) {
 }
 
 void Folder(const AppContext& ctx, const std::string& path) { CreateFolder(ctx, path, false); }
+
+// The month folders of one tree (TXT or BMPS), hundreds of them at every start. One that
+// stands there already as a plain folder, spelt as asked, costs one look from the tree's
+// open folder; any other goes through CreateFolder with its repairs and messages.
+class MonthFolders {
+  public:
+    MonthFolders(const AppContext& ctx, std::string tree) : ctx_(ctx), tree_(std::move(tree)) {
+        if (!tree_.starts_with("\\\\"))
+            fd_ = ::open(platform::ResolvePath(tree_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~MonthFolders() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    MonthFolders(const MonthFolders&) = delete;
+    MonthFolders& operator=(const MonthFolders&) = delete;
+
+    void Create(const std::string& month) {
+        struct stat st {};
+        // A plain folder: a folder whose owner may write (read-only would be an attribute to clear).
+        if (fd_ >= 0 && ::fstatat(fd_, month.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR))
+            return;
+        Folder(ctx_, tree_ + "\\" + month);
+    }
+
+  private:
+    const AppContext& ctx_;
+    std::string tree_;
+    int fd_ = -1;
+};
 
 }  // namespace
 
@@ -102,12 +135,13 @@ void CreateDataFolders(const AppContext& ctx, const StationSettings& s, std::str
     if (s.ExtendedArc == 1) {
         Folder(ctx, big + "\\TXT");
         Folder(ctx, big + "\\BMPS");
+        MonthFolders texts(ctx, big + "\\TXT"), pictures(ctx, big + "\\BMPS");
         int thisYear = (ctx.clock ? ctx.clock->Now() : platform::SystemClock().Now()).year;
         for (int y = 2000; y <= thisYear; ++y) {
             for (int m = 1; m <= 12; ++m) {
                 std::string month = std::to_string(y) + (m < 10 ? "0" : "") + std::to_string(m);
-                Folder(ctx, big + "\\TXT\\" + month);
-                Folder(ctx, big + "\\BMPS\\" + month);
+                texts.Create(month);
+                pictures.Create(month);
             }
         }
     }

@@ -171,5 +171,22 @@ TEST_F(Startup, ExtendedArchiveGetsTwelveMonthFoldersAYear) {
     EXPECT_FALSE(fs::exists(tmp_ / "work" / "UXF"));
 }
 
+TEST_F(Startup, MonthFoldersThereAlreadyAreKeptAndOnesInTheWayRepaired) {
+    ctx.WorkPath = (tmp_ / "work").string();
+    ctx.BigExamsPath = (tmp_ / "big").string();
+    s.ExtendedArc = 1;
+    fs::create_directories(tmp_ / "work");
+    fs::create_directories(tmp_ / "big" / "TXT" / "200001");
+    testkit::WriteBytes(tmp_ / "big" / "TXT" / "200001" / "kept.txt", "kept");
+    fs::create_directories(tmp_ / "big" / "BMPS" / "200002");
+    fs::permissions(tmp_ / "big" / "BMPS" / "200002", fs::perms::owner_write, fs::perm_options::remove);
+    testkit::WriteBytes(tmp_ / "big" / "TXT" / "200003", "a file where a month folder belongs");
+    CreateDataFolders(ctx, s, ctx.WorkPath);
+    EXPECT_EQ(testkit::ReadBytes(tmp_ / "big" / "TXT" / "200001" / "kept.txt"), "kept");
+    EXPECT_NE(fs::status(tmp_ / "big" / "BMPS" / "200002").permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_TRUE(fs::is_directory(tmp_ / "big" / "TXT" / "200003"));
+    EXPECT_TRUE(fs::is_directory(tmp_ / "big" / "BMPS" / "200003"));
+}
+
 }  // namespace
 }  // namespace core::testing

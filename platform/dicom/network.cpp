@@ -23,17 +23,7 @@ Uint32 Seconds(std::int32_t ms) { return Uint32(std::max<std::int32_t>(1, (std::
 // An association in the making, its waits bounded by the peer's time-out.
 class Association : public DcmSCU {
   public:
-    explicit Association(const Peer& peer) {
-        QuietNetworkLog();
-        setPeerHostName(peer.address.c_str());
-        setPeerPort(Uint16(peer.port));
-        setPeerAETitle(peer.calledAETitle.c_str());
-        setAETitle(peer.callingAETitle.c_str());
-        setConnectionTimeout(Sint32(Seconds(peer.timeoutMs)));
-        setACSETimeout(Seconds(peer.timeoutMs));
-        setDIMSETimeout(Seconds(peer.timeoutMs));
-        setDIMSEBlockingMode(DIMSE_NONBLOCKING);
-    }
+    explicit Association(const Peer& peer) { SetUpAssociation(*this, peer); }
     ~Association() override {
         if (isConnected()) abortAssociation();
     }
@@ -65,13 +55,6 @@ std::int32_t MessageCode(const OFCondition& c) {
     return kNetAborted;
 }
 
-OFList<OFString> UncompressedSyntaxes() {
-    OFList<OFString> ts;
-    ts.push_back(UID_LittleEndianExplicitTransferSyntax);
-    ts.push_back(UID_LittleEndianImplicitTransferSyntax);
-    return ts;
-}
-
 // Connects; kNetOk or the reason it did not.
 std::int32_t Open(Association& a, const Peer& peer) {
     if (peer.address.empty()) return kNetNotConfigured;
@@ -88,7 +71,7 @@ void Close(Association& a) {
 // The association opened with one abstract syntax, `pc` its accepted context; a peer that
 // accepts none of it is released again.
 std::int32_t OpenFor(Association& a, const Peer& peer, const char* sopClass, T_ASC_PresentationContextID& pc) {
-    a.addPresentationContext(sopClass, UncompressedSyntaxes());
+    AddUncompressedContext(a, sopClass);
     const std::int32_t open = Open(a, peer);
     if (open != kNetOk) return open;
     pc = a.findPresentationContextID(sopClass, "");
@@ -104,10 +87,29 @@ void QuietNetworkLog() {
     std::call_once(once, [] { OFLog::configure(OFLogger::FATAL_LOG_LEVEL); });
 }
 
+void SetUpAssociation(DcmSCU& scu, const Peer& peer) {
+    QuietNetworkLog();
+    scu.setPeerHostName(peer.address.c_str());
+    scu.setPeerPort(Uint16(peer.port));
+    scu.setPeerAETitle(peer.calledAETitle.c_str());
+    scu.setAETitle(peer.callingAETitle.c_str());
+    scu.setConnectionTimeout(Sint32(Seconds(peer.timeoutMs)));
+    scu.setACSETimeout(Seconds(peer.timeoutMs));
+    scu.setDIMSETimeout(Seconds(peer.timeoutMs));
+    scu.setDIMSEBlockingMode(DIMSE_NONBLOCKING);
+}
+
+void AddUncompressedContext(DcmSCU& scu, const char* sopClass) {
+    OFList<OFString> ts;
+    ts.push_back(UID_LittleEndianExplicitTransferSyntax);
+    ts.push_back(UID_LittleEndianImplicitTransferSyntax);
+    scu.addPresentationContext(sopClass, ts);
+}
+
 std::int32_t EchoPeer(const Peer& peer, const std::string& sopClass) {
     Association a(peer);
-    a.addPresentationContext(UID_VerificationSOPClass, UncompressedSyntaxes());
-    if (!sopClass.empty()) a.addPresentationContext(sopClass.c_str(), UncompressedSyntaxes());
+    AddUncompressedContext(a, UID_VerificationSOPClass);
+    if (!sopClass.empty()) AddUncompressedContext(a, sopClass.c_str());
     const std::int32_t open = Open(a, peer);
     if (open != kNetOk) return open;
     if (!sopClass.empty() && a.findPresentationContextID(sopClass.c_str(), "") == 0) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DcmDataset;
+class DcmSCU;
 
 namespace platform::dicom {
 
@@ -36,6 +37,12 @@ enum NetworkCode : std::int32_t {
 
 // Keeps DCMTK's own log to fatal errors, so associations do not write to the terminal.
 void QuietNetworkLog();
+
+// An association about to be made with `peer`: its titles, address and every wait bounded
+// by the peer's time-out, the log quiet.
+void SetUpAssociation(DcmSCU& scu, const Peer& peer);
+// Proposes `sopClass` with Explicit VR Little Endian first and Implicit beside it.
+void AddUncompressedContext(DcmSCU& scu, const char* sopClass);
 
 // Verification: kNetOk when the peer accepted an association with the class's context
 // (`sopClass`, CR Image Storage for the storage check) and answered an echo.

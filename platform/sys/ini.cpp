@@ -166,11 +166,46 @@ ProfileText ProfileText::Read(std::string_view file) {
     return t;
 }
 
+namespace {
+
+// Section and key names folded as the lookup compares them, joined by a line end, which
+// no name holds.
+std::string FoldedName(std::string_view section, std::string_view key, CodePage cp) {
+    std::string folded;
+    folded.reserve(section.size() + 1 + key.size());
+    for (char c : section) folded += char(UpperAnsiByte(static_cast<unsigned char>(c), cp));
+    folded += '\n';
+    for (char c : key) folded += char(UpperAnsiByte(static_cast<unsigned char>(c), cp));
+    return folded;
+}
+
+}  // namespace
+
+void ProfileText::IndexKeys(CodePage cp) {
+    index_.clear();
+    indexCp_ = cp;
+    if (!content_) return;
+    const std::string_view text = *content_;
+    ini::ForEachKey(text, [&](std::string_view section, std::string_view key, std::string_view value) {
+        // Keys above the first header belong to no section: the lookup never finds them.
+        if (section.data() == nullptr) return;
+        // The first of several keys of one name wins, as in the lookup.
+        index_.try_emplace(FoldedName(section, key, cp), Span{std::size_t(value.data() - text.data()), value.size()});
+    });
+}
+
+std::optional<std::string_view> ProfileText::Find(std::string_view section, std::string_view key, CodePage cp) const {
+    if (!content_) return std::nullopt;
+    if (indexCp_ != cp) return ini::FindValue(*content_, section, key, cp);
+    const auto it = index_.find(FoldedName(section, key, cp));
+    if (it == index_.end()) return std::nullopt;
+    return std::string_view(*content_).substr(it->second.at, it->second.length);
+}
+
 int ProfileText::GetString(std::string_view section, std::string_view key, std::string_view def, std::string& out,
                            CodePage cp) const {
     std::string ansi;
-    std::optional<std::string_view> value;
-    if (content_) value = ini::FindValue(*content_, NameToAnsi(section, cp), NameToAnsi(key, cp), cp);
+    const std::optional<std::string_view> value = Find(NameToAnsi(section, cp), NameToAnsi(key, cp), cp);
     if (value) {
         ansi = StripQuotes(*value);
     } else {

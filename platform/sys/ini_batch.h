@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/sys/codepage.h"
 
@@ -19,9 +20,19 @@ class ProfileText {
     // GetProfileString on these bytes.
     int GetString(std::string_view section, std::string_view key, std::string_view def, std::string& out,
                   CodePage cp) const;
+    // Indexes every key, for a reader that asks for many: each GetString in code page `cp`
+    // after it is one lookup instead of a pass over the text; the answers are the same.
+    void IndexKeys(CodePage cp);
 
   private:
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key, CodePage cp) const;
+
+    struct Span {
+        std::size_t at, length;
+    };
     std::optional<std::string> content_;
+    std::optional<CodePage> indexCp_;
+    std::unordered_map<std::string, Span> index_;  // folded "section\nkey": its first value
 };
 
 struct ProfileKeyValue {

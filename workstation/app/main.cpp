@@ -1,6 +1,8 @@
 // Lumbra, the X-ray workstation.
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPrinterInfo>
+#include <future>
 #include <memory>
 
 #include "core/form_user.h"
@@ -25,14 +27,20 @@ constexpr core::ProgramVersion kVersion{shell::kProgramVersionMajor, shell::kPro
 
 int main(int argc, char** argv) {
     platform::KeepFreedMemoryForReuse();
+    // The exam store's empty slots, 20 MB of them, are made while Qt connects to the display.
+    std::future<examstore::ExamStore> storeAhead =
+        std::async(std::launch::async, [] { return examstore::ExamStore{}; });
     QApplication app(argc, argv);
+    // The report editor lists the printers during the main window's load; the print system's
+    // plugin and its libraries are loaded meanwhile, and awaited before the first window.
+    std::future<void> printSupport = std::async(std::launch::async, [] { QPrinterInfo::availablePrinterNames(); });
     QApplication::setApplicationName("Lumbra");
     QApplication::setQuitOnLastWindowClosed(false);
     core::SubstituteLayoutFont();
 
     platform::SystemClock clock;
     platform::ui::QtMessageBoxes boxes;
-    shell::Workstation ws;
+    shell::Workstation ws(storeAhead.get());
     ws.ctx.clock = &clock;
     ws.ctx.messages = &boxes;
     std::unique_ptr<core::Form_User> login;
@@ -41,6 +49,7 @@ int main(int argc, char** argv) {
     shell::WireSubsystems(ws);
 
     auto loadMainWindow = [&](std::unique_ptr<core::Form5> wait) {
+        printSupport.wait();
         mainWindow = std::make_unique<shell::Form_Main>(ws);
         mainWindow->SetWaitWindow(std::move(wait));
         mainWindow->Form_Load();
@@ -70,6 +79,7 @@ int main(int argc, char** argv) {
     };
     hooks.openMainWindow = [&] { loadMainWindow(nullptr); };
     hooks.openLogin = [&] {
+        printSupport.wait();
         login = std::make_unique<core::Form_User>(ws.ctx, ws.settings, loginHooks, kVersion);
         if (login->Form_Load()) login->show();
     };

@@ -154,11 +154,15 @@ bool MainDisplay::HeaderWritesBlocked() const {
 }
 
 std::int32_t MainDisplay::OpenMode() const {
+    ImageFileLookup image(ImagePath());
+    return OpenMode(image);
+}
+
+std::int32_t MainDisplay::OpenMode(ImageFileLookup& image) const {
     if (HeaderWritesBlocked()) return 0;
     if (settings_.SaveEditMaxMin != 1) return 0;
     // A file this station may not write is only read; its permissions stay as they are.
-    const std::string file = platform::ResolvePath(ImagePath()).string();
-    return ::access(file.c_str(), W_OK) == 0 ? 1 : 0;
+    return ::access(image.Local().c_str(), W_OK) == 0 ? 1 : 0;
 }
 
 std::string MainDisplay::SubItem(int index) const {

@@ -16,6 +16,7 @@
 #include "workstation/display/display_controls.h"
 #include "workstation/display/display_neighbours.h"
 #include "workstation/display/display_state.h"
+#include "workstation/display/image_file_lookup.h"
 #include "workstation/examstore/exam_store.h"
 
 namespace display {
@@ -157,6 +158,7 @@ class MainDisplay : public QObject {
     bool LockedByOther() const;
     bool HeaderWritesBlocked() const;
     std::int32_t OpenMode() const;
+    std::int32_t OpenMode(ImageFileLookup& image) const;
     std::string SubItem(int index) const;
     examstore::ExamRecord* CurrentRecord();
     std::string Caption(const char* key) const;
@@ -166,7 +168,8 @@ class MainDisplay : public QObject {
 
     bool RenderInto(std::vector<std::uint8_t>& buffer, std::int32_t k);
     void Fill(std::vector<std::uint8_t>& buffer, std::uint8_t level);
-    void NotShownPath();
+    // `image`: what the opening already found of the image file, if it asked.
+    void NotShownPath(ImageFileLookup* image = nullptr);
     void DrawFineHistogram();
     void ShownPath();
     void SetOpeningRotation();

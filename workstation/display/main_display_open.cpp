@@ -56,13 +56,14 @@ void MainDisplay::ОткрытьРастр1024() {
     auto* record = CurrentRecord();
     const std::string state = record ? core::TrimAtControl(record->imageState) : std::string();
     const bool taken = !core::TrimAtControl(SubItem(1)).empty();
+    ImageFileLookup image(ImagePath());
     if (record && state != "Удал" && state != "Delt" && !marker && taken) {
         std::int32_t opened = 0;
         {
             WaitCursor wait;
-            const std::int32_t mode = OpenMode();
+            const std::int32_t mode = OpenMode(image);
             TestBox("3.1. OpenRasrt SetFileAtt=" + std::to_string(mode));
-            opened = platform::IxoOpenFile(ImagePath(), mode);
+            opened = platform::IxoOpenFile(image.Stored(), mode);
             TestBox("OpenRasrt IXOOpenFile=" + std::to_string(opened));
         }
         if (opened >= 1) {
@@ -70,7 +71,7 @@ void MainDisplay::ОткрытьРастр1024() {
             return;
         }
     }
-    NotShownPath();
+    NotShownPath(&image);
 }
 
 void MainDisplay::ShownPath() {
@@ -124,7 +125,7 @@ void MainDisplay::ShowOutsideImage() {
     Picture_Main_Paint();
 }
 
-void MainDisplay::NotShownPath() {
+void MainDisplay::NotShownPath(ImageFileLookup* image) {
     TestBox("Image bad");
     s_.FineHistogramOwed = false;  // the grey strips below replace it
     s_.histStrip.fill(QColor(64, 64, 64));
@@ -171,9 +172,13 @@ void MainDisplay::NotShownPath() {
         w->setEnabled(false);
 
     const std::string id = SubItem(11);
+    auto imageFileOpens = [&] {
+        const std::string ixo = ctx_.WorkPath + "\\IXO\\" + id + ".ixo";
+        if (!image || image->Stored() != ixo) return core::FileExists(ixo) == 1;
+        return image->Present() && core::FileExists(image->Local().string()) == 1;
+    };
     auto anyFile = [&] {
-        return core::FileExists(ctx_.WorkPath + "\\BMP\\m" + id + ".bmp") == 1 ||
-               core::FileExists(ctx_.WorkPath + "\\IXO\\" + id + ".ixo") == 1;
+        return core::FileExists(ctx_.WorkPath + "\\BMP\\m" + id + ".bmp") == 1 || imageFileOpens();
     };
     auto info = [&](const std::string& text) { c_.Label_InfoFrame->setText(QString::fromStdString(text)); };
     const std::string state = record ? core::TrimAtControl(record->imageState) : std::string();

@@ -1,5 +1,6 @@
 // The load of the main window: the rest of the start-up in its fixed order.
 #include <QApplication>
+#include <utility>
 
 #include "core/control_text.h"
 #include "core/event_log.h"
@@ -40,6 +41,24 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A run-time failure of one of the DICOM objects, caught by the load's handlers.
 struct DicomObjectFailure {};
 
+// The main picture and its fine histogram drawn once where the window next shows them,
+// not at each of the settings the load's steps make one after another.
+class HeldPictures {
+  public:
+    explicit HeldPictures(display::MainDisplay* d) : d_(d) {
+        if (d_) d_->HoldPictures(true);
+    }
+    ~HeldPictures() { Release(); }
+    HeldPictures(const HeldPictures&) = delete;
+    HeldPictures& operator=(const HeldPictures&) = delete;
+    void Release() {
+        if (auto* d = std::exchange(d_, nullptr)) d->HoldPictures(false);
+    }
+
+  private:
+    display::MainDisplay* d_;
+};
+
 }  // namespace
 
 void Form_Main::TestBox(const char* text) {
@@ -78,6 +97,8 @@ LoadEnd Form_Main::Form_Load() {
     Menuc->Form_Load(ctx);
     ConnectMenus();
     AttachExamBookAndDisplay(ws_, *this);
+    // The window stays hidden until it is shown below.
+    HeldPictures untilShown(ws_.mainDisplay.get());
     ws_.dicom->AttachWindow(*this);
     DisablePlaceholderControls(*Menuc, "Form_Menuc");
     TestBox("1.1. Begin loading form");
@@ -259,6 +280,7 @@ LoadEnd Form_Main::Form_Load() {
     Step("Show");
     platform::SystemClock systemClock;
     platform::Clock& clock = ctx.clock ? *ctx.clock : systemClock;
+    untilShown.Release();
     show();
     // The data volume shown after the list load is counted meanwhile: at a clinic's scale
     // its folders hold thousands of files, one lookup each.
@@ -296,6 +318,8 @@ LoadEnd Form_Main::Form_Load() {
     TestBox("2.5.6. End data loading");
     Step("SelectLastRow");
     if (int rows = ListView_Exam->RowCount(); rows > 0) {
+        // Nothing is painted before the refresh below.
+        HeldPictures whileOpened(ws_.mainDisplay.get());
         ListView_Exam->SelectRow(rows - 1);
         ListView_Exam_ItemClick(rows - 1);
     }

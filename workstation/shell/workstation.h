@@ -58,6 +58,10 @@ inline constexpr std::int32_t kProgramVersionMajor = 1;
 inline constexpr std::int32_t kProgramVersionMinor = 0;
 
 struct Workstation {
+    Workstation() = default;
+    // With an exam store made beforehand: its 10,000 empty slots take a while to make.
+    explicit Workstation(examstore::ExamStore made) : store(std::move(made)) {}
+
     core::AppContext ctx;
     core::StationSettings settings;
     examstore::ExamStore store;

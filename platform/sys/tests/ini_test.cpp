@@ -275,6 +275,32 @@ TEST(Ini, RecordWriteEqualsOneWritePerKey) {
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+TEST(Ini, IndexedKeysGiveTheAnswersOfThePlainLookup) {
+    // Keys above the first header, sections and keys repeated, names in other letter cases
+    // (Cyrillic too), quotes, blanks and an empty header.
+    testkit::TempDir dir;
+    const std::string file = (dir / "catalogue.ini").string();
+    testkit::WriteBytes(file, platform::ToAnsi("Loose=above\r\n[IconEP]\r\nE1P1 = chest \r\nE1P1=second\r\n"
+                                                "[Другое]\r\nКлюч='в кавычках'\r\n[iconep]\r\nE2P1=later\r\n"
+                                                "[]\r\nBare=1\r\n[IconEP]\r\nE1P2=\r\n",
+                                                k1251));
+    ProfileText indexed = ProfileText::Read(file);
+    indexed.IndexKeys(k1251);
+    const ProfileText plain = ProfileText::Read(file);
+    const std::pair<const char*, const char*> asked[] = {
+        {"IconEP", "E1P1"}, {"ICONEP", "e1p1"}, {"IconEP", "E2P1"}, {"IconEP", "E1P2"}, {"IconEP", "E9P9"},
+        {"другое", "КЛЮЧ"}, {"", "Loose"},       {"", "Bare"},        {"Missing", "E1P1"}, {"IconEP", "Loose"}};
+    for (const auto& [section, key] : asked) {
+        std::string a, b;
+        EXPECT_EQ(indexed.GetString(section, key, "def ", a, k1251), plain.GetString(section, key, "def ", b, k1251))
+            << section << " " << key;
+        EXPECT_EQ(a, b) << section << " " << key;
+    }
+    std::string v;
+    indexed.GetString("iconep", "e1p1", "", v, k1251);
+    EXPECT_EQ(v, "chest");
+}
+
 TEST(Ini, ReadOnlyFileRefusesWrites) {
     testkit::TempDir dir;
     std::string file = (dir / "t.ini").string();

@@ -178,6 +178,32 @@ TEST_F(Station, ImagesThatCannotBeShownGiveLevel64AndTheirCaption) {
     EXPECT_EQ(boxes.shown()[0].text, "Select an exam");
 }
 
+TEST_F(Station, PreviewButtonOfAnImageNotShownFollowsTheFilesThere) {
+    // An image file that cannot be shown (cut short here) still offers the preview, also when
+    // another station spelt its name in other letters; the button goes with both files gone.
+    struct Row {
+        const char* imageName;  // nullptr: none
+        bool preview;
+        bool button;
+    };
+    const std::string upper = std::string(kId) + ".IXO";
+    const auto bmp = dir / "work" / "BMP" / ("m" + std::string(kId) + ".bmp");
+    for (const Row r : {Row{nullptr, false, false}, Row{nullptr, true, true}, Row{"same", false, true},
+                        Row{"upper", false, true}}) {
+        std::filesystem::remove_all(dir / "work" / "IXO");
+        std::filesystem::create_directories(dir / "work" / "IXO");
+        std::filesystem::remove(bmp);
+        if (r.preview) testkit::WriteBytes(bmp, std::string(1078 + 512 * 512, 'a'));
+        if (r.imageName)
+            testkit::WriteBytes(std::string(r.imageName) == "same" ? ImageFile() : dir / "work" / "IXO" / upper,
+                                "IXO cut short");
+        Open();
+        EXPECT_EQ(Info(), "No image");
+        EXPECT_EQ(controls.Command_OpenSmoolImage->isVisibleTo(controls.Picture_Main), r.button)
+            << (r.imageName ? r.imageName : "no image file") << " preview=" << r.preview;
+    }
+}
+
 TEST_F(Station, ShownImageTakesItsStoredWindowWidenedAndPlacesTheMarkers) {
     // Every pixel 4995: black in the stored window, a dark grey in the widened one.
     WriteImage(5000, 5005, std::vector<std::uint16_t>(ixo::kPixelCount, 4995));
