@@ -134,6 +134,25 @@ class StagedFile {
     int fd_ = -1;
     bool written_ = false;
 };
+// While one lives, the temporaries of staged files are made ahead on a helper thread, a
+// couple in each folder a staged file was written to since it began: a new file's inode
+// can cost more than writing the file (this volume skips every recently freed inode), and
+// an operation that writes a file an image into a few folders (the restore of the book)
+// then finds one ready. A spare is the same hidden, locked temporary beside the file; those
+// left at the end are removed. One at a time; it serves every thread of the process.
+class SpareTemporaries {
+  public:
+    SpareTemporaries();
+    ~SpareTemporaries();
+    SpareTemporaries(const SpareTemporaries&) = delete;
+    SpareTemporaries& operator=(const SpareTemporaries&) = delete;
+    // Spares made and not yet taken, in all folders.
+    static std::size_t Ready();
+
+  private:
+    bool owner_ = false;
+};
+
 // Syncs the pending files side by side (each sync waits for the disk; together they wait
 // about as long as one). A file whose sync fails is dropped; null entries are passed over.
 void SyncTogether(std::span<StagedFile* const> files);

@@ -6,6 +6,7 @@
 #include "core/control_text.h"
 #include "core/event_log.h"
 #include "platform/sys/files.h"
+#include "platform/sys/folder_listing.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/temp_files.h"
 #include "workstation/exambook/exam_rows.h"
@@ -81,6 +82,9 @@ void BookRestore::Menu_RestoreCurDatFile_Click() {
         // restore adds come last and are never looked up again.
         // Leaving each row saves its report; the folders of those saves are synced once, at the end.
         const platform::FolderSyncBatch folderSyncs;
+        // Each image asks for files it has not got yet (its report, previews) in folders that
+        // grow by one file an image: each folder is listed once for the whole run.
+        const platform::ListedFolderScope listedFolders;
         // Each image is opened, shown and previewed in turn; only the last stays on screen, so
         // the picture is drawn once, after the run.
         const struct PictureHold {
@@ -95,17 +99,23 @@ void BookRestore::Menu_RestoreCurDatFile_Click() {
         std::unordered_map<std::string, int> rowOf;
         for (int r = 0; r < list->RowCount(); ++r)
             for (int c = 0; c < kBookColumns; ++c) rowOf.emplace(list->Text(r, c), r);
-        for (const platform::FindEntry& e : platform::FindFiles(ctx_.WorkPath + "\\IXO\\*.ixo")) {
-            const std::string name = core::TrimAtControl(e.name);
-            if ((e.attributes & platform::kAttrDirectory) || !IsBookImageName(name)) continue;
-            const std::string examId = name.substr(0, 19);
-            const auto row = rowOf.find(examId);
-            if (row == rowOf.end()) {
-                core::LogRestore(ctx_, "begin" + name);
-                append_.AppendRestoreIxoFile(name);
-                core::LogRestore(ctx_, "end" + name);
-            } else if (core::TrimAtControl(list->Text(row->second, 1)).empty()) {
-                MarkTaken(row->second, examId);
+        const std::vector<platform::FindEntry> images = platform::FindFiles(ctx_.WorkPath + "\\IXO\\*.ixo");
+        {
+            // Every image writes its report and two previews as new files: their temporaries
+            // are made ahead, beside the work. None is left once the images are done.
+            const platform::SpareTemporaries spares;
+            for (const platform::FindEntry& e : images) {
+                const std::string name = core::TrimAtControl(e.name);
+                if ((e.attributes & platform::kAttrDirectory) || !IsBookImageName(name)) continue;
+                const std::string examId = name.substr(0, 19);
+                const auto row = rowOf.find(examId);
+                if (row == rowOf.end()) {
+                    core::LogRestore(ctx_, "begin" + name);
+                    append_.AppendRestoreIxoFile(name);
+                    core::LogRestore(ctx_, "end" + name);
+                } else if (core::TrimAtControl(list->Text(row->second, 1)).empty()) {
+                    MarkTaken(row->second, examId);
+                }
             }
         }
         list->Model().SortByColumn(0, Qt::AscendingOrder);

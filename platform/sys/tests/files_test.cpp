@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/sys/paths.h"
 #include "testkit/temp_dir.h"
@@ -287,6 +290,43 @@ TEST_F(FilesTest, StagedFilesSyncedTogetherAppearOnlyWhenInstalled) {
     EXPECT_FALSE(refused.Write("newer", Durability::Cached));
     EXPECT_FALSE(refused.Pending());
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);  // no temp left
+}
+
+// Temporaries made ahead become those of later files in their folder: the files come out as
+// without them (bytes, the spelling on disk, mode, time), and no spare is left at the end.
+TEST_F(FilesTest, StagedFilesTakeSparesMadeAheadAndNoneIsLeft) {
+    testkit::WriteBytes(data / "Old.BMP", "old");
+    ::chmod((data / "Old.BMP").c_str(), 0640);
+    const auto entries = [&] { return std::distance(fs::directory_iterator(data), fs::directory_iterator()); };
+    fs::file_time_type before;
+    {
+        const SpareTemporaries spares;
+        ASSERT_TRUE(WriteFileAtomic("D:\\Data\\first.bmp", "1"));  // the folder is supplied from now on
+        for (int i = 0; i < 1000 && SpareTemporaries::Ready() < 2; ++i) ::usleep(1000);
+        ASSERT_EQ(SpareTemporaries::Ready(), 2u);
+        EXPECT_EQ(entries(), 4) << "two hidden spares beside the files";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        before = fs::file_time_type::clock::now();
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\old.bmp", "new"));
+        const std::string_view parts[] = {"se", "cond"};
+        EXPECT_TRUE(StagedFile("D:\\Data\\second.bmp").Publish(parts, Durability::Cached));
+        { StagedFile dropped("D:\\Data\\third.bmp"); }
+        EXPECT_FALSE(WriteFileAtomic("D:\\Missing\\x.bmp", "x"));
+        EXPECT_FALSE(WriteFileAtomic("D:\\Missing\\y.bmp", "y"));
+    }
+    EXPECT_EQ(SpareTemporaries::Ready(), 0u);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Old.BMP", "first.bmp", "second.bmp"}));
+    EXPECT_EQ(testkit::ReadBytes(data / "Old.BMP"), "new");
+    EXPECT_EQ(testkit::ReadBytes(data / "second.bmp"), "second");
+    struct stat old, made, plain;
+    ASSERT_TRUE(::stat((data / "Old.BMP").c_str(), &old) == 0 && ::stat((data / "second.bmp").c_str(), &made) == 0);
+    ASSERT_TRUE(WriteFileAtomic("D:\\Data\\plain.bmp", "x") && ::stat((data / "plain.bmp").c_str(), &plain) == 0);
+    EXPECT_EQ(old.st_mode & 07777, 0640u) << "the replaced file's mode";
+    EXPECT_EQ(made.st_mode & 07777, plain.st_mode & 07777) << "a new file's mode";
+    EXPECT_GE(fs::last_write_time(data / "second.bmp"), before);
 }
 
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {
