@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -14,8 +15,10 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
 #include "platform/sys/folder_listing.h"
 #include "platform/sys/name_fold.h"
@@ -478,6 +481,94 @@ bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> pa
 
 namespace {
 
+// The open DurableBatch of this thread: its folders (resolved, each ending in '/') and the
+// files waiting for their sync and rename.
+struct QueuedFile {
+    int fd;
+    std::string temp, target;
+};
+}  // namespace
+
+struct DurableBatch::Files {
+    std::vector<std::string> folders;
+    std::vector<QueuedFile> queued;
+    std::vector<std::string> failed;
+};
+
+namespace {
+
+using BatchOfFiles = DurableBatch::Files;
+thread_local BatchOfFiles* openBatch = nullptr;
+
+// Few enough descriptors held at once; enough files to wait for the disk once for many.
+constexpr std::size_t kBatchFiles = 32;
+constexpr std::size_t kBatchSyncThreads = 4;
+
+bool BatchTakes(const std::string& target) {
+    if (!openBatch) return false;
+    for (const std::string& folder : openBatch->folders)
+        if (target.starts_with(folder)) return true;
+    return false;
+}
+
+void CommitQueued(BatchOfFiles& batch) {
+    std::vector<QueuedFile> files = std::move(batch.queued);
+    batch.queued.clear();
+    if (files.empty()) return;
+    std::vector<char> synced(files.size(), 0);
+    {
+        std::atomic<std::size_t> next{0};
+        auto syncSome = [&] {
+            for (std::size_t i; (i = next++) < files.size();) synced[i] = ::fsync(files[i].fd) == 0;
+        };
+        std::vector<std::jthread> helpers;
+        for (std::size_t t = 1; t < std::min(kBatchSyncThreads, files.size()); ++t) helpers.emplace_back(syncSome);
+        syncSome();
+    }
+    std::set<fs::path> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QueuedFile& f = files[i];
+        const bool closed = ::close(f.fd) == 0;
+        if (synced[i] && closed && ::rename(f.temp.c_str(), f.target.c_str()) == 0) {
+            NoteMade(f.target);
+            folders.insert(fs::path(f.target).parent_path() / "");
+        } else {
+            ::unlink(f.temp.c_str());
+            batch.failed.push_back(f.target);
+        }
+    }
+    for (const fs::path& folder : folders) SyncReplacementFolderOf(folder);
+}
+
+void QueueInBatch(int fd, std::string temp, const std::string& target) {
+    openBatch->queued.push_back({fd, std::move(temp), target});
+    if (openBatch->queued.size() >= kBatchFiles) CommitQueued(*openBatch);
+}
+
+}  // namespace
+
+DurableBatch::DurableBatch(std::vector<std::string> folders) : files_(new Files), previous_(openBatch) {
+    for (const std::string& folder : folders) {
+        std::string resolved = ResolvePath(folder).string();
+        if (!resolved.ends_with('/')) resolved += '/';
+        files_->folders.push_back(std::move(resolved));
+    }
+    openBatch = files_;
+}
+
+DurableBatch::~DurableBatch() {
+    CommitQueued(*files_);
+    openBatch = previous_;
+    delete files_;
+}
+
+std::vector<std::string> DurableBatch::Commit() {
+    CommitQueued(*files_);
+    return std::exchange(files_->failed, {});
+}
+
+namespace {
+
 // The open SpareTemporaries' stock: per resolved folder, the spares ready there.
 struct SpareStock {
     struct Spare {
@@ -610,7 +701,8 @@ bool StagedFile::Write(std::span<const std::string_view> parts, Durability durab
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     bool ok = true;
     for (std::string_view part : parts) ok = ok && WriteAll(fd_, part.data(), part.size());
-    ok = ok && ::fchmod(fd_, mode) == 0 && (durability == Durability::Cached || ::fsync(fd_) == 0);
+    unsynced_ = durability == Durability::Flushed && BatchTakes(target_);
+    ok = ok && ::fchmod(fd_, mode) == 0 && (durability == Durability::Cached || unsynced_ || ::fsync(fd_) == 0);
     // The temporary must hold every byte before it may replace the old file.
     std::uint64_t total = 0;
     for (std::string_view part : parts) total += part.size();
@@ -626,6 +718,10 @@ bool StagedFile::Write(std::span<const std::string_view> parts, Durability durab
 
 bool StagedFile::Sync() {
     if (!Pending()) return false;
+    if (BatchTakes(target_)) {
+        unsynced_ = true;  // with the rest of the batch
+        return true;
+    }
     if (::fsync(fd_) == 0) return true;
     Drop();
     return false;
@@ -633,6 +729,16 @@ bool StagedFile::Sync() {
 
 bool StagedFile::Install(Durability durability) {
     if (!Pending()) return false;
+    if (unsynced_ && durability == Durability::Flushed && BatchTakes(target_)) {
+        QueueInBatch(fd_, std::move(temp_), target_);
+        fd_ = -1;
+        return true;
+    }
+    // Its data first, even where the rename need not wait for the disk.
+    if (unsynced_ && ::fsync(fd_) != 0) {
+        Drop();
+        return false;
+    }
     bool ok = ::close(fd_) == 0;
     fd_ = -1;
     ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;

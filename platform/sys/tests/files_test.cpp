@@ -329,6 +329,50 @@ TEST_F(FilesTest, StagedFilesTakeSparesMadeAheadAndNoneIsLeft) {
     EXPECT_GE(fs::last_write_time(data / "second.bmp"), before);
 }
 
+// Files staged Flushed into a batch's folders are replaced at its commit, all together, in
+// the order installed, also past a batch's worth; a file elsewhere and a Cached one at
+// once. A file that cannot be replaced is named, and keeps what stands there.
+TEST_F(FilesTest, ADurableBatchReplacesItsFilesTogetherAtTheCommit) {
+    fs::create_directories(data / "RTF");
+    fs::create_directories(data / "TXT/202406");
+    testkit::WriteBytes(data / "RTF/a.rtf", "old a");
+    auto hidden = [&](const fs::path& folder) {
+        int n = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) n += e.path().filename().string()[0] == '.';
+        return n;
+    };
+    {
+        DurableBatch batch({"D:\\Data\\RTF", "D:\\Data\\txt"});
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\A.RTF", "new a"));
+        auto txt = std::make_unique<StagedFile>("D:\\Data\\TXT\\202406\\a.txt");
+        ASSERT_TRUE(txt->Write("plain a", Durability::Cached));
+        StagedFile* both[] = {txt.get()};
+        SyncTogether(both);
+        EXPECT_TRUE(txt->Install());
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\b.rtf", "b"));
+        fs::create_directories(data / "RTF/b.rtf/in the way");  // its rename will fail
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\Lumbra.Ini", "at once"));
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\m.bmp", "at once", Durability::Cached));
+        StagedFile own("D:\\Data\\RTF\\c.rtf");
+        EXPECT_TRUE(own.Write("c") && own.Install(Durability::Cached));
+        EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "old a");
+        EXPECT_FALSE(fs::exists(data / "TXT/202406/a.txt"));
+        for (const char* done : {"Lumbra.Ini", "RTF/m.bmp", "RTF/c.rtf"}) EXPECT_TRUE(fs::is_regular_file(data / done)) << done;
+        EXPECT_EQ(batch.Commit(), std::vector<std::string>{(data / "RTF/b.rtf").string()});
+        EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "new a");
+        EXPECT_EQ(testkit::ReadBytes(data / "TXT/202406/a.txt"), "plain a");
+        EXPECT_TRUE(fs::is_directory(data / "RTF/b.rtf"));
+        EXPECT_EQ(hidden(data / "RTF") + hidden(data / "TXT/202406"), 0) << "no temporary left";
+        for (int i = 0; i < 40; ++i) ASSERT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\n" + std::to_string(i) + ".rtf", "n"));
+        EXPECT_TRUE(fs::exists(data / "RTF/n0.rtf")) << "committed on the way";
+        EXPECT_FALSE(fs::exists(data / "RTF/n39.rtf"));
+    }
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(fs::exists(data / ("RTF/n" + std::to_string(i) + ".rtf"))) << i;
+    EXPECT_EQ(hidden(data / "RTF"), 0);
+    EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\after.rtf", "x"));
+    EXPECT_TRUE(fs::exists(data / "RTF/after.rtf")) << "no batch once it ended";
+}
+
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {
     testkit::WriteBytes(data / "o.ixo", "x");
     struct timespec times[2] = {{1709634030, 250000000},
