@@ -211,7 +211,8 @@ std::filesystem::path ResolveListed(std::string_view text) {
     // Only an absolute path's last component is looked up here; anything else (a relative
     // path, a share's root, a path ending in a separator or a step) the plain way.
     const std::size_t cut = text.find_last_of("\\/");
-    const bool drive = text.size() > 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' && (text[2] == '\\' || text[2] == '/');
+    const bool drive = text.size() > 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' &&
+                       (text[2] == '\\' || text[2] == '/');
     const bool root = !text.empty() && (text[0] == '/' || text[0] == '\\') &&
                       !(text.size() > 1 && (text[1] == '/' || text[1] == '\\'));
     if (cut == std::string_view::npos || cut == 0 || !(drive || root)) return ResolvePath(text);

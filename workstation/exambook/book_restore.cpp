@@ -99,9 +99,10 @@ void BookRestore::RestoreImages(ExamListView& list) {
     // the images are done and before the list that names them is saved.
     const platform::FolderSyncBatch folderSyncs;
     // Nothing reads those reports back during the run, so they reach the disk a few dozen
-    // at a time; not while each save is copied to the backup folder at once.
+    // at a time: from the second image on, once the examination shown before has been left
+    // and its report saved the usual way (a failed save keeps its text in the Error folder),
+    // and not while each save is copied to the backup folder at once.
     std::optional<platform::DurableBatch> reports;
-    if (s_.UseBackup != 1) reports.emplace(std::vector<std::string>{ctx_.WorkPath + "\\RTF", ctx_.BigExamsPath + "\\TXT"});
     // Every image writes its report and two previews as new files: their temporaries are
     // made ahead, beside the work. None is left once the images are done.
     const platform::SpareTemporaries spares;
@@ -116,7 +117,11 @@ void BookRestore::RestoreImages(ExamListView& list) {
             core::LogRestore(ctx_, "end" + name);
         } else if (core::TrimAtControl(list.Text(row->second, 1)).empty()) {
             MarkTaken(row->second, examId);
+        } else {
+            continue;
         }
+        if (!reports && s_.UseBackup != 1)
+            reports.emplace(std::vector<std::string>{ctx_.WorkPath + "\\RTF", ctx_.BigExamsPath + "\\TXT"});
     }
     if (!reports) return;
     // A report that did not reach the disk keeps its old file, as a failed save does.

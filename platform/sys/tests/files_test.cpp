@@ -357,7 +357,8 @@ TEST_F(FilesTest, ADurableBatchReplacesItsFilesTogetherAtTheCommit) {
         EXPECT_TRUE(own.Write("c") && own.Install(Durability::Cached));
         EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "old a");
         EXPECT_FALSE(fs::exists(data / "TXT/202406/a.txt"));
-        for (const char* done : {"Lumbra.Ini", "RTF/m.bmp", "RTF/c.rtf"}) EXPECT_TRUE(fs::is_regular_file(data / done)) << done;
+        for (const char* done : {"Lumbra.Ini", "RTF/m.bmp", "RTF/c.rtf"})
+            EXPECT_TRUE(fs::is_regular_file(data / done)) << done;
         EXPECT_EQ(batch.Commit(), std::vector<std::string>{(data / "RTF/b.rtf").string()});
         EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "new a");
         EXPECT_EQ(testkit::ReadBytes(data / "TXT/202406/a.txt"), "plain a");
