@@ -7,13 +7,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
+#include "platform/sys/folder_listing.h"
 #include "platform/sys/name_fold.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/temp_files.h"
@@ -324,7 +331,7 @@ std::optional<FindEntry> FindFirst(std::string_view pattern) {
                            return c == '*' || c == '?' || static_cast<unsigned char>(c) < 32;
                        });
     if (plain) {
-        const fs::path p = ResolvePath(pattern);
+        const fs::path p = ResolveListed(pattern);
         struct stat st;
         if (!StatPath(p, st)) return std::nullopt;
         return FindEntry{p.filename().string(), AttributesOf(st), S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size)};
@@ -351,22 +358,22 @@ bool AnyMatch(std::string_view pattern) {
 
 bool PathExists(std::string_view path) {
     struct stat st;
-    return StatPath(ResolvePath(path), st);
+    return StatPath(ResolveListed(path), st);
 }
 
 bool IsFolder(std::string_view path) {
     struct stat st;
-    return StatPath(ResolvePath(path), st) && S_ISDIR(st.st_mode);
+    return StatPath(ResolveListed(path), st) && S_ISDIR(st.st_mode);
 }
 
 std::optional<std::uint32_t> GetAttributes(std::string_view path) {
     struct stat st;
-    if (!StatPath(ResolvePath(path), st)) return std::nullopt;
+    if (!StatPath(ResolveListed(path), st)) return std::nullopt;
     return AttributesOf(st);
 }
 
 bool SetAttributes(std::string_view path, std::uint32_t attributes) {
-    fs::path p = ResolvePath(path);
+    fs::path p = ResolveListed(path);
     struct stat st;
     if (!StatPath(p, st)) return false;
     mode_t mode = st.st_mode & 07777;
@@ -376,16 +383,20 @@ bool SetAttributes(std::string_view path, std::uint32_t attributes) {
 
 std::optional<std::int64_t> FileSize(std::string_view path) {
     struct stat st;
-    if (!StatPath(ResolvePath(path), st)) return std::nullopt;
+    if (!StatPath(ResolveListed(path), st)) return std::nullopt;
     return S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
 }
 
 bool CopyFileTo(std::string_view from, std::string_view to, bool failIfExists, Durability durability) {
-    return CopyResolved(ResolvePath(from), ResolvePath(to), failIfExists, durability);
+    const fs::path target = ResolveListed(to);
+    if (!CopyResolved(ResolveListed(from), target, failIfExists, durability)) return false;
+    NoteMade(target);
+    return true;
 }
 
-bool MoveFileTo(std::string_view from, std::string_view to) {
-    fs::path src = ResolvePath(from), dst = ResolvePath(to);
+namespace {
+
+bool MoveResolved(const fs::path& src, const fs::path& dst) {
     struct stat st;
     if (::lstat(src.c_str(), &st) != 0 || OpenElsewhere(src)) return false;
     if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -400,19 +411,40 @@ bool MoveFileTo(std::string_view from, std::string_view to) {
     return false;
 }
 
+}  // namespace
+
+bool MoveFileTo(std::string_view from, std::string_view to) {
+    const fs::path src = ResolveListed(from), dst = ResolveListed(to);
+    if (!MoveResolved(src, dst)) return false;
+    NoteRemoved(src);
+    NoteMade(dst);
+    return true;
+}
+
 bool DeleteFile(std::string_view path) {
-    fs::path p = ResolvePath(path);
+    fs::path p = ResolveListed(path);
     struct stat st;
     if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     // Windows refuses to delete a read-only file; DeleteFileForce clears the attribute first.
     if (!S_ISLNK(st.st_mode) && ReadOnlyMode(st.st_mode)) return false;
-    if (OpenElsewhere(p)) return false;
-    return ::unlink(p.c_str()) == 0;
+    if (OpenElsewhere(p) || ::unlink(p.c_str()) != 0) return false;
+    NoteRemoved(p);
+    return true;
 }
 
-bool CreateDir(std::string_view path) { return ::mkdir(ResolvePath(path).c_str(), 0777) == 0; }
+bool CreateDir(std::string_view path) {
+    const fs::path p = ResolveListed(path);
+    if (::mkdir(p.c_str(), 0777) != 0) return false;
+    NoteMade(p);
+    return true;
+}
 
-bool RemoveDir(std::string_view path) { return ::rmdir(ResolvePath(path).c_str()) == 0; }
+bool RemoveDir(std::string_view path) {
+    const fs::path p = ResolveListed(path);
+    if (::rmdir(p.c_str()) != 0) return false;
+    NoteRemoved(p);
+    return true;
+}
 
 std::optional<FileTimeParts> LastWriteUtc(std::string_view path) { return LastWrite(path, false); }
 
@@ -432,7 +464,12 @@ std::int64_t FreeBytes(std::string_view path) {
     return std::int64_t(vfs.f_bfree) * std::int64_t(vfs.f_frsize);
 }
 
-int OpenFileFd(std::string_view path, OpenMode mode) { return OpenResolved(ResolvePath(path), mode); }
+int OpenFileFd(std::string_view path, OpenMode mode) {
+    const fs::path p = ResolveListed(path);
+    const int fd = OpenResolved(p, mode);
+    if (fd >= 0 && (mode == OpenMode::CreateNew || mode == OpenMode::CreateAlways)) NoteMade(p);
+    return fd;
+}
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability) {
     return WriteFileAtomic(path, std::span<const std::string_view>(&bytes, 1), durability);
@@ -442,8 +479,202 @@ bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> pa
     return StagedFile(path).Publish(parts, durability);
 }
 
-StagedFile::StagedFile(std::string_view path) : target_(ResolvePath(path).string()) {
-    fd_ = CreateTempBeside(target_, temp_);
+namespace {
+
+// The open DurableBatch of this thread: its folders (resolved, each ending in '/') and the
+// files waiting for their sync and rename.
+struct QueuedFile {
+    int fd;
+    std::string temp, target;
+};
+}  // namespace
+
+struct DurableBatch::Files {
+    std::vector<std::string> folders;
+    std::vector<QueuedFile> queued;
+    std::vector<std::string> failed;
+};
+
+namespace {
+
+using BatchOfFiles = DurableBatch::Files;
+thread_local BatchOfFiles* openBatch = nullptr;
+
+// Few enough descriptors held at once; enough files to wait for the disk once for many.
+constexpr std::size_t kBatchFiles = 32;
+constexpr std::size_t kBatchSyncThreads = 4;
+
+bool BatchTakes(const std::string& target) {
+    if (!openBatch) return false;
+    for (const std::string& folder : openBatch->folders)
+        if (target.starts_with(folder)) return true;
+    return false;
+}
+
+void CommitQueued(BatchOfFiles& batch) {
+    std::vector<QueuedFile> files = std::move(batch.queued);
+    batch.queued.clear();
+    if (files.empty()) return;
+    std::vector<char> synced(files.size(), 0);
+    {
+        std::atomic<std::size_t> next{0};
+        auto syncSome = [&] {
+            for (std::size_t i; (i = next++) < files.size();) synced[i] = ::fsync(files[i].fd) == 0;
+        };
+        std::vector<std::jthread> helpers;
+        for (std::size_t t = 1; t < std::min(kBatchSyncThreads, files.size()); ++t) helpers.emplace_back(syncSome);
+        syncSome();
+    }
+    std::set<fs::path> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QueuedFile& f = files[i];
+        const bool closed = ::close(f.fd) == 0;
+        if (synced[i] && closed && ::rename(f.temp.c_str(), f.target.c_str()) == 0) {
+            NoteMade(f.target);
+            folders.insert(fs::path(f.target).parent_path() / "");
+        } else {
+            ::unlink(f.temp.c_str());
+            batch.failed.push_back(f.target);
+        }
+    }
+    for (const fs::path& folder : folders) SyncReplacementFolderOf(folder);
+}
+
+void QueueInBatch(int fd, std::string temp, const std::string& target) {
+    openBatch->queued.push_back({fd, std::move(temp), target});
+    if (openBatch->queued.size() >= kBatchFiles) CommitQueued(*openBatch);
+}
+
+}  // namespace
+
+DurableBatch::DurableBatch(std::vector<std::string> folders) : files_(new Files), previous_(openBatch) {
+    for (const std::string& folder : folders) {
+        std::string resolved = ResolvePath(folder).string();
+        if (!resolved.ends_with('/')) resolved += '/';
+        files_->folders.push_back(std::move(resolved));
+    }
+    openBatch = files_;
+}
+
+DurableBatch::~DurableBatch() {
+    CommitQueued(*files_);
+    openBatch = previous_;
+    delete files_;
+}
+
+std::vector<std::string> DurableBatch::Commit() {
+    CommitQueued(*files_);
+    return std::exchange(files_->failed, {});
+}
+
+namespace {
+
+// The open SpareTemporaries' stock: per resolved folder, the spares ready there.
+struct SpareStock {
+    struct Spare {
+        int fd;
+        std::string path;
+    };
+    bool open = false, ending = false;
+    std::map<std::string, std::deque<Spare>> byFolder;
+    std::jthread maker;
+};
+std::mutex spareLock;
+std::condition_variable spareWanted;
+SpareStock spares;
+
+constexpr std::size_t kSparesAhead = 2;
+constexpr std::size_t kMostSpareFolders = 16;
+
+// A folder short of spares, or empty; with spareLock held.
+std::string FolderShortOfSpares() {
+    for (const auto& [folder, ready] : spares.byFolder)
+        if (ready.size() < kSparesAhead) return folder;
+    return {};
+}
+
+void MakeSpares() {
+    std::unique_lock hold(spareLock);
+    for (;;) {
+        std::string folder;
+        spareWanted.wait(hold, [&] { return spares.ending || !(folder = FolderShortOfSpares()).empty(); });
+        if (spares.ending) return;
+        hold.unlock();
+        std::string path;
+        // Named after no file: a spare becomes any file's temporary.
+        const int fd = CreateTempBeside(fs::path(folder) / "spare", path);
+        hold.lock();
+        if (fd >= 0)
+            spares.byFolder[folder].push_back({fd, path});
+        else
+            spares.byFolder.erase(folder);  // tried again at the next file written there
+    }
+}
+
+// A spare of the target's folder, or a temporary made now (and spares for that folder
+// from then on while a stock is open).
+int TakeTemporary(const fs::path& target, std::string& tempPath) {
+    {
+        const std::lock_guard hold(spareLock);
+        if (spares.open && !spares.ending) {
+            const std::string folder = target.parent_path().native();
+            auto ready = spares.byFolder.find(folder);
+            if (ready == spares.byFolder.end() && spares.byFolder.size() < kMostSpareFolders)
+                ready = spares.byFolder.emplace(folder, std::deque<SpareStock::Spare>{}).first;
+            if (ready != spares.byFolder.end()) {
+                spareWanted.notify_one();
+                if (!ready->second.empty()) {
+                    SpareStock::Spare spare = std::move(ready->second.front());
+                    ready->second.pop_front();
+                    // Its times are those of a temporary made now.
+                    ::futimens(spare.fd, nullptr);
+                    tempPath = std::move(spare.path);
+                    return spare.fd;
+                }
+            }
+        }
+    }
+    return CreateTempBeside(target, tempPath);
+}
+
+}  // namespace
+
+SpareTemporaries::SpareTemporaries() {
+    const std::lock_guard hold(spareLock);
+    if (spares.open) return;  // one stock at a time: an inner one leaves it to the outer
+    spares.open = true;
+    spares.ending = false;
+    spares.maker = std::jthread(MakeSpares);
+    owner_ = true;
+}
+
+SpareTemporaries::~SpareTemporaries() {
+    if (!owner_) return;
+    {
+        const std::lock_guard hold(spareLock);
+        spares.ending = true;
+    }
+    spareWanted.notify_all();
+    spares.maker.join();
+    const std::lock_guard hold(spareLock);
+    for (auto& [folder, ready] : spares.byFolder)
+        for (SpareStock::Spare& spare : ready) {
+            ::close(spare.fd);
+            ::unlink(spare.path.c_str());
+        }
+    spares.byFolder.clear();
+    spares.open = false;
+}
+
+std::size_t SpareTemporaries::Ready() {
+    const std::lock_guard hold(spareLock);
+    std::size_t n = 0;
+    for (const auto& [folder, ready] : spares.byFolder) n += ready.size();
+    return n;
+}
+
+StagedFile::StagedFile(std::string_view path) : target_(ResolveListed(path).string()) {
+    fd_ = TakeTemporary(target_, temp_);
 }
 
 StagedFile::~StagedFile() { Drop(); }
@@ -470,7 +701,8 @@ bool StagedFile::Write(std::span<const std::string_view> parts, Durability durab
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
     bool ok = true;
     for (std::string_view part : parts) ok = ok && WriteAll(fd_, part.data(), part.size());
-    ok = ok && ::fchmod(fd_, mode) == 0 && (durability == Durability::Cached || ::fsync(fd_) == 0);
+    unsynced_ = durability == Durability::Flushed && BatchTakes(target_);
+    ok = ok && ::fchmod(fd_, mode) == 0 && (durability == Durability::Cached || unsynced_ || ::fsync(fd_) == 0);
     // The temporary must hold every byte before it may replace the old file.
     std::uint64_t total = 0;
     for (std::string_view part : parts) total += part.size();
@@ -486,6 +718,10 @@ bool StagedFile::Write(std::span<const std::string_view> parts, Durability durab
 
 bool StagedFile::Sync() {
     if (!Pending()) return false;
+    if (BatchTakes(target_)) {
+        unsynced_ = true;  // with the rest of the batch
+        return true;
+    }
     if (::fsync(fd_) == 0) return true;
     Drop();
     return false;
@@ -493,6 +729,16 @@ bool StagedFile::Sync() {
 
 bool StagedFile::Install(Durability durability) {
     if (!Pending()) return false;
+    if (unsynced_ && durability == Durability::Flushed && BatchTakes(target_)) {
+        QueueInBatch(fd_, std::move(temp_), target_);
+        fd_ = -1;
+        return true;
+    }
+    // Its data first, even where the rename need not wait for the disk.
+    if (unsynced_ && ::fsync(fd_) != 0) {
+        Drop();
+        return false;
+    }
     bool ok = ::close(fd_) == 0;
     fd_ = -1;
     ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
@@ -500,6 +746,7 @@ bool StagedFile::Install(Durability durability) {
         ::unlink(temp_.c_str());
         return false;
     }
+    NoteMade(target_);
     // The rename itself must reach the disk before the caller counts the file as written
     // (at the end of an open folder sync batch).
     if (durability == Durability::Flushed) SyncReplacementFolderOf(target_);
@@ -520,7 +767,7 @@ void SyncTogether(std::span<StagedFile* const> files) {
 }
 
 bool WriteFileNew(std::string_view path, std::string_view bytes) {
-    const fs::path target = ResolvePath(path);
+    const fs::path target = ResolveListed(path);
     std::string temp;
     const int fd = CreateTempBeside(target, temp);
     if (fd < 0) return false;
@@ -533,8 +780,10 @@ bool WriteFileNew(std::string_view path, std::string_view bytes) {
         if (!ok && errno == EINVAL) ok = ::link(temp.c_str(), target.c_str()) == 0;
     }
     ::unlink(temp.c_str());  // left over after link() or a failure
-    if (ok) SyncFolderOf(target);
-    return ok;
+    if (!ok) return false;
+    NoteMade(target);
+    SyncFolderOf(target);
+    return true;
 }
 
 }  // namespace platform

@@ -133,7 +133,51 @@ class StagedFile {
     std::string temp_;
     int fd_ = -1;
     bool written_ = false;
+    bool unsynced_ = false;  // a Flushed write whose sync an open DurableBatch took over
 };
+
+// While one lives on this thread, the files staged Flushed into the folders it names (or
+// below them) are made durable together: a write stays in the page cache, a sync of it is
+// left to the batch, and Install queues the rename. Every few dozen files, and at Commit,
+// the queued temporaries are synced side by side on a few threads, then renamed in the
+// order installed, then each folder is flushed once (at the end of an open FolderSyncBatch).
+// A power loss at any point leaves each file old or new and whole. Only for files nothing
+// reads back before the commit: the report placeholders a restore writes as it goes.
+class DurableBatch {
+  public:
+    explicit DurableBatch(std::vector<std::string> folders);  // stored form
+    ~DurableBatch();                                            // commits what is queued
+    DurableBatch(const DurableBatch&) = delete;
+    DurableBatch& operator=(const DurableBatch&) = delete;
+    // Commits what is queued; the targets (resolved) not replaced since the last Commit,
+    // their old files kept.
+    std::vector<std::string> Commit();
+
+    struct Files;  // what it holds, known to the file functions only
+
+  private:
+    Files* files_;
+    Files* previous_;
+};
+// While one lives, the temporaries of staged files are made ahead on a helper thread, a
+// couple in each folder a staged file was written to since it began: a new file's inode
+// can cost more than writing the file (this volume skips every recently freed inode), and
+// an operation that writes a file an image into a few folders (the restore of the book)
+// then finds one ready. A spare is the same hidden, locked temporary beside the file; those
+// left at the end are removed. One at a time; it serves every thread of the process.
+class SpareTemporaries {
+  public:
+    SpareTemporaries();
+    ~SpareTemporaries();
+    SpareTemporaries(const SpareTemporaries&) = delete;
+    SpareTemporaries& operator=(const SpareTemporaries&) = delete;
+    // Spares made and not yet taken, in all folders.
+    static std::size_t Ready();
+
+  private:
+    bool owner_ = false;
+};
+
 // Syncs the pending files side by side (each sync waits for the disk; together they wait
 // about as long as one). A file whose sync fails is dropped; null entries are passed over.
 void SyncTogether(std::span<StagedFile* const> files);

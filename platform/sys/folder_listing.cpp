@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cctype>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "platform/sys/name_fold.h"
@@ -77,23 +81,45 @@ FolderListing FolderListing::Of(std::string_view folder) {
     listing.slots_.assign(size, 0);
     std::vector<Entry> unique;
     unique.reserve(listing.entries_.size());
-    for (const Entry& e : listing.entries_) {
-        const std::string_view key = listing.KeyOf(e);
-        for (std::size_t i = Hash(key) & (size - 1);; i = (i + 1) & (size - 1)) {
-            std::uint32_t& slot = listing.slots_[i];
-            if (slot == 0) {
-                unique.push_back(e);
-                slot = std::uint32_t(unique.size());
-                break;
-            }
-            Entry& known = unique[slot - 1];
-            if (listing.KeyOf(known) != key) continue;
-            if (listing.NameOf(e) < listing.NameOf(known)) known = e;
-            break;
-        }
-    }
+    for (const Entry& e : listing.entries_) listing.Index(e, unique);
     listing.entries_ = std::move(unique);
     return listing;
+}
+
+bool FolderListing::Index(const Entry& e, std::vector<Entry>& into) {
+    const std::size_t mask = slots_.size() - 1;
+    const std::string_view key = KeyOf(e);
+    for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+        std::uint32_t& slot = slots_[i];
+        if (slot == 0) {
+            into.push_back(e);
+            slot = std::uint32_t(into.size());
+            return true;
+        }
+        Entry& known = into[slot - 1];
+        if (KeyOf(known) != key) continue;
+        if (NameOf(e) < NameOf(known)) known = e;
+        return false;
+    }
+}
+
+void FolderListing::Add(std::string_view name) {
+    // Made by this program, so of a kind the listing would not tell: opened with a check.
+    Entry entry{std::uint32_t(keys_.size()), std::uint32_t(names_.size()), 0, std::uint16_t(name.size()), false,
+                true};
+    AppendFoldedKey(name, keys_);
+    entry.keyLength = std::uint16_t(keys_.size() - entry.keyAt);
+    names_.append(name);
+    if (slots_.size() < 2 * (entries_.size() + 1)) {
+        std::size_t size = 16;
+        while (size < 2 * (entries_.size() + 1)) size *= 2;
+        slots_.assign(size, 0);
+        std::vector<Entry> known;
+        known.reserve(entries_.size() + 1);
+        for (const Entry& e : entries_) Index(e, known);
+        entries_ = std::move(known);
+    }
+    Index(entry, entries_);
 }
 
 const FolderListing::Entry* FolderListing::Lookup(std::string_view name) const {
@@ -134,6 +160,97 @@ int FolderListing::OpenToRead(std::string_view name) const {
         return -1;
     }
     return fd;
+}
+
+namespace {
+
+// The open scope's listings, by resolved folder. Each listing keeps its folder open, so
+// an operation over many folders (a month folder each) starts again past a few dozen.
+constexpr std::size_t kMostListed = 64;
+
+struct ListedFolders {
+    std::mutex lock;
+    int depth = 0;
+    std::map<std::string, FolderListing, std::less<>> byFolder;
+};
+ListedFolders& Scope() {
+    static ListedFolders scope;
+    return scope;
+}
+std::atomic<bool> scopeOpen{false};
+
+bool IsFolder(const std::filesystem::path& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+ListedFolderScope::ListedFolderScope() {
+    ListedFolders& s = Scope();
+    const std::lock_guard hold(s.lock);
+    if (s.depth++ == 0) scopeOpen = true;
+}
+
+ListedFolderScope::~ListedFolderScope() {
+    ListedFolders& s = Scope();
+    const std::lock_guard hold(s.lock);
+    if (--s.depth > 0) return;
+    scopeOpen = false;
+    s.byFolder.clear();
+}
+
+std::size_t ListedFolderScope::Listed() {
+    ListedFolders& s = Scope();
+    const std::lock_guard hold(s.lock);
+    return s.byFolder.size();
+}
+
+std::filesystem::path ResolveListed(std::string_view text) {
+    if (!scopeOpen) return ResolvePath(text);
+    // Only an absolute path's last component is looked up here; anything else (a relative
+    // path, a share's root, a path ending in a separator or a step) the plain way.
+    const std::size_t cut = text.find_last_of("\\/");
+    const bool drive = text.size() > 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' &&
+                       (text[2] == '\\' || text[2] == '/');
+    const bool root = !text.empty() && (text[0] == '/' || text[0] == '\\') &&
+                      !(text.size() > 1 && (text[1] == '/' || text[1] == '\\'));
+    if (cut == std::string_view::npos || cut == 0 || !(drive || root)) return ResolvePath(text);
+    const std::string_view name = text.substr(cut + 1);
+    if (name.empty() || name == "." || name == "..") return ResolvePath(text);
+    const std::filesystem::path folder = ResolvePath(text.substr(0, cut));
+    const std::filesystem::path exact = folder / std::string(name);
+    struct stat st;
+    if (::lstat(exact.c_str(), &st) == 0 || !IsFolder(folder)) return exact;
+    ListedFolders& s = Scope();
+    std::optional<std::string> found;
+    {
+        const std::lock_guard hold(s.lock);
+        auto listing = s.byFolder.find(folder.native());
+        if (listing == s.byFolder.end()) {
+            if (s.byFolder.size() >= kMostListed) s.byFolder.clear();
+            listing = s.byFolder.emplace(folder.native(), FolderListing::Of(folder.native())).first;
+        }
+        found = listing->second.Find(name);
+    }
+    // A spelling removed meanwhile by someone else is no answer.
+    if (found && ::lstat((folder / *found).c_str(), &st) == 0) return folder / *found;
+    return exact;
+}
+
+void NoteMade(const std::filesystem::path& resolved) {
+    if (!scopeOpen) return;
+    ListedFolders& s = Scope();
+    const std::lock_guard hold(s.lock);
+    const auto listing = s.byFolder.find(resolved.parent_path().native());
+    if (listing != s.byFolder.end()) listing->second.Add(resolved.filename().native());
+}
+
+void NoteRemoved(const std::filesystem::path& resolved) {
+    if (!scopeOpen) return;
+    ListedFolders& s = Scope();
+    const std::lock_guard hold(s.lock);
+    s.byFolder.erase(resolved.parent_path().native());
 }
 
 }  // namespace platform

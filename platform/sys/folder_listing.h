@@ -34,6 +34,10 @@ class FolderListing {
 
     std::size_t size() const { return entries_.size(); }
 
+    // A name made in the folder since it was listed. Of two spellings of one name the first
+    // in byte order stays the one found, as in the listing.
+    void Add(std::string_view name);
+
   private:
     struct Entry {
         std::uint32_t keyAt, nameAt;
@@ -42,6 +46,8 @@ class FolderListing {
         bool maybeFile;  // or it did not tell (a link, a file system that does not say)
     };
     const Entry* Lookup(std::string_view name) const;
+    // Puts the entry in the table; true when it is a name not listed before.
+    bool Index(const Entry& e, std::vector<Entry>& into);
     std::string_view KeyOf(const Entry& e) const { return std::string_view(keys_).substr(e.keyAt, e.keyLength); }
     std::string_view NameOf(const Entry& e) const {
         return std::string_view(names_).substr(e.nameAt, e.nameLength);
@@ -55,5 +61,30 @@ class FolderListing {
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> slots_;  // open addressing, entry index + 1, 0 empty
 };
+
+// While one lives, the file functions (files.h) look a name that is not spelt as on disk
+// up in one listing of its folder, made at the first such lookup there, instead of listing
+// the folder at every lookup: an operation that asks for thousands of missing names in
+// folders of thousands (the restore of the book) lists each folder once. The names those
+// functions make meanwhile are added to the listing and a removal drops it, so the answers
+// stay those of a fresh listing for everything this program does. Another station's new
+// spellings are seen by the next operation: a scope is never kept past one. Scopes nest;
+// the outermost ends the listings. It serves every thread of the process.
+class ListedFolderScope {
+  public:
+    ListedFolderScope();
+    ~ListedFolderScope();
+    ListedFolderScope(const ListedFolderScope&) = delete;
+    ListedFolderScope& operator=(const ListedFolderScope&) = delete;
+    // Folders listed so far in the open scope.
+    static std::size_t Listed();
+};
+
+// ResolvePath, with the open scope's listings.
+std::filesystem::path ResolveListed(std::string_view path);
+// What the file functions tell the open scope: a name made, or a name removed, at a
+// resolved path.
+void NoteMade(const std::filesystem::path& resolved);
+void NoteRemoved(const std::filesystem::path& resolved);
 
 }  // namespace platform

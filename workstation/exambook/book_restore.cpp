@@ -1,16 +1,19 @@
 #include "workstation/exambook/book_restore.h"
 
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "core/control_text.h"
 #include "core/event_log.h"
 #include "platform/sys/files.h"
+#include "platform/sys/folder_listing.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/temp_files.h"
 #include "workstation/exambook/exam_rows.h"
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/examlist_save.h"
+#include "workstation/examstore/store_messages.h"
 #include "workstation/examstore/store_paths.h"
 
 namespace exambook {
@@ -70,6 +73,64 @@ void BookRestore::MarkTaken(int row, const std::string& examId) {
     if (book_.display) book_.display->RefreshPreview();
 }
 
+void BookRestore::RestoreImages(ExamListView& list) {
+    // Each image asks for files it has not got yet (its report, previews) in folders that
+    // grow by one file an image: each folder is listed once for the whole run.
+    const platform::ListedFolderScope listedFolders;
+    // Each image is opened, shown and previewed in turn; only the last stays on screen, so
+    // the picture is drawn once, after the run.
+    const struct PictureHold {
+        BookDisplay* d;
+        explicit PictureHold(BookDisplay* display) : d(display) {
+            if (d) d->HoldPictures(true);
+        }
+        ~PictureHold() {
+            if (d) d->HoldPictures(false);
+        }
+    } hold(book_.display.get());
+    // Every text of every row, found once: the book may hold 9,999 rows. Rows the restore
+    // adds come last and are never looked up again.
+    std::unordered_map<std::string, int> rowOf;
+    for (int r = 0; r < list.RowCount(); ++r)
+        for (int c = 0; c < kBookColumns; ++c) rowOf.emplace(list.Text(r, c), r);
+    const std::vector<platform::FindEntry> images = platform::FindFiles(ctx_.WorkPath + "\\IXO\\*.ixo");
+
+    // Leaving each row saves its report. The folders of those saves are flushed once, when
+    // the images are done and before the list that names them is saved.
+    const platform::FolderSyncBatch folderSyncs;
+    // Nothing reads those reports back during the run, so they reach the disk a few dozen
+    // at a time: from the second image on, once the examination shown before has been left
+    // and its report saved the usual way (a failed save keeps its text in the Error folder),
+    // and not while each save is copied to the backup folder at once.
+    std::optional<platform::DurableBatch> reports;
+    // Every image writes its report and two previews as new files: their temporaries are
+    // made ahead, beside the work. None is left once the images are done.
+    const platform::SpareTemporaries spares;
+    for (const platform::FindEntry& e : images) {
+        const std::string name = core::TrimAtControl(e.name);
+        if ((e.attributes & platform::kAttrDirectory) || !IsBookImageName(name)) continue;
+        const std::string examId = name.substr(0, 19);
+        const auto row = rowOf.find(examId);
+        if (row == rowOf.end()) {
+            core::LogRestore(ctx_, "begin" + name);
+            append_.AppendRestoreIxoFile(name);
+            core::LogRestore(ctx_, "end" + name);
+        } else if (core::TrimAtControl(list.Text(row->second, 1)).empty()) {
+            MarkTaken(row->second, examId);
+        } else {
+            continue;
+        }
+        if (!reports && s_.UseBackup != 1)
+            reports.emplace(std::vector<std::string>{ctx_.WorkPath + "\\RTF", ctx_.BigExamsPath + "\\TXT"});
+    }
+    if (!reports) return;
+    // A report that did not reach the disk keeps its old file, as a failed save does.
+    const std::vector<std::string> failed = reports->Commit();
+    for (const std::string& file : failed) core::LogError(ctx_, "report save", "not replaced: " + file);
+    if (!failed.empty() && s_.UserMode == 1)
+        examstore::ShowBox(ctx_, ctx_.ErrorText + "1019" + ctx_.AddressText, platform::ui::MsgIcon::Warning);
+}
+
 void BookRestore::Menu_RestoreCurDatFile_Click() {
     if (store_.ArchiveMode || store_.TempArchiveMode || s_.UserMode == 2) return;
     ExamListView* list = book_.Panel().ListView_Exam;
@@ -77,37 +138,7 @@ void BookRestore::Menu_RestoreCurDatFile_Click() {
     SafetyCopy();
     if (book_.window) book_.window->SetWaitCursor(true);
     try {
-        // Every text of every row, found once: the book may hold 9,999 rows. Rows the
-        // restore adds come last and are never looked up again.
-        // Leaving each row saves its report; the folders of those saves are synced once, at the end.
-        const platform::FolderSyncBatch folderSyncs;
-        // Each image is opened, shown and previewed in turn; only the last stays on screen, so
-        // the picture is drawn once, after the run.
-        const struct PictureHold {
-            BookDisplay* d;
-            explicit PictureHold(BookDisplay* display) : d(display) {
-                if (d) d->HoldPictures(true);
-            }
-            ~PictureHold() {
-                if (d) d->HoldPictures(false);
-            }
-        } hold(book_.display.get());
-        std::unordered_map<std::string, int> rowOf;
-        for (int r = 0; r < list->RowCount(); ++r)
-            for (int c = 0; c < kBookColumns; ++c) rowOf.emplace(list->Text(r, c), r);
-        for (const platform::FindEntry& e : platform::FindFiles(ctx_.WorkPath + "\\IXO\\*.ixo")) {
-            const std::string name = core::TrimAtControl(e.name);
-            if ((e.attributes & platform::kAttrDirectory) || !IsBookImageName(name)) continue;
-            const std::string examId = name.substr(0, 19);
-            const auto row = rowOf.find(examId);
-            if (row == rowOf.end()) {
-                core::LogRestore(ctx_, "begin" + name);
-                append_.AppendRestoreIxoFile(name);
-                core::LogRestore(ctx_, "end" + name);
-            } else if (core::TrimAtControl(list->Text(row->second, 1)).empty()) {
-                MarkTaken(row->second, examId);
-            }
-        }
+        RestoreImages(*list);
         list->Model().SortByColumn(0, Qt::AscendingOrder);
         examstore::СохранитьФайлСнимковБыстро(ctx_, s_, store_);
         // The counts of the image tab follow the rows added, as after a deletion.

@@ -20,6 +20,9 @@ class BookRestore {
 
   private:
     void SafetyCopy();
+    // Every image of the work folder without a row brought back, every row of one without
+    // an exposure time marked taken.
+    void RestoreImages(ExamListView& list);
     void MarkTaken(int row, const std::string& examId);
 
     core::AppContext& ctx_;

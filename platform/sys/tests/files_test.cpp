@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/sys/paths.h"
 #include "testkit/temp_dir.h"
@@ -287,6 +290,88 @@ TEST_F(FilesTest, StagedFilesSyncedTogetherAppearOnlyWhenInstalled) {
     EXPECT_FALSE(refused.Write("newer", Durability::Cached));
     EXPECT_FALSE(refused.Pending());
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);  // no temp left
+}
+
+// Temporaries made ahead become those of later files in their folder: the files come out as
+// without them (bytes, the spelling on disk, mode, time), and no spare is left at the end.
+TEST_F(FilesTest, StagedFilesTakeSparesMadeAheadAndNoneIsLeft) {
+    testkit::WriteBytes(data / "Old.BMP", "old");
+    ::chmod((data / "Old.BMP").c_str(), 0640);
+    const auto entries = [&] { return std::distance(fs::directory_iterator(data), fs::directory_iterator()); };
+    fs::file_time_type before;
+    {
+        const SpareTemporaries spares;
+        ASSERT_TRUE(WriteFileAtomic("D:\\Data\\first.bmp", "1"));  // the folder is supplied from now on
+        for (int i = 0; i < 1000 && SpareTemporaries::Ready() < 2; ++i) ::usleep(1000);
+        ASSERT_EQ(SpareTemporaries::Ready(), 2u);
+        EXPECT_EQ(entries(), 4) << "two hidden spares beside the files";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        before = fs::file_time_type::clock::now();
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\old.bmp", "new"));
+        const std::string_view parts[] = {"se", "cond"};
+        EXPECT_TRUE(StagedFile("D:\\Data\\second.bmp").Publish(parts, Durability::Cached));
+        { StagedFile dropped("D:\\Data\\third.bmp"); }
+        EXPECT_FALSE(WriteFileAtomic("D:\\Missing\\x.bmp", "x"));
+        EXPECT_FALSE(WriteFileAtomic("D:\\Missing\\y.bmp", "y"));
+    }
+    EXPECT_EQ(SpareTemporaries::Ready(), 0u);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Old.BMP", "first.bmp", "second.bmp"}));
+    EXPECT_EQ(testkit::ReadBytes(data / "Old.BMP"), "new");
+    EXPECT_EQ(testkit::ReadBytes(data / "second.bmp"), "second");
+    struct stat old, made, plain;
+    ASSERT_TRUE(::stat((data / "Old.BMP").c_str(), &old) == 0 && ::stat((data / "second.bmp").c_str(), &made) == 0);
+    ASSERT_TRUE(WriteFileAtomic("D:\\Data\\plain.bmp", "x") && ::stat((data / "plain.bmp").c_str(), &plain) == 0);
+    EXPECT_EQ(old.st_mode & 07777, 0640u) << "the replaced file's mode";
+    EXPECT_EQ(made.st_mode & 07777, plain.st_mode & 07777) << "a new file's mode";
+    EXPECT_GE(fs::last_write_time(data / "second.bmp"), before);
+}
+
+// Files staged Flushed into a batch's folders are replaced at its commit, all together, in
+// the order installed, also past a batch's worth; a file elsewhere and a Cached one at
+// once. A file that cannot be replaced is named, and keeps what stands there.
+TEST_F(FilesTest, ADurableBatchReplacesItsFilesTogetherAtTheCommit) {
+    fs::create_directories(data / "RTF");
+    fs::create_directories(data / "TXT/202406");
+    testkit::WriteBytes(data / "RTF/a.rtf", "old a");
+    auto hidden = [&](const fs::path& folder) {
+        int n = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) n += e.path().filename().string()[0] == '.';
+        return n;
+    };
+    {
+        DurableBatch batch({"D:\\Data\\RTF", "D:\\Data\\txt"});
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\A.RTF", "new a"));
+        auto txt = std::make_unique<StagedFile>("D:\\Data\\TXT\\202406\\a.txt");
+        ASSERT_TRUE(txt->Write("plain a", Durability::Cached));
+        StagedFile* both[] = {txt.get()};
+        SyncTogether(both);
+        EXPECT_TRUE(txt->Install());
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\b.rtf", "b"));
+        fs::create_directories(data / "RTF/b.rtf/in the way");  // its rename will fail
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\Lumbra.Ini", "at once"));
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\m.bmp", "at once", Durability::Cached));
+        StagedFile own("D:\\Data\\RTF\\c.rtf");
+        EXPECT_TRUE(own.Write("c") && own.Install(Durability::Cached));
+        EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "old a");
+        EXPECT_FALSE(fs::exists(data / "TXT/202406/a.txt"));
+        for (const char* done : {"Lumbra.Ini", "RTF/m.bmp", "RTF/c.rtf"})
+            EXPECT_TRUE(fs::is_regular_file(data / done)) << done;
+        EXPECT_EQ(batch.Commit(), std::vector<std::string>{(data / "RTF/b.rtf").string()});
+        EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "new a");
+        EXPECT_EQ(testkit::ReadBytes(data / "TXT/202406/a.txt"), "plain a");
+        EXPECT_TRUE(fs::is_directory(data / "RTF/b.rtf"));
+        EXPECT_EQ(hidden(data / "RTF") + hidden(data / "TXT/202406"), 0) << "no temporary left";
+        for (int i = 0; i < 40; ++i) ASSERT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\n" + std::to_string(i) + ".rtf", "n"));
+        EXPECT_TRUE(fs::exists(data / "RTF/n0.rtf")) << "committed on the way";
+        EXPECT_FALSE(fs::exists(data / "RTF/n39.rtf"));
+    }
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(fs::exists(data / ("RTF/n" + std::to_string(i) + ".rtf"))) << i;
+    EXPECT_EQ(hidden(data / "RTF"), 0);
+    EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\after.rtf", "x"));
+    EXPECT_TRUE(fs::exists(data / "RTF/after.rtf")) << "no batch once it ended";
 }
 
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/sys/files.h"
 #include "platform/sys/name_fold.h"
 #include "platform/sys/paths.h"
 #include "testkit/temp_dir.h"
@@ -76,6 +77,75 @@ TEST(FolderListing, MissingFolderListsNothingAndALaterFileNeedsANewListing) {
     testkit::WriteBytes(tmp / "NEW.PSD", "");
     EXPECT_FALSE(before.Find("new.psd"));
     EXPECT_EQ(FolderListing::Of(tmp.path().string()).Find("new.psd").value_or(""), "NEW.PSD");
+}
+
+// Names added to a listing are found as if listed, past the size it was made for, and of
+// two spellings the first in byte order stays the answer.
+TEST(FolderListing, NamesAddedAreFoundAsIfListed) {
+    testkit::TempDir tmp;
+    testkit::WriteBytes(tmp / "b.PSD", "");
+    FolderListing listing = FolderListing::Of(tmp.path().string());
+    for (int i = 0; i < 100; ++i) listing.Add("n" + std::to_string(i) + ".rtf");
+    listing.Add("B.psd");
+    listing.Add("c.txt");
+    listing.Add("C.TXT");
+    EXPECT_EQ(listing.size(), 102u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(listing.Find("N" + std::to_string(i) + ".RTF").value_or(""),
+                                            "n" + std::to_string(i) + ".rtf");
+    EXPECT_EQ(listing.Find("b.psd").value_or(""), "B.psd");
+    EXPECT_EQ(listing.Find("c.txt").value_or(""), "C.TXT");
+    EXPECT_FALSE(listing.Find("n100.rtf"));
+}
+
+// Under a scope a folder is listed once, at its first missing name: later lookups there are
+// answered from that listing, which follows what the file functions make and remove. What
+// another program makes meanwhile is seen by the next scope.
+TEST(ListedFolderScope, OneListingPerFolderFollowsTheFilesThisProgramMakes) {
+    testkit::TempDir tmp;
+    testkit::WriteBytes(tmp / "Report.RTF", "");
+    const std::string folder = tmp.path().string();
+    {
+        const ListedFolderScope scope;
+        EXPECT_EQ(ResolveListed(folder + "/report.rtf"), tmp / "Report.RTF");
+        EXPECT_EQ(ResolveListed(folder + "/Report.RTF"), tmp / "Report.RTF");
+        EXPECT_EQ(ListedFolderScope::Listed(), 1u);
+        ASSERT_TRUE(WriteFileAtomic(folder + "/New.TXT", "x"));
+        ASSERT_TRUE(CopyFileTo(folder + "/New.TXT", folder + "/Copy.TXT", false));
+        ASSERT_TRUE(CreateDir(folder + "/Month"));
+        for (const char* name : {"new.txt", "COPY.txt", "month"})
+            EXPECT_TRUE(PathExists(folder + "/" + name)) << name;
+        EXPECT_EQ(ResolveListed(folder + "/new.txt"), tmp / "New.TXT");
+        testkit::WriteBytes(tmp / "Other.BMP", "");
+        EXPECT_EQ(ResolveListed(folder + "/other.bmp"), tmp / "other.bmp") << "made behind its back";
+        ASSERT_TRUE(DeleteFile(folder + "/report.rtf"));
+        EXPECT_EQ(ListedFolderScope::Listed(), 0u) << "a removal drops the listing";
+        EXPECT_EQ(ResolveListed(folder + "/other.bmp"), tmp / "Other.BMP");
+        std::filesystem::remove(tmp / "Other.BMP");
+        EXPECT_EQ(ResolveListed(folder + "/other.bmp"), tmp / "other.bmp") << "a spelling removed is no answer";
+        EXPECT_FALSE(PathExists(folder + "/report.rtf"));
+    }
+    EXPECT_EQ(ListedFolderScope::Listed(), 0u);
+    testkit::WriteBytes(tmp / "LATE.bmp", "");
+    const ListedFolderScope next;
+    EXPECT_EQ(ResolveListed(folder + "/late.BMP"), tmp / "LATE.bmp");
+}
+
+// Every other form of path is resolved as the plain lookup resolves it.
+TEST(ListedFolderScope, OtherPathsResolveAsWithoutIt) {
+    testkit::TempDir tmp;
+    const ScopedDriveMap map{DriveMap(tmp / "drives")};
+    std::filesystem::create_directories(tmp / "drives/D/Work/Sub");
+    testkit::WriteBytes(tmp / "drives/D/Work/Sub/A.rtf", "");
+    testkit::WriteBytes(tmp / "drives/D/Work/File", "");
+    const std::string root = (tmp / "drives/D").string();
+    const std::string asked[] = {
+        "D:\\work\\sub\\a.RTF", "D:\\Work\\Sub\\missing.rtf", "D:\\WORK\\SUB\\", "D:\\Work\\Sub\\..",
+        "D:\\Work\\Sub\\.", "D:\\Work\\Gone\\a.rtf", "D:\\Work\\File\\a.rtf", "D:a.rtf", "D:\\",
+        "work/sub/a.rtf", "\\\\server\\share", "\\\\server\\share\\a.rtf", root + "/work/SUB/a.rtf",
+        root + "/Work/sub/../Sub/a.RTF",
+    };
+    const ListedFolderScope scope;
+    for (const std::string& path : asked) EXPECT_EQ(ResolveListed(path), ResolvePath(path)) << path;
 }
 
 }  // namespace

@@ -246,6 +246,87 @@ TEST_F(BookImagesWindow, RestoreDatabaseEndsShowingItsLastRowAsAClickWould) {
     }
 }
 
+// Every image the restore brings back leaves its files as if it had been clicked on its
+// own: reports of the rows it left (into the spelling a report already has), both previews,
+// and a thumbnail strip that shows the patient's images restored before. No temporary stays.
+TEST_F(BookImagesWindow, RestoreDatabaseLeavesEachImagesFilesAndNoTemporary) {
+    InstalledStation st("Eng");
+    auto w = Open(st);
+    const examstore::ExamRecord patient = st.ws.store.ExamList[0];
+    std::vector<std::string> ids;
+    for (std::uint32_t seed : {3u, 4u, 5u}) {
+        ids.push_back(patient.ExamId.substr(0, 15) + std::to_string(9990 + seed));
+        const fs::path image = st.Work() / "IXO" / (ids.back() + ".ixo");
+        platform::ixo::Error err;
+        ASSERT_TRUE(platform::ixo::WriteIxoFile(image, platform::ixo::NewHeader(),
+                                                platform::ixo::MakeChestPhantom(seed).pixels, false, err));
+        ASSERT_GT(examstore::WriteExamHeaderText(st.ws.ctx, image.string(), examstore::BuildExamHeaderBlock(patient)),
+                  0);
+    }
+    // A report kept under another spelling is the one shown and saved again.
+    const fs::path kept = st.Work() / "RTF" / (ids[0] + ".RTF");
+    testkit::WriteBytes(kept, "{\\rtf1\\ansi Kept report\\par}");
+    w->Menuc->Item("Menu_RestoreCurDatFile")->trigger();
+    ASSERT_EQ(st.ws.store.ExamCount, 6);
+    const std::string month = ids[0].substr(3, 6);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i]);
+        EXPECT_TRUE(fs::exists(st.Work() / "BMP" / ("m" + ids[i] + ".bmp")));
+        EXPECT_TRUE(fs::exists(st.Big() / "BMPS" / month / ("s" + ids[i] + ".gif")));
+        // The last row is still current: its report is saved when it is left.
+        if (i + 1 < ids.size()) {
+            EXPECT_TRUE(fs::exists(st.Work() / "RTF" / (ids[i] + (i == 0 ? ".RTF" : ".rtf"))));
+            EXPECT_TRUE(fs::exists(st.Big() / "TXT" / month / (ids[i] + ".txt")));
+        }
+    }
+    // The strip is made as the last row becomes current, before its own previews are.
+    std::vector<std::string> strip;
+    for (int n = 1; !w->OvImageList1->KeyOf(n).empty(); ++n) strip.push_back(w->OvImageList1->KeyOf(n));
+    EXPECT_EQ(strip, std::vector<std::string>(ids.begin(), ids.end() - 1));
+    for (const fs::path& root : {st.App(), st.Work(), st.Big()})
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
+            EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+    EXPECT_FALSE(fs::exists(st.Work() / "RTF" / (ids[0] + ".rtf")));
+    EXPECT_NE(testkit::ReadBytes(st.Big() / "TXT" / month / (ids[0] + ".txt")).find("Kept report"), std::string::npos);
+    EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
+}
+
+// A report the restore saves on its way that cannot be written keeps what stands there and
+// is told once, its text kept in the Error folder, as any failed save; the other reports of
+// the run are still saved.
+TEST_F(BookImagesWindow, RestoreDatabaseTellsOfAReportItCouldNotSave) {
+    InstalledStation st("Eng");
+    auto w = Open(st);
+    const examstore::ExamRecord patient = st.ws.store.ExamList[0];
+    std::vector<std::string> ids;
+    for (std::uint32_t seed : {3u, 4u, 5u}) {
+        ids.push_back(patient.ExamId.substr(0, 15) + std::to_string(9990 + seed));
+        const fs::path image = st.Work() / "IXO" / (ids.back() + ".ixo");
+        platform::ixo::Error err;
+        ASSERT_TRUE(platform::ixo::WriteIxoFile(image, platform::ixo::NewHeader(),
+                                                platform::ixo::MakeChestPhantom(seed).pixels, false, err));
+        ASSERT_GT(examstore::WriteExamHeaderText(st.ws.ctx, image.string(), examstore::BuildExamHeaderBlock(patient)),
+                  0);
+    }
+    const std::string month = ids[1].substr(3, 6);
+    const fs::path inTheWay = st.Big() / "TXT" / month / (ids[1] + ".txt");
+    fs::create_directories(inTheWay / "a folder");
+    const std::size_t before = st.boxes.shown().size();
+    w->Menuc->Item("Menu_RestoreCurDatFile")->trigger();
+    ASSERT_EQ(st.ws.store.ExamCount, 6);
+    ASSERT_EQ(st.boxes.shown().size(), before + 1) << st.Shown();
+    EXPECT_EQ(st.boxes.shown().back().text, st.ws.ctx.ErrorText + "1019" + st.ws.ctx.AddressText);
+    EXPECT_TRUE(fs::is_directory(inTheWay / "a folder"));
+    for (const fs::path& saved : {st.Work() / "RTF" / (ids[0] + ".rtf"), st.Work() / "RTF" / (ids[1] + ".rtf"),
+                                  st.Big() / "TXT" / month / (ids[0] + ".txt")})
+        EXPECT_TRUE(fs::is_regular_file(saved)) << saved;
+    // The editor's text of it is kept in the Error folder.
+    bool kept = false;
+    for (const fs::directory_entry& e : fs::directory_iterator(st.App() / "Error"))
+        kept |= e.path().filename().string().starts_with(ids[1] + "_");
+    EXPECT_TRUE(kept);
+}
+
 // The preview under the X-ray button shows in the book view only, and no other control
 // of the window lies over it there.
 TEST_F(BookImagesWindow, ImageFrameShowsInTheBookViewClearOfOtherControls) {
