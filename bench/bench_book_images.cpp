@@ -7,6 +7,9 @@
 // - BM_TwoRendersAndWrites: the 256 and 512 renders of the current image and plain writes
 //   (temporary file, rename) of the bytes a refresh leaves in its two files (the anchor of
 //   the preview refresh).
+// - BM_TwoRendersAndFlushedWrites: the same with the writes waiting for the disk (data synced
+//   before the rename, the folder after it), as a preview must be written to last: what the
+//   refresh cannot do without.
 // - BM_RefreshPreview: one preview refresh of the selected examination.
 #include <benchmark/benchmark.h>
 
@@ -144,10 +147,10 @@ struct PreviewBook {
     display::DisplayWindow window{2000, 12000, 7000, 0};
 };
 
-void BM_TwoRendersAndWrites(benchmark::State& state) {
+// The two renders and writes of the bytes one refresh leaves in its two files, written here
+// plainly (a temporary file renamed): a preview is replaced only by a complete one.
+void TwoRendersAndWrites(benchmark::State& state, platform::Durability durability) {
     PreviewBook b;
-    // The bytes one refresh leaves in its two files, written here the same way (a
-    // temporary file renamed, not waited for): a preview is replaced only by a complete one.
     display::DisplayWindow first = b.window;
     b.st.book->RefreshPreview(first);
     const std::string id = b.st.store.ExamList[0].ExamId;
@@ -162,12 +165,19 @@ void BM_TwoRendersAndWrites(benchmark::State& state) {
                                  w.ImageResolution);
         platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
                                  w.ImageResolution);
-        platform::WriteFileAtomic((b.work.path() / "small.gif").string(), smallBytes, platform::Durability::Cached);
-        platform::WriteFileAtomic((b.work.path() / "preview.bmp").string(), previewBytes,
-                                  platform::Durability::Cached);
+        platform::WriteFileAtomic((b.work.path() / "small.gif").string(), smallBytes, durability);
+        platform::WriteFileAtomic((b.work.path() / "preview.bmp").string(), previewBytes, durability);
     }
 }
+
+// Not waited for.
+void BM_TwoRendersAndWrites(benchmark::State& state) { TwoRendersAndWrites(state, platform::Durability::Cached); }
 BENCHMARK(BM_TwoRendersAndWrites)->Unit(benchmark::kMillisecond);
+
+void BM_TwoRendersAndFlushedWrites(benchmark::State& state) {
+    TwoRendersAndWrites(state, platform::Durability::Flushed);
+}
+BENCHMARK(BM_TwoRendersAndFlushedWrites)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshPreview(benchmark::State& state) {
     PreviewBook b;

@@ -118,22 +118,29 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
 
     // Each preview is replaced only by a whole one on the disk: both are synced side by side,
     // then renamed, and their folders synced once both renames are made.
+    bool saved = false;
     platform::StagedFile* const written[] = {small.file ? &*small.file : nullptr, file ? &*file : nullptr};
     platform::SyncTogether(written);
-    const bool smallSaved = small.file && small.file->Install(platform::Durability::Cached);
-    const bool saved = file && file->Install(platform::Durability::Cached);
+    bool smallSaved = false;
+    {
+        // Renaming over an old file frees its blocks, which a disk that discards them at once
+        // waits for: the two renames run side by side.
+        std::jthread install([&] {
+            smallSaved = small.file && small.file->Install(platform::Durability::Cached);
+            // Only one type of small preview stays.
+            if (smallSaved) core::DeleteFileForce(small.otherType);
+        });
+        saved = file && file->Install(platform::Durability::Cached);
+    }
     if (smallSaved) platform::SyncReplacementFolderOf(platform::ResolvePath(small.name));
     if (saved) platform::SyncReplacementFolderOf(platform::ResolvePath(name));
 
     // The small preview's outcome, reported and backed up before anything of the large one.
     if (!small.name.empty()) {
-        if (!smallSaved) {
+        if (!smallSaved)
             core::LogError(ctx_, "RefreshPreview: small preview not written", small.name);
-        } else {
-            // Only one type of small preview stays.
-            core::DeleteFileForce(small.otherType);
-            if (!small.backup.empty()) BackupCopy(ctx_, small.name, small.backup);
-        }
+        else if (!small.backup.empty())
+            BackupCopy(ctx_, small.name, small.backup);
     }
     if (!rendered) return;
     if (!saved) {
