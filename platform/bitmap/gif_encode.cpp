@@ -176,6 +176,25 @@ struct Scratch {
     std::vector<std::unique_ptr<LzwSegment>> runs;
 };
 
+// The kept scratch while no other picture uses it, else one of this picture's own.
+class ScratchUse {
+  public:
+    ScratchUse() : hold_(Lock(), std::try_to_lock) {}
+    Scratch& scratch() { return hold_ ? Kept() : own_; }
+
+  private:
+    static std::mutex& Lock() {
+        static std::mutex lock;
+        return lock;
+    }
+    static Scratch& Kept() {
+        static Scratch kept;
+        return kept;
+    }
+    std::unique_lock<std::mutex> hold_;
+    Scratch own_;
+};
+
 // The image data: rows top-down from `rowAt`. Runs of `rowsPerRun` rows are compressed side
 // by side, each from an empty dictionary, and joined by a clear code as a full dictionary
 // would be; the bytes do not depend on how many threads there are.
@@ -188,11 +207,8 @@ void AppendImageData(std::string& out, int width, int height, RowAt rowAt, int r
         offsets[i + 1] =
             offsets[i] + LzwSegment::MostWords(std::size_t(width) * std::size_t(std::min(height - int(i) * run, run)));
 
-    static std::mutex sharedLock;
-    static Scratch shared;
-    std::unique_lock useShared(sharedLock, std::try_to_lock);
-    Scratch own;
-    Scratch& scratch = useShared ? shared : own;
+    ScratchUse use;
+    Scratch& scratch = use.scratch();
     if (scratch.words.size() < offsets[runs]) scratch.words.resize(offsets[runs]);
     while (scratch.runs.size() < runs) scratch.runs.push_back(std::make_unique<LzwSegment>());
     auto& parts = scratch.runs;
@@ -242,11 +258,8 @@ void AppendImageData(std::string& out, int width, int height, RowAt rowAt, int r
 template <class RowAt>
 void AppendImageDataAsItComes(std::string& out, int width, int height, RowAt rowAt, const BytesFinal& told) {
     const std::size_t symbols = std::size_t(width) * std::size_t(height);
-    static std::mutex sharedLock;
-    static Scratch shared;
-    std::unique_lock useShared(sharedLock, std::try_to_lock);
-    Scratch own;
-    Scratch& scratch = useShared ? shared : own;
+    ScratchUse use;
+    Scratch& scratch = use.scratch();
     if (scratch.words.size() < LzwSegment::MostWords(symbols)) scratch.words.resize(LzwSegment::MostWords(symbols));
     if (scratch.runs.empty()) scratch.runs.push_back(std::make_unique<LzwSegment>());
     LzwSegment& run = *scratch.runs[0];
