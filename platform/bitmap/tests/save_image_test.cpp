@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap/bmp_encode.h"
 #include "platform/bitmap/gif_encode.h"
 #include "testkit/temp_dir.h"
 
@@ -66,6 +67,8 @@ TEST(SaveImage, GreyBitmapHasItsRowsAtByte1078BottomRowFirst) {
                 bytes.substr(1078 + row * y, std::size_t(w)),
                 std::string(px.begin() + std::ptrdiff_t(y) * w, px.begin() + std::ptrdiff_t(y + 1) * w));
         ExpectSameGrey(QImage(QString::fromStdString(file)), px, w, h, "bmp");
+        // Written from where the pixels lie or encoded whole: the same file.
+        EXPECT_EQ(bytes, bitmap::EncodeGreyBmp(w, h, px)) << w;
     }
 }
 
