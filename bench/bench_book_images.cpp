@@ -156,10 +156,10 @@ struct PreviewBook {
     display::DisplayWindow window{2000, 12000, 7000, 0};
 };
 
+// The two renders and writes of the bytes one refresh leaves in its two files, written here
+// plainly (a temporary file renamed, not waited for), as the refresh writes them.
 void BM_TwoRendersAndWrites(benchmark::State& state) {
     PreviewBook b;
-    // The bytes one refresh leaves in its two files, written here the same way (a
-    // temporary file renamed, not waited for): a preview is replaced only by a complete one.
     display::DisplayWindow first = b.window;
     b.st.book->RefreshPreview(first);
     const std::string id = b.st.store.ExamList[0].ExamId;

@@ -16,13 +16,17 @@ void Put32(std::string& s, std::size_t at, std::uint32_t v) {
     Put16(s, at + 2, v >> 16);
 }
 
-std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, int bytesPerPixel) {
-    const std::size_t rowIn = std::size_t(width) * bytesPerPixel;
-    const std::size_t rowOut = (rowIn + 3) & ~std::size_t(3);
+std::size_t RowBytes(int width, int bytesPerPixel) {
+    return (std::size_t(width) * bytesPerPixel + 3) & ~std::size_t(3);
+}
+
+// The headers and palette: everything before the rows.
+std::string Head(int width, int height, int bytesPerPixel) {
+    const std::size_t rowOut = RowBytes(width, bytesPerPixel);
     const std::size_t palette = bytesPerPixel == 1 ? 256 * 4 : 0;
     const std::size_t offset = 14 + 40 + palette;
     const std::size_t size = offset + rowOut * std::size_t(height);
-    std::string s(size, '\0');
+    std::string s(offset, '\0');
     s[0] = 'B';
     s[1] = 'M';
     Put32(s, 2, std::uint32_t(size));
@@ -39,6 +43,15 @@ std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, 
         Put32(s, 46, 256);
         for (std::uint32_t i = 0; i < 256; ++i) Put32(s, 54 + 4 * i, i | i << 8 | i << 16);
     }
+    return s;
+}
+
+std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, int bytesPerPixel) {
+    const std::size_t rowIn = std::size_t(width) * bytesPerPixel;
+    const std::size_t rowOut = RowBytes(width, bytesPerPixel);
+    std::string s = Head(width, height, bytesPerPixel);
+    const std::size_t offset = s.size();
+    s.resize(offset + rowOut * std::size_t(height));
     for (int y = 0; y < height; ++y)
         std::memcpy(s.data() + offset + rowOut * std::size_t(y), pixels.data() + rowIn * std::size_t(y),
                     rowIn);
@@ -54,5 +67,7 @@ std::string EncodeGreyBmp(int width, int height, std::span<const std::uint8_t> p
 std::string EncodeBgrBmp(int width, int height, std::span<const std::uint8_t> pixels) {
     return Encode(width, height, pixels, 3);
 }
+
+std::string GreyBmpHead(int width, int height) { return Head(width, height, 1); }
 
 }  // namespace platform::bitmap

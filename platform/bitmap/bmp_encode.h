@@ -11,4 +11,9 @@ inline constexpr std::size_t kGreyPixelsAt = 1078;  // 14 + 40 + 256 × 4: progr
 std::string EncodeGreyBmp(int width, int height, std::span<const std::uint8_t> pixels);
 std::string EncodeBgrBmp(int width, int height, std::span<const std::uint8_t> pixels);
 
+// The first kGreyPixelsAt bytes of EncodeGreyBmp: where rows need no padding (a width that
+// is a multiple of 4), the pixels follow them as they are, so a writer can send them from
+// where they lie.
+std::string GreyBmpHead(int width, int height);
+
 }  // namespace platform::bitmap

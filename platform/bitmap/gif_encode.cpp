@@ -139,6 +139,9 @@ public:
         tailBits = out_.bits;
     }
 
+    // Full words of codes written so far, while Encode runs (its `rowAt` may look).
+    std::size_t WordsSoFar() const { return std::size_t(out_.sink.at - words); }
+
     std::uint64_t* words = nullptr;  // the full words of the run's codes
     std::size_t wordCount = 0;
     std::uint64_t tail = 0;  // then the last `tailBits` bits
@@ -173,6 +176,25 @@ struct Scratch {
     std::vector<std::unique_ptr<LzwSegment>> runs;
 };
 
+// The kept scratch while no other picture uses it, else one of this picture's own.
+class ScratchUse {
+  public:
+    ScratchUse() : hold_(Lock(), std::try_to_lock) {}
+    Scratch& scratch() { return hold_ ? Kept() : own_; }
+
+  private:
+    static std::mutex& Lock() {
+        static std::mutex lock;
+        return lock;
+    }
+    static Scratch& Kept() {
+        static Scratch kept;
+        return kept;
+    }
+    std::unique_lock<std::mutex> hold_;
+    Scratch own_;
+};
+
 // The image data: rows top-down from `rowAt`. Runs of `rowsPerRun` rows are compressed side
 // by side, each from an empty dictionary, and joined by a clear code as a full dictionary
 // would be; the bytes do not depend on how many threads there are.
@@ -185,11 +207,8 @@ void AppendImageData(std::string& out, int width, int height, RowAt rowAt, int r
         offsets[i + 1] =
             offsets[i] + LzwSegment::MostWords(std::size_t(width) * std::size_t(std::min(height - int(i) * run, run)));
 
-    static std::mutex sharedLock;
-    static Scratch shared;
-    std::unique_lock useShared(sharedLock, std::try_to_lock);
-    Scratch own;
-    Scratch& scratch = useShared ? shared : own;
+    ScratchUse use;
+    Scratch& scratch = use.scratch();
     if (scratch.words.size() < offsets[runs]) scratch.words.resize(offsets[runs]);
     while (scratch.runs.size() < runs) scratch.runs.push_back(std::make_unique<LzwSegment>());
     auto& parts = scratch.runs;
@@ -232,10 +251,65 @@ void AppendImageData(std::string& out, int width, int height, RowAt rowAt, int r
     out.resize(std::size_t(at - out.data()));
 }
 
+// The image data of a picture that is one run, with its sub-blocks cut as the codes come:
+// before each row, the codes of the rows before it are joined into `out` as far as whole
+// blocks go, and `told` hears how many bytes of `out` are final. `out` is reserved ahead, so
+// its bytes never move while another thread writes them out.
+template <class RowAt>
+void AppendImageDataAsItComes(std::string& out, int width, int height, RowAt rowAt, const BytesFinal& told) {
+    const std::size_t symbols = std::size_t(width) * std::size_t(height);
+    ScratchUse use;
+    Scratch& scratch = use.scratch();
+    if (scratch.words.size() < LzwSegment::MostWords(symbols)) scratch.words.resize(LzwSegment::MostWords(symbols));
+    if (scratch.runs.empty()) scratch.runs.push_back(std::make_unique<LzwSegment>());
+    LzwSegment& run = *scratch.runs[0];
+    run.Start(scratch.words.data());
+
+    const std::size_t most = (LzwSegment::MostWords(symbols) + 2) * 8;
+    out.reserve(out.size() + 1 + most + most / 255 + 1 + 8);
+    out.push_back(char(8));  // minimum code size
+    // The codes' bytes not yet in a block.
+    std::string stream;
+    const auto cut = [&](bool last) {
+        std::size_t from = 0;
+        while (stream.size() - from >= 255 || (last && from < stream.size())) {
+            const std::size_t n = std::min<std::size_t>(255, stream.size() - from);
+            out.push_back(char(n));
+            out.append(stream, from, n);
+            from += n;
+        }
+        stream.erase(0, from);
+    };
+    struct ToStream {
+        std::string* to;
+        void operator()(std::uint64_t w) {
+            char bytes[8];
+            std::memcpy(bytes, &w, 8);
+            to->append(bytes, 8);
+        }
+    };
+    BitPacker<ToStream> all{ToStream{&stream}};
+    all.Put(kClear, 9);
+    std::size_t joined = 0, toldAt = 0;
+    constexpr std::size_t kTellEvery = 32 * 1024;
+    run.Encode(width, 0, height, [&](int y) {
+        for (const std::size_t now = run.WordsSoFar(); joined < now; ++joined) all.PutWord(run.words[joined]);
+        cut(false);
+        if (out.size() - toldAt >= kTellEvery) told(toldAt = out.size());
+        return rowAt(y);
+    });
+    for (; joined < run.wordCount; ++joined) all.PutWord(run.words[joined]);
+    all.PutBits(run.tail, run.tailBits);
+    all.Put(kEnd, CodeSizeAfter(run.sinceClear));
+    for (int b = 0; b < all.bits; b += 8) stream.push_back(char(all.acc >> b));
+    cut(true);
+    out.push_back(char(0));  // block terminator
+}
+
 // `indexes` holds the rows bottom-up; GIF stores them top-down. With `made`, each row is
 // compressed only once `made` tells it is in place; false when the picture was given up.
 bool Append(std::string& out, int width, int height, const std::uint8_t* indexes, const std::vector<Rgb>& colours,
-            int rowsPerRun = 0, const TopRowsMade* made = nullptr) {
+            int rowsPerRun = 0, const TopRowsMade* made = nullptr, const BytesFinal* told = nullptr) {
     if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return false;
     out += "GIF89a";
     PutU16(out, width);
@@ -256,23 +330,26 @@ bool Append(std::string& out, int width, int height, const std::uint8_t* indexes
     PutU16(out, height);
     out.push_back(char(0));
     std::atomic<bool> givenUp = false;
-    AppendImageData(
-        out, width, height,
-        [&](int y) {
-            if (made && !(*made)(y + 1)) givenUp.store(true, std::memory_order_relaxed);
-            return indexes + std::ptrdiff_t(height - 1 - y) * width;
-        },
-        rowsPerRun > 0 ? rowsPerRun : std::max(1, kRunSymbols / width));
+    const auto rowAt = [&](int y) {
+        if (made && !(*made)(y + 1)) givenUp.store(true, std::memory_order_relaxed);
+        return indexes + std::ptrdiff_t(height - 1 - y) * width;
+    };
+    const int run = rowsPerRun > 0 ? rowsPerRun : std::max(1, kRunSymbols / width);
+    if (told && run >= height)
+        AppendImageDataAsItComes(out, width, height, rowAt, *told);
+    else
+        AppendImageData(out, width, height, rowAt, run);
     out.push_back(char(0x3B));  // trailer
+    if (told) (*told)(out.size());
     return !givenUp.load(std::memory_order_relaxed);
 }
 
 bool AppendGrey(std::string& out, int width, int height, std::span<const std::uint8_t> pixels, int rowsPerRun,
-                const TopRowsMade* made = nullptr) {
+                const TopRowsMade* made = nullptr, const BytesFinal* told = nullptr) {
     if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
     std::vector<Rgb> grey(256);
     for (int i = 0; i < 256; ++i) grey[std::size_t(i)] = Rgb{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)};
-    return Append(out, width, height, pixels.data(), grey, rowsPerRun, made);
+    return Append(out, width, height, pixels.data(), grey, rowsPerRun, made, told);
 }
 
 std::optional<std::string> Encoded(bool (*append)(std::string&, int, int, std::span<const std::uint8_t>), int width,
@@ -302,6 +379,11 @@ bool AppendGreyGif(std::string& out, int width, int height, std::span<const std:
 bool AppendGreyGifAsMade(std::string& out, int width, int height, std::span<const std::uint8_t> pixels,
                          const TopRowsMade& made) {
     return AppendGrey(out, width, height, pixels, 0, &made);
+}
+
+bool AppendGreyGifAsMade(std::string& out, int width, int height, std::span<const std::uint8_t> pixels,
+                         const TopRowsMade& made, const BytesFinal& told) {
+    return AppendGrey(out, width, height, pixels, 0, &made, &told);
 }
 
 bool AppendBgrGif(std::string& out, int width, int height, std::span<const std::uint8_t> pixels) {

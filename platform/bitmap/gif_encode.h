@@ -28,6 +28,13 @@ using TopRowsMade = std::function<bool(int topRows)>;
 // the whole picture. The same bytes; false (and `out` of no use) when the maker gave up.
 bool AppendGreyGifAsMade(std::string& out, int width, int height, std::span<const std::uint8_t> pixels,
                          const TopRowsMade& made);
+// The same, telling `told(n)` on the compressing thread each time the first n bytes of `out`
+// are final, the last time when the picture is whole, so that another thread can write
+// them out meanwhile: from the first call on, `out`'s bytes stay where they are. A picture
+// compressed in several runs is told once, whole.
+using BytesFinal = std::function<void(std::size_t bytes)>;
+bool AppendGreyGifAsMade(std::string& out, int width, int height, std::span<const std::uint8_t> pixels,
+                         const TopRowsMade& made, const BytesFinal& told);
 
 namespace detail {
 // The grey picture compressed in independent runs of `rowsPerRun` rows (0: the size the

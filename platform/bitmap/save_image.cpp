@@ -1,6 +1,8 @@
 #include "platform/bitmap/save_image.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,11 +39,14 @@ std::string& GifBuffer() {
     return gif;
 }
 
-std::int32_t SaveBmp(std::string_view path, std::int32_t width, std::int32_t height,
-                     std::span<const std::uint8_t> pixels, std::int32_t mode, Durability durability) {
-    const std::optional<std::string> bytes = mode == 1 ? bitmap::EncodeBgrBmp(width, height, pixels)
-                                                       : bitmap::EncodeGreyBmp(width, height, pixels);
-    return bytes && platform::WriteFileAtomic(FileOf(path), *bytes, durability) ? 1 : 0;
+// A grey BMP whose rows need no padding is written from where its pixels lie.
+bool WriteGreyBmp(StagedFile& file, std::int32_t width, std::int32_t height, std::span<const std::uint8_t> pixels,
+                  Durability durability) {
+    if (width % 4 != 0) return file.Write(bitmap::EncodeGreyBmp(width, height, pixels), durability);
+    const std::string head = bitmap::GreyBmpHead(width, height);
+    const std::string_view parts[] = {
+        head, {reinterpret_cast<const char*>(pixels.data()), std::size_t(width) * std::size_t(height)}};
+    return file.Write(parts, durability);
 }
 
 }  // namespace
@@ -49,31 +54,84 @@ std::int32_t SaveBmp(std::string_view path, std::int32_t width, std::int32_t hei
 std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t height,
                        std::span<const std::uint8_t> pixels, std::int32_t mode, Durability durability) {
     if (!ArgumentsFit(width, height, pixels, mode)) return 0;
-    if (!EndsWithGif(path)) return SaveBmp(path, width, height, pixels, mode, durability);
+    if (mode == 0) {
+        StagedFile file(FileOf(path));
+        return WriteGreyImage(file, path, width, height, pixels, durability) == 1 && file.Install(durability) ? 1 : 0;
+    }
+    if (!EndsWithGif(path))
+        return WriteFileAtomic(FileOf(path), bitmap::EncodeBgrBmp(width, height, pixels), durability) ? 1 : 0;
     std::string& gif = GifBuffer();
-    const bool made = mode == 1 ? bitmap::AppendBgrGif(gif, width, height, pixels)
-                                : bitmap::AppendGreyGif(gif, width, height, pixels);
-    return made && platform::WriteFileAtomic(FileOf(path), gif, durability) ? 1 : 0;
+    return bitmap::AppendBgrGif(gif, width, height, pixels) && WriteFileAtomic(FileOf(path), gif, durability) ? 1 : 0;
+}
+
+std::int32_t WriteGreyImage(StagedFile& file, std::string_view path, std::int32_t width, std::int32_t height,
+                            std::span<const std::uint8_t> pixels, Durability durability) {
+    if (!ArgumentsFit(width, height, pixels, 0)) return 0;
+    if (!EndsWithGif(path)) return WriteGreyBmp(file, width, height, pixels, durability) ? 1 : 0;
+    std::string& gif = GifBuffer();
+    return bitmap::AppendGreyGif(gif, width, height, pixels) && file.Write(gif, durability) ? 1 : 0;
 }
 
 std::int32_t SaveGreyImageAsMade(std::string_view path, std::int32_t width, std::int32_t height,
                                  std::span<const std::uint8_t> pixels, const std::function<bool(int)>& made,
                                  Durability durability) {
     if (!ArgumentsFit(width, height, pixels, 0)) return 0;
-    const bool gif = EndsWithGif(path);
     std::string& bytes = GifBuffer();
-    // The temporary is made on the side while the rows come in.
-    std::optional<StagedFile> file;
-    {
-        std::jthread stage([&] { file.emplace(FileOf(path)); });
-        if (gif) {
-            if (!bitmap::AppendGreyGifAsMade(bytes, width, height, pixels, made)) return 0;
-        } else {
+    if (!EndsWithGif(path)) {
+        // The temporary is made on the side while the rows come in.
+        std::optional<StagedFile> file;
+        {
+            std::jthread stage([&] { file.emplace(FileOf(path)); });
             if (!made(height)) return 0;
-            bytes = bitmap::EncodeGreyBmp(width, height, pixels);
         }
+        return WriteGreyBmp(*file, width, height, pixels, durability) && file->Install(durability) ? 1 : 0;
     }
-    return file->Publish(bytes, durability) ? 1 : 0;
+    // A helper thread makes the temporary and writes the GIF's bytes into it as they are
+    // compressed, so that the sync at the end finds them on their way to the disk already.
+    struct {
+        std::mutex lock;
+        std::condition_variable grew;
+        std::size_t final = 0;  // bytes of `bytes` that are final
+        bool whole = false, givenUp = false;
+    } told;
+    std::optional<StagedFile> file;
+    bool added = true;
+    std::jthread writer([&] {
+        file.emplace(FileOf(path));
+        std::size_t written = 0;
+        for (;;) {
+            std::unique_lock hold(told.lock);
+            told.grew.wait(hold, [&] { return told.final > written || told.whole || told.givenUp; });
+            if (told.givenUp) return;
+            const std::size_t ready = told.final;
+            const bool last = told.whole;
+            hold.unlock();
+            if (ready > written) added = added && file->Add(std::string_view(bytes).substr(written, ready - written));
+            written = ready;
+            if (last && written == ready) return;
+        }
+    });
+    const auto tell = [&](std::size_t n, bool whole, bool givenUp) {
+        {
+            std::lock_guard hold(told.lock);
+            told.final = n;
+            told.whole = whole;
+            told.givenUp = givenUp;
+        }
+        told.grew.notify_one();
+    };
+    bool whole = false;
+    {
+        // The writer hears the end on every way out, also when the compression throws.
+        struct Ending {
+            std::function<void()> tell;
+            ~Ending() { tell(); }
+        } ending{[&] { tell(bytes.size(), whole, !whole); }};
+        whole = bitmap::AppendGreyGifAsMade(bytes, width, height, pixels, made,
+                                            [&](std::size_t n) { tell(n, false, false); });
+    }
+    writer.join();
+    return whole && added && file->Written(durability) && file->Install(durability) ? 1 : 0;
 }
 
 }  // namespace platform

@@ -20,6 +20,13 @@ std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t h
                        std::span<const std::uint8_t> pixels, std::int32_t mode,
                        Durability durability = Durability::Flushed);
 
+// The bytes SaveImage writes for a grey picture (mode 0) put into `file`, the temporary
+// beside `path` that the caller made ahead while it rendered (a new file's inode can cost
+// more than its bytes), synced unless Cached; the caller installs it, alone or together
+// with others (StagedFile). 0 when not written: the temporary goes with `file`.
+std::int32_t WriteGreyImage(StagedFile& file, std::string_view path, std::int32_t width, std::int32_t height,
+                            std::span<const std::uint8_t> pixels, Durability durability = Durability::Flushed);
+
 // SaveImage of a grey picture (mode 0) that another thread is still making, top row first;
 // `made` as for bitmap::AppendGreyGifAsMade. A GIF is compressed while the rows come in,
 // a BMP once they are all in place. Nothing is written when the maker gives up (0).

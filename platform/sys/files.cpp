@@ -692,6 +692,36 @@ bool StagedFile::Write(std::string_view bytes, Durability durability) {
 
 bool StagedFile::Write(std::span<const std::string_view> parts, Durability durability) {
     if (fd_ < 0 || written_) return false;
+    bool ok = true;
+    for (std::string_view part : parts) ok = ok && WriteAll(fd_, part.data(), part.size());
+    std::uint64_t total = 0;
+    for (std::string_view part : parts) total += part.size();
+    if (!ok) {
+        Drop();
+        return false;
+    }
+    return Completed(total, durability);
+}
+
+bool StagedFile::Add(std::string_view bytes) {
+    if (fd_ < 0 || written_) return false;
+    if (bytes.empty()) return true;
+    if (!WriteAll(fd_, bytes.data(), bytes.size())) {
+        Drop();
+        return false;
+    }
+    // Only started here; the sync at the end waits for it.
+    ::sync_file_range(fd_, off_t(added_), off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
+    added_ += bytes.size();
+    return true;
+}
+
+bool StagedFile::Written(Durability durability) {
+    if (fd_ < 0 || written_) return false;
+    return Completed(added_, durability);
+}
+
+bool StagedFile::Completed(std::uint64_t total, Durability durability) {
     struct stat old;
     bool exists = ::stat(target_.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || ReadOnlyMode(old.st_mode))) {
@@ -699,13 +729,9 @@ bool StagedFile::Write(std::span<const std::string_view> parts, Durability durab
         return false;
     }
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    bool ok = true;
-    for (std::string_view part : parts) ok = ok && WriteAll(fd_, part.data(), part.size());
     unsynced_ = durability == Durability::Flushed && BatchTakes(target_);
-    ok = ok && ::fchmod(fd_, mode) == 0 && (durability == Durability::Cached || unsynced_ || ::fsync(fd_) == 0);
+    bool ok = ::fchmod(fd_, mode) == 0 && (durability == Durability::Cached || unsynced_ || ::fsync(fd_) == 0);
     // The temporary must hold every byte before it may replace the old file.
-    std::uint64_t total = 0;
-    for (std::string_view part : parts) total += part.size();
     struct stat written;
     ok = ok && ::fstat(fd_, &written) == 0 && std::uint64_t(written.st_size) == total;
     if (!ok) {

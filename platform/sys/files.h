@@ -127,8 +127,18 @@ class StagedFile {
     // Written whole and not installed or dropped yet.
     bool Pending() const { return written_ && fd_ >= 0; }
 
+    // Write in pieces, for a writer whose bytes are made while the earlier ones are already
+    // on their way: Add writes more bytes and starts their transfer to the disk, so that the
+    // sync at the end has little left to wait for; Written checks them all as Write does
+    // (synced unless Cached, the length, a read-only file left alone). A failed Add drops
+    // the temporary.
+    bool Add(std::string_view bytes);
+    bool Written(Durability durability = Durability::Flushed);
+
   private:
     void Drop();
+    bool Completed(std::uint64_t total, Durability durability);
+    std::uint64_t added_ = 0;
     std::string target_;  // resolved
     std::string temp_;
     int fd_ = -1;

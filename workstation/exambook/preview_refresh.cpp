@@ -3,10 +3,9 @@
 // a repaired image.
 #include <QImage>
 #include <QPixmap>
-#include <cstring>
 #include <filesystem>
-#include <future>
-#include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/control_text.h"
@@ -16,16 +15,13 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/temp_files.h"
 #include "workstation/exambook/exam_book.h"
 #include "workstation/examstore/store_paths.h"
 
 namespace exambook {
 
 namespace {
-
-// A preview is made again from its image at any time: it replaces the old one whole (a
-// temporary file renamed), without waiting for the disk.
-constexpr platform::Durability kPreviewWrite = platform::Durability::Cached;
 
 // The backup copy replaces the one there; a failure is logged and changes nothing else.
 void BackupCopy(const core::AppContext& ctx, const std::string& from, const std::string& to) {
@@ -34,17 +30,35 @@ void BackupCopy(const core::AppContext& ctx, const std::string& from, const std:
 }
 
 // The picture of a grey BMP as the frame would read it back from the file just written,
-// made from the same pixels (bottom row first) without reading it.
-QImage GreyPicture(const std::vector<std::uint8_t>& bottomUp, int side) {
-    QImage picture(side, side, QImage::Format_Indexed8);
-    QList<QRgb> grey(256);
-    for (int i = 0; i < 256; ++i) grey[i] = qRgb(i, i, i);
-    picture.setColorTable(grey);
-    for (int j = 0; j < side; ++j)
-        std::memcpy(picture.scanLine(j), bottomUp.data() + std::size_t(side - 1 - j) * std::size_t(side),
-                    std::size_t(side));
+// made from the same pixels (bottom row first) without reading it, in the form a pixmap
+// keeps, so that handing it over copies nothing.
+QImage FramePicture(const std::vector<std::uint8_t>& bottomUp, int side) {
+    QImage picture(side, side, QImage::Format_RGB32);
+    for (int j = 0; j < side; ++j) {
+        const std::uint8_t* from = bottomUp.data() + std::size_t(side - 1 - j) * std::size_t(side);
+        QRgb* to = reinterpret_cast<QRgb*>(picture.scanLine(j));
+        for (int i = 0; i < side; ++i) to[i] = qRgb(from[i], from[i], from[i]);
+    }
     return picture;
 }
+
+// The small preview, encoded and written on a helper thread while the calling one renders
+// and writes the large one: the two files are independent, and the image library (its
+// current image) is used only by the caller.
+struct SmallPreview {
+    std::string folder, name, otherType, backupFolder, backup;
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(256 * 256, 0);
+    std::optional<platform::StagedFile> file;
+
+    void Write() {
+        // A missing month folder is made.
+        std::error_code ec;
+        std::filesystem::create_directories(platform::ResolvePath(folder), ec);
+        if (!backup.empty()) std::filesystem::create_directories(platform::ResolvePath(backupFolder), ec);
+        file.emplace(name);
+        if (platform::WriteGreyImage(*file, name, 256, 256, pixels, platform::Durability::Cached) < 1) file.reset();
+    }
+};
 
 }  // namespace
 
@@ -70,58 +84,68 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
     const bool backup = s_.UseBackup == 1 && !store_.TempArchiveMode;
     using examstore::ExamFilePath;
 
-    // The small preview is encoded and written on a helper thread while this one renders and
-    // writes the large one: the two files are independent, and the image library (its
-    // current image) is used only here.
-    std::string smallName, smallBackup;
-    std::future<bool> smallWritten;
-    if (s_.ExtendedArc == 1) {
-        auto small = std::make_shared<std::vector<std::uint8_t>>(256 * 256, 0);
-        if (platform::IxoMakeBmpBits(*small, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
-                                     w.ImageResolution) > 0) {
-            const std::string month = "\\BMPS\\" + (id.size() >= 9 ? id.substr(3, 6) : std::string());
-            std::error_code ec;
-            std::filesystem::create_directories(platform::ResolvePath(ctx_.BigExamsPath + month), ec);
-            const std::string ext = core::SmallPreviewType(s_);
-            smallName = ExamFilePath(ctx_.BigExamsPath + month, id, "s", "." + ext);
-            const std::string otherType = ExamFilePath(ctx_.BigExamsPath + month, id, "s", ext == "gif" ? ".bmp" : ".gif");
-            if (backup) {
-                std::filesystem::create_directories(platform::ResolvePath(s_.BackupPath + month), ec);
-                smallBackup = ExamFilePath(s_.BackupPath + month, id, "s", "." + ext);
-            }
-            smallWritten = std::async(std::launch::async, [name = smallName, otherType, small] {
-                if (platform::SaveImage(name, 256, 256, *small, 0, kPreviewWrite) < 1) return false;
-                // Only one type of small preview stays.
-                core::DeleteFileForce(otherType);
-                return true;
-            });
+    SmallPreview small;
+    std::jthread smallWork;
+    if (s_.ExtendedArc == 1 && platform::IxoMakeBmpBits(small.pixels, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax,
+                                                         w.DisplayMid, w.ImageResolution) > 0) {
+        const std::string month = "\\BMPS\\" + (id.size() >= 9 ? id.substr(3, 6) : std::string());
+        const std::string ext = core::SmallPreviewType(s_);
+        small.folder = ctx_.BigExamsPath + month;
+        small.name = ExamFilePath(small.folder, id, "s", "." + ext);
+        small.otherType = ExamFilePath(small.folder, id, "s", ext == "gif" ? ".bmp" : ".gif");
+        if (backup) {
+            small.backupFolder = s_.BackupPath + month;
+            small.backup = ExamFilePath(small.backupFolder, id, "s", "." + ext);
         }
+        smallWork = std::jthread([&small] { small.Write(); });
     }
-    // The small preview's outcome, reported (and backed up) before anything of the large one.
-    auto finishSmall = [&] {
-        if (!smallWritten.valid()) return;
-        if (!smallWritten.get())
-            core::LogError(ctx_, "RefreshPreview: small preview not written", smallName);
-        else if (backup)
-            BackupCopy(ctx_, smallName, smallBackup);
-    };
 
-    std::vector<std::uint8_t> preview(512 * 512, 0);
-    if (platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
-                                 w.ImageResolution) < 1) {
-        finishSmall();
-        return;
-    }
+    // The large preview's temporary is made while the image renders.
     const std::string name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
-    // The save replaces the old preview only once the new one is complete.
-    const bool saved = platform::SaveImage(name, 512, 512, preview, 0, kPreviewWrite) >= 1;
-    finishSmall();
+    std::optional<platform::StagedFile> file;
+    std::jthread stage([&] { file.emplace(name); });
+    std::vector<std::uint8_t> preview(512 * 512, 0);
+    const bool rendered = platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
+                                                   w.DisplayMid, w.ImageResolution) >= 1;
+    // The frame's picture is made meanwhile from the same pixels.
+    QImage shown;
+    std::jthread frame;
+    if (rendered) frame = std::jthread([&] { shown = FramePicture(preview, 512); });
+    stage.join();
+    if (!rendered) file.reset();
+    if (file && platform::WriteGreyImage(*file, name, 512, 512, preview, platform::Durability::Cached) < 1) file.reset();
+    if (smallWork.joinable()) smallWork.join();
+
+    // A preview is made again from its image at any time: each replaces the old one whole (a
+    // temporary renamed), without waiting for the disk.
+    bool saved = false;
+    bool smallSaved = false;
+    {
+        // Renaming over an old file frees its blocks, which a disk that discards them at once
+        // waits for: the two renames run side by side.
+        std::jthread install([&] {
+            smallSaved = small.file && small.file->Install(platform::Durability::Cached);
+            // Only one type of small preview stays.
+            if (smallSaved) core::DeleteFileForce(small.otherType);
+        });
+        saved = file && file->Install(platform::Durability::Cached);
+    }
+
+    // The small preview's outcome, reported and backed up before anything of the large one.
+    if (!small.name.empty()) {
+        if (!smallSaved)
+            core::LogError(ctx_, "RefreshPreview: small preview not written", small.name);
+        else if (!small.backup.empty())
+            BackupCopy(ctx_, small.name, small.backup);
+    }
+    if (!rendered) return;
     if (!saved) {
         core::LogError(ctx_, "RefreshPreview: preview not written", name);
         return;
     }
     if (backup) BackupCopy(ctx_, name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
-    if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(GreyPicture(preview, 512)));
+    frame.join();
+    if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(std::move(shown)));
 }
 
 }  // namespace exambook

@@ -1,7 +1,14 @@
 #include "workstation/links/result_preview.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -9,6 +16,7 @@
 #include "platform/bitmap/save_image.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_render.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace links {
@@ -18,57 +26,140 @@ namespace {
 constexpr std::int32_t kSide = 512;
 constexpr int kReduction = 4;
 constexpr int kBandRows = 64;  // 256 KB of pixels: stays in the cache from the read to the reduction
+constexpr int kBands = platform::ixo::kSide / kBandRows;
 constexpr std::size_t kPathBuffer = 256;
-constexpr int kGivenUp = -1;
 
-// The image passes through the processor's cache a band at a time, read and reduced there
-// on a helper thread, never held whole, while this thread compresses the picture's rows as
-// they come: the picture is encoded in the time the reading takes anyway.
-std::int32_t ReadAndSaveTogether(const std::filesystem::path& image, const platform::ixo::WindowLut& lut,
+// Bands read side by side: one reader alone is slower than the compression over the image's
+// empty top rows, which would then wait for each band in turn.
+constexpr int kReaders = 3;
+
+// Which bands of the image are reduced into the picture, told from the reading threads to
+// the compressing one.
+class BandProgress {
+  public:
+    void Reduced(int band) { Set(std::uint64_t(1) << band); }
+    void GiveUp() { Set(kGivenUp); }
+    bool GivenUp() const { return bits_.load(std::memory_order_relaxed) & kGivenUp; }
+    // Returns once the picture's top `rows` rows are in place; false when they never will be.
+    bool RowsMade(int rows) {
+        const int bands = (rows * kReduction + kBandRows - 1) / kBandRows;
+        const std::uint64_t needed = (std::uint64_t(1) << bands) - 1;
+        const auto ready = [&] {
+            const std::uint64_t now = bits_.load(std::memory_order_acquire);
+            return (now & needed) == needed || (now & kGivenUp);
+        };
+        if (!ready()) {
+            std::unique_lock hold(lock_);
+            changed_.wait(hold, ready);
+        }
+        return !GivenUp();
+    }
+
+  private:
+    static constexpr std::uint64_t kGivenUp = std::uint64_t(1) << 63;
+    static_assert(kBands < 63);
+    void Set(std::uint64_t bit) {
+        {
+            std::lock_guard hold(lock_);
+            bits_.fetch_or(bit, std::memory_order_release);
+        }
+        changed_.notify_all();
+    }
+    std::atomic<std::uint64_t> bits_ = 0;
+    std::mutex lock_;
+    std::condition_variable changed_;
+};
+
+bool ReadAt(int fd, std::size_t at, void* to, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, static_cast<char*>(to) + done, n - done, off_t(at + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
+// The full-size image's pixels (from byte `pixelsAt` of `fd`) pass through the processor's
+// cache a band at a time, read and reduced there on a few helper threads, never held
+// whole, while this thread compresses the picture's rows as they come: the picture is
+// encoded in the time the reading takes anyway.
+std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::ixo::WindowLut& lut,
                                  std::vector<std::uint8_t>& picture, const std::string& path) {
-    std::atomic<int> topRows = 0;  // of the picture, in place; kGivenUp when the read failed
+    BandProgress progress;
+    std::atomic<int> nextBand = 0;  // bands are taken from the top, as the compression needs them
+    // One band buffer a reader, kept by the calling thread for the next preview.
+    constexpr std::size_t kBandPixels = std::size_t(kBandRows) * platform::ixo::kSide;
+    thread_local std::vector<std::uint16_t> buffers(kBandPixels * kReaders);
+    std::uint16_t* const bandsAt = buffers.data();  // the readers' own thread_local would be another
+    const auto readBands = [&](int reader) {
+        std::uint16_t* const band = bandsAt + kBandPixels * std::size_t(reader);
+        constexpr std::size_t bandBytes = kBandPixels * 2;
+        for (int b = nextBand++; b < kBands && !progress.GivenUp(); b = nextBand++) {
+            if (!ReadAt(fd, pixelsAt + std::size_t(b) * bandBytes, band, bandBytes)) {
+                progress.GiveUp();
+                return;
+            }
+            platform::ixo::RenderViewBand(band, b * kBandRows, kBandRows, kReduction, lut, picture.data());
+            progress.Reduced(b);
+        }
+    };
+    // Joined before the picture's buffer is used again, also when the compression gave up.
+    std::vector<std::jthread> readers;
+    for (int r = 0; r < kReaders; ++r) readers.emplace_back(readBands, r);
+    const auto made = [&](int rows) { return progress.RowsMade(rows); };
+    return platform::SaveGreyImageAsMade(path, kSide, kSide, picture, made) == 1 ? 1 : -1;
+}
+
+// The same for an image stored reduced, which the library enlarges a band at a time.
+std::int32_t ReadReducedAndSaveTogether(const std::filesystem::path& image, const platform::ixo::WindowLut& lut,
+                                        std::vector<std::uint8_t>& picture, const std::string& path) {
+    BandProgress progress;
     std::jthread reader([&] {
         platform::ixo::Error err;
         const auto reduce = [&](int firstRow, const std::uint16_t* rows) {
             platform::ixo::RenderViewBand(rows, firstRow, kBandRows, kReduction, lut, picture.data());
-            topRows.store((firstRow + kBandRows) / kReduction, std::memory_order_release);
-            topRows.notify_all();
+            progress.Reduced(firstRow / kBandRows);
         };
-        if (!platform::ixo::ReadIxoBands(image, kBandRows, reduce, err)) {
-            topRows.store(kGivenUp, std::memory_order_release);
-            topRows.notify_all();
-        }
+        if (!platform::ixo::ReadIxoBands(image, kBandRows, reduce, err)) progress.GiveUp();
     });
-    const auto made = [&](int rows) {
-        int now = topRows.load(std::memory_order_acquire);
-        while (now != kGivenUp && now < rows) {
-            topRows.wait(now, std::memory_order_acquire);
-            now = topRows.load(std::memory_order_acquire);
-        }
-        return now != kGivenUp;
-    };
+    const auto made = [&](int rows) { return progress.RowsMade(rows); };
     return platform::SaveGreyImageAsMade(path, kSide, kSide, picture, made) == 1 ? 1 : -1;
 }
 
 }  // namespace
 
 std::int32_t CreatePreview(const std::string& imagePath, PreviewWindow w, const std::string& path) {
-    // The image is not read while another program holds it for writing.
-    if (path.size() >= kPathBuffer || core::FileExists(imagePath) != 1) return -1;
+    if (path.size() >= kPathBuffer) return -1;
     // Read on its own, not through the image library's current image: the file, its
-    // attributes and the image on screen stay as they are. The curve and the picture are
+    // attributes and the image on screen stay as they are. It is held open for reading
+    // throughout, so no other program writes it meanwhile. The curve and the picture are
     // kept for the next preview: fresh ones cost more in page faults and clearing than the
     // rendering itself.
+    const int fd = platform::OpenFileFd(imagePath, platform::OpenMode::Read);
+    if (fd < 0) return -1;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     const std::filesystem::path image = platform::ResolvePath(imagePath);
+    platform::ixo::IxoImage header;
+    platform::ixo::Error err;
+    if (!platform::ixo::ReadIxoFile(image, false, header, err)) return -1;
     thread_local platform::ixo::WindowLut lut;
     thread_local std::vector<std::uint8_t> picture(std::size_t(kSide) * kSide);
     if (w.high > w.low) {
         if (!lut.Matches(w.low, w.high)) lut.Build(w.low, w.high);
-        return ReadAndSaveTogether(image, lut, picture, path);
+        if (header.reduced) return ReadReducedAndSaveTogether(image, lut, picture, path);
+        // The pixels are the file's last bytes, after the header just checked.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || std::size_t(st.st_size) != header.header.size() + platform::ixo::kPixelBytes)
+            return -1;
+        return ReadAndSaveTogether(fd, header.header.size(), lut, picture, path);
     }
     // The image's own window needs all of its pixels before the first is rendered.
     thread_local platform::ixo::IxoImage whole;
-    platform::ixo::Error err;
     if (!platform::ixo::ReadIxoFile(image, true, whole, err)) return -1;
     const auto [lo, hi] = std::minmax_element(whole.pixels.begin(), whole.pixels.end());
     w.low = *lo;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap/bmp_encode.h"
 #include "platform/bitmap/gif_encode.h"
 #include "testkit/temp_dir.h"
 
@@ -66,6 +67,8 @@ TEST(SaveImage, GreyBitmapHasItsRowsAtByte1078BottomRowFirst) {
                 bytes.substr(1078 + row * y, std::size_t(w)),
                 std::string(px.begin() + std::ptrdiff_t(y) * w, px.begin() + std::ptrdiff_t(y + 1) * w));
         ExpectSameGrey(QImage(QString::fromStdString(file)), px, w, h, "bmp");
+        // Written from where the pixels lie or encoded whole: the same file.
+        EXPECT_EQ(bytes, bitmap::EncodeGreyBmp(w, h, px)) << w;
     }
 }
 
@@ -151,14 +154,20 @@ TEST(SaveImage, ColourPicturesAsBitmapAndGif) {
 }
 
 // A picture saved while another thread still makes it, a few rows at a time, top row first,
-// gives the bytes of the finished picture; a maker that gives up leaves the old file.
+// gives the bytes of the finished picture; a maker that gives up leaves the old file. The
+// noisy one is a GIF written out in several pieces while it is compressed, across many
+// full dictionaries.
 TEST(SaveImage, APictureSavedWhileItIsMadeGivesTheSameBytes) {
     testkit::TempDir dir;
-    const int w = 300, h = 97;
-    std::mt19937 rng(5);
-    std::vector<std::uint8_t> finished(std::size_t(w) * h);
-    for (auto& p : finished) p = std::uint8_t(rng() % 40);
+    struct Picture {
+        int w, h, levels;
+    };
+    for (const Picture pic : {Picture{300, 97, 40}, Picture{512, 512, 256}})
     for (const char* name : {"s.gif", "m.bmp"}) {
+        const int w = pic.w, h = pic.h;
+        std::mt19937 rng(5);
+        std::vector<std::uint8_t> finished(std::size_t(w) * h);
+        for (auto& p : finished) p = std::uint8_t(rng() % unsigned(pic.levels));
         for (const int stopAt : {h, 50}) {  // the whole picture; the maker giving up halfway
             const std::string file = (dir / name).string();
             testkit::WriteBytes(file, "old");

@@ -374,6 +374,26 @@ TEST_F(FilesTest, ADurableBatchReplacesItsFilesTogetherAtTheCommit) {
     EXPECT_TRUE(fs::exists(data / "RTF/after.rtf")) << "no batch once it ended";
 }
 
+// Bytes added in pieces count as one write: the whole of them, checked once, replaces the
+// old file; nothing shows before the rename, and a read-only target is left alone.
+TEST_F(FilesTest, AStagedFileWrittenInPiecesIsInstalledWhole) {
+    testkit::WriteBytes(data / "s2.gif", "old");
+    StagedFile pieces("D:\\Data\\s2.gif");
+    EXPECT_TRUE(pieces.Add("GIF89a") && pieces.Add("") && pieces.Add(std::string(70000, 'x')));
+    EXPECT_FALSE(pieces.Pending());
+    EXPECT_TRUE(pieces.Written());
+    EXPECT_FALSE(pieces.Add("late")) << "nothing is added after the check";
+    EXPECT_EQ(testkit::ReadBytes(data / "s2.gif"), "old");
+    EXPECT_TRUE(pieces.Install());
+    EXPECT_EQ(testkit::ReadBytes(data / "s2.gif"), "GIF89a" + std::string(70000, 'x'));
+
+    StagedFile ontoReadOnly("D:\\Data\\s2.gif");
+    EXPECT_TRUE(ontoReadOnly.Add("newer"));
+    ASSERT_TRUE(SetAttributes("D:\\Data\\s2.gif", kAttrReadOnly));
+    EXPECT_FALSE(ontoReadOnly.Written(Durability::Cached));
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);  // no temp left
+}
+
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {
     testkit::WriteBytes(data / "o.ixo", "x");
     struct timespec times[2] = {{1709634030, 250000000},

@@ -241,8 +241,8 @@ TEST_F(ResultBack, ThePreviewIsTheImageAt512AndLeavesTheImageAlone) {
     EXPECT_EQ(fs::last_write_time(image), before);
     EXPECT_EQ(links::CreatePreview((dir / "missing.ixo").string(), {}, gif.string()), -1);
     EXPECT_EQ(links::CreatePreview(image.string(), {}, (dir / std::string(300, 'p')).string()), -1);
-    // An image cut short is found out by the reading while the compression waits for its
-    // rows: the picture at the path stays as it was, with nothing beside it.
+    // An image cut short gives no picture: the one at the path stays as it was, with nothing
+    // beside it.
     const fs::path cut = dir / "cut.ixo";
     fs::copy_file(image, cut);
     fs::permissions(cut, fs::perms::owner_all);
