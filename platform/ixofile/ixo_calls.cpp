@@ -9,6 +9,10 @@ using ixo::IxoLib;
 
 std::int32_t IxoOpenFile(std::string_view path, std::int32_t mode) { return IxoLib().OpenFile(path, mode); }
 
+std::int32_t IxoOpenResolvedFile(const std::filesystem::path& file, std::int32_t mode) {
+    return IxoLib().OpenResolved(file, mode);
+}
+
 std::int32_t IxoOpenWritten(std::string_view path, std::string_view header, std::span<const std::uint16_t> pixels,
                             std::int32_t mode) {
     return IxoLib().OpenWritten(path, header, pixels, mode);

@@ -7,6 +7,7 @@
 //  IxoOpenFile            the file becomes the current image; mode 1 also stores later
 //                         IxoSetGravaPrm values in the file, mode 0 never changes it.
 //                         On failure the previous image stays current.
+//  IxoOpenResolvedFile    IxoOpenFile for a local path already resolved with ResolvePath
 //  IxoOpenWritten         the same for a file its caller has just written from `header` and
 //                         `pixels` (2048², top row first): they are taken from memory, not
 //                         read back; a malformed image fails and leaves the previous one.
@@ -29,6 +30,7 @@
 //  IxoReduce              the file replaced by its 1024 × 1024 form (2 × 2 means)
 //  OpenUpdateLog          every later header rewrite appends a line to that file
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +38,7 @@
 namespace platform {
 
 std::int32_t IxoOpenFile(std::string_view path, std::int32_t mode);
+std::int32_t IxoOpenResolvedFile(const std::filesystem::path& file, std::int32_t mode);
 std::int32_t IxoOpenWritten(std::string_view path, std::string_view header, std::span<const std::uint16_t> pixels,
                             std::int32_t mode);
 std::int32_t IxoMakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,

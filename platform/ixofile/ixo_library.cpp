@@ -68,7 +68,9 @@ std::int32_t IxoLibrary::GetLastErr(std::int32_t& code, std::string& text) const
     return 1;
 }
 
-std::int32_t IxoLibrary::OpenFile(std::string_view path, std::int32_t mode) {
+std::int32_t IxoLibrary::OpenFile(std::string_view path, std::int32_t mode) { return OpenResolved(Resolve(path), mode); }
+
+std::int32_t IxoLibrary::OpenResolved(const std::filesystem::path& file, std::int32_t mode) {
     Clear();
     // The image is read into the spare buffer and the buffer of the image it replaces
     // becomes the next spare: opening one image after another allocates nothing.
@@ -81,7 +83,6 @@ std::int32_t IxoLibrary::OpenFile(std::string_view path, std::int32_t mode) {
     means_.Reserve();
     means_.SetComplete(false);
     auto takeMeans = [this](int row, const std::uint16_t* rows) { means_.AddRows(rows, row, kOpenBandRows); };
-    const std::filesystem::path file = Resolve(path);
     if (!ReadIxoFile(file, kOpenBandRows, takeMeans, image, error_)) {
         spare_ = std::move(image.pixels);
         return 0;  // the previous image stays current

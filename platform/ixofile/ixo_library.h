@@ -28,6 +28,9 @@ class IxoLibrary {
     IxoLibrary();
 
     std::int32_t OpenFile(std::string_view path, std::int32_t mode);
+    // The same for a local path its caller has already resolved (ResolvePath), so that no
+    // folder is searched for it a second time.
+    std::int32_t OpenResolved(const std::filesystem::path& file, std::int32_t mode);
     std::int32_t OpenWritten(std::string_view path, std::string_view header, std::span<const std::uint16_t> pixels,
                              std::int32_t mode);
     std::int32_t MakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/sys/paths.h"
 
 namespace display {
@@ -9,7 +12,9 @@ namespace display {
 void ImageFileLookup::LookUp() {
     if (looked_) return;
     looked_ = true;
-    local_ = platform::ResolvePath(stored_);
+    // Cut at a NUL as the image library cuts the paths it is given, since its opening
+    // takes this answer.
+    local_ = platform::ResolvePath(std::string_view(stored_).substr(0, std::min(stored_.find('\0'), stored_.size())));
     struct stat st {};
     present_ = ::lstat(local_.c_str(), &st) == 0;
 }

@@ -63,7 +63,7 @@ void MainDisplay::ОткрытьРастр1024() {
             WaitCursor wait;
             const std::int32_t mode = OpenMode(image);
             TestBox("3.1. OpenRasrt SetFileAtt=" + std::to_string(mode));
-            opened = platform::IxoOpenFile(image.Stored(), mode);
+            opened = platform::IxoOpenResolvedFile(image.Local(), mode);
             TestBox("OpenRasrt IXOOpenFile=" + std::to_string(opened));
         }
         if (opened >= 1) {

@@ -8,6 +8,7 @@
 
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/tests/ixo_test_files.h"
+#include "platform/sys/paths.h"
 
 namespace platform::ixo::test {
 namespace {
@@ -94,6 +95,27 @@ TEST_F(FileTest, RefusesBadFilesAndKeepsThePreviousImage) {
     EXPECT_LT(IxoOpenFile((dir / "missing.ixo").string(), 0), 1);
     const auto bits = CopyBits();
     EXPECT_EQ(std::string(bits.begin(), bits.end()), PixelBytes(px)) << "the good image stays current";
+}
+
+TEST_F(FileTest, AnOpeningByResolvedPathActsOnTheFileAsAnOpeningByStoredPath) {
+    const auto px = Pattern();
+    WriteImage(dir / "Img.ixo", Header(1024), px);
+    const auto resolved = platform::ResolvePath((dir / "img.IXO").string());
+    ASSERT_EQ(resolved.filename(), "Img.ixo") << "a stored name finds the file in any letter case";
+    ASSERT_EQ(IxoOpenResolvedFile(resolved, 1), 1);
+    ASSERT_EQ(IxoSetGravaPrm(1500, 30000, 12000, 5400), 1) << "mode 1 stores the window in that file";
+    ASSERT_EQ(IxoOpenFile((dir / "IMG.ixo").string(), 0), 1);
+    std::int32_t lo = 0, hi = 0, mid = 0, res = 0;
+    ASSERT_EQ(IxoGetGravaPrm(lo, hi, mid, res), 1);
+    EXPECT_EQ(std::vector<std::int32_t>({lo, hi, mid, res}), std::vector<std::int32_t>({1500, 30000, 12000, 5400}));
+
+    EXPECT_EQ(IxoOpenResolvedFile(dir / "gone.ixo", 0), 0);
+    std::int32_t code = 0;
+    std::string text;
+    EXPECT_EQ(IxoGetLastErr(code, text), 1);
+    EXPECT_EQ(code, kErrOpen) << text;
+    const auto bits = CopyBits();
+    EXPECT_EQ(std::string(bits.begin(), bits.end()), PixelBytes(px)) << "the previous image stays current";
 }
 
 // The pixels as the band reader hands them over, gathered into one image.
