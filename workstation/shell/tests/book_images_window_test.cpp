@@ -246,14 +246,9 @@ TEST_F(BookImagesWindow, RestoreDatabaseEndsShowingItsLastRowAsAClickWould) {
     }
 }
 
-// Every image the restore brings back leaves its files as if it had been clicked on its
-// own: reports of the rows it left (into the spelling a report already has), both previews,
-// and a thumbnail strip that shows the patient's images restored before. No temporary stays.
-TEST_F(BookImagesWindow, RestoreDatabaseLeavesEachImagesFilesAndNoTemporary) {
-    InstalledStation st("Eng");
-    auto w = Open(st);
+// Three images of the first row's patient in IXO, not yet in the book, with their blocks.
+void ThreeImagesOfTheFirstPatient(InstalledStation& st, std::vector<std::string>& ids) {
     const examstore::ExamRecord patient = st.ws.store.ExamList[0];
-    std::vector<std::string> ids;
     for (std::uint32_t seed : {3u, 4u, 5u}) {
         ids.push_back(patient.ExamId.substr(0, 15) + std::to_string(9990 + seed));
         const fs::path image = st.Work() / "IXO" / (ids.back() + ".ixo");
@@ -263,6 +258,16 @@ TEST_F(BookImagesWindow, RestoreDatabaseLeavesEachImagesFilesAndNoTemporary) {
         ASSERT_GT(examstore::WriteExamHeaderText(st.ws.ctx, image.string(), examstore::BuildExamHeaderBlock(patient)),
                   0);
     }
+}
+
+// Every image the restore brings back leaves its files as if it had been clicked on its
+// own: reports of the rows it left (into the spelling a report already has), both previews,
+// and a thumbnail strip that shows the patient's images restored before. No temporary stays.
+TEST_F(BookImagesWindow, RestoreDatabaseLeavesEachImagesFilesAndNoTemporary) {
+    InstalledStation st("Eng");
+    auto w = Open(st);
+    std::vector<std::string> ids;
+    ASSERT_NO_FATAL_FAILURE(ThreeImagesOfTheFirstPatient(st, ids));
     // A report kept under another spelling is the one shown and saved again.
     const fs::path kept = st.Work() / "RTF" / (ids[0] + ".RTF");
     testkit::WriteBytes(kept, "{\\rtf1\\ansi Kept report\\par}");
@@ -297,17 +302,8 @@ TEST_F(BookImagesWindow, RestoreDatabaseLeavesEachImagesFilesAndNoTemporary) {
 TEST_F(BookImagesWindow, RestoreDatabaseTellsOfAReportItCouldNotSave) {
     InstalledStation st("Eng");
     auto w = Open(st);
-    const examstore::ExamRecord patient = st.ws.store.ExamList[0];
     std::vector<std::string> ids;
-    for (std::uint32_t seed : {3u, 4u, 5u}) {
-        ids.push_back(patient.ExamId.substr(0, 15) + std::to_string(9990 + seed));
-        const fs::path image = st.Work() / "IXO" / (ids.back() + ".ixo");
-        platform::ixo::Error err;
-        ASSERT_TRUE(platform::ixo::WriteIxoFile(image, platform::ixo::NewHeader(),
-                                                platform::ixo::MakeChestPhantom(seed).pixels, false, err));
-        ASSERT_GT(examstore::WriteExamHeaderText(st.ws.ctx, image.string(), examstore::BuildExamHeaderBlock(patient)),
-                  0);
-    }
+    ASSERT_NO_FATAL_FAILURE(ThreeImagesOfTheFirstPatient(st, ids));
     const std::string month = ids[1].substr(3, 6);
     const fs::path inTheWay = st.Big() / "TXT" / month / (ids[1] + ".txt");
     fs::create_directories(inTheWay / "a folder");
