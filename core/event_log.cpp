@@ -22,49 +22,42 @@ void Write(const AppContext& ctx, std::string_view name, std::string_view sectio
     platform::WriteProfileLogEntry(ErrorFolderFile(ctx, name), section, key, value, ctx.codePage);
 }
 
-struct Stamp {
-    std::string section, key;
-};
+using Stamp = platform::ProfileLogStamp;
 
 // Two entries of one millisecond must both survive (a failed save's entry and that of its
-// rescue copy): the later one's stamp moves on by a millisecond until its key is free.
-Stamp FreeStamp(const AppContext& ctx, std::string_view name,
-                const std::function<Stamp(const platform::LocalTime&)>& stampOf) {
-    const std::string path = ErrorFolderFile(ctx, name);
-    platform::LocalTime t = ReadClock(ctx);
-    Stamp s = stampOf(t);
-    for (int step = 0; step < 1000 && platform::ProfileKeyExists(path, s.section, s.key, ctx.codePage);
-         ++step) {
-        t = platform::EpochMsToLocalTime(platform::LocalTimeToEpochMs(t) + 1);
-        s = stampOf(t);
-    }
-    return s;
+// rescue copy): the later one's stamp moves on by a millisecond until its key is free. The
+// free key is found and taken in one read of the log, which grows through a long run.
+void WriteAtFreeStamp(const AppContext& ctx, std::string_view name,
+                      const std::function<Stamp(const platform::LocalTime&)>& stampOf, std::string_view value) {
+    const platform::LocalTime start = ReadClock(ctx);
+    const std::int64_t startMs = platform::LocalTimeToEpochMs(start);
+    platform::WriteProfileLogEntryAtFreeKey(
+        ErrorFolderFile(ctx, name),
+        [&](int step) { return stampOf(step == 0 ? start : platform::EpochMsToLocalTime(startMs + step)); }, 1000,
+        value, ctx.codePage);
 }
 
 void ErrorEntry(const AppContext& ctx, std::string_view name, std::string_view text,
                 std::string_view detail) {
     std::string path = ErrorFolderFile(ctx, name);
     if (FileExists(path) != 1) CreateEmptyFile(path);
-    Stamp s = FreeStamp(ctx, name, [](const platform::LocalTime& t) {
-        return Stamp{"D" + LogDateText(t), "T" + LogTimeText(t)};
-    });
-    Write(ctx, name, s.section, s.key, std::string(text) + " (" + std::string(detail) + ")");
+    WriteAtFreeStamp(
+        ctx, name, [](const platform::LocalTime& t) { return Stamp{"D" + LogDateText(t), "T" + LogTimeText(t)}; },
+        std::string(text) + " (" + std::string(detail) + ")");
 }
 
 void StepEntry(const AppContext& ctx, std::string_view name, std::string_view text) {
-    Stamp s = FreeStamp(ctx, name, [](const platform::LocalTime& t) {
-        return Stamp{LogDateText(t), LogTimeText(t)};
-    });
-    Write(ctx, name, s.section, s.key, text);
+    WriteAtFreeStamp(
+        ctx, name, [](const platform::LocalTime& t) { return Stamp{LogDateText(t), LogTimeText(t)}; }, text);
 }
 
 std::string MinuteSection(const platform::LocalTime& t) { return LogDateText(t) + " " + LogMinuteText(t); }
 
 void KeyedEntry(const AppContext& ctx, std::string_view name, std::string_view text) {
-    Stamp s = FreeStamp(ctx, name, [&](const platform::LocalTime& t) {
-        return Stamp{MinuteSection(t), LogTimeText(t) + "_" + std::string(text)};
-    });
-    Write(ctx, name, s.section, s.key, "1");
+    WriteAtFreeStamp(
+        ctx, name,
+        [&](const platform::LocalTime& t) { return Stamp{MinuteSection(t), LogTimeText(t) + "_" + std::string(text)}; },
+        "1");
 }
 
 }  // namespace
@@ -105,10 +98,9 @@ void LogDicomStore(const AppContext& ctx, std::string_view text) { KeyedEntry(ct
 
 void LogGenColl(AppContext& ctx, std::string_view text) {
     const std::string counted = std::to_string(ctx.GenCollEntryCounter) + "_" + std::string(text);
-    Stamp s = FreeStamp(ctx, kGenCollLog, [&](const platform::LocalTime& t) {
-        return Stamp{MinuteSection(t), LogTimeText(t) + "_" + counted};
-    });
-    Write(ctx, kGenCollLog, s.section, s.key, "1");
+    WriteAtFreeStamp(
+        ctx, kGenCollLog,
+        [&](const platform::LocalTime& t) { return Stamp{MinuteSection(t), LogTimeText(t) + "_" + counted}; }, "1");
     ctx.GenCollEntryCounter = (ctx.GenCollEntryCounter + 1) % 10;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -252,10 +253,11 @@ struct AnsiEntry {
 };
 
 // Every entry set in the file's content under its exclusive lock; the whole change lands at
-// once or not at all.
-bool WriteEntries(std::string_view file, std::string_view section, const std::vector<AnsiEntry>& entries, CodePage cp) {
-    std::string sectionAnsi = NameToAnsi(section, cp);
-    if (sectionAnsi.empty()) return false;
+// once or not at all. `sectionOf` names the section once the content is read (empty: no
+// write).
+template <class SectionOf>
+bool WriteEntriesPlanned(std::string_view file, SectionOf sectionOf, const std::vector<AnsiEntry>& entries,
+                         CodePage cp) {
     fs::path path = WriteTarget(file);
     struct stat st {};
     Fd fd = OpenLockedForWrite(path, st);
@@ -264,6 +266,8 @@ bool WriteEntries(std::string_view file, std::string_view section, const std::ve
     if ((st.st_mode & S_IWUSR) == 0) return false;
     std::string content;
     if (!ReadAll(fd.get(), std::size_t(st.st_size), content)) return false;
+    const std::string sectionAnsi = sectionOf(content);
+    if (sectionAnsi.empty()) return false;
     const std::size_t oldSize = content.size();
     // The edits only add at the end while every one of them is an append.
     bool appendOnly = true;
@@ -278,6 +282,12 @@ bool WriteEntries(std::string_view file, std::string_view section, const std::ve
     if (!changed) return true;
     if (appendOnly) return AppendInPlace(fd.get(), off_t(oldSize), std::string_view(content).substr(oldSize));
     return ReplaceAtomically(path, st, content);
+}
+
+bool WriteEntries(std::string_view file, std::string_view section, const std::vector<AnsiEntry>& entries, CodePage cp) {
+    const std::string sectionAnsi = NameToAnsi(section, cp);
+    if (sectionAnsi.empty()) return false;
+    return WriteEntriesPlanned(file, [&](const std::string&) { return sectionAnsi; }, entries, cp);
 }
 
 bool WriteEntry(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
@@ -314,6 +324,28 @@ bool WriteProfileStrings(std::string_view file, std::string_view section, std::s
     }
     if (ansi.empty()) return allKeys;
     return WriteEntries(file, section, ansi, cp) && allKeys;
+}
+
+bool WriteProfileLogEntryAtFreeKey(std::string_view file, const std::function<ProfileLogStamp(int)>& stampOf,
+                                   int tries, std::string_view value, CodePage cp) {
+    std::vector<AnsiEntry> entry(1);
+    entry[0].value = ToAnsi(Sanitize(value), cp);
+    bool keyReadable = true;
+    const auto free = [&](const std::string& content) {
+        ProfileLogStamp s = stampOf(0);
+        for (int step = 1;
+             step <= tries && ini::FindValue(content, NameToAnsi(s.section, cp), NameToAnsi(s.key, cp), cp).has_value();
+             ++step)
+            s = stampOf(step);
+        std::optional<std::string> key = KeyToAnsi(s.key, cp, true);
+        if (!key) {
+            keyReadable = false;
+            return std::string();
+        }
+        entry[0].key = std::move(*key);
+        return NameToAnsi(s.section, cp);
+    };
+    return WriteEntriesPlanned(file, free, entry, cp) && keyReadable;
 }
 
 bool ProfileKeyExists(std::string_view file, std::string_view section, std::string_view key, CodePage cp) {

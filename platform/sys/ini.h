@@ -7,6 +7,7 @@
 // seen at the next call. Writes are serialised between processes by an advisory lock
 // on the file and replace it atomically, except that a line added at the very end of
 // the file is appended in place (the logs grow one entry at a time).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,15 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
 // such a line is never found again, so it is always added.
 bool WriteProfileLogEntry(std::string_view file, std::string_view section, std::string_view key,
                           std::string_view value, CodePage cp);
+
+// A log entry under the first stamp `stampOf(0)`, `stampOf(1)`, … `stampOf(tries)` whose key
+// the file does not hold yet (the last one regardless), chosen and written under the file's
+// lock: the file is read once, and two programs logging at once cannot take one key.
+struct ProfileLogStamp {
+    std::string section, key;
+};
+bool WriteProfileLogEntryAtFreeKey(std::string_view file, const std::function<ProfileLogStamp(int)>& stampOf,
+                                   int tries, std::string_view value, CodePage cp);
 
 // True when `[section] key` is present in the file.
 bool ProfileKeyExists(std::string_view file, std::string_view section, std::string_view key, CodePage cp);
