@@ -14,22 +14,20 @@
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
+#include "testkit/qt_app.h"
 #include "testkit/temp_dir.h"
 
 namespace viewers::test {
 
 inline QApplication& App() {
-    static int argc = 1;
-    static char name[] = "archiveviewer_viewers_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance())
-                                   ? qobject_cast<QApplication*>(QCoreApplication::instance())
-                                   : [] {
-                                         auto* a = new QApplication(argc, argv);
-                                         core::SubstituteLayoutFont();
-                                         return a;
-                                     }();
-    return *app;
+    // The layout font is substituted once, when this program's application is made.
+    static QApplication& app = []() -> QApplication& {
+        const bool made = QCoreApplication::instance() == nullptr;
+        QApplication& a = testkit::QtApp();
+        if (made) core::SubstituteLayoutFont();
+        return a;
+    }();
+    return app;
 }
 
 // 2048² pixels: `bright` in the top left quarter, `dark` elsewhere.

@@ -11,6 +11,7 @@
 #include "core/station_settings.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
+#include "testkit/qt_app.h"
 #include "testkit/temp_dir.h"
 #include "workstation/datacard/datacard_state.h"
 #include "workstation/datacard/form_dataexam.h"
@@ -22,14 +23,7 @@ namespace datacard_test {
 
 namespace fs = std::filesystem;
 
-inline QApplication& App() {
-    static int argc = 1;
-    static char name[] = "datacard_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
+inline QApplication& App() { return testkit::QtApp(); }
 
 inline std::string DictBytes(std::initializer_list<const char*> texts) {
     examstore::DictionaryList list;
