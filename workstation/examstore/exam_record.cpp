@@ -1,5 +1,6 @@
 #include "workstation/examstore/exam_record.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -184,6 +185,14 @@ void ClearGaps(char* record, std::index_sequence<I...>) {
     ((kGaps[I].width > 0 ? (void)std::memset(record + kGaps[I].offset, 0, kGaps[I].width) : (void)0), ...);
 }
 
+template <std::size_t... I>
+bool GapsClear(const char* record, std::index_sequence<I...>) {
+    auto clear = [](const char* at, std::size_t width) {
+        return std::all_of(at, at + width, [](char c) { return c == 0; });
+    };
+    return (clear(record + kGaps[I].offset, kGaps[I].width) && ...);
+}
+
 template <typename T>
 T Load(const char* at) {
     T v;
@@ -265,6 +274,11 @@ std::string ExamRecordToBytesEmptyAsZero(const ExamRecord& record, platform::Cod
 void NormalizeRecordBytes(char* record) {
     ClearGaps(record, std::make_index_sequence<kGaps.size()>());
     std::memcpy(record + kExamRecordSize - 4, "endp", 4);
+}
+
+bool IsNormalRecordBytes(const char* record) {
+    return std::memcmp(record + kExamRecordSize - 4, "endp", 4) == 0 &&
+           GapsClear(record, std::make_index_sequence<kGaps.size()>());
 }
 
 std::string ExamRecordToBytes(const ExamRecord& record, platform::CodePage cp) {

@@ -116,6 +116,8 @@ std::string ExamRecordToBytesEmptyAsZero(const ExamRecord& record, platform::Cod
 // Sets the bytes of a stored record that the encoding writes itself (the gaps between the
 // fields and the end mark "endp"), so that the bytes equal the encoding of their decoding.
 void NormalizeRecordBytes(char* record);
+// The bytes are already in that form: NormalizeRecordBytes would change none of them.
+bool IsNormalRecordBytes(const char* record);
 // `bytes` must hold at least kExamRecordSize bytes; only the first kExamRecordSize are read.
 ExamRecord ExamRecordFromBytes(std::string_view bytes, platform::CodePage cp);
 // The same into an existing record, reusing its texts' storage; false (record unchanged)

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/sys/paths.h"
@@ -22,9 +23,7 @@ std::optional<ListFileStamp> StampOfFile(const std::string& path) {
 
 namespace {
 
-std::string_view IdAt(const std::string& records, std::uint32_t at) {
-    return std::string_view(records).substr(at, kExamIdLength);
-}
+std::string_view IdAt(std::string_view records, std::uint32_t at) { return records.substr(at, kExamIdLength); }
 
 constexpr std::uint64_t kOffsetBits = 0xFFFFFFFFull;
 
@@ -39,28 +38,34 @@ std::size_t ExamListBaseline::SlotOf(std::string_view id, std::uint64_t hash) co
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const std::uint64_t slot = slots_[i];
         if (slot == 0) return i;
-        if ((slot & ~kOffsetBits) == tag && IdAt(records_, std::uint32_t(slot & kOffsetBits) - 1) == id) return i;
+        if ((slot & ~kOffsetBits) == tag && IdAt(Records(), std::uint32_t(slot & kOffsetBits) - 1) == id) return i;
     }
 }
 
 void ExamListBaseline::Index() const {
-    const std::size_t count = records_.size() / kExamRecordSize;
+    const std::string_view records = Records();
+    const std::size_t count = records.size() / kExamRecordSize;
     const bool known = hashes_.size() == count;
     std::size_t size = 16;
     while (size < 2 * count) size *= 2;
     slots_.assign(size, 0);
+    unique_ = true;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t at = std::uint32_t(kExamRecordSize * i);
-        const std::string_view id = IdAt(records_, at);
+        const std::string_view id = IdAt(records, at);
         const std::uint64_t hash = known ? hashes_[i] : IdHash(id);
         std::uint64_t& slot = slots_[SlotOf(id, hash)];
-        if (slot == 0) slot = (hash & ~kOffsetBits) | (at + 1);
+        if (slot == 0)
+            slot = (hash & ~kOffsetBits) | (at + 1);
+        else
+            unique_ = false;
     }
     indexed_ = true;
 }
 
 void ExamListBaseline::Take(std::string_view records, std::optional<ListFileStamp> from) {
     records_.assign(records);
+    first_ = 0;
     hashes_.clear();
     indexed_ = false;
     from_ = from;
@@ -69,6 +74,7 @@ void ExamListBaseline::Take(std::string_view records, std::optional<ListFileStam
 
 void ExamListBaseline::TakeSwapping(std::string& records, std::optional<ListFileStamp> from) {
     records_.swap(records);
+    first_ = 0;
     hashes_.clear();
     indexed_ = false;
     from_ = from;
@@ -81,6 +87,12 @@ void ExamListBaseline::TakeSwapping(std::string& records, std::optional<ListFile
     hashes_.swap(idHashes);
 }
 
+void ExamListBaseline::TakeListSwapping(std::string& list, std::size_t headerSize,
+                                        std::optional<ListFileStamp> from) {
+    TakeSwapping(list, from);
+    first_ = std::min(headerSize, records_.size());
+}
+
 std::string ExamListBaseline::ReleaseStorage() {
     std::string storage = std::move(records_);
     Clear();
@@ -89,6 +101,7 @@ std::string ExamListBaseline::ReleaseStorage() {
 
 void ExamListBaseline::Clear() {
     records_.clear();
+    first_ = 0;
     hashes_.clear();
     slots_.clear();
     indexed_ = false;
@@ -101,7 +114,12 @@ std::optional<std::string_view> ExamListBaseline::Find(std::string_view idField)
     const std::string_view id = idField.substr(0, kExamIdLength);
     const std::uint64_t slot = slots_[SlotOf(id, IdHash(id))];
     if (slot == 0) return std::nullopt;
-    return std::string_view(records_).substr((slot & kOffsetBits) - 1, kExamRecordSize);
+    return Records().substr((slot & kOffsetBits) - 1, kExamRecordSize);
+}
+
+bool ExamListBaseline::IdsUnique() const {
+    if (!indexed_) Index();
+    return unique_;
 }
 
 }  // namespace examstore

@@ -35,6 +35,9 @@ class ExamListBaseline {
     // also taken by swapping: a loader has the identifiers in its cache anyway.
     void TakeSwapping(std::string& records, std::optional<ListFileStamp> from,
                       std::vector<std::uint64_t>& idHashes);
+    // The same with a whole list's bytes (its header first), taken by swapping: the
+    // baseline is its records, and `list` gets the storage of what was kept before.
+    void TakeListSwapping(std::string& list, std::size_t headerSize, std::optional<ListFileStamp> from);
     // Clears the baseline and hands its storage (with its old bytes) to a reader to fill.
     std::string ReleaseStorage();
     void Clear();
@@ -42,6 +45,10 @@ class ExamListBaseline {
     // The record bytes kept for an identifier field (its first 19 bytes), if any.
     std::optional<std::string_view> Find(std::string_view idField) const;
     const std::optional<ListFileStamp>& From() const { return from_; }
+    // Every record kept, in table order.
+    std::string_view Records() const { return std::string_view(records_).substr(first_); }
+    // No identifier is kept twice.
+    bool IdsUnique() const;
 
     // The hash of an identifier field's 19 bytes that the index is keyed by.
     static std::uint64_t IdHash(std::string_view idField);
@@ -49,6 +56,7 @@ class ExamListBaseline {
   private:
     bool taken_ = false;
     std::string records_;
+    std::size_t first_ = 0;  // where the records begin in records_
     std::optional<ListFileStamp> from_;
     // The identifiers' hashes when the taker knew them, else empty.
     std::vector<std::uint64_t> hashes_;
@@ -59,6 +67,7 @@ class ExamListBaseline {
     // again before the next save never needs it.
     mutable std::vector<std::uint64_t> slots_;
     mutable bool indexed_ = false;
+    mutable bool unique_ = true;
     void Index() const;
     std::size_t SlotOf(std::string_view id, std::uint64_t hash) const;
 };

@@ -103,4 +103,22 @@ void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::str
     PutCount(m.bytes, m.count);
 }
 
+bool MergeLeavesOurs(std::string_view ours, const ExamListBaseline& base, std::string_view fileRecords) {
+    if (ours.size() < kExamListHeaderSize) return false;
+    const std::size_t ourCount = (ours.size() - kExamListHeaderSize) / kExamRecordSize;
+    // The merge writes its own count into the header.
+    std::uint32_t count = 0;
+    for (int i = 3; i >= 0; --i) count = (count << 8) | std::uint8_t(ours[std::size_t(i)]);
+    const std::string_view was = base.Records();
+    if (count != ourCount || fileRecords.size() != was.size() ||
+        fileRecords.size() % kExamRecordSize != 0)
+        return false;
+    // Record by record, so that each is checked while it is in the cache.
+    for (std::size_t at = 0; at < was.size(); at += kExamRecordSize)
+        if (std::memcmp(fileRecords.data() + at, was.data() + at, kExamRecordSize) != 0 ||
+            !IsNormalRecordBytes(was.data() + at))
+            return false;
+    return base.IdsUnique();
+}
+
 }  // namespace examstore

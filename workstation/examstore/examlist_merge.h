@@ -41,4 +41,10 @@ ExamListMerge MergeExamList(std::string_view ours, const ExamListBaseline& base,
 void MergeExamList(std::string_view ours, const ExamListBaseline& base, std::string_view fileRecords,
                    const std::function<bool(std::string_view idField)>& lockedElsewhere, ExamListMerge& into);
 
+// The merge would give `ours` itself, byte for byte, and nothing to log: the file's records
+// are the baseline's (nobody changed the list since this station last read or wrote it),
+// each in the form the merge writes, and no identifier is kept twice. A compare of the
+// bytes instead of the merge, which hashes and copies every record.
+bool MergeLeavesOurs(std::string_view ours, const ExamListBaseline& base, std::string_view fileRecords);
+
 }  // namespace examstore

@@ -246,7 +246,7 @@ bool InstallExamList(const core::AppContext& ctx, const std::string& bytes, int&
 namespace examstore {
 
 ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::StationSettings& settings,
-                                  ExamStore& store, const std::string& ours) {
+                                  ExamStore& store, std::string& ours) {
     ListSaveResult r;
     store.KeptChangedElsewhere.clear();
     const auto deadline = std::chrono::steady_clock::now() + kListLockWait;
@@ -276,11 +276,14 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
     std::int32_t count = std::int32_t(ourRecords.size() / kExamRecordSize);
     const ExamListBaseline& base = store.SavedList;
     if (base.Taken() && current.state == ListState::Whole) {
-        MergeExamList(
-            ours, base, std::string_view(current.bytes).substr(kExamListHeaderSize),
-            [&](std::string_view id) { return LockedByOtherStation(ctx, settings, id); }, merge);
-        bytes = &merge.bytes;
-        count = merge.count;
+        const std::string_view fileRecords = std::string_view(current.bytes).substr(kExamListHeaderSize);
+        if (!MergeLeavesOurs(ours, base, fileRecords)) {
+            MergeExamList(
+                ours, base, fileRecords,
+                [&](std::string_view id) { return LockedByOtherStation(ctx, settings, id); }, merge);
+            bytes = &merge.bytes;
+            count = merge.count;
+        }
     } else if (base.Taken() && current.state == ListState::Damaged &&
                base.From() != StampOfFile(ExamListPath(ctx))) {
         r.code = kListDamaged;
@@ -298,7 +301,8 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
     }
     LogEdits(ctx, merge);
     store.KeptChangedElsewhere = merge.keptChangedElsewhere;
-    store.SavedList.Take(ourRecords, StampOfFile(ExamListPath(ctx)));
+    // The table as written becomes the baseline; its buffer is not needed any more.
+    store.SavedList.TakeListSwapping(ours, kExamListHeaderSize, StampOfFile(ExamListPath(ctx)));
     return r;
 }
 

@@ -61,9 +61,10 @@ struct ListSaveResult {
 // The whole save of `ours` (BuildExamListBytes) under the list lock. Without a baseline
 // (no load yet) the table replaces the list as it is; so it does over a missing list, and
 // over a damaged one only when that is the very file the table was rescued from. After a
-// replacement the baseline is the table as written. Edits that were dropped or lost to a
-// lock holder are logged.
+// replacement the baseline is the table as written, and `ours` is left with the storage of
+// the old baseline (its bytes are then no list). Edits that were dropped or lost to a lock
+// holder are logged.
 ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::StationSettings& settings,
-                                  ExamStore& store, const std::string& ours);
+                                  ExamStore& store, std::string& ours);
 
 }  // namespace examstore
