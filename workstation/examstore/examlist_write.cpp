@@ -183,7 +183,8 @@ std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationS
 }
 
 TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::StationSettings& settings,
-                                  const std::string& bytes, std::int32_t recordCount) {
+                                  const std::string& bytes, std::int32_t recordCount,
+                                  const std::function<void()>& alongside) {
     TempWriteResult r;
     const std::string path = ExamListTempPath(ctx, settings);
     auto fail = [&](std::int32_t code) {
@@ -195,13 +196,19 @@ TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::Stati
     DeleteForce(path);
     int fd = platform::OpenFileFd(path, platform::OpenMode::CreateNew);
     if (fd < 0) return fail(100836);
-    // Flushed before it counts as written: a list that lives only in the page cache is
-    // lost with the power.
-    if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        errno = e;
-        return fail(1008371);
+    {
+        // The disk takes both files at once faster than one after the other.
+        std::jthread beside;
+        if (alongside) beside = std::jthread(alongside);
+        // Flushed before it counts as written: a list that lives only in the page cache is
+        // lost with the power.
+        if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+            int e = errno;
+            ::close(fd);
+            if (beside.joinable()) beside.join();
+            errno = e;
+            return fail(1008371);
+        }
     }
     if (::close(fd) != 0) return fail(100838);
 
@@ -224,7 +231,7 @@ TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::Stati
 }
 
 bool InstallExamList(const core::AppContext& ctx, const std::string& bytes, int& sysError,
-                     bool& attributesFailed) {
+                     bool& attributesFailed, platform::StagedFile* written) {
     const std::string list = ExamListPath(ctx);
     attributesFailed = false;
     if (auto attr = platform::GetAttributes(list); attr && (*attr & platform::kAttrReadOnly)) {
@@ -234,7 +241,9 @@ bool InstallExamList(const core::AppContext& ctx, const std::string& bytes, int&
         }
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (platform::WriteFileAtomic(list, bytes)) return true;
+        const bool installed = attempt == 0 && written && written->Pending() ? written->Install()
+                                                                             : platform::WriteFileAtomic(list, bytes);
+        if (installed) return true;
         sysError = errno;
         if (attempt == 0 && ctx.clock) ctx.clock->Sleep(55);
     }
@@ -290,12 +299,15 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
         return r;
     }
 
-    r.temp = WriteExamListTemp(ctx, settings, *bytes, count);
+    // The list file's new bytes are written beside it while the temporary is, and take its
+    // place only once the temporary has passed its checks; until then the old list stays.
+    platform::StagedFile beside(ExamListPath(ctx));
+    r.temp = WriteExamListTemp(ctx, settings, *bytes, count, [&] { beside.Write(*bytes); });
     if (r.temp.code != 0) {
         r.code = r.temp.code;
         return r;
     }
-    if (!InstallExamList(ctx, *bytes, r.sysError, r.attributesFailed)) {
+    if (!InstallExamList(ctx, *bytes, r.sysError, r.attributesFailed, &beside)) {
         r.code = 10083;
         return r;
     }

@@ -6,10 +6,12 @@
 // then replaces the list file in one rename, so that the list file is at every moment
 // either the old list or the new one.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
+#include "platform/sys/files.h"
 #include "workstation/examstore/exam_id.h"
 #include "workstation/examstore/exam_store.h"
 
@@ -42,14 +44,18 @@ struct TempWriteResult {
 
 // Deletes and recreates this station's temporary list file with `bytes`, flushes it to
 // disk, checks its size against 284 + 1116 × recordCount and reads its count back.
+// `alongside`, if given, runs on another thread while the temporary is written and flushed,
+// and has ended when this returns.
 TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::StationSettings& settings,
-                                  const std::string& bytes, std::int32_t recordCount);
+                                  const std::string& bytes, std::int32_t recordCount,
+                                  const std::function<void()>& alongside = {});
 
 // Replaces the list file by `bytes` in one rename, retried once after 55 ms; the old list
 // stays in place when both attempts fail. A read-only mark on the list file is cleared
-// first; attributesFailed tells that this did not work.
+// first; attributesFailed tells that this did not work. `written`, when it holds `bytes`
+// already written and flushed beside the list file, is the first attempt's file.
 bool InstallExamList(const core::AppContext& ctx, const std::string& bytes, int& sysError,
-                     bool& attributesFailed);
+                     bool& attributesFailed, platform::StagedFile* written = nullptr);
 
 struct ListSaveResult {
     std::int32_t code = 0;  // 0, kListLockBusy, kListDamaged, a code of WriteExamListTemp, or 10083
