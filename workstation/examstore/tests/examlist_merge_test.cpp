@@ -11,6 +11,7 @@ namespace {
 
 using examstore::ExamListBaseline;
 using examstore::MergeExamList;
+using examstore::MergeLeavesOurs;
 
 // A record is named by one letter (its identifier) and carries a kV value that stands for
 // its content.
@@ -170,6 +171,48 @@ TEST(ExamListMerge, KeepsTheStationsHeaderFieldsAndTheFilesRecordBytes) {
     auto m = MergeExamList(header + Records({{'A', 60}}), baseline, theirs, {});
     EXPECT_EQ(m.bytes.substr(4, 280), header.substr(4, 280));
     EXPECT_EQ(m.bytes.substr(284), theirs);
+}
+
+// The save writes its table without merging when the file holds the baseline. That is
+// right only where the merge itself would give the table byte for byte and log nothing;
+// a baseline that holds an identifier twice, or bytes the merge writes in another form,
+// must go through the merge.
+TEST(ExamListMerge, TheTableStandsUnmergedOnlyWhereTheMergeGivesIt) {
+    std::string gapped = Records({{'A', 60}});
+    gapped[23] = 'x';  // between the image number and the organ number
+    struct Case {
+        const char* name;
+        std::string base, file, ours;
+        bool leavesOurs;
+    } cases[] = {
+        {"nothing changed", Records({{'A', 60}, {'B', 61}}), Records({{'A', 60}, {'B', 61}}),
+         HeaderBytes(2) + Records({{'A', 60}, {'B', 61}}), true},
+        {"edited, added and deleted here", Records({{'A', 60}, {'B', 61}, {'C', 62}}),
+         Records({{'A', 60}, {'B', 61}, {'C', 62}}), HeaderBytes(3) + Records({{'X', 1}, {'B', 99}, {'A', 60}}),
+         true},
+        {"empty list", "", "", HeaderBytes(0), true},
+        {"edited there", Records({{'A', 60}, {'B', 61}}), Records({{'A', 60}, {'B', 77}}),
+         HeaderBytes(2) + Records({{'A', 60}, {'B', 61}}), false},
+        {"removed there", Records({{'A', 60}, {'B', 61}}), Records({{'A', 60}}),
+         HeaderBytes(2) + Records({{'A', 60}, {'B', 61}}), false},
+        // The merge finds the first A of the baseline for both of the file's, so the second
+        // counts as changed there and its deletion here is undone.
+        {"identifier twice in the baseline", Records({{'A', 60}, {'A', 70}, {'B', 61}}),
+         Records({{'A', 60}, {'A', 70}, {'B', 61}}), HeaderBytes(1) + Records({{'B', 61}}), false},
+        {"baseline bytes the merge rewrites", gapped, gapped, HeaderBytes(1) + Records({{'A', 99}}), false},
+        {"header count not the records'", Records({{'A', 60}}), Records({{'A', 60}}),
+         HeaderBytes(2) + Records({{'A', 60}}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExamListBaseline baseline;
+        baseline.Take(c.base, std::nullopt);
+        EXPECT_EQ(MergeLeavesOurs(c.ours, baseline, c.file), c.leavesOurs);
+        if (!c.leavesOurs) continue;
+        auto m = MergeExamList(c.ours, baseline, c.file, [](std::string_view) { return true; });
+        EXPECT_EQ(m.bytes, c.ours);
+        EXPECT_TRUE(m.droppedEdits.empty() && m.lostToLockHolder.empty() && m.keptChangedElsewhere.empty());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "workstation/examstore/examlist_load.h"
 #include "workstation/examstore/physdat_merge.h"
 #include "workstation/examstore/tests/child_process.h"
@@ -137,6 +139,11 @@ TEST(ExamListSave, FailuresKeepTheOldListAndReportTheirCode) {
             if (e.path().filename().string().ends_with("exams.dat"))
                 rescued = testkit::ReadBytes(e.path()).size() == 284 + 2 * 1116;
         EXPECT_EQ(rescued, c.rescueCopy);
+        // Nothing half-made is left beside the list either (the list lock lives there).
+        std::set<std::string> inExams;
+        for (const auto& e : fs::directory_iterator(st.Work() / "Exams")) inExams.insert(e.path().filename());
+        inExams.erase("exams.lck");
+        EXPECT_EQ(inExams, std::set<std::string>{"exams.dat"});
 
         Station after(st.base);
         LoadInto(after);
