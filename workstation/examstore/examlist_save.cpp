@@ -74,9 +74,7 @@ std::int32_t СохранитьФайлСнимковБыстро(const core::Ap
     if (store.ArchiveMode || settings.UserMode == 2) return 0;
     const bool logCodes = settings.WriteCodeError == 1;
 
-    std::string& bytes = store.SaveBuffers.ours;
-    BuildExamListBytes(ctx, settings, store, RepairForm::Save, bytes);
-    ListSaveResult saved = SaveExamListMerged(ctx, settings, store, bytes);
+    ListSaveResult saved = SaveExamListMerged(ctx, settings, store, RepairForm::Save, store.SaveBuffers.ours);
     if (saved.code == kListLockBusy || saved.code == kListDamaged) {
         // The table keeps the changes; the next save brings them in.
         ShowBox(ctx, saved.code == kListLockBusy ? kListBusyText : kListDamagedText, MsgIcon::Warning);

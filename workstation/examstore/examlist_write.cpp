@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/control_text.h"
 #include "core/event_log.h"
@@ -156,31 +159,52 @@ void TakeExamListBaseline(const core::AppContext& ctx, ExamStore& store) {
     store.SavedList.Take(records, StampOfFile(ExamListPath(ctx)));
 }
 
-void BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings, ExamStore& store,
-                        RepairForm form, std::string& bytes) {
-    std::int32_t count = store.ExamFileHeader.recordCount;  // taken once, before the loop
-    std::size_t n = std::size_t(std::clamp<std::int32_t>(count, 0, std::int32_t(store.ExamList.size())));
-    bytes.resize(kExamListHeaderSize + kExamRecordSize * n);
-    ExamListHeaderToBytes(store.ExamFileHeader, ctx.codePage, bytes.data());
-    // Repairs go in table order (each may look at the ones before); the encoding of a
-    // record reads only that record, so a few threads share it.
-    for (std::size_t i = 0; i < n; ++i) {
-        ExamRecord& record = store.ExamList[i];
-        if (!CheckExamId(record.ExamId)) RepairExamRecord(ctx, settings, store, record, form);
-    }
-    char* records = bytes.data() + kExamListHeaderSize;
-    platform::ForEachRange(n, kRecordsPerEncoder, [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            ExamRecordToBytes(store.ExamList[i], ctx.codePage, records + kExamRecordSize * i);
-    });
-}
+namespace {
 
-std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings,
-                               ExamStore& store, RepairForm form) {
-    std::string bytes;
-    BuildExamListBytes(ctx, settings, store, form, bytes);
-    return bytes;
-}
+// The header and the table's first recordCount records in file form, into `bytes`. Repairs
+// go first, in table order (each may look at the ones before); the encoding of a record
+// reads only that record, so a few threads share it, and it runs while the caller goes
+// on, until Finish.
+class ListEncoding {
+  public:
+    ListEncoding(const core::AppContext& ctx, const core::StationSettings& settings, ExamStore& store,
+                 RepairForm form, std::string& bytes) {
+        std::int32_t count = store.ExamFileHeader.recordCount;  // taken once, before the loop
+        std::size_t n = std::size_t(std::clamp<std::int32_t>(count, 0, std::int32_t(store.ExamList.size())));
+        bytes.resize(kExamListHeaderSize + kExamRecordSize * n);
+        ExamListHeaderToBytes(store.ExamFileHeader, ctx.codePage, bytes.data());
+        for (std::size_t i = 0; i < n; ++i) {
+            ExamRecord& record = store.ExamList[i];
+            if (!CheckExamId(record.ExamId)) RepairExamRecord(ctx, settings, store, record, form);
+        }
+        char* records = bytes.data() + kExamListHeaderSize;
+        const std::vector<ExamRecord>& table = store.ExamList;
+        const platform::CodePage cp = ctx.codePage;
+        worker_ = std::jthread([this, n, records, &table, cp] {
+            try {
+                platform::ForEachRange(n, kRecordsPerEncoder, [&](std::size_t from, std::size_t to) {
+                    for (std::size_t i = from; i < to; ++i)
+                        ExamRecordToBytes(table[i], cp, records + kExamRecordSize * i);
+                });
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        });
+    }
+    ListEncoding(const ListEncoding&) = delete;
+    ListEncoding& operator=(const ListEncoding&) = delete;
+    // Until then neither the records' bytes nor the table may be touched.
+    void Finish() {
+        if (worker_.joinable()) worker_.join();
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+
+  private:
+    std::jthread worker_;
+    std::exception_ptr failure_;
+};
+
+}  // namespace
 
 TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::StationSettings& settings,
                                   const std::string& bytes, std::int32_t recordCount,
@@ -255,8 +279,10 @@ bool InstallExamList(const core::AppContext& ctx, const std::string& bytes, int&
 namespace examstore {
 
 ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::StationSettings& settings,
-                                  ExamStore& store, std::string& ours) {
+                                  ExamStore& store, RepairForm form, std::string& ours) {
     ListSaveResult r;
+    // The records are encoded while the list file is read under the lock and compared.
+    ListEncoding encoding(ctx, settings, store, form, ours);
     store.KeptChangedElsewhere.clear();
     const auto deadline = std::chrono::steady_clock::now() + kListLockWait;
     platform::InstanceLock lock;
@@ -280,13 +306,17 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
         std::this_thread::sleep_for(kListLockPoll);
     }
 
-    const std::string_view ourRecords = std::string_view(ours).substr(kExamListHeaderSize);
     const std::string* bytes = &ours;
-    std::int32_t count = std::int32_t(ourRecords.size() / kExamRecordSize);
+    std::int32_t count = std::int32_t((ours.size() - kExamListHeaderSize) / kExamRecordSize);
     const ExamListBaseline& base = store.SavedList;
-    if (base.Taken() && current.state == ListState::Whole) {
-        const std::string_view fileRecords = std::string_view(current.bytes).substr(kExamListHeaderSize);
-        if (!MergeLeavesOurs(ours, base, fileRecords)) {
+    const bool whole = current.state == ListState::Whole;
+    const std::string_view fileRecords =
+        whole ? std::string_view(current.bytes).substr(kExamListHeaderSize) : std::string_view();
+    // It reads only the size and header of `ours`, which are written before the records.
+    const bool leavesOurs = whole && base.Taken() && MergeLeavesOurs(ours, base, fileRecords);
+    encoding.Finish();
+    if (base.Taken() && whole) {
+        if (!leavesOurs) {
             MergeExamList(
                 ours, base, fileRecords,
                 [&](std::string_view id) { return LockedByOtherStation(ctx, settings, id); }, merge);

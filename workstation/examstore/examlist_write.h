@@ -21,14 +21,6 @@ namespace examstore {
 inline constexpr std::int32_t kListLockBusy = -2;  // another station held the list lock too long
 inline constexpr std::int32_t kListDamaged = -3;   // the list file cannot be merged into
 
-// Header and the first recordCount records of the table in file form; each record's
-// identifier is checked on the way and a bad one repaired in the given form.
-std::string BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings,
-                               ExamStore& store, RepairForm form);
-// The same into `bytes`, whose storage is reused.
-void BuildExamListBytes(const core::AppContext& ctx, const core::StationSettings& settings, ExamStore& store,
-                        RepairForm form, std::string& bytes);
-
 // The table's first recordCount records as they stand, with no repair: the baseline a
 // load leaves for the next save.
 void TakeExamListBaseline(const core::AppContext& ctx, ExamStore& store);
@@ -64,13 +56,16 @@ struct ListSaveResult {
     bool attributesFailed = false;
 };
 
-// The whole save of `ours` (BuildExamListBytes) under the list lock. Without a baseline
+// The whole save of the header and the table's first recordCount records, each record's
+// identifier checked on the way and a bad one repaired in the given form, in table order
+// and before the list lock is taken. `ours` takes their file form (its storage reused) and
+// is saved under the list lock. Without a baseline
 // (no load yet) the table replaces the list as it is; so it does over a missing list, and
 // over a damaged one only when that is the very file the table was rescued from. After a
 // replacement the baseline is the table as written, and `ours` is left with the storage of
 // the old baseline (its bytes are then no list). Edits that were dropped or lost to a lock
 // holder are logged.
 ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::StationSettings& settings,
-                                  ExamStore& store, std::string& ours);
+                                  ExamStore& store, RepairForm form, std::string& ours);
 
 }  // namespace examstore

@@ -78,8 +78,8 @@ std::int32_t ИзменитьФайлСнимковПоPhysDat(const core::AppCo
         if (TakeResultFile(ctx, present, store.ExamList[std::size_t(i)]) == ResultRead::Failed)
             resultFileFailed = true;
 
-    std::string bytes = BuildExamListBytes(ctx, settings, store, RepairForm::Rewrite);
-    ListSaveResult saved = SaveExamListMerged(ctx, settings, store, bytes);
+    std::string bytes;
+    ListSaveResult saved = SaveExamListMerged(ctx, settings, store, RepairForm::Rewrite, bytes);
     if (saved.code == 10083) {
         // The old list is still whole and the result files stay for the next attempt.
         ShowBox(ctx, CriticalCodeText(ctx, "10081"), platform::ui::MsgIcon::Critical);
