@@ -207,8 +207,7 @@ class ListEncoding {
 }  // namespace
 
 TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::StationSettings& settings,
-                                  const std::string& bytes, std::int32_t recordCount,
-                                  const std::function<void()>& alongside) {
+                                  const std::string& bytes, std::int32_t recordCount) {
     TempWriteResult r;
     const std::string path = ExamListTempPath(ctx, settings);
     auto fail = [&](std::int32_t code) {
@@ -220,19 +219,13 @@ TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::Stati
     DeleteForce(path);
     int fd = platform::OpenFileFd(path, platform::OpenMode::CreateNew);
     if (fd < 0) return fail(100836);
-    {
-        // The disk takes both files at once faster than one after the other.
-        std::jthread beside;
-        if (alongside) beside = std::jthread(alongside);
-        // Flushed before it counts as written: a list that lives only in the page cache is
-        // lost with the power.
-        if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
-            int e = errno;
-            ::close(fd);
-            if (beside.joinable()) beside.join();
-            errno = e;
-            return fail(1008371);
-        }
+    // Flushed before it counts as written: a list that lives only in the page cache is
+    // lost with the power.
+    if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+        int e = errno;
+        ::close(fd);
+        errno = e;
+        return fail(1008371);
     }
     if (::close(fd) != 0) return fail(100838);
 
@@ -329,15 +322,23 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
         return r;
     }
 
-    // The list file's new bytes are written beside it while the temporary is, and take its
-    // place only once the temporary has passed its checks; until then the old list stays.
-    platform::StagedFile beside(ExamListPath(ctx));
-    r.temp = WriteExamListTemp(ctx, settings, *bytes, count, [&] { beside.Write(*bytes); });
+    // The list file's new bytes are written beside it while the temporary is (the disk
+    // takes both at once faster than one after the other), and take its place only once
+    // the temporary has passed its checks; until then the old list stays. A list file made
+    // new takes its mode from the umask, which must not be read while the temporary is
+    // made: that one is written after the temporary.
+    std::optional<platform::StagedFile> beside;
+    if (current.state != ListState::Missing) beside.emplace(ExamListPath(ctx));
+    {
+        std::jthread besideWrite;
+        if (beside) besideWrite = std::jthread([&] { beside->Write(*bytes); });
+        r.temp = WriteExamListTemp(ctx, settings, *bytes, count);
+    }
     if (r.temp.code != 0) {
         r.code = r.temp.code;
         return r;
     }
-    if (!InstallExamList(ctx, *bytes, r.sysError, r.attributesFailed, &beside)) {
+    if (!InstallExamList(ctx, *bytes, r.sysError, r.attributesFailed, beside ? &*beside : nullptr)) {
         r.code = 10083;
         return r;
     }

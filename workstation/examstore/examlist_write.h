@@ -6,7 +6,6 @@
 // then replaces the list file in one rename, so that the list file is at every moment
 // either the old list or the new one.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/app_context.h"
@@ -36,11 +35,8 @@ struct TempWriteResult {
 
 // Deletes and recreates this station's temporary list file with `bytes`, flushes it to
 // disk, checks its size against 284 + 1116 × recordCount and reads its count back.
-// `alongside`, if given, runs on another thread while the temporary is written and flushed,
-// and has ended when this returns.
 TempWriteResult WriteExamListTemp(const core::AppContext& ctx, const core::StationSettings& settings,
-                                  const std::string& bytes, std::int32_t recordCount,
-                                  const std::function<void()>& alongside = {});
+                                  const std::string& bytes, std::int32_t recordCount);
 
 // Replaces the list file by `bytes` in one rename, retried once after 55 ms; the old list
 // stays in place when both attempts fail. A read-only mark on the list file is cleared
