@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
@@ -158,23 +159,39 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+void DurableWrite(const std::string& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // The save's own floor: the same bytes written durably twice, as the save writes its
-// temporary file and then the list file (each flushed to disk).
+// temporary file and the list file (each flushed to disk), one after the other.
 void BM_TwoDurableWrites(benchmark::State& state) {
     Book& b = TheBook();
     const std::string first = (b.dir / "work/first.dat").string(),
                       second = (b.dir / "work/second.dat").string();
     for (auto _ : state) {
-        for (const std::string& path : {first, second}) {
-            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            benchmark::DoNotOptimize(::write(fd, b.bytes.data(), b.bytes.size()));
-            ::fsync(fd);
-            ::close(fd);
-        }
+        DurableWrite(first, b.bytes);
+        DurableWrite(second, b.bytes);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
 }
 BENCHMARK(BM_TwoDurableWrites)->Unit(benchmark::kMillisecond);
+
+// The same two writes at once, as the save makes them: the floor it could reach.
+void BM_TwoDurableWritesAtOnce(benchmark::State& state) {
+    Book& b = TheBook();
+    const std::string first = (b.dir / "work/first.dat").string(),
+                      second = (b.dir / "work/second.dat").string();
+    for (auto _ : state) {
+        std::jthread other([&] { DurableWrite(second, b.bytes); });
+        DurableWrite(first, b.bytes);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
+}
+BENCHMARK(BM_TwoDurableWritesAtOnce)->Unit(benchmark::kMillisecond);
 
 // A damaged list: one byte lost inside the first record shifts every record after it.
 std::string DamagedBytes() {
