@@ -3,8 +3,9 @@
 // result files. Under the work folder's list lock the list file is read again, this
 // station's changes are merged into it (examlist_merge.h), the result goes to this
 // station's <WorkPath>\exams<NN>.tmp, which is flushed and checked (size and count), and
-// then replaces the list file in one rename, so that the list file is at every moment
-// either the old list or the new one.
+// then replaces the list file in one rename of a copy flushed beside it (written at the
+// same time as the temporary), so that the list file is at every moment either the old
+// list or the new one.
 #include <cstdint>
 #include <string>
 
