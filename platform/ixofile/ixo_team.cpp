@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace platform::ixo {
 
@@ -15,6 +20,25 @@ namespace {
 // Three helpers and the caller copy an image about as fast as the memory takes it; more
 // only compete with the station's other work.
 constexpr unsigned kMostHelpers = 3;
+// The library's jobs come in runs (an opening, then its render), and a thread put to sleep
+// takes tens of microseconds to wake, more on a busy machine: a helper looks for the next
+// job and the caller for the last helpers to finish this long before either sleeps.
+constexpr auto kSpin = std::chrono::microseconds(100);
+
+// Polls `ready` until it holds or kSpin has passed; its last answer.
+template <class Ready>
+bool SpinUntil(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (ready()) return true;
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= until) return ready();
+    }
+}
 
 class Team {
   public:
@@ -43,14 +67,18 @@ class Team {
             bands_ = bands;
             next_.store(0, std::memory_order_relaxed);
             open_ = true;
-            ++generation_;
+            posted_.store(++generation_, std::memory_order_release);
         }
         wake_.notify_all();
         Claim(work, bands);
         // No helper joins once the job is closed; those inside finish the band they hold.
+        {
+            std::lock_guard lock(mutex_);
+            open_ = false;
+        }
+        SpinUntil([this] { return inside_.load(std::memory_order_acquire) == 0; });
         std::unique_lock lock(mutex_);
-        open_ = false;
-        done_.wait(lock, [this] { return inside_ == 0; });
+        done_.wait(lock, [this] { return inside_.load(std::memory_order_relaxed) == 0; });
         work_ = nullptr;
         return true;
     }
@@ -64,16 +92,19 @@ class Team {
         std::uint64_t seen = 0;
         std::unique_lock lock(mutex_);
         for (;;) {
+            lock.unlock();
+            SpinUntil([&] { return posted_.load(std::memory_order_acquire) != seen; });
+            lock.lock();
             wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
             if (stopping_) return;
             seen = generation_;
-            ++inside_;
+            inside_.fetch_add(1, std::memory_order_relaxed);
             const std::function<void(int)>* work = work_;
             const int bands = bands_;
             lock.unlock();
             Claim(*work, bands);
             lock.lock();
-            if (--inside_ == 0) done_.notify_one();
+            if (inside_.fetch_sub(1, std::memory_order_acq_rel) == 1) done_.notify_one();
         }
     }
 
@@ -85,7 +116,8 @@ class Team {
     std::atomic<int> next_{0};
     bool open_ = false, stopping_ = false;
     std::uint64_t generation_ = 0;
-    int inside_ = 0;
+    std::atomic<std::uint64_t> posted_{0};  // generation_, read without the lock
+    std::atomic<int> inside_{0};
     std::vector<std::thread> helpers_;
 };
 

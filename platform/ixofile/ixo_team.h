@@ -1,8 +1,8 @@
 #pragma once
 // The bands of one image worked on by the calling thread and a few helper threads that the
-// process keeps (started at the first use, parked between jobs). Reading an image into
-// memory is bound by the copy out of the system's file cache, and one core copies at a
-// fraction of what the memory gives several.
+// process keeps (started at the first use, parked between jobs once no job has followed for
+// a moment). Reading an image into memory is bound by the copy out of the system's file
+// cache, and one core copies at a fraction of what the memory gives several.
 //
 // Bands are claimed one at a time while any are left, the calling thread among the
 // claimers: a helper that wakes late (a busy machine) takes fewer bands or none, and the
