@@ -811,18 +811,12 @@ void RenderView(const ViewMeans& means, int k, const WindowLut& lut, std::uint8_
     const std::uint16_t* plane = means.Plane(k);
     if (!plane) return;
     const int side = kSide / k;
-    // The plane's rows of one band of the image; the planes were written past the cache, so
-    // several threads read them back at once.
-    const int bandRows = kImageBandRows / k;
-    ForEachBand(side / bandRows, [&](int b) {
-        const Band band{b * bandRows, (b + 1) * bandRows};
-        const std::uint16_t* rows = plane + std::size_t(band.from) * side;
+    const Band band{0, side};
 #if defined(__SSE2__)
-        if (lut.curve().in16Bits && isa == PixelIsa::kAvx2) return avx2::RenderFull(rows, side, band, lut.curve(), out);
-        if (lut.curve().in16Bits && isa == PixelIsa::kSse2) return sse2::RenderFull(rows, side, band, lut.curve(), out);
+    if (lut.curve().in16Bits && isa == PixelIsa::kAvx2) return avx2::RenderFull(plane, side, band, lut.curve(), out);
+    if (lut.curve().in16Bits && isa == PixelIsa::kSse2) return sse2::RenderFull(plane, side, band, lut.curve(), out);
 #endif
-        RenderFullTable(rows, side, band, lut.data(), out);
-    });
+    RenderFullTable(plane, side, band, lut.data(), out);
 }
 
 void CalcHistogram(const std::uint16_t* pixels, int left, int top, int width, int height,

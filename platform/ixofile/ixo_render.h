@@ -90,8 +90,7 @@ class ViewMeans {
     bool complete_ = false;
 };
 
-// The reduced view of k (2, 4 or 8) from complete planes, as RenderView gives it, its bands
-// shared with the helper threads.
+// The reduced view of k (2, 4 or 8) from complete planes, as RenderView gives it.
 void RenderView(const ViewMeans& means, int k, const WindowLut& lut, std::uint8_t* out);
 void RenderView(const ViewMeans& means, int k, const WindowLut& lut, std::uint8_t* out, PixelIsa isa);
 
