@@ -74,6 +74,7 @@ std::int32_t IxoLibrary::OpenFile(std::string_view path, std::int32_t mode) { re
 
 std::int32_t IxoLibrary::OpenResolved(const std::filesystem::path& file, std::int32_t mode) {
     Clear();
+    PrepareBands();  // the helpers wake while the file is opened and its header read
     // The image is read into the spare buffer and the buffer of the image it replaces
     // becomes the next spare: opening one image after another allocates nothing.
     IxoImage image;

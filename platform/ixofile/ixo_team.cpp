@@ -20,9 +20,9 @@ namespace {
 // Three helpers and the caller copy an image about as fast as the memory takes it; more
 // only compete with the station's other work.
 constexpr unsigned kMostHelpers = 3;
-// The library's jobs come in runs (an opening, then its render), and a thread put to sleep
-// takes tens of microseconds to wake, more on a busy machine: a helper looks for the next
-// job and the caller for the last helpers to finish this long before either sleeps.
+// A thread put to sleep takes tens of microseconds to wake, more on a busy machine. The
+// caller looks for the last helpers to finish this long before it sleeps, and helpers told
+// that a job is being prepared look for it this long.
 constexpr auto kSpin = std::chrono::microseconds(100);
 
 // Polls `ready` until it holds or kSpin has passed; its last answer.
@@ -57,6 +57,14 @@ class Team {
         for (std::thread& t : helpers_) t.join();
     }
 
+    void Prepare() {
+        {
+            std::lock_guard lock(mutex_);
+            ++hint_;
+        }
+        wake_.notify_all();
+    }
+
     // False when the helpers are taken by another thread's job (or there are none).
     bool Run(int bands, const std::function<void(int)>& work) {
         std::unique_lock job(busy_, std::try_to_lock);
@@ -89,14 +97,20 @@ class Team {
     }
 
     void Serve() {
-        std::uint64_t seen = 0;
+        std::uint64_t seen = 0, hinted = 0;
         std::unique_lock lock(mutex_);
         for (;;) {
-            lock.unlock();
-            SpinUntil([&] { return posted_.load(std::memory_order_acquire) != seen; });
-            lock.lock();
-            wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
+            wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen) || hint_ != hinted; });
             if (stopping_) return;
+            hinted = hint_;
+            if (!(open_ && generation_ != seen)) {
+                // Announced: the next job is the first posted after this one.
+                const std::uint64_t last = generation_;
+                lock.unlock();
+                SpinUntil([&] { return posted_.load(std::memory_order_acquire) != last; });
+                lock.lock();
+                continue;
+            }
             seen = generation_;
             inside_.fetch_add(1, std::memory_order_relaxed);
             const std::function<void(int)>* work = work_;
@@ -115,17 +129,23 @@ class Team {
     int bands_ = 0;
     std::atomic<int> next_{0};
     bool open_ = false, stopping_ = false;
-    std::uint64_t generation_ = 0;
+    std::uint64_t generation_ = 0, hint_ = 0;
     std::atomic<std::uint64_t> posted_{0};  // generation_, read without the lock
     std::atomic<int> inside_{0};
     std::vector<std::thread> helpers_;
 };
 
+Team& TheTeam() {
+    static Team team;
+    return team;
+}
+
 }  // namespace
 
+void PrepareBands() { TheTeam().Prepare(); }
+
 void ForEachBand(int bands, const std::function<void(int)>& work) {
-    static Team team;
-    if (bands > 1 && team.Run(bands, work)) return;
+    if (bands > 1 && TheTeam().Run(bands, work)) return;
     for (int band = 0; band < bands; ++band) work(band);
 }
 
