@@ -6,7 +6,8 @@
 //   every other position.
 // - BM_PlainReadAndOpen: the plain read of a 2048² DICOM file plus the image library's
 //   open of an Ixo image of the same size (the anchor of the outside open).
-// - BM_ReadOutsideImage2048: the DICOM file read into the temporary image, written and opened.
+// - BM_ReadOutsideImage2048: the DICOM file made into the temporary image, written and
+//   opened, as the book's Open... does it.
 // - BM_TwoRendersAndWrites: the 256 and 512 renders of the current image and plain writes
 //   (temporary file, rename) of the bytes a refresh leaves in its two files (the anchor of
 //   the preview refresh).
@@ -119,12 +120,10 @@ BENCHMARK(BM_PlainReadAndOpen)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOutsideImage2048(benchmark::State& state) {
     OutsideFiles f;
+    const std::string header = exambook::OutsideImageHeader();
     for (auto _ : state) {
-        std::string image;
-        if (exambook::ReadOutsideImage(f.dicom.string(), false, image) != exambook::OutsideRead::Ok)
-            state.SkipWithError("the file was not read");
-        if (!exambook::WriteOutsideImageFile(f.temp.string(), image)) state.SkipWithError("not written");
-        benchmark::DoNotOptimize(platform::IxoOpenFile(f.temp.string(), 1));
+        if (exambook::OpenOutsideImage(f.dicom.string(), false, f.temp.string(), header, 1) != exambook::OutsideRead::Ok)
+            state.SkipWithError("the file was not opened");
     }
 }
 BENCHMARK(BM_ReadOutsideImage2048)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,12 @@ std::int32_t IxoOpenWritten(std::string_view path, std::string_view header, std:
     return IxoLib().OpenWritten(path, header, pixels, mode);
 }
 
+std::int32_t IxoOpenMade(std::string_view path, std::string_view header, std::int32_t mode,
+                         const std::function<bool(int firstRow, int rowCount, std::uint16_t* rows)>& make,
+                         const std::function<bool(std::span<const std::uint16_t> pixels)>& write) {
+    return IxoLib().OpenMade(path, header, mode, make, write);
+}
+
 std::int32_t IxoMakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
                             std::int32_t k, std::int32_t curve, std::int32_t& low, std::int32_t& high,
                             std::int32_t& mid, std::int32_t& resolution) {

@@ -11,6 +11,8 @@
 //  IxoOpenWritten         the same for a file its caller has just written from `header` and
 //                         `pixels` (2048², top row first): they are taken from memory, not
 //                         read back; a malformed image fails and leaves the previous one.
+//  IxoOpenMade            the same for an image made band by band in the library's storage
+//                         and then written by its caller (IxoLibrary::OpenMade)
 //  IxoMakeBmpBits         (2048/k)² bytes, k = 1, 2, 4, 8, bottom row first, each pixel the
 //                         mean of its k × k block through the window (ixo_render.h). An empty
 //                         window (high ≤ low) means the stored one, else 1000 … 16000; the
@@ -31,6 +33,7 @@
 //  OpenUpdateLog          every later header rewrite appends a line to that file
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +44,9 @@ std::int32_t IxoOpenFile(std::string_view path, std::int32_t mode);
 std::int32_t IxoOpenResolvedFile(const std::filesystem::path& file, std::int32_t mode);
 std::int32_t IxoOpenWritten(std::string_view path, std::string_view header, std::span<const std::uint16_t> pixels,
                             std::int32_t mode);
+std::int32_t IxoOpenMade(std::string_view path, std::string_view header, std::int32_t mode,
+                         const std::function<bool(int firstRow, int rowCount, std::uint16_t* rows)>& make,
+                         const std::function<bool(std::span<const std::uint16_t> pixels)>& write);
 std::int32_t IxoMakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
                             std::int32_t k, std::int32_t curve, std::int32_t& low, std::int32_t& high,
                             std::int32_t& mid, std::int32_t& resolution);

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
 #include "platform/ixofile/ixo_filters.h"
+#include "platform/ixofile/ixo_team.h"
 #include "platform/sys/paths.h"
 
 namespace platform::ixo {
@@ -72,6 +74,7 @@ std::int32_t IxoLibrary::OpenFile(std::string_view path, std::int32_t mode) { re
 
 std::int32_t IxoLibrary::OpenResolved(const std::filesystem::path& file, std::int32_t mode) {
     Clear();
+    PrepareBands();  // the helpers wake while the file is opened and its header read
     // The image is read into the spare buffer and the buffer of the image it replaces
     // becomes the next spare: opening one image after another allocates nothing.
     IxoImage image;
@@ -102,6 +105,43 @@ std::int32_t IxoLibrary::OpenWritten(std::string_view path, std::string_view hea
     copy.assign(pixels.begin(), pixels.end());
     MakeCurrent(Resolve(path), mode, std::move(copy), header);
     means_.SetComplete(false);
+    return 1;
+}
+
+std::int32_t IxoLibrary::OpenMade(std::string_view path, std::string_view header, std::int32_t mode,
+                                  const RowMaker& make, const ImageWriter& write) {
+    Clear();
+    if (header.size() < kMinHeader || header.compare(0, 3, "IXO") != 0)
+        return Fail(kErrArgument, "Image in memory is malformed");
+    // As an opening: into the spare buffer, the block means of each band taken while the
+    // band is still in the cache; the means are the current image's again only on success.
+    std::vector<std::uint16_t> pixels = std::move(spare_);
+    ReserveImage(pixels);
+    pixels.resize(kPixelCount);
+    means_.Reserve();
+    means_.SetComplete(false);
+    std::atomic<bool> failed{false};
+    ForEachBand(kSide / kOpenBandRows, [&](int b) {
+        if (failed.load(std::memory_order_relaxed)) return;
+        const int row = b * kOpenBandRows;
+        std::uint16_t* band = pixels.data() + std::size_t(row) * kSide;
+        if (!make(row, kOpenBandRows, band)) {
+            failed.store(true, std::memory_order_relaxed);
+            return;
+        }
+        means_.AddRows(band, row, kOpenBandRows);
+    });
+    const std::filesystem::path file = Resolve(path);
+    if (failed.load()) {
+        spare_ = std::move(pixels);
+        return Fail(kErrOpen, "The image could not be made: " + file.string());
+    }
+    if (!write(pixels)) {
+        spare_ = std::move(pixels);
+        return Fail(kErrWrite, "Cannot write file " + file.string());
+    }
+    MakeCurrent(file, mode, std::move(pixels), header);
+    means_.SetComplete(true);
     return 1;
 }
 

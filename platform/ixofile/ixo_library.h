@@ -11,6 +11,7 @@
 // ToAnsi/FromAnsi, since the code page is a setting of the station, not of the file.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +34,15 @@ class IxoLibrary {
     std::int32_t OpenResolved(const std::filesystem::path& file, std::int32_t mode);
     std::int32_t OpenWritten(std::string_view path, std::string_view header, std::span<const std::uint16_t> pixels,
                              std::int32_t mode);
+    // An image its caller makes in the library's own storage and then writes as the file:
+    // `make` fills the rows [firstRow, firstRow + rowCount) at `rows` (top row first), for
+    // several bands at once on the library's threads; `write` then gets the whole image.
+    // The result is that of opening the file just written, which is never read back. When
+    // either gives false the previous image stays current.
+    using RowMaker = std::function<bool(int firstRow, int rowCount, std::uint16_t* rows)>;
+    using ImageWriter = std::function<bool(std::span<const std::uint16_t> pixels)>;
+    std::int32_t OpenMade(std::string_view path, std::string_view header, std::int32_t mode, const RowMaker& make,
+                          const ImageWriter& write);
     std::int32_t MakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
                              std::int32_t k, std::int32_t curve, std::int32_t& low, std::int32_t& high,
                              std::int32_t& mid, std::int32_t& resolution);

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace platform::ixo {
 
@@ -15,6 +20,25 @@ namespace {
 // Three helpers and the caller copy an image about as fast as the memory takes it; more
 // only compete with the station's other work.
 constexpr unsigned kMostHelpers = 3;
+// A thread put to sleep takes tens of microseconds to wake, more on a busy machine. The
+// caller looks for the last helpers to finish this long before it sleeps, and helpers told
+// that a job is being prepared look for it this long.
+constexpr auto kSpin = std::chrono::microseconds(100);
+
+// Polls `ready` until it holds or kSpin has passed; its last answer.
+template <class Ready>
+bool SpinUntil(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (ready()) return true;
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= until) return ready();
+    }
+}
 
 class Team {
   public:
@@ -33,6 +57,14 @@ class Team {
         for (std::thread& t : helpers_) t.join();
     }
 
+    void Prepare() {
+        {
+            std::lock_guard lock(mutex_);
+            ++hint_;
+        }
+        wake_.notify_all();
+    }
+
     // False when the helpers are taken by another thread's job (or there are none).
     bool Run(int bands, const std::function<void(int)>& work) {
         std::unique_lock job(busy_, std::try_to_lock);
@@ -43,14 +75,18 @@ class Team {
             bands_ = bands;
             next_.store(0, std::memory_order_relaxed);
             open_ = true;
-            ++generation_;
+            posted_.store(++generation_, std::memory_order_release);
         }
         wake_.notify_all();
         Claim(work, bands);
         // No helper joins once the job is closed; those inside finish the band they hold.
+        {
+            std::lock_guard lock(mutex_);
+            open_ = false;
+        }
+        SpinUntil([this] { return inside_.load(std::memory_order_acquire) == 0; });
         std::unique_lock lock(mutex_);
-        open_ = false;
-        done_.wait(lock, [this] { return inside_ == 0; });
+        done_.wait(lock, [this] { return inside_.load(std::memory_order_relaxed) == 0; });
         work_ = nullptr;
         return true;
     }
@@ -61,19 +97,28 @@ class Team {
     }
 
     void Serve() {
-        std::uint64_t seen = 0;
+        std::uint64_t seen = 0, hinted = 0;
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
+            wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen) || hint_ != hinted; });
             if (stopping_) return;
+            hinted = hint_;
+            if (!(open_ && generation_ != seen)) {
+                // Announced: the next job is the first posted after this one.
+                const std::uint64_t last = generation_;
+                lock.unlock();
+                SpinUntil([&] { return posted_.load(std::memory_order_acquire) != last; });
+                lock.lock();
+                continue;
+            }
             seen = generation_;
-            ++inside_;
+            inside_.fetch_add(1, std::memory_order_relaxed);
             const std::function<void(int)>* work = work_;
             const int bands = bands_;
             lock.unlock();
             Claim(*work, bands);
             lock.lock();
-            if (--inside_ == 0) done_.notify_one();
+            if (inside_.fetch_sub(1, std::memory_order_acq_rel) == 1) done_.notify_one();
         }
     }
 
@@ -84,16 +129,23 @@ class Team {
     int bands_ = 0;
     std::atomic<int> next_{0};
     bool open_ = false, stopping_ = false;
-    std::uint64_t generation_ = 0;
-    int inside_ = 0;
+    std::uint64_t generation_ = 0, hint_ = 0;
+    std::atomic<std::uint64_t> posted_{0};  // generation_, read without the lock
+    std::atomic<int> inside_{0};
     std::vector<std::thread> helpers_;
 };
 
+Team& TheTeam() {
+    static Team team;
+    return team;
+}
+
 }  // namespace
 
+void PrepareBands() { TheTeam().Prepare(); }
+
 void ForEachBand(int bands, const std::function<void(int)>& work) {
-    static Team team;
-    if (bands > 1 && team.Run(bands, work)) return;
+    if (bands > 1 && TheTeam().Run(bands, work)) return;
     for (int band = 0; band < bands; ++band) work(band);
 }
 

@@ -17,4 +17,8 @@ namespace platform::ixo {
 // other threads; returns when all have returned. `work` must not throw.
 void ForEachBand(int bands, const std::function<void(int band)>& work);
 
+// Says that a ForEachBand call follows shortly (its file is being opened): the helpers wake
+// now and wait for it awake a moment, so that waking them is not part of the job.
+void PrepareBands();
+
 }  // namespace platform::ixo

@@ -1,7 +1,11 @@
 #include "workstation/exambook/outside_open.h"
 
+#include <array>
+#include <utility>
+
 #include "core/file_helpers.h"
 #include "platform/ixofile/ixo_calls.h"
+#include "platform/ixofile/ixo_tags.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -22,6 +26,12 @@ std::string TrimBlanks(const std::string& s) {
     return s.substr(from, s.find_last_not_of(' ') - from + 1);
 }
 
+constexpr const char* kBlindsSection = "Blinds";
+
+std::array<std::pair<const char*, std::int32_t>, 4> BlindValues(const Blinds& b) {
+    return {{{"Blind1", b.Left}, {"Blind2", b.Top}, {"Blind3", b.Right}, {"Blind4", b.Bottom}}};
+}
+
 bool ReadOnlyFile(const std::string& path) {
     const auto a = platform::GetAttributes(path);
     return a && (*a & platform::kAttrReadOnly);
@@ -38,25 +48,45 @@ void OutsideOpen::Warn(const char* text) {
         ctx_.messages->Show(text, "Lumbra", platform::ui::MsgIcon::Warning, platform::ui::MsgButtons::Ok);
 }
 
-std::string OutsideOpen::ImageToOpen(const std::string& chosen) {
-    if (EndsWith(chosen, "IXO")) return chosen;
+void OutsideOpen::SetCurImagePath(const std::string& file) {
+    book_.CurImagePath = file;
+    book_.CurImagePathBytes.assign(file.size() + 1, 0);
+    core::TextToAnsiBytes(ctx_, file, book_.CurImagePathBytes);
+}
+
+bool OutsideOpen::OpenIxoFile(const std::string& file) {
+    SetCurImagePath(file);
+    // The blinds on screen go with the picture; a file that may not be written keeps its own.
+    const bool readOnly = ReadOnlyFile(file);
+    if (!readOnly && book_.display)
+        for (const auto& [key, value] : BlindValues(book_.display->CurrentBlinds()))
+            platform::IxoSetDword(file, kBlindsSection, key, value);
+    return platform::IxoOpenFile(file, readOnly ? 0 : 1) >= 1;
+}
+
+bool OutsideOpen::OpenOutsideFile(const std::string& chosen) {
     if (core::FileExists(chosen) != 1) {
         Warn("File is not found");
-        return "";
+        return false;
     }
-    std::string image;
-    switch (ReadOutsideImage(chosen, EndsWith(chosen, "ACR"), image)) {
-        case OutsideRead::Ok: break;
-        case OutsideRead::NotFound: Warn("File is not found"); return "";
-        case OutsideRead::Bad: Warn("File is bad"); return "";
-        case OutsideRead::TooLarge: return "";  // does not fit the area
+    // The new file is writable, so it gets the blinds on screen: they are set in its header
+    // before it is written, the values and bytes that setting them in the file would give.
+    std::string header = OutsideImageHeader();
+    if (auto store = platform::ixo::TagStore::Parse(header); store && book_.display) {
+        for (const auto& [key, value] : BlindValues(book_.display->CurrentBlinds()))
+            store->SetNumber(kBlindsSection, key, value);
+        header = store->WriteInto(header);
     }
     const std::string target = ctx_.AppPath + "\\" + kOutsideImageName;
-    if (!WriteOutsideImageFile(target, image)) {
-        Warn("File is bad");
-        return "";
+    switch (OpenOutsideImage(chosen, EndsWith(chosen, "ACR"), target, header, 1)) {
+        case OutsideRead::Ok: break;
+        case OutsideRead::NotFound: Warn("File is not found"); return false;
+        case OutsideRead::Bad:
+        case OutsideRead::NotWritten: Warn("File is bad"); return false;
+        case OutsideRead::TooLarge: return false;  // does not fit the area
     }
-    return target;
+    SetCurImagePath(target);
+    return true;
 }
 
 void OutsideOpen::Menu_OpenFile_Click() {
@@ -70,20 +100,8 @@ void OutsideOpen::Menu_OpenFile_Click() {
     } release{hooks_, held};
     const std::optional<std::string> chosen = dialogs_.OpenFile("", kOpenFileFilter);
     if (!chosen) return;
-    const std::string file = ImageToOpen(TrimBlanks(*chosen));
-    if (file.empty()) return;
-    book_.CurImagePath = file;
-    book_.CurImagePathBytes.assign(file.size() + 1, 0);
-    core::TextToAnsiBytes(ctx_, file, book_.CurImagePathBytes);
-    // The blinds on screen go with the picture; a file that may not be written keeps its own.
-    const bool readOnly = ReadOnlyFile(file);
-    if (!readOnly && book_.display) {
-        const Blinds b = book_.display->CurrentBlinds();
-        const std::pair<const char*, std::int32_t> blinds[] = {
-            {"Blind1", b.Left}, {"Blind2", b.Top}, {"Blind3", b.Right}, {"Blind4", b.Bottom}};
-        for (const auto& [key, value] : blinds) platform::IxoSetDword(file, "Blinds", key, value);
-    }
-    if (platform::IxoOpenFile(file, readOnly ? 0 : 1) < 1) return;
+    const std::string file = TrimBlanks(*chosen);
+    if (!(EndsWith(file, "IXO") ? OpenIxoFile(file) : OpenOutsideFile(file))) return;
     if (hooks_.showCurrentImage) hooks_.showCurrentImage();
 }
 

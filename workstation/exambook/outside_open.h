@@ -30,8 +30,11 @@ class OutsideOpen {
     void Menu_OpenFile_Click();
 
   private:
-    // The Ixo file to open: the chosen one or the temporary image made from it; "" to end.
-    std::string ImageToOpen(const std::string& chosen);
+    // The chosen file made the current image, or the temporary image made from it; false
+    // to end the command.
+    bool OpenIxoFile(const std::string& file);
+    bool OpenOutsideFile(const std::string& chosen);
+    void SetCurImagePath(const std::string& file);
     void Warn(const char* text);
 
     core::AppContext& ctx_;

@@ -1,6 +1,7 @@
 #include "platform/ixofile/ixo_render.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,61 @@ TEST_F(RenderTest, ReducedViewsFollowEveryChangeOfTheCurrentPixels) {
     ExpectViewsOfTheCurrentPixels("reduced file");
     ASSERT_EQ(IxoOpenFile(file, 0), 1);
     ExpectViewsOfTheCurrentPixels("opened again");
+}
+
+// An image made band by band in the library's storage and written by its maker: current,
+// with its reduced views, as the written file opened would be, and only when every band was
+// made and the file written. Otherwise the previous image stays as it was.
+TEST_F(RenderTest, AMadeImageBecomesCurrentOnlyWhenWholeAndWritten) {
+    ASSERT_EQ(IxoOpenFile(WriteImage(dir / "p.ixo", Header(1024), MakeChestPhantom(5).pixels), 0), 1);
+    const auto shown = CurrentPixels();
+    const auto made = Pattern(2048, 11);
+    auto store = TagStore::Parse(Header(1024));
+    ASSERT_TRUE(store.has_value());
+    WriteView(*store, {900, 21000, 8000, 3});
+    const std::string header = store->WriteInto(Header(1024));
+    const std::string target = (dir / "made.ixo").string();
+
+    const struct {
+        const char* what;
+        int unmadeRow;  // the band holding this row cannot be made; −1: all can
+        bool writes;
+        std::int32_t code;  // of the failure; kErrNone: the image is made
+    } cases[] = {
+        {"a band that cannot be made", 1500, true, kErrOpen},
+        {"a write that fails", -1, false, kErrWrite},
+        {"made and written", -1, true, kErrNone},
+    };
+    for (const auto& c : cases) {
+        int writes = 0;
+        const auto make = [&](int first, int count, std::uint16_t* rows) {
+            if (first <= c.unmadeRow && c.unmadeRow < first + count) return false;
+            std::copy_n(made.data() + std::size_t(first) * 2048, std::size_t(count) * 2048, rows);
+            return true;
+        };
+        const auto write = [&](std::span<const std::uint16_t> px) {
+            ++writes;
+            if (c.writes) WriteImage(target, header, std::vector<std::uint16_t>(px.begin(), px.end()));
+            return c.writes;
+        };
+        const std::int32_t result = IxoOpenMade(target, header, 1, make, write);
+        std::int32_t code = kErrNone;
+        std::string text;
+        IxoGetLastErr(code, text);
+        EXPECT_EQ(code, c.code) << c.what << ": " << text;
+        EXPECT_EQ(result, c.code == kErrNone ? 1 : 0) << c.what;
+        EXPECT_EQ(writes, c.unmadeRow < 0 ? 1 : 0) << c.what << ": nothing is written before the image is whole";
+        EXPECT_TRUE(CurrentPixels() == (c.code == kErrNone ? made : shown)) << c.what;
+        ExpectViewsOfTheCurrentPixels(c.what);
+    }
+    // The view values of its header, and mode 1 storing a new window in the file written.
+    std::int32_t lo = 0, hi = 0, mid = 0, res = 0;
+    ASSERT_EQ(IxoGetGravaPrm(lo, hi, mid, res), 1);
+    EXPECT_EQ(std::vector<std::int32_t>({lo, hi, mid, res}), std::vector<std::int32_t>({900, 21000, 8000, 3}));
+    ASSERT_EQ(IxoSetGravaPrm(1500, 30000, 12000, 5400), 1);
+    std::int32_t stored = 0;
+    ASSERT_EQ(IxoGetDword(target, "Grava", "High", stored), 1);
+    EXPECT_EQ(stored, 30000);
 }
 
 }  // namespace

@@ -217,6 +217,8 @@ TEST(OutsideImage, TemporaryFileIsWrittenWholeOverAnyOldOne) {
     const fs::path file = dir.path() / "dcm_ixo_tmp.ixo";
     std::string image = exambook::OutsideImageHeader();
     image.resize(exambook::kOutsideFileSize, '\x5A');
+    const std::string_view header = std::string_view(image).substr(0, exambook::kOutsideHeaderSize),
+                           area = std::string_view(image).substr(exambook::kOutsideHeaderSize);
     const std::pair<const char*, std::function<void()>> before[] = {
         {"none", [] {}},
         {"a longer file", [&] { testkit::WriteBytes(file, std::string(exambook::kOutsideFileSize + 4096, '\x01')); }},
@@ -229,14 +231,14 @@ TEST(OutsideImage, TemporaryFileIsWrittenWholeOverAnyOldOne) {
     for (const auto& [what, make] : before) {
         fs::remove(file);
         make();
-        EXPECT_TRUE(exambook::WriteOutsideImageFile(file.string(), image)) << what;
+        EXPECT_TRUE(exambook::WriteOutsideImageFile(file.string(), header, area)) << what;
         EXPECT_EQ(testkit::ReadBytes(file), image) << what;
         const auto attributes = platform::GetAttributes(file.string());
         ASSERT_TRUE(attributes.has_value()) << what;
         EXPECT_FALSE(*attributes & platform::kAttrReadOnly) << what;
     }
     const fs::path nowhere = dir.path() / "gone" / "dcm_ixo_tmp.ixo";
-    EXPECT_FALSE(exambook::WriteOutsideImageFile(nowhere.string(), image));
+    EXPECT_FALSE(exambook::WriteOutsideImageFile(nowhere.string(), header, area));
     EXPECT_FALSE(fs::exists(nowhere));
 }
 
@@ -289,6 +291,72 @@ TEST(OutsideOpenCommand, ADicomFileBecomesTheCurrentImageAndTheBookStays) {
     EXPECT_EQ(b.st.store.ShownExamId, current);
     EXPECT_EQ(testkit::ReadBytes(fs::path(b.st.ctx.WorkPath) / "Exams" / "exams.dat"), listBefore);
     EXPECT_TRUE(b.st.boxes.shown().empty()) << b.st.Shown();
+}
+
+std::vector<std::uint8_t> CurrentBits() {
+    std::vector<std::uint8_t> bits(2048 * 2048 * 2);
+    EXPECT_EQ(platform::IxoCopyIxoBits(bits, 2048, 2048), 1);
+    return bits;
+}
+
+std::vector<std::uint8_t> CurrentView() {
+    std::vector<std::uint8_t> view(1024 * 1024);
+    std::int32_t lo = 1000, hi = 16000, mid = 0, res = 0;
+    EXPECT_EQ(platform::IxoMakeBmpBits(view, 2048, 2048, 2, 1, lo, hi, mid, res), 1);
+    return view;
+}
+
+// The command leaves the temporary file and the current image that writing the temporary
+// image, setting the blinds in the file and opening it give; a file that cannot be written
+// leaves the image shown before.
+TEST(OutsideOpenCommand, TheTemporaryImageIsTheOneWrittenWithItsBlindsAndOpened) {
+    OpenBook b;
+    DicomMaker m;
+    const fs::path reference = m.dir.path() / "reference.ixo";
+    const fs::path temp = fs::path(b.st.ctx.AppPath) / exambook::kOutsideImageName;
+    const std::string longName = "(0010,4000) LT [" + std::string(120, 'A') + "]\n";
+    const struct {
+        const char* name;
+        int width, height;
+        const char* encoding;
+        std::string extra;
+    } cases[] = {
+        {"full.dcm", 2048, 2048, "+te", ""},
+        {"centred.dcm", 1001, 1001, "+ti", ""},
+        {"narrow.dcm", 3, 2047, "+te", ""},
+        {"plain.ACR", 8, 4, "-F +ti", longName},
+    };
+    for (const auto& c : cases) {
+        const fs::path source = m.Make(c.name, c.width, c.height, c.encoding, true, c.extra);
+        std::string image;
+        ASSERT_EQ(exambook::ReadOutsideImage(source.string(), std::string(c.name).ends_with("ACR"), image),
+                  OutsideRead::Ok)
+            << c.name;
+        const std::string_view bytes = image;
+        ASSERT_TRUE(exambook::WriteOutsideImageFile(reference.string(), bytes.substr(0, exambook::kOutsideHeaderSize),
+                                                    bytes.substr(exambook::kOutsideHeaderSize)));
+        for (const auto& [key, value] : {std::pair{"Blind1", 40}, {"Blind2", 50}, {"Blind3", 900}, {"Blind4", 1000}})
+            ASSERT_EQ(platform::IxoSetDword(reference.string(), "Blinds", key, value), 1);
+        ASSERT_EQ(platform::IxoOpenFile(reference.string(), 1), 1);
+        const std::vector<std::uint8_t> pixels = CurrentBits(), view = CurrentView();
+
+        b.dialogs.Answer(source.string());
+        b.open->Menu_OpenFile_Click();
+        EXPECT_EQ(testkit::ReadBytes(temp), testkit::ReadBytes(reference)) << c.name;
+        EXPECT_TRUE(CurrentBits() == pixels) << c.name;
+        EXPECT_TRUE(CurrentView() == view) << c.name;
+    }
+    EXPECT_EQ(b.shown, int(std::size(cases)));
+    EXPECT_TRUE(b.st.boxes.shown().empty()) << b.st.Shown();
+
+    const std::vector<std::uint8_t> shownBefore = CurrentBits();
+    fs::remove(temp);
+    fs::create_directories(temp / "in the way");
+    b.dialogs.Answer(m.Make("unwritten.dcm", 64, 64).string());
+    b.open->Menu_OpenFile_Click();
+    EXPECT_EQ(b.st.Shown(), "File is bad");
+    EXPECT_TRUE(CurrentBits() == shownBefore);
+    EXPECT_EQ(b.shown, int(std::size(cases)));
 }
 
 TEST(OutsideOpenCommand, MessagesAndIxoFilesOpenedAsTheyAre) {
