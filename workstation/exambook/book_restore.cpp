@@ -8,6 +8,7 @@
 #include "core/event_log.h"
 #include "platform/sys/files.h"
 #include "platform/sys/folder_listing.h"
+#include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/temp_files.h"
 #include "workstation/exambook/exam_rows.h"
@@ -135,6 +136,8 @@ void BookRestore::Menu_RestoreCurDatFile_Click() {
     if (store_.ArchiveMode || store_.TempArchiveMode || s_.UserMode == 2) return;
     ExamListView* list = book_.Panel().ListView_Exam;
     if (!list) return;
+    // Seven lines an image go into Restore.Log: it is not read again at each one.
+    const platform::ProfileLogScope logs;
     SafetyCopy();
     if (book_.window) book_.window->SetWaitCursor(true);
     try {
