@@ -786,8 +786,11 @@ void SyncTogether(std::span<StagedFile* const> files) {
         if (!f || !f->Pending()) continue;
         if (!first)
             first = f;
-        else
-            helpers.emplace_back([f] { f->Sync(); });
+        else  // with this thread's batch: a file it takes waits for the batch, not for the disk
+            helpers.emplace_back([f, batch = openBatch] {
+                openBatch = batch;
+                f->Sync();
+            });
     }
     if (first) first->Sync();
 }
