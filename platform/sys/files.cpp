@@ -786,10 +786,20 @@ void SyncTogether(std::span<StagedFile* const> files) {
         if (!f || !f->Pending()) continue;
         if (!first)
             first = f;
-        else
-            helpers.emplace_back([f] { f->Sync(); });
+        else  // with this thread's batch: a file it takes waits for the batch, not for the disk
+            helpers.emplace_back([f, batch = openBatch] {
+                openBatch = batch;
+                f->Sync();
+            });
     }
     if (first) first->Sync();
+}
+
+void ReadAhead(std::string_view path) {
+    const int fd = ::open(ResolveListed(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
 }
 
 bool WriteFileNew(std::string_view path, std::string_view bytes) {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -326,8 +328,114 @@ bool WriteProfileStrings(std::string_view file, std::string_view section, std::s
     return WriteEntries(file, section, ansi, cp) && allKeys;
 }
 
+namespace {
+
+// What an open ProfileLogScope keeps of each log: its index as this program left it, and
+// the file's identity then.
+struct KeptLog {
+    ini::AppendIndex index;
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    timespec mtime, ctime;
+};
+struct LogScopes {
+    std::mutex lock;
+    int open = 0;
+    std::size_t reads = 0;
+    std::map<std::string, KeptLog> logs;  // by resolved path
+};
+LogScopes logScopes;
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool Unchanged(const KeptLog& k, const struct stat& st) {
+    return k.dev == st.st_dev && k.ino == st.st_ino && k.size == st.st_size && SameTime(k.mtime, st.st_mtim) &&
+           SameTime(k.ctime, st.st_ctim);
+}
+
+void Remember(KeptLog& k, const struct stat& st) {
+    k.dev = st.st_dev;
+    k.ino = st.st_ino;
+    k.size = st.st_size;
+    k.mtime = st.st_mtim;
+    k.ctime = st.st_ctim;
+}
+
+enum class Kept { Written, Failed, NotAnAppend };
+
+// The entry written as an append from the kept index, under the log's lock. Anything but
+// an append at the end (a key rewritten, a line inserted, a last line without its end)
+// is left to the plain write.
+Kept WriteKeptLogEntry(std::string_view file, const std::function<ProfileLogStamp(int)>& stampOf, int tries,
+                       const std::string& valueAnsi, CodePage cp) {
+    const fs::path path = WriteTarget(file);
+    struct stat st {};
+    Fd fd = OpenLockedForWrite(path, st);
+    if (!fd.ok()) return Kept::Failed;
+    if ((st.st_mode & S_IWUSR) == 0) return Kept::Failed;
+    // Under the log's lock: no other writer comes between the check and the append.
+    const std::lock_guard hold(logScopes.lock);
+    if (logScopes.open == 0) return Kept::NotAnAppend;  // the scope ended meanwhile
+    auto kept = logScopes.logs.find(path.native());
+    if (kept == logScopes.logs.end() || !Unchanged(kept->second, st)) {
+        std::string content;
+        if (!ReadAll(fd.get(), std::size_t(st.st_size), content)) return Kept::Failed;
+        ++logScopes.reads;
+        if (kept != logScopes.logs.end()) logScopes.logs.erase(kept);
+        kept = logScopes.logs.emplace(path.native(), KeptLog{ini::AppendIndex(cp), {}, {}, {}, {}, {}}).first;
+        kept->second.index.Scan(content);
+        Remember(kept->second, st);
+    }
+    KeptLog& log = kept->second;
+    ProfileLogStamp s = stampOf(0);
+    for (int step = 1; step <= tries && log.index.Has(NameToAnsi(s.section, cp), NameToAnsi(s.key, cp)); ++step)
+        s = stampOf(step);
+    const std::optional<std::string> key = KeyToAnsi(s.key, cp, true);
+    const std::string section = NameToAnsi(s.section, cp);
+    if (!key || section.empty()) return Kept::Failed;
+    const std::optional<std::string> line = log.index.PlanAppend(section, *key, valueAnsi);
+    if (!line) {
+        logScopes.logs.erase(kept);
+        return Kept::NotAnAppend;
+    }
+    if (!AppendInPlace(fd.get(), st.st_size, *line) || ::fstat(fd.get(), &st) != 0) {
+        logScopes.logs.erase(kept);
+        return Kept::Failed;
+    }
+    log.index.Scan(*line);
+    Remember(log, st);
+    return Kept::Written;
+}
+
+}  // namespace
+
+ProfileLogScope::ProfileLogScope() {
+    const std::lock_guard hold(logScopes.lock);
+    if (logScopes.open++ == 0) logScopes.reads = 0;
+}
+
+ProfileLogScope::~ProfileLogScope() {
+    const std::lock_guard hold(logScopes.lock);
+    if (--logScopes.open == 0) logScopes.logs.clear();
+}
+
+std::size_t ProfileLogScope::Reads() {
+    const std::lock_guard hold(logScopes.lock);
+    return logScopes.reads;
+}
+
 bool WriteProfileLogEntryAtFreeKey(std::string_view file, const std::function<ProfileLogStamp(int)>& stampOf,
                                    int tries, std::string_view value, CodePage cp) {
+    bool scoped;
+    {
+        const std::lock_guard hold(logScopes.lock);
+        scoped = logScopes.open > 0;
+    }
+    if (scoped) {
+        const Kept kept = WriteKeptLogEntry(file, stampOf, tries, ToAnsi(Sanitize(value), cp), cp);
+        if (kept != Kept::NotAnAppend) return kept == Kept::Written;
+    }
     std::vector<AnsiEntry> entry(1);
     entry[0].value = ToAnsi(Sanitize(value), cp);
     bool keyReadable = true;

@@ -3,8 +3,8 @@
 // semantics the programs rely on. Texts in and out are UTF-8; the file is single-byte
 // text in code page `cp`. `file` is a stored path (Windows or POSIX form).
 //
-// Nothing is cached: every call reads the file, so a change made by another program is
-// seen at the next call. Writes are serialised between processes by an advisory lock
+// Nothing is cached (outside a ProfileLogScope, below): every call reads the file, so a
+// change made by another program is seen at the next call. Writes are serialised between processes by an advisory lock
 // on the file and replace it atomically, except that a line added at the very end of
 // the file is appended in place (the logs grow one entry at a time).
 #include <functional>
@@ -65,6 +65,23 @@ struct ProfileLogStamp {
 };
 bool WriteProfileLogEntryAtFreeKey(std::string_view file, const std::function<ProfileLogStamp(int)>& stampOf,
                                    int tries, std::string_view value, CodePage cp);
+
+// While one lives, WriteProfileLogEntryAtFreeKey keeps what it read of each log, and what
+// it added, for the next entry: a long run of entries (the restore of the book writes seven
+// an image) no longer reads and parses the whole growing log at every one. What is kept
+// is used only while the log is the file this program last wrote, of the same size and
+// change time, checked under its lock; an entry of any other writer meanwhile makes it
+// read afresh. Never kept past one operation. Scopes nest; the outermost ends what is
+// kept. It serves every thread of the process.
+class ProfileLogScope {
+  public:
+    ProfileLogScope();
+    ~ProfileLogScope();
+    ProfileLogScope(const ProfileLogScope&) = delete;
+    ProfileLogScope& operator=(const ProfileLogScope&) = delete;
+    // Whole reads of a log in the open scope so far.
+    static std::size_t Reads();
+};
 
 // True when `[section] key` is present in the file.
 bool ProfileKeyExists(std::string_view file, std::string_view section, std::string_view key, CodePage cp);

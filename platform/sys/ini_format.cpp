@@ -153,4 +153,51 @@ Edit PlanWrite(std::string_view content, std::string_view section, std::string_v
     return e;
 }
 
+std::string AppendIndex::Folded(std::string_view name) const {
+    std::string folded(name);
+    for (char& c : folded) c = char(UpperAnsiByte(static_cast<unsigned char>(c), cp_));
+    return folded;
+}
+
+void AppendIndex::Scan(std::string_view appended) {
+    // Only whole lines are read; a line without its end waits for the rest of it.
+    std::string text = std::move(openLine_);
+    text.append(appended);
+    const std::size_t base = size_ - (text.size() - appended.size());
+    size_ += appended.size();
+    const std::size_t whole = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
+    openLine_ = text.substr(whole);
+    const std::string_view lines = std::string_view(text).substr(0, whole);
+    // The same walk as PlanWrite's, carried over from one part to the next.
+    LineScanner scanner(lines);
+    Line line;
+    while (scanner.Next(line)) {
+        Parsed p = Classify(lines, line);
+        if (p.kind == Kind::Header) {
+            section_ = Folded(p.name);
+            inSection_ = true;
+            inFirstRun_ = insertAt_.try_emplace(section_, base + line.next).second;
+            continue;
+        }
+        if (p.kind == Kind::Blank) continue;
+        if (inFirstRun_) insertAt_[section_] = base + line.next;
+        if (inSection_ && p.kind == Kind::Key) keys_.insert(section_ + '\n' + Folded(p.name));
+    }
+}
+
+bool AppendIndex::Has(std::string_view section, std::string_view key) const {
+    return keys_.contains(Folded(section) + '\n' + Folded(key));
+}
+
+std::optional<std::string> AppendIndex::PlanAppend(std::string_view section, std::string_view key,
+                                                   std::string_view value) const {
+    if (!openLine_.empty() || Has(section, key)) return std::nullopt;
+    const auto run = insertAt_.find(Folded(section));
+    if (run != insertAt_.end() && run->second != size_) return std::nullopt;
+    std::string text;
+    if (run == insertAt_.end()) text.append("[").append(section).append("]\r\n");
+    text.append(key).append("=").append(value).append("\r\n");
+    return text;
+}
+
 }  // namespace platform::ini

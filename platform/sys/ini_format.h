@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/sys/codepage.h"
 
@@ -38,5 +40,35 @@ struct Edit {
 // New lines end in CR LF. Names and value must already be free of CR, LF and NUL.
 Edit PlanWrite(std::string_view content, std::string_view section, std::string_view key,
                std::string_view value, CodePage cp);
+
+// What FindValue and PlanWrite read of a content that only grows at its end (a log written
+// entry after entry), kept by scanning each appended part once instead of the whole
+// content at every entry. Names compare as there, in code page `cp`.
+class AppendIndex {
+  public:
+    explicit AppendIndex(CodePage cp) : cp_(cp) {}
+    // The next bytes of the content, right after those given before.
+    void Scan(std::string_view appended);
+    std::size_t Size() const { return size_; }
+    // Whether FindValue would find `[section] key`.
+    bool Has(std::string_view section, std::string_view key) const;
+    // The bytes PlanWrite would append for a key the content does not hold yet; nullopt
+    // when its edit is anything else (the key is there, the section's first run ends before
+    // the end of the content, or the last line has no line end yet).
+    std::optional<std::string> PlanAppend(std::string_view section, std::string_view key,
+                                          std::string_view value) const;
+
+  private:
+    std::string Folded(std::string_view name) const;
+    CodePage cp_;
+    std::size_t size_ = 0;
+    std::string openLine_;  // a last line not ended yet
+    bool inSection_ = false, inFirstRun_ = false;
+    std::string section_;  // folded, of the last header
+    // Per folded section name, where PlanWrite puts a new key of it: after the last
+    // non-blank line of its first run.
+    std::unordered_map<std::string, std::size_t> insertAt_;
+    std::unordered_set<std::string> keys_;  // folded section, '\n', folded key
+};
 
 }  // namespace platform::ini

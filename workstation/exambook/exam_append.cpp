@@ -59,9 +59,7 @@ void ExamAppend::Warn(const std::string& text) {
     if (ctx_.messages) ctx_.messages->Show(text, "Lumbra", MsgIcon::Warning, MsgButtons::Ok);
 }
 
-bool ExamAppend::AddRecord(const std::string& imagePath, BlockUse use, const std::string& examId) {
-    std::string block;
-    examstore::ReadExamHeaderText(ctx_, imagePath, block);
+bool ExamAppend::AddRecord(const std::string& block, BlockUse use, const std::string& examId) {
     if (store_.ExamCount < 0 || std::size_t(store_.ExamCount) >= store_.ExamList.size()) return false;
     examstore::BlockLimits limits = hooks_.captionCounts ? hooks_.captionCounts() : examstore::BlockLimits{};
     limits.currentYear = ctx_.clock ? ctx_.clock->Now().year : 0;
@@ -93,7 +91,9 @@ void ExamAppend::AppendOne(const std::string& file) {
         return;
     }
     const std::string examId = examstore::MakeUniqueExamId(ctx_, store_, s_.StationCode);
-    if (!AddRecord(file, BlockUse::Append, examId)) return;
+    std::string block;
+    examstore::ReadExamHeaderText(ctx_, file, block);
+    if (!AddRecord(block, BlockUse::Append, examId)) return;
     book_.ВставитьI_тыйСнимокВСписок(store_.ExamCount - 1);
     if (hooks_.СоздатьНачальныйПротокол) hooks_.СоздатьНачальныйПротокол(examId);
     const std::string target = ctx_.WorkPath + "\\IXO\\" + examId + ".ixo";
@@ -142,7 +142,7 @@ void ExamAppend::AppendRestoreIxoFile(const std::string& sNameFileOC) {
         core::LogRestore(ctx_, "IxoGetString=" + std::to_string(result));
         if (result < 1 || block.empty()) return;
         const std::string examId = sNameFileOC.substr(0, kIdLength);
-        if (!AddRecord(path, BlockUse::Restore, examId)) {
+        if (!AddRecord(block, BlockUse::Restore, examId)) {
             Warn("Error of Appending of file " + sNameFileOC);
             return;
         }

@@ -38,8 +38,9 @@ class ExamAppend {
     void AppendRestoreIxoFile(const std::string& sNameFileOC);
 
   private:
-    // Puts the file's block at the end of the table as a record; false when the table is full.
-    bool AddRecord(const std::string& imagePath, examstore::BlockUse use, const std::string& examId);
+    // Puts an image's block (its header text) at the end of the table as a record; false
+    // when the table is full.
+    bool AddRecord(const std::string& block, examstore::BlockUse use, const std::string& examId);
     void AppendOne(const std::string& file);
     void ShowRow(int row);
     void Warn(const std::string& text);

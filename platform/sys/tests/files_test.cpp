@@ -344,10 +344,14 @@ TEST_F(FilesTest, ADurableBatchReplacesItsFilesTogetherAtTheCommit) {
     {
         DurableBatch batch({"D:\\Data\\RTF", "D:\\Data\\txt"});
         EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\A.RTF", "new a"));
+        // Synced side by side, as the report save does: the second on a helper thread.
+        auto rtf = std::make_unique<StagedFile>("D:\\Data\\RTF\\d.rtf");
+        ASSERT_TRUE(rtf->Write("rich d", Durability::Cached));
         auto txt = std::make_unique<StagedFile>("D:\\Data\\TXT\\202406\\a.txt");
         ASSERT_TRUE(txt->Write("plain a", Durability::Cached));
-        StagedFile* both[] = {txt.get()};
+        StagedFile* both[] = {rtf.get(), txt.get()};
         SyncTogether(both);
+        EXPECT_TRUE(rtf->Install());
         EXPECT_TRUE(txt->Install());
         EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\b.rtf", "b"));
         fs::create_directories(data / "RTF/b.rtf/in the way");  // its rename will fail
@@ -357,11 +361,13 @@ TEST_F(FilesTest, ADurableBatchReplacesItsFilesTogetherAtTheCommit) {
         EXPECT_TRUE(own.Write("c") && own.Install(Durability::Cached));
         EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "old a");
         EXPECT_FALSE(fs::exists(data / "TXT/202406/a.txt"));
+        EXPECT_FALSE(fs::exists(data / "RTF/d.rtf"));
         for (const char* done : {"Lumbra.Ini", "RTF/m.bmp", "RTF/c.rtf"})
             EXPECT_TRUE(fs::is_regular_file(data / done)) << done;
         EXPECT_EQ(batch.Commit(), std::vector<std::string>{(data / "RTF/b.rtf").string()});
         EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "new a");
         EXPECT_EQ(testkit::ReadBytes(data / "TXT/202406/a.txt"), "plain a");
+        EXPECT_EQ(testkit::ReadBytes(data / "RTF/d.rtf"), "rich d");
         EXPECT_TRUE(fs::is_directory(data / "RTF/b.rtf"));
         EXPECT_EQ(hidden(data / "RTF") + hidden(data / "TXT/202406"), 0) << "no temporary left";
         for (int i = 0; i < 40; ++i) ASSERT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\n" + std::to_string(i) + ".rtf", "n"));

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -299,6 +301,74 @@ TEST(Ini, IndexedKeysGiveTheAnswersOfThePlainLookup) {
     std::string v;
     indexed.GetString("iconep", "e1p1", "", v, k1251);
     EXPECT_EQ(v, "chest");
+}
+
+// Log entries written in a scope, from what it kept of the log, leave the bytes the plain
+// writes leave, whatever the log held and whatever another writer did between two entries;
+// a log only this program writes is read once.
+TEST(Ini, LogEntriesInAScopeAreThoseOfThePlainWrite) {
+    enum Other { None, Appends, Replaces };
+    struct Case {
+        const char* name;
+        std::optional<std::string> start;  // nullopt: no log yet
+        Other other;                       // another writer's change between two entries
+        int reads;                         // of the whole log in the scope; -1 not counted
+    };
+    const Case cases[] = {
+        {"no log", std::nullopt, None, 1},
+        {"entries of this minute", "[2026.12.19 11:08]\r\n11:08:15.000_end=1\r\n", None, 1},
+        {"the minute's header with blanks", "[ 2026.12.19 11:08 ]\r\n11:08:15.001_begin=1\r\n", None, 1},
+        {"the minute earlier in the file", "[2026.12.19 11:08]\r\nX=1\r\n[2026.12.19 11:07]\r\nY=1\r\n", None, -1},
+        {"the minute then blank lines", "[2026.12.19 11:08]\r\nX=1\r\n\r\n  \r\n", None, -1},
+        {"keys above any header", "11:08:15.000_end=1\r\n", None, 1},
+        {"a last line without its end", "[2026.12.19 11:08]\r\nX=1", None, 2},
+        {"a last line ended by CR alone", "[2026.12.19 11:08]\r\nX=1\r", None, 2},
+        {"a header without its bracket", "[2026.12.19 11:08\r\n", None, 1},
+        {"another writer appends", "", Appends, 2},
+        {"another writer replaces the log", "", Replaces, 2},
+    };
+    // Three entries a millisecond (the later ones step on to a free stamp), then the next minute.
+    const auto write = [](const std::string& file, int entry) {
+        const auto stampOf = [entry](int step) {
+            const int ms = entry / 3 + step;
+            char key[64];
+            std::snprintf(key, sizeof key, "%s:15.%03d_%s", entry < 25 ? "11:08" : "11:09", ms,
+                          entry % 2 ? "begin" : "end");
+            return ProfileLogStamp{entry < 25 ? "2026.12.19 11:08" : "2026.12.19 11:09", key};
+        };
+        return WriteProfileLogEntryAtFreeKey(file, stampOf, 1000, "1", k1251);
+    };
+    const auto run = [&](const Case& c, const std::string& file) {
+        if (c.start) testkit::WriteBytes(file, *c.start);
+        for (int entry = 0; entry < 40; ++entry) {
+            if (!write(file, entry)) return false;
+            if (entry != 20) continue;
+            // An entry of the same minute, taking a stamp this program goes on to look for.
+            const std::string other = "11:08:15.008_end=1\r\n";
+            if (c.other == Appends) std::ofstream(file, std::ios::binary | std::ios::app) << other;
+            if (c.other == Replaces) {
+                testkit::WriteBytes(file + ".new", testkit::ReadBytes(file) + other);
+                std::filesystem::rename(file + ".new", file);
+            }
+        }
+        return true;
+    };
+    for (const Case& c : cases) {
+        testkit::TempDir dir;
+        const std::string plain = (dir / "plain.Log").string(), kept = (dir / "kept.Log").string();
+        ASSERT_TRUE(run(c, plain)) << c.name;
+        {
+            const ProfileLogScope scope;
+            {
+                const ProfileLogScope inner;  // nested: the outer one keeps the log on
+            }
+            ASSERT_TRUE(run(c, kept)) << c.name;
+            if (c.reads >= 0) {
+                EXPECT_EQ(ProfileLogScope::Reads(), std::size_t(c.reads)) << c.name;
+            }
+        }
+        EXPECT_EQ(testkit::ReadBytes(kept), testkit::ReadBytes(plain)) << c.name;
+    }
 }
 
 TEST(Ini, ReadOnlyFileRefusesWrites) {

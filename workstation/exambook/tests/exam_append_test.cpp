@@ -272,6 +272,8 @@ TEST(BookRestore, ImagesWithoutRowsComeBackAndRowsWithoutTimeAreMarked) {
     const fs::path ixo = b.work.path() / "IXO";
     for (const std::string name : {"0052024110709151200.ixo", "005202411070915120.ixo"})
         fs::copy_file(b.Image("x" + name, &block), ixo / name);
+    // The same identifier again under another spelling of its name: still one row.
+    fs::copy_file(ixo / "0052024110709151200.ixo", ixo / "0052024110709151200.IXO");
     fs::copy_file(b.Image("first.ixo", nullptr), ixo / (b.st.store.ExamList[0].ExamId + ".ixo"));
     fs::copy_file(b.Image("third.ixo", nullptr), ixo / (unexposed.ExamId + ".ixo"));
     const fs::path list = b.work.path() / "Exams" / "exams.dat";
@@ -290,9 +292,10 @@ TEST(BookRestore, ImagesWithoutRowsComeBackAndRowsWithoutTimeAreMarked) {
     EXPECT_EQ(b.st.Foreground(row).color(), QColor(0, 0, 255));
     EXPECT_GE(b.st.book->FindRowById("0052024110709151200"), 0);
     const std::string log = b.RestoreLog();
-    for (const std::string& step : {"exist" + unexposed.ExamId, std::string("begin0052024110709151200.ixo"),
-                                     std::string("end0052024110709151200.ixo")})
+    for (const std::string& step : {"exist" + unexposed.ExamId, std::string("begin0052024110709151200."),
+                                     std::string("end0052024110709151200.")})
         EXPECT_NE(log.find(step), std::string::npos) << step;
+    EXPECT_EQ(log.find("begin0052024110709151200."), log.rfind("begin0052024110709151200.")) << "brought back once";
     EXPECT_EQ(log.find("exist" + b.st.store.ExamList[0].ExamId), std::string::npos);
     EXPECT_EQ(log.find("005202411070915120.ixo"), std::string::npos);
     // Saved, the book sorted by its first column.
