@@ -7,6 +7,9 @@
 //   9,999 image files in IXO and the month folders of ExtendedArc.
 // - BM_ProcessToMinimalWindow: the anchor.
 // A window counts as shown when the X server maps it. Compare the two in the same run.
+// The workstation's load waits 100 ms after showing its window, as its start-up prescribes,
+// where the minimal program has no wait: the counter ms_beyond_the_wait is each program's
+// time net of its prescribed waits (the main figure, Time, stays the whole start).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -299,12 +302,17 @@ Installation& TheInstallation() {
     return installation;
 }
 
-void StartAndWait(benchmark::State& state, const std::vector<std::string>& argv, const std::string& title) {
+// The load's prescribed pause once its window is shown, before the list is read.
+constexpr double kMainWindowShownWaitMs = 100;
+
+void StartAndWait(benchmark::State& state, const std::vector<std::string>& argv, const std::string& title,
+                  double prescribedWaitMs) {
     Installation& inst = TheInstallation();
     if (!inst.Ok()) {
         state.SkipWithError("no virtual screen or no installation");
         return;
     }
+    double beyondTheWaitMs = 0;
     for (auto _ : state) {
         const std::optional<double> seconds = StartOnce(TheScreen(), argv, title, inst.Program(), inst.Runtime());
         if (!seconds) {
@@ -312,19 +320,21 @@ void StartAndWait(benchmark::State& state, const std::vector<std::string>& argv,
             break;
         }
         state.SetIterationTime(*seconds);
+        beyondTheWaitMs += *seconds * 1000 - prescribedWaitMs;
     }
     state.counters["exams"] = kExams;
+    state.counters["ms_beyond_the_wait"] = benchmark::Counter(beyondTheWaitMs, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ProcessToMainWindow(benchmark::State& state) {
-    StartAndWait(state, {(TheInstallation().Program() / "Lumbra").string()}, kMainTitle);
+    StartAndWait(state, {(TheInstallation().Program() / "Lumbra").string()}, kMainTitle, kMainWindowShownWaitMs);
 }
 BENCHMARK(BM_ProcessToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_ProcessToMinimalWindow(benchmark::State& state) {
     StartAndWait(state,
                  {XR_MINIMAL_LIST_PROGRAM, (TheInstallation().Work() / "Exams" / "exams.dat").string(), kMinimalTitle},
-                 kMinimalTitle);
+                 kMinimalTitle, 0);
 }
 BENCHMARK(BM_ProcessToMinimalWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

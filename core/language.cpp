@@ -3,6 +3,7 @@
 
 #include "core/control_text.h"
 #include "core/file_helpers.h"
+#include "core/settings_file_cache.h"
 #include "platform/sys/ini.h"
 
 namespace core {
@@ -28,7 +29,7 @@ std::string LanguageFilePath(const AppContext& ctx, std::string_view windowName)
 
 std::string ReadLanguageValue(const AppContext& ctx, std::string_view file, std::string_view section,
                               std::string_view key) {
-    return ReadLanguageValue(ctx, platform::ProfileText::Read(file), section, key);
+    return ReadLanguageValue(ctx, *ReadSettingsFile(ctx, file), section, key);
 }
 
 std::string ReadLanguageValue(const AppContext& ctx, const platform::ProfileText& file, std::string_view section,
@@ -53,7 +54,7 @@ std::string LangTextSave(const AppContext& ctx, std::string_view windowName, std
     std::string path = PrimaryPath(ctx, windowName);
     std::string value;
     std::string result;
-    if (platform::GetProfileString(path, section, key, builtInDefault, value, ctx.codePage) <= 0) {
+    if (ReadSettingsFile(ctx, path)->GetString(section, key, builtInDefault, value, ctx.codePage) <= 0) {
         result = std::string(builtInDefault);
     } else {
         result = TrimAtControl(value);

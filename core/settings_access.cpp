@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/control_text.h"
+#include "core/settings_file_cache.h"
 #include "core/settings_snapshot.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/numtext.h"
@@ -25,7 +26,7 @@ std::optional<std::string> ReadRaw(const platform::ProfileText& text, platform::
 
 std::optional<std::string> ReadRaw(const AppContext& ctx, std::string_view file, std::string_view section,
                                    std::string_view key, std::string_view defText) {
-    return ReadRaw(platform::ProfileText::Read(file), ctx.codePage, section, key, defText);
+    return ReadRaw(*ReadSettingsFile(ctx, file), ctx.codePage, section, key, defText);
 }
 
 std::string StrOf(std::optional<std::string> raw, std::string_view def) { return raw ? *raw : std::string(def); }

@@ -1,5 +1,6 @@
 // The load of the main window: the rest of the start-up in its fixed order.
 #include <QApplication>
+#include <future>
 #include <utility>
 
 #include "core/control_text.h"
@@ -173,6 +174,10 @@ LoadEnd Form_Main::Form_Load() {
         core::CreateDataFolders(ctx, s, ctx.WorkPath);
         if (s.UseBackup == 1) core::CreateDataFolders(ctx, s, s.BackupPath);
     }
+    // The data volume shown after the list load is counted from here on, beside the load: at
+    // a clinic's scale its folders hold thousands of files, one lookup each. A folder
+    // changed meanwhile is counted again when the volume is shown.
+    ws_.display->BeginDataVolumeCount();
     if (console1WorkingData()) {
         Step("ПодготовитьОрганыПроекцииИконкиВWorkPath");
         ws_.exposure->ПодготовитьОрганыПроекцииИконкиВWorkPath();
@@ -280,23 +285,29 @@ LoadEnd Form_Main::Form_Load() {
     Step("Show");
     platform::SystemClock systemClock;
     platform::Clock& clock = ctx.clock ? *ctx.clock : systemClock;
+    // What a killed write of this computer left behind goes before anything reads those
+    // files. Listing IXO and Physdat at a clinic's scale takes a while, spent during the
+    // pause below, which touches no file; only temporaries of ended processes go.
+    core::AppContext folders;
+    folders.AppPath = ctx.AppPath;
+    folders.WorkPath = ctx.WorkPath;
+    std::future<void> leftoversRemoved =
+        std::async(std::launch::async, [folders = std::move(folders), mode = ws_.Mode()] {
+            core::RemoveLeftoverTemporaries(folders, mode);
+        });
     untilShown.Release();
     show();
-    // The data volume shown after the list load is counted meanwhile: at a clinic's scale
-    // its folders hold thousands of files, one lookup each.
-    ws_.display->BeginDataVolumeCount();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The refresh of the window just shown is its first paint, made as soon as the window
     // system exposes it: within the pause, before the list is read.
     PauseRefreshing(clock, 100);
+    leftoversRemoved.get();
     CaptureMarkerWait();
     Step("ЗагрузитьСписокСнимков");
     ListView_Exam->Clear();
     CopyBookTexts(ws_);
     // Locks this console left in a run that ended badly would hold the other consoles off.
     exambook::RemoveOwnStaleLocks(ctx, s, ws_.Mode());
-    // What a killed write of this computer left behind, before anything reads those files.
-    core::RemoveLeftoverTemporaries(ctx, ws_.Mode());
     if (!ws_.Mode().ArchiveMode && !ws_.Mode().TempArchiveMode)
         examstore::RemoveLeftoverListTemporaries(ctx, s);
     examstore::ExamListLoadResult loaded = ws_.book->ЗагрузитьСписокСнимков();

@@ -1,9 +1,12 @@
 // The main window's load and unload on a station in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/file_helpers.h"
 #include "core/settings_access.h"
 #include "platform/sys/ini.h"
+#include "platform/sys/temp_files.h"
 #include "workstation/shell/exposure_services_impl.h"
 #include "ws_station.h"
 
@@ -147,6 +150,54 @@ TEST(MainWindowLoad, ArchiveDataUseTheArchiveAndMakeNoStorage) {
     EXPECT_TRUE(w->objPrintOBJ != nullptr);
     EXPECT_EQ(w->objStorageCSU, nullptr);
     EXPECT_FALSE(w->Timer_TestPath->isActive());
+}
+
+// A temporary beside `target` as a write of this computer leaves it, made by this process
+// (alive) or renamed to the id of a process that has ended.
+fs::path TemporaryOfAWrite(const fs::path& target, bool makerEnded) {
+    std::string path;
+    const int fd = platform::CreateTempBeside(target, path);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+    if (!makerEnded) return path;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string own = "-" + std::to_string(::getpid()) + "-";
+    std::string ended = path;
+    ended.replace(ended.rfind(own), own.size(), "-" + std::to_string(child) + "-");
+    fs::rename(path, ended);
+    return ended;
+}
+
+TEST(MainWindowLoad, TemporariesOfEndedWritesAreRemovedFromTheFoldersOfTheDataShown) {
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(archive ? "archive data" : "working data");
+        WsStation st;
+        st.WriteList(2);
+        const fs::path arc = st.dir.path() / "arc";
+        if (archive) {
+            for (const char* sub : {"Exams", "Dat", "IXO"}) fs::create_directories(arc / sub);
+            testkit::WriteBytes(arc / "Dat" / "depin.dat",
+                                std::string("\x01\x00\x00\x00\x01!?", 7) + std::string(17, ' '));
+            WsStation source;
+            source.ws.ctx.WorkPath = arc.string();
+            source.WriteList(1);
+            st.ws.examList = std::make_unique<ChosenData>(
+                st.ws, shell::DataChoice{.ArchiveMode = true, .ArcDrive = arc.string()});
+        }
+        for (const char* sub : {"IXO", "Physdat"}) fs::create_directories(st.Work() / sub);
+        const fs::path endedInIxo = TemporaryOfAWrite(st.Work() / "IXO" / "a.ixo", true);
+        const fs::path endedInPhysdat = TemporaryOfAWrite(st.Work() / "Physdat" / "a.psd", true);
+        const fs::path endedInLang = TemporaryOfAWrite(st.App() / "Lang" / "Form_Main.Rus", true);
+        const fs::path running = TemporaryOfAWrite(st.Work() / "IXO" / "b.ixo", false);
+        auto w = Load(st);
+        // The data folders are cleaned only while the working data are shown.
+        EXPECT_EQ(fs::exists(endedInIxo), archive);
+        EXPECT_EQ(fs::exists(endedInPhysdat), archive);
+        EXPECT_FALSE(fs::exists(endedInLang));
+        EXPECT_TRUE(fs::exists(running));
+    }
 }
 
 TEST(MainWindowLoad, TimersFollowRoleAndStation) {

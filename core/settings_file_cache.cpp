@@ -1,0 +1,84 @@
+#include "core/settings_file_cache.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/sys/paths.h"
+
+namespace core {
+namespace {
+
+// File times come from the system's coarse clock; a change within this long before a read
+// might share its time stamp with a later change, so such a text is not kept.
+constexpr std::int64_t kSettledNs = 20'000'000;
+// A start reads a few dozen files of the program folder; more are not kept.
+constexpr std::size_t kMostFiles = 64;
+
+struct Stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    std::int64_t mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+std::int64_t Ns(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool StampOf(const std::string& path, Stamp& out) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    out = {st.st_dev, st.st_ino, st.st_size, Ns(st.st_mtim), Ns(st.st_ctim)};
+    return true;
+}
+
+struct Kept {
+    Stamp stamp;
+    platform::CodePage cp;
+    std::shared_ptr<const platform::ProfileText> text;
+};
+
+std::mutex keptLock;
+std::map<std::string, Kept, std::less<>> kept;
+
+bool InProgramFolder(const AppContext& ctx, std::string_view file) {
+    // Only local files: a share's own clock could give two changes one time stamp.
+    return !ctx.AppPath.empty() && file.size() > ctx.AppPath.size() && file.starts_with(ctx.AppPath) &&
+           (file[ctx.AppPath.size()] == '\\' || file[ctx.AppPath.size()] == '/');
+}
+
+}  // namespace
+
+std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& ctx, std::string_view file) {
+    if (!InProgramFolder(ctx, file))
+        return std::make_shared<const platform::ProfileText>(platform::ProfileText::Read(file));
+    const std::string local = platform::ResolvePath(file).string();
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    Stamp before;
+    // No file under any spelling of the name: a text without keys, as its read gives.
+    if (!StampOf(local, before)) return std::make_shared<const platform::ProfileText>();
+    {
+        std::lock_guard lock(keptLock);
+        auto it = kept.find(file);
+        if (it != kept.end() && it->second.stamp == before && it->second.cp == ctx.codePage) return it->second.text;
+    }
+    auto text = std::make_shared<platform::ProfileText>(platform::ProfileText::Read(local));
+    text->IndexKeys(ctx.codePage);
+    // The stamp taken before the read: a change during the read leaves a newer one on the
+    // file, so the next read reads again.
+    std::lock_guard lock(keptLock);
+    if (before.ctimeNs + kSettledNs < Ns(now) && before.mtimeNs + kSettledNs < Ns(now)) {
+        if (kept.size() >= kMostFiles) kept.clear();
+        kept.insert_or_assign(std::string(file), Kept{before, ctx.codePage, text});
+    } else {
+        kept.erase(std::string(file));
+    }
+    return text;
+}
+
+}  // namespace core
