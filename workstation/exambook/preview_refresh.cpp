@@ -5,13 +5,13 @@
 #include <QPixmap>
 #include <filesystem>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "core/control_text.h"
 #include "core/event_log.h"
 #include "core/file_helpers.h"
 #include "platform/bitmap/save_image.h"
+#include "platform/bitmap/side_work.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -42,21 +42,24 @@ QImage FramePicture(const std::vector<std::uint8_t>& bottomUp, int side) {
     return picture;
 }
 
-// The small preview, encoded and written on a helper thread while the calling one renders
-// and writes the large one: the two files are independent, and the image library (its
-// current image) is used only by the caller.
+// The small preview, encoded, written and put in place on a helper thread while the calling
+// one renders and writes the large one: the two files are independent, and the image
+// library (its current image) is used only by the caller.
 struct SmallPreview {
     std::string folder, name, otherType, backupFolder, backup;
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(256 * 256, 0);
-    std::optional<platform::StagedFile> file;
+    bool saved = false;
 
-    void Write() {
+    void Save() {
         // A missing month folder is made.
         std::error_code ec;
         std::filesystem::create_directories(platform::ResolvePath(folder), ec);
         if (!backup.empty()) std::filesystem::create_directories(platform::ResolvePath(backupFolder), ec);
-        file.emplace(name);
-        if (platform::WriteGreyImage(*file, name, 256, 256, pixels, platform::Durability::Cached) < 1) file.reset();
+        platform::StagedFile file(name);
+        saved = platform::WriteGreyImage(file, name, 256, 256, pixels, platform::Durability::Cached) == 1 &&
+                file.Install(platform::Durability::Cached);
+        // Only one type of small preview stays.
+        if (saved) core::DeleteFileForce(otherType);
     }
 };
 
@@ -85,7 +88,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
     using examstore::ExamFilePath;
 
     SmallPreview small;
-    std::jthread smallWork;
+    platform::bitmap::SideTask smallWork;
     if (s_.ExtendedArc == 1 && platform::IxoMakeBmpBits(small.pixels, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax,
                                                          w.DisplayMid, w.ImageResolution) > 0) {
         const std::string month = "\\BMPS\\" + (id.size() >= 9 ? id.substr(3, 6) : std::string());
@@ -97,43 +100,34 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
             small.backupFolder = s_.BackupPath + month;
             small.backup = ExamFilePath(small.backupFolder, id, "s", "." + ext);
         }
-        smallWork = std::jthread([&small] { small.Write(); });
+        smallWork = platform::bitmap::SideTask([&small] { small.Save(); });
     }
 
     // The large preview's temporary is made while the image renders.
     const std::string name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
     std::optional<platform::StagedFile> file;
-    std::jthread stage([&] { file.emplace(name); });
+    platform::bitmap::SideTask stage([&] { file.emplace(name); });
     std::vector<std::uint8_t> preview(512 * 512, 0);
     const bool rendered = platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
                                                    w.DisplayMid, w.ImageResolution) >= 1;
     // The frame's picture is made meanwhile from the same pixels.
     QImage shown;
-    std::jthread frame;
-    if (rendered) frame = std::jthread([&] { shown = FramePicture(preview, 512); });
-    stage.join();
+    platform::bitmap::SideTask frame;
+    if (rendered) frame = platform::bitmap::SideTask([&] { shown = FramePicture(preview, 512); });
+    stage.Wait();
     if (!rendered) file.reset();
-    if (file && platform::WriteGreyImage(*file, name, 512, 512, preview, platform::Durability::Cached) < 1) file.reset();
-    if (smallWork.joinable()) smallWork.join();
-
     // A preview is made again from its image at any time: each replaces the old one whole (a
-    // temporary renamed), without waiting for the disk.
-    bool saved = false;
-    bool smallSaved = false;
-    {
-        // Renaming over an old file frees its blocks, which a disk that discards them at once
-        // waits for: the two renames run side by side.
-        std::jthread install([&] {
-            smallSaved = small.file && small.file->Install(platform::Durability::Cached);
-            // Only one type of small preview stays.
-            if (smallSaved) core::DeleteFileForce(small.otherType);
-        });
-        saved = file && file->Install(platform::Durability::Cached);
-    }
+    // temporary renamed), without waiting for the disk. Renaming over an old file frees its
+    // blocks, which a disk that discards them at once waits for: the small preview's rename
+    // runs on its own thread meanwhile.
+    const bool saved = file &&
+                       platform::WriteGreyImage(*file, name, 512, 512, preview, platform::Durability::Cached) == 1 &&
+                       file->Install(platform::Durability::Cached);
+    smallWork.Wait();
 
     // The small preview's outcome, reported and backed up before anything of the large one.
     if (!small.name.empty()) {
-        if (!smallSaved)
+        if (!small.saved)
             core::LogError(ctx_, "RefreshPreview: small preview not written", small.name);
         else if (!small.backup.empty())
             BackupCopy(ctx_, small.name, small.backup);
@@ -144,7 +138,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         return;
     }
     if (backup) BackupCopy(ctx_, name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
-    frame.join();
+    frame.Wait();
     if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(std::move(shown)));
 }
 

@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/file_helpers.h"
 #include "platform/bitmap/save_image.h"
+#include "platform/bitmap/side_work.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_render.h"
 #include "platform/sys/files.h"
@@ -106,8 +106,8 @@ std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::i
         }
     };
     // Joined before the picture's buffer is used again, also when the compression gave up.
-    std::vector<std::jthread> readers;
-    for (int r = 0; r < kReaders; ++r) readers.emplace_back(readBands, r);
+    std::vector<platform::bitmap::SideTask> readers;
+    for (int r = 0; r < kReaders; ++r) readers.emplace_back([&readBands, r] { readBands(r); });
     const auto made = [&](int rows) { return progress.RowsMade(rows); };
     return platform::SaveGreyImageAsMade(path, kSide, kSide, picture, made) == 1 ? 1 : -1;
 }
@@ -116,7 +116,7 @@ std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::i
 std::int32_t ReadReducedAndSaveTogether(const std::filesystem::path& image, const platform::ixo::WindowLut& lut,
                                         std::vector<std::uint8_t>& picture, const std::string& path) {
     BandProgress progress;
-    std::jthread reader([&] {
+    platform::bitmap::SideTask reader([&] {
         platform::ixo::Error err;
         const auto reduce = [&](int firstRow, const std::uint16_t* rows) {
             platform::ixo::RenderViewBand(rows, firstRow, kBandRows, kReduction, lut, picture.data());
