@@ -3,8 +3,8 @@
 // a repaired image.
 #include <QImage>
 #include <QPixmap>
+#include <atomic>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "core/control_text.h"
@@ -63,6 +63,37 @@ struct SmallPreview {
     }
 };
 
+// The large preview, made and written on a helper thread from the pixels this thread renders.
+struct LargePreview {
+    std::string name;
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(512 * 512, 0);
+    bool saved = false;
+
+    // Tells the helper, on every way out of the render, whether the pixels came.
+    struct RenderEnd {
+        explicit RenderEnd(LargePreview& p) : preview(p) {}
+        ~RenderEnd() {
+            preview.state.store(rendered ? kRendered : kNotRendered, std::memory_order_release);
+            preview.state.notify_one();
+        }
+        LargePreview& preview;
+        bool rendered = false;
+    };
+    bool Rendered() const { return state.load(std::memory_order_acquire) == kRendered; }
+
+    void Save() {
+        platform::StagedFile file(name);
+        state.wait(kRendering, std::memory_order_acquire);
+        saved = Rendered() &&
+                platform::WriteGreyImage(file, name, 512, 512, pixels, platform::Durability::Cached) == 1 &&
+                file.Install(platform::Durability::Cached);
+    }
+
+  private:
+    static constexpr int kRendering = 0, kRendered = 1, kNotRendered = 2;
+    std::atomic<int> state = kRendering;
+};
+
 }  // namespace
 
 void ExamBook::RefreshPreview(display::DisplayWindow& w) {
@@ -103,26 +134,24 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         smallWork = platform::bitmap::SideTask([&small] { small.Save(); });
     }
 
-    // The large preview's temporary is made while the image renders.
-    const std::string name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
-    std::optional<platform::StagedFile> file;
-    platform::bitmap::SideTask stage([&] { file.emplace(name); });
-    std::vector<std::uint8_t> preview(512 * 512, 0);
-    const bool rendered = platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
-                                                   w.DisplayMid, w.ImageResolution) >= 1;
-    // The frame's picture is made meanwhile from the same pixels.
-    QImage shown;
-    platform::bitmap::SideTask frame;
-    if (rendered) frame = platform::bitmap::SideTask([&] { shown = FramePicture(preview, 512); });
-    stage.Wait();
-    if (!rendered) file.reset();
-    // A preview is made again from its image at any time: each replaces the old one whole (a
+    // The large preview: its temporary is made while the image renders, and it is written and
+    // put in place while this thread makes the frame's picture from the same pixels. A
+    // preview is made again from its image at any time: each replaces the old one whole (a
     // temporary renamed), without waiting for the disk. Renaming over an old file frees its
-    // blocks, which a disk that discards them at once waits for: the small preview's rename
-    // runs on its own thread meanwhile.
-    const bool saved = file &&
-                       platform::WriteGreyImage(*file, name, 512, 512, preview, platform::Durability::Cached) == 1 &&
-                       file->Install(platform::Durability::Cached);
+    // blocks, which a disk that discards them at once waits for: the two renames run side by
+    // side.
+    LargePreview large;
+    large.name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
+    platform::bitmap::SideTask largeWork;
+    {
+        LargePreview::RenderEnd told(large);
+        largeWork = platform::bitmap::SideTask([&large] { large.Save(); });
+        told.rendered = platform::IxoMakeBmpBits(large.pixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
+                                                 w.DisplayMid, w.ImageResolution) >= 1;
+    }
+    QImage shown;
+    if (large.Rendered()) shown = FramePicture(large.pixels, 512);
+    largeWork.Wait();
     smallWork.Wait();
 
     // The small preview's outcome, reported and backed up before anything of the large one.
@@ -132,13 +161,12 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         else if (!small.backup.empty())
             BackupCopy(ctx_, small.name, small.backup);
     }
-    if (!rendered) return;
-    if (!saved) {
-        core::LogError(ctx_, "RefreshPreview: preview not written", name);
+    if (!large.Rendered()) return;
+    if (!large.saved) {
+        core::LogError(ctx_, "RefreshPreview: preview not written", large.name);
         return;
     }
-    if (backup) BackupCopy(ctx_, name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
-    frame.Wait();
+    if (backup) BackupCopy(ctx_, large.name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
     if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(std::move(shown)));
 }
 
