@@ -1,5 +1,6 @@
 #include "platform/bitmap/side_work.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,10 @@ namespace {
 
 // Idle threads beyond this many end.
 constexpr std::size_t kMostIdle = 8;
+
+// How long a waiter looks before it sleeps: side work mostly ends within microseconds of the
+// waiter's own, and waking a sleeping thread costs more than that on a virtual machine.
+constexpr auto kLookBeforeSleeping = std::chrono::microseconds(50);
 
 struct Helper {
     std::function<void()> work;
@@ -79,6 +84,9 @@ SideTask& SideTask::operator=(SideTask&& other) noexcept {
 
 void SideTask::Wait() {
     if (!ended_) return;
+    const auto until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
+    while (!ended_->done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+    }
     ended_->done.wait(false, std::memory_order_acquire);
     ended_.reset();
 }

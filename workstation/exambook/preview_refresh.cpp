@@ -58,8 +58,6 @@ struct SmallPreview {
         platform::StagedFile file(name);
         saved = platform::WriteGreyImage(file, name, 256, 256, pixels, platform::Durability::Cached) == 1 &&
                 file.Install(platform::Durability::Cached);
-        // Only one type of small preview stays.
-        if (saved) core::DeleteFileForce(otherType);
     }
 };
 
@@ -151,8 +149,13 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
     }
     QImage shown;
     if (large.Rendered()) shown = FramePicture(large.pixels, 512);
+    // Only one type of small preview stays. Whether the other one is there is looked up
+    // meanwhile (a name that is not there costs a listing of the month folder); it goes once
+    // the new one is in place.
+    const bool otherTypeThere = !small.otherType.empty() && platform::PathExists(small.otherType);
     largeWork.Wait();
     smallWork.Wait();
+    if (small.saved && otherTypeThere) core::DeleteFileForce(small.otherType);
 
     // The small preview's outcome, reported and backed up before anything of the large one.
     if (!small.name.empty()) {
