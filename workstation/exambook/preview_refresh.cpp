@@ -3,15 +3,15 @@
 // a repaired image.
 #include <QImage>
 #include <QPixmap>
+#include <atomic>
 #include <filesystem>
-#include <optional>
-#include <thread>
 #include <vector>
 
 #include "core/control_text.h"
 #include "core/event_log.h"
 #include "core/file_helpers.h"
 #include "platform/bitmap/save_image.h"
+#include "platform/bitmap/side_work.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -42,22 +42,54 @@ QImage FramePicture(const std::vector<std::uint8_t>& bottomUp, int side) {
     return picture;
 }
 
-// The small preview, encoded and written on a helper thread while the calling one renders
-// and writes the large one: the two files are independent, and the image library (its
-// current image) is used only by the caller.
+// The small preview, encoded, written and put in place on a helper thread while the calling
+// one renders and writes the large one: the two files are independent, and the image
+// library (its current image) is used only by the caller.
 struct SmallPreview {
     std::string folder, name, otherType, backupFolder, backup;
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(256 * 256, 0);
-    std::optional<platform::StagedFile> file;
+    bool saved = false;
 
-    void Write() {
+    void Save() {
         // A missing month folder is made.
         std::error_code ec;
         std::filesystem::create_directories(platform::ResolvePath(folder), ec);
         if (!backup.empty()) std::filesystem::create_directories(platform::ResolvePath(backupFolder), ec);
-        file.emplace(name);
-        if (platform::WriteGreyImage(*file, name, 256, 256, pixels, platform::Durability::Cached) < 1) file.reset();
+        platform::StagedFile file(name);
+        saved = platform::WriteGreyImage(file, name, 256, 256, pixels, platform::Durability::Cached) == 1 &&
+                file.Install(platform::Durability::Cached);
     }
+};
+
+// The large preview, made and written on a helper thread from the pixels this thread renders.
+struct LargePreview {
+    std::string name;
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(512 * 512, 0);
+    bool saved = false;
+
+    // Tells the helper, on every way out of the render, whether the pixels came.
+    struct RenderEnd {
+        explicit RenderEnd(LargePreview& p) : preview(p) {}
+        ~RenderEnd() {
+            preview.state.store(rendered ? kRendered : kNotRendered, std::memory_order_release);
+            preview.state.notify_one();
+        }
+        LargePreview& preview;
+        bool rendered = false;
+    };
+    bool Rendered() const { return state.load(std::memory_order_acquire) == kRendered; }
+
+    void Save() {
+        platform::StagedFile file(name);
+        state.wait(kRendering, std::memory_order_acquire);
+        saved = Rendered() &&
+                platform::WriteGreyImage(file, name, 512, 512, pixels, platform::Durability::Cached) == 1 &&
+                file.Install(platform::Durability::Cached);
+    }
+
+  private:
+    static constexpr int kRendering = 0, kRendered = 1, kNotRendered = 2;
+    std::atomic<int> state = kRendering;
 };
 
 }  // namespace
@@ -85,7 +117,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
     using examstore::ExamFilePath;
 
     SmallPreview small;
-    std::jthread smallWork;
+    platform::bitmap::SideTask smallWork;
     if (s_.ExtendedArc == 1 && platform::IxoMakeBmpBits(small.pixels, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax,
                                                          w.DisplayMid, w.ImageResolution) > 0) {
         const std::string month = "\\BMPS\\" + (id.size() >= 9 ? id.substr(3, 6) : std::string());
@@ -97,54 +129,47 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
             small.backupFolder = s_.BackupPath + month;
             small.backup = ExamFilePath(small.backupFolder, id, "s", "." + ext);
         }
-        smallWork = std::jthread([&small] { small.Write(); });
+        smallWork = platform::bitmap::SideTask([&small] { small.Save(); });
     }
 
-    // The large preview's temporary is made while the image renders.
-    const std::string name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
-    std::optional<platform::StagedFile> file;
-    std::jthread stage([&] { file.emplace(name); });
-    std::vector<std::uint8_t> preview(512 * 512, 0);
-    const bool rendered = platform::IxoMakeBmpBits(preview, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
-                                                   w.DisplayMid, w.ImageResolution) >= 1;
-    // The frame's picture is made meanwhile from the same pixels.
-    QImage shown;
-    std::jthread frame;
-    if (rendered) frame = std::jthread([&] { shown = FramePicture(preview, 512); });
-    stage.join();
-    if (!rendered) file.reset();
-    if (file && platform::WriteGreyImage(*file, name, 512, 512, preview, platform::Durability::Cached) < 1) file.reset();
-    if (smallWork.joinable()) smallWork.join();
-
-    // A preview is made again from its image at any time: each replaces the old one whole (a
-    // temporary renamed), without waiting for the disk.
-    bool saved = false;
-    bool smallSaved = false;
+    // The large preview: its temporary is made while the image renders, and it is written and
+    // put in place while this thread makes the frame's picture from the same pixels. A
+    // preview is made again from its image at any time: each replaces the old one whole (a
+    // temporary renamed), without waiting for the disk. Renaming over an old file frees its
+    // blocks, which a disk that discards them at once waits for: the two renames run side by
+    // side.
+    LargePreview large;
+    large.name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
+    platform::bitmap::SideTask largeWork;
     {
-        // Renaming over an old file frees its blocks, which a disk that discards them at once
-        // waits for: the two renames run side by side.
-        std::jthread install([&] {
-            smallSaved = small.file && small.file->Install(platform::Durability::Cached);
-            // Only one type of small preview stays.
-            if (smallSaved) core::DeleteFileForce(small.otherType);
-        });
-        saved = file && file->Install(platform::Durability::Cached);
+        LargePreview::RenderEnd told(large);
+        largeWork = platform::bitmap::SideTask([&large] { large.Save(); });
+        told.rendered = platform::IxoMakeBmpBits(large.pixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
+                                                 w.DisplayMid, w.ImageResolution) >= 1;
     }
+    QImage shown;
+    if (large.Rendered()) shown = FramePicture(large.pixels, 512);
+    // Only one type of small preview stays. Whether the other one is there is looked up
+    // meanwhile (a name that is not there costs a listing of the month folder); it goes once
+    // the new one is in place.
+    const bool otherTypeThere = !small.otherType.empty() && platform::PathExists(small.otherType);
+    largeWork.Wait();
+    smallWork.Wait();
+    if (small.saved && otherTypeThere) core::DeleteFileForce(small.otherType);
 
     // The small preview's outcome, reported and backed up before anything of the large one.
     if (!small.name.empty()) {
-        if (!smallSaved)
+        if (!small.saved)
             core::LogError(ctx_, "RefreshPreview: small preview not written", small.name);
         else if (!small.backup.empty())
             BackupCopy(ctx_, small.name, small.backup);
     }
-    if (!rendered) return;
-    if (!saved) {
-        core::LogError(ctx_, "RefreshPreview: preview not written", name);
+    if (!large.Rendered()) return;
+    if (!large.saved) {
+        core::LogError(ctx_, "RefreshPreview: preview not written", large.name);
         return;
     }
-    if (backup) BackupCopy(ctx_, name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
-    frame.join();
+    if (backup) BackupCopy(ctx_, large.name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
     if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(std::move(shown)));
 }
 

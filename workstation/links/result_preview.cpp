@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/file_helpers.h"
 #include "platform/bitmap/save_image.h"
+#include "platform/bitmap/side_work.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_render.h"
 #include "platform/sys/files.h"
@@ -89,25 +89,33 @@ std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::i
                                  std::vector<std::uint8_t>& picture, const std::string& path) {
     BandProgress progress;
     std::atomic<int> nextBand = 0;  // bands are taken from the top, as the compression needs them
-    // One band buffer a reader, kept by the calling thread for the next preview.
+    // One band buffer a reader and one for this thread, kept by the calling thread for the
+    // next preview.
     constexpr std::size_t kBandPixels = std::size_t(kBandRows) * platform::ixo::kSide;
-    thread_local std::vector<std::uint16_t> buffers(kBandPixels * kReaders);
+    thread_local std::vector<std::uint16_t> buffers(kBandPixels * (kReaders + 1));
     std::uint16_t* const bandsAt = buffers.data();  // the readers' own thread_local would be another
+    const auto readBand = [&](int b, std::uint16_t* band) {
+        constexpr std::size_t bandBytes = kBandPixels * 2;
+        if (!ReadAt(fd, pixelsAt + std::size_t(b) * bandBytes, band, bandBytes)) {
+            progress.GiveUp();
+            return false;
+        }
+        platform::ixo::RenderViewBand(band, b * kBandRows, kBandRows, kReduction, lut, picture.data());
+        progress.Reduced(b);
+        return true;
+    };
     const auto readBands = [&](int reader) {
         std::uint16_t* const band = bandsAt + kBandPixels * std::size_t(reader);
-        constexpr std::size_t bandBytes = kBandPixels * 2;
-        for (int b = nextBand++; b < kBands && !progress.GivenUp(); b = nextBand++) {
-            if (!ReadAt(fd, pixelsAt + std::size_t(b) * bandBytes, band, bandBytes)) {
-                progress.GiveUp();
-                return;
-            }
-            platform::ixo::RenderViewBand(band, b * kBandRows, kBandRows, kReduction, lut, picture.data());
-            progress.Reduced(b);
+        for (int b = nextBand++; b < kBands && !progress.GivenUp() && readBand(b, band); b = nextBand++) {
         }
     };
+    // The first band is this thread's own: the compression starts on it without waiting for
+    // a helper to wake.
+    const int first = nextBand++;
     // Joined before the picture's buffer is used again, also when the compression gave up.
-    std::vector<std::jthread> readers;
-    for (int r = 0; r < kReaders; ++r) readers.emplace_back(readBands, r);
+    std::vector<platform::bitmap::SideTask> readers;
+    for (int r = 0; r < kReaders; ++r) readers.emplace_back([&readBands, r] { readBands(r); });
+    readBand(first, bandsAt + kBandPixels * std::size_t(kReaders));
     const auto made = [&](int rows) { return progress.RowsMade(rows); };
     return platform::SaveGreyImageAsMade(path, kSide, kSide, picture, made) == 1 ? 1 : -1;
 }
@@ -116,7 +124,7 @@ std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::i
 std::int32_t ReadReducedAndSaveTogether(const std::filesystem::path& image, const platform::ixo::WindowLut& lut,
                                         std::vector<std::uint8_t>& picture, const std::string& path) {
     BandProgress progress;
-    std::jthread reader([&] {
+    platform::bitmap::SideTask reader([&] {
         platform::ixo::Error err;
         const auto reduce = [&](int firstRow, const std::uint16_t* rows) {
             platform::ixo::RenderViewBand(rows, firstRow, kBandRows, kReduction, lut, picture.data());

@@ -126,6 +126,9 @@ TEST(PreviewRefresh, NothingIsWrittenWhereThePicturesMustStay) {
         {"an exam another station holds", [](PreviewBook& b) { b.st.book->ExamLockedElsewhere = true; }},
         {"the image deleted in the book view", [](PreviewBook& b) { fs::remove(b.image); }},
         {"an image that does not open", [](PreviewBook& b) { testkit::WriteBytes(b.image, "not an image"); }},
+        // The temporaries made while the image renders go again.
+        {"no current image to render in the image view",
+         [](PreviewBook& b) { b.st.book->Panel().Command_ShowListExam->setToolTip(QString()); }},
     };
     for (const auto& c : cases) {
         PreviewBook b;
@@ -135,6 +138,8 @@ TEST(PreviewRefresh, NothingIsWrittenWhereThePicturesMustStay) {
         c.set(b);
         b.Refresh();
         EXPECT_EQ(Bytes(b.Preview()), "old preview") << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(b.Preview().parent_path()), fs::directory_iterator()), 1)
+            << c.what;
         EXPECT_FALSE(fs::exists(b.Big() / "BMPS")) << c.what;
         EXPECT_EQ(b.st.book->Panel().Image_Frame->pixmap().size(), QSize(8, 8)) << c.what;
     }

@@ -1,0 +1,94 @@
+#include "platform/bitmap/side_work.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace platform::bitmap {
+
+namespace {
+
+// Idle threads beyond this many end.
+constexpr std::size_t kMostIdle = 8;
+
+// How long a waiter looks before it sleeps: side work mostly ends within microseconds of the
+// waiter's own, and waking a sleeping thread costs more than that on a virtual machine.
+constexpr auto kLookBeforeSleeping = std::chrono::microseconds(50);
+
+struct Helper {
+    std::function<void()> work;
+    std::shared_ptr<SideTask::Ended> ended;
+    std::condition_variable handed;
+};
+
+struct Helpers {
+    std::mutex lock;
+    std::vector<Helper*> idle;
+};
+
+// Never destroyed: idle threads wait on it until the process ends.
+Helpers& Kept() {
+    static Helpers* kept = new Helpers;
+    return *kept;
+}
+
+void Serve(Helper* h) {
+    Helpers& kept = Kept();
+    for (;;) {
+        h->work();
+        // The work and what it holds go before the waiter hears of the end.
+        h->work = nullptr;
+        const std::shared_ptr<SideTask::Ended> ended = std::move(h->ended);
+        ended->done.store(true, std::memory_order_release);
+        ended->done.notify_all();
+        std::unique_lock hold(kept.lock);
+        if (kept.idle.size() >= kMostIdle) {
+            hold.unlock();
+            delete h;
+            return;
+        }
+        kept.idle.push_back(h);
+        h->handed.wait(hold, [h] { return bool(h->work); });
+    }
+}
+
+}  // namespace
+
+SideTask::SideTask(std::function<void()> work) : ended_(std::make_shared<Ended>()) {
+    Helpers& kept = Kept();
+    {
+        std::lock_guard hold(kept.lock);
+        if (!kept.idle.empty()) {
+            Helper* h = kept.idle.back();
+            kept.idle.pop_back();
+            h->work = std::move(work);
+            h->ended = ended_;
+            h->handed.notify_one();
+            return;
+        }
+    }
+    auto* h = new Helper{std::move(work), ended_, {}};
+    std::thread(Serve, h).detach();
+}
+
+SideTask& SideTask::operator=(SideTask&& other) noexcept {
+    if (this != &other) {
+        Wait();
+        ended_ = std::move(other.ended_);
+    }
+    return *this;
+}
+
+void SideTask::Wait() {
+    if (!ended_) return;
+    const auto until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
+    while (!ended_->done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+    }
+    ended_->done.wait(false, std::memory_order_acquire);
+    ended_.reset();
+}
+
+}  // namespace platform::bitmap

@@ -1,0 +1,44 @@
+#include "platform/bitmap/side_work.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <vector>
+
+namespace {
+
+using platform::bitmap::SideTask;
+
+// Work that waits for other handed work: every task must run at once, more of them than
+// threads are kept, or the first ones would wait for ever for the last.
+TEST(SideWork, TasksThatWaitForEachOtherAllRunAndAreWaitedFor) {
+    constexpr int kTasks = 24;
+    for (int round = 0; round < 3; ++round) {
+        std::latch allStarted(kTasks);
+        std::vector<int> results(kTasks, 0);
+        {
+            std::vector<SideTask> tasks;
+            for (int i = 0; i < kTasks; ++i)
+                tasks.emplace_back([&, i] {
+                    allStarted.arrive_and_wait();
+                    results[std::size_t(i)] = i + round;
+                });
+        }  // destroyed: waited for
+        for (int i = 0; i < kTasks; ++i) EXPECT_EQ(results[std::size_t(i)], i + round) << i;
+    }
+}
+
+TEST(SideWork, AReplacedTaskHasEndedAndAnEmptyOneReturns) {
+    std::atomic<bool> firstEnded = false, secondEnded = false;
+    SideTask task([&] { firstEnded = true; });
+    task = SideTask([&] { secondEnded = true; });
+    EXPECT_TRUE(firstEnded);
+    task.Wait();
+    task.Wait();
+    EXPECT_TRUE(secondEnded);
+    SideTask none;
+    none.Wait();
+}
+
+}  // namespace
