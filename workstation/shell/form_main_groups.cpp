@@ -32,26 +32,64 @@ const Group kXRayMess{"Frame_XRayMess",
 const Group kOvLup{"Frame_OvLup", {"Check_Zoom", "Check_Zoom1", "Check_Contrast", "Check_HF", "Command_OvLup"}, {}, {}};
 const Group kMonitor{"Frame_Monitor", {"Comd_2Image", "Comd_View2Monitor"}, {}, {}};
 
-// The controls a group names that this window has (several come with tools not built yet).
+// The controls a group names that this window has (several come with tools not built yet),
+// found in one pass over the window: every shown image switches the groups, and a search
+// per name walks the whole window for each name it does not hold.
+struct Found {
+    QWidget* frame = nullptr;
+    std::vector<QWidget*> controls, labels, redLabels;
+};
+
+// Visits the window's widgets in the order a search by name checks them (each level's
+// children before their own children), so each name gets the widget that search finds.
+// Returns false once `take` says every name is found.
+template <typename Take>
+bool Visit(const QObject& parent, Take& take) {
+    const QObjectList& children = parent.children();
+    for (QObject* o : children)
+        if (auto* w = qobject_cast<QWidget*>(o); w && !take(*w)) return false;
+    for (QObject* o : children)
+        if (!Visit(*o, take)) return false;
+    return true;
+}
+
+Found Find(QWidget& window, const Group& g) {
+    Found f;
+    f.controls.assign(g.controls.size(), nullptr);
+    f.labels.assign(g.labels.size(), nullptr);
+    f.redLabels.assign(g.redLabels.size(), nullptr);
+    std::size_t left = (g.frame ? 1 : 0) + g.controls.size() + g.labels.size() + g.redLabels.size();
+    auto into = [&](QWidget& w, const QString& name, const std::vector<const char*>& names,
+                    std::vector<QWidget*>& found) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (!found[i] && name == QLatin1String(names[i])) found[i] = &w, --left;
+    };
+    auto take = [&](QWidget& w) {
+        const QString name = w.objectName();
+        if (name.isEmpty()) return true;
+        if (g.frame && !f.frame && name == QLatin1String(g.frame)) f.frame = &w, --left;
+        into(w, name, g.controls, f.controls);
+        into(w, name, g.labels, f.labels);
+        into(w, name, g.redLabels, f.redLabels);
+        return left > 0;
+    };
+    Visit(window, take);
+    return f;
+}
+
 void Switch(QWidget& window, const Group& g, bool on) {
-    auto find = [&](const char* name) { return window.findChild<QWidget*>(QString::fromUtf8(name)); };
-    if (g.frame) {
-        if (QWidget* f = find(g.frame)) f->setEnabled(on);
-    }
-    for (const char* name : g.controls) {
-        if (QWidget* c = find(name)) c->setEnabled(on && !IsPlaceholderControl(*c));
+    const Found f = Find(window, g);
+    if (f.frame) f.frame->setEnabled(on);
+    for (QWidget* c : f.controls) {
+        if (c) c->setEnabled(on && !IsPlaceholderControl(*c));
     }
     // Every shown image switches the groups on again: a sheet set anew would restyle the
     // label for nothing.
     auto style = [](QWidget* l, const char* sheet) {
-        if (l->styleSheet() != QLatin1String(sheet)) l->setStyleSheet(sheet);
+        if (l && l->styleSheet() != QLatin1String(sheet)) l->setStyleSheet(sheet);
     };
-    for (const char* name : g.labels) {
-        if (QWidget* l = find(name)) style(l, on ? kBlackText : kGreyText);
-    }
-    for (const char* name : g.redLabels) {
-        if (QWidget* l = find(name)) style(l, on ? kRedText : kGreyText);
-    }
+    for (QWidget* l : f.labels) style(l, on ? kBlackText : kGreyText);
+    for (QWidget* l : f.redLabels) style(l, on ? kRedText : kGreyText);
 }
 
 }  // namespace
