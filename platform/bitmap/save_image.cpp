@@ -5,10 +5,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/bitmap/bmp_encode.h"
 #include "platform/bitmap/gif_encode.h"
-#include "platform/bitmap/side_work.h"
 #include "platform/sys/files.h"
 
 namespace platform {
@@ -81,7 +81,7 @@ std::int32_t SaveGreyImageAsMade(std::string_view path, std::int32_t width, std:
         // The temporary is made on the side while the rows come in.
         std::optional<StagedFile> file;
         {
-            bitmap::SideTask stage([&] { file.emplace(FileOf(path)); });
+            std::jthread stage([&] { file.emplace(FileOf(path)); });
             if (!made(height)) return 0;
         }
         return WriteGreyBmp(*file, width, height, pixels, durability) && file->Install(durability) ? 1 : 0;
@@ -96,7 +96,7 @@ std::int32_t SaveGreyImageAsMade(std::string_view path, std::int32_t width, std:
     } told;
     std::optional<StagedFile> file;
     bool added = true;
-    bitmap::SideTask writer([&] {
+    std::jthread writer([&] {
         file.emplace(FileOf(path));
         std::size_t written = 0;
         for (;;) {
@@ -130,7 +130,7 @@ std::int32_t SaveGreyImageAsMade(std::string_view path, std::int32_t width, std:
         whole = bitmap::AppendGreyGifAsMade(bytes, width, height, pixels, made,
                                             [&](std::size_t n) { tell(n, false, false); });
     }
-    writer.Wait();
+    writer.join();
     return whole && added && file->Written(durability) && file->Install(durability) ? 1 : 0;
 }
 
