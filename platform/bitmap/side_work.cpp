@@ -3,9 +3,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <pthread.h>
 
 namespace platform::bitmap {
 
@@ -29,10 +32,23 @@ struct Helpers {
     std::vector<Helper*> idle;
 };
 
+Helpers* kept = nullptr;
+
+// A forked process has only the thread that forked: the idle helpers stayed behind, and so
+// may the lock one of them held. The child starts with none.
+void ForgetHelpersInForkedChild() {
+    new (&kept->lock) std::mutex;
+    kept->idle.clear();
+}
+
 // Never destroyed: idle threads wait on it until the process ends.
 Helpers& Kept() {
-    static Helpers* kept = new Helpers;
-    return *kept;
+    static Helpers* made = [] {
+        kept = new Helpers;
+        ::pthread_atfork(nullptr, nullptr, ForgetHelpersInForkedChild);
+        return kept;
+    }();
+    return *made;
 }
 
 void Serve(Helper* h) {

@@ -6,8 +6,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -40,15 +43,31 @@ bool SpinUntil(Ready ready) {
     }
 }
 
+class Team;
+Team* theTeam = nullptr;
+void ForgetHelpersInForkedChild();
+
 class Team {
   public:
     Team() {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned helpers = std::min(kMostHelpers, cores - 1);
         for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { Serve(); });
+        theTeam = this;
+        ::pthread_atfork(nullptr, nullptr, ForgetHelpersInForkedChild);
+    }
+
+    // A forked process has only the thread that forked: the helpers and whatever they held
+    // (the lock, the wait states) stayed behind. Their handles are parked, never joined, and
+    // this process's openings work alone.
+    void ForgetHelpers() noexcept {
+        alignas(std::vector<std::thread>) static unsigned char parked[sizeof(std::vector<std::thread>)];
+        new (parked) std::vector<std::thread>(std::move(helpers_));
+        helpers_.clear();
     }
 
     ~Team() {
+        if (helpers_.empty()) return;
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -58,6 +77,7 @@ class Team {
     }
 
     void Prepare() {
+        if (helpers_.empty()) return;
         {
             std::lock_guard lock(mutex_);
             ++hint_;
@@ -67,8 +87,9 @@ class Team {
 
     // False when the helpers are taken by another thread's job (or there are none).
     bool Run(int bands, const std::function<void(int)>& work) {
+        if (helpers_.empty()) return false;
         std::unique_lock job(busy_, std::try_to_lock);
-        if (!job.owns_lock() || helpers_.empty()) return false;
+        if (!job.owns_lock()) return false;
         {
             std::lock_guard lock(mutex_);
             work_ = &work;
@@ -134,6 +155,10 @@ class Team {
     std::atomic<int> inside_{0};
     std::vector<std::thread> helpers_;
 };
+
+void ForgetHelpersInForkedChild() {
+    if (theTeam) theTeam->ForgetHelpers();
+}
 
 Team& TheTeam() {
     static Team team;

@@ -1,6 +1,8 @@
 #include "platform/bitmap/side_work.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <latch>
@@ -39,6 +41,27 @@ TEST(SideWork, AReplacedTaskHasEndedAndAnEmptyOneReturns) {
     EXPECT_TRUE(secondEnded);
     SideTask none;
     none.Wait();
+}
+
+// A forked process has none of the kept threads: its side work must still run.
+TEST(SideWork, AForkedProcessStartsItsOwnHelpers) {
+    for (int round = 0; round < 50; ++round) {
+        {
+            SideTask kept([] {});
+        }  // an idle kept thread now waits in this process
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(20);  // a hang ends the child with a signal, not the test run
+            std::atomic<bool> ran = false;
+            SideTask([&] { ran = true; }).Wait();
+            ::_exit(ran ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child of round " << round << " hung or crashed";
+        ASSERT_EQ(WEXITSTATUS(status), 0) << round;
+    }
 }
 
 }  // namespace

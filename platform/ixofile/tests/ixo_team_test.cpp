@@ -5,6 +5,8 @@
 #include "platform/ixofile/ixo_team.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -58,6 +60,30 @@ TEST(IxoTeam, EveryBandRunsOnceAndBeforeTheCallReturns) {
     EXPECT_EQ(FaultsOfJobs(2000, microseconds(0)), 0) << "beside another thread's jobs";
     second.join();
     EXPECT_EQ(other.load(), 0) << "the other thread";
+}
+
+// A process forked while the helpers wait (tests and tools fork to limit a child) has none
+// of them: its jobs must still run, not wait for helpers that are not there.
+TEST(IxoTeam, AForkedProcessRunsItsJobsAlone) {
+    // Forks at every moment of the helpers' round: asleep, being woken, spinning, working.
+    for (int round = 0; round < 200; ++round) {
+        if (round % 2) PrepareBands();
+        if (round % 3 == 0) {
+            ASSERT_EQ(FaultsOfJobs(1, std::chrono::microseconds(0)), 0);
+        }
+        if (round % 5 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200 * (round % 7)));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(20);  // a hang ends the child with a signal, not the test run
+            ::_exit(FaultsOfJobs(20, std::chrono::microseconds(0), true) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child of round " << round << " hung or crashed";
+        ASSERT_EQ(WEXITSTATUS(status), 0) << round;
+    }
+    EXPECT_EQ(FaultsOfJobs(50, std::chrono::microseconds(0)), 0) << "the parent's helpers after the forks";
 }
 
 }  // namespace
