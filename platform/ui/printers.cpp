@@ -2,6 +2,7 @@
 
 #include <QPrinterInfo>
 #include <algorithm>
+#include <future>
 #include <optional>
 
 #include "platform/sys/ini.h"
@@ -14,9 +15,23 @@ std::optional<PrinterEntry>& ChosenPrinter() {
     static std::optional<PrinterEntry> chosen;
     return chosen;
 }
+
+std::shared_future<void>& PrintSupportLoad() {
+    static std::shared_future<void> load;
+    return load;
+}
+
+void AwaitPrintSupport() {
+    if (const std::shared_future<void>& load = PrintSupportLoad(); load.valid()) load.wait();
+}
 }  // namespace
 
+void LoadPrintSupportAhead() {
+    PrintSupportLoad() = std::async(std::launch::async, [] { QPrinterInfo::availablePrinterNames(); }).share();
+}
+
 std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform::CodePage cp) {
+    AwaitPrintSupport();
     std::vector<PrinterEntry> out;
     QStringList queues = QPrinterInfo::availablePrinterNames();
     std::sort(queues.begin(), queues.end());
@@ -34,6 +49,7 @@ std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform
 }
 
 std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry) {
+    AwaitPrintSupport();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (entry.pdfFile.empty()) {
         printer->setPrinterName(QString::fromStdString(entry.name));
@@ -48,6 +64,7 @@ std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry) {
 
 PrinterEntry CurrentPrinter(const std::string& appPath, platform::CodePage cp) {
     if (ChosenPrinter()) return *ChosenPrinter();
+    AwaitPrintSupport();
     const QString system = QPrinterInfo::defaultPrinterName();
     if (!system.isEmpty()) return {system.toStdString(), {}};
     const std::vector<PrinterEntry> all = InstalledPrinters(appPath, cp);

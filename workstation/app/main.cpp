@@ -1,7 +1,6 @@
 // Lumbra, the X-ray workstation.
 #include <QApplication>
 #include <QFontDatabase>
-#include <QPrinterInfo>
 #include <future>
 #include <memory>
 
@@ -12,7 +11,9 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/memory_reuse.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/warm_heap.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/printers.h"
 #include "platform/ui/qt_texts.h"
 #include "workstation/app/screen_metrics.h"
 #include "workstation/shell/form_main.h"
@@ -22,18 +23,23 @@
 namespace {
 
 constexpr core::ProgramVersion kVersion{shell::kProgramVersionMajor, shell::kProgramVersionMinor, 1};
+constexpr std::size_t kMemoryFilledAtStart = 64u << 20;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::KeepFreedMemoryForReuse();
+    // What the main window, its book and first picture fill at their start, faulted in
+    // meanwhile.
+    platform::WarmHeap warmHeap(kMemoryFilledAtStart);
     // The exam store's empty slots, 20 MB of them, are made while Qt connects to the display.
     std::future<examstore::ExamStore> storeAhead =
         std::async(std::launch::async, [] { return examstore::ExamStore{}; });
     QApplication app(argc, argv);
     // The report editor lists the printers during the main window's load; the print system's
-    // plugin and its libraries are loaded meanwhile, and awaited before the first window.
-    std::future<void> printSupport = std::async(std::launch::async, [] { QPrinterInfo::availablePrinterNames(); });
+    // plugin and its libraries are loaded meanwhile, while the settings are read and the
+    // window is built.
+    platform::ui::LoadPrintSupportAhead();
     QApplication::setApplicationName("Lumbra");
     QApplication::setQuitOnLastWindowClosed(false);
     core::SubstituteLayoutFont();
@@ -49,7 +55,7 @@ int main(int argc, char** argv) {
     shell::WireSubsystems(ws);
 
     auto loadMainWindow = [&](std::unique_ptr<core::Form5> wait) {
-        printSupport.wait();
+        warmHeap.Release();
         mainWindow = std::make_unique<shell::Form_Main>(ws);
         mainWindow->SetWaitWindow(std::move(wait));
         mainWindow->Form_Load();
@@ -79,7 +85,6 @@ int main(int argc, char** argv) {
     };
     hooks.openMainWindow = [&] { loadMainWindow(nullptr); };
     hooks.openLogin = [&] {
-        printSupport.wait();
         login = std::make_unique<core::Form_User>(ws.ctx, ws.settings, loginHooks, kVersion);
         if (login->Form_Load()) login->show();
     };
