@@ -10,7 +10,6 @@
 #include "core/control_text.h"
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
-#include "platform/sys/parallel_ranges.h"
 #include "platform/sys/temp_files.h"
 
 namespace core {
@@ -196,11 +195,10 @@ void RemoveLeftoverTemporaries(const AppContext& ctx, DataMode mode) {
     if (!ArchiveShown(mode))
         for (const char* sub : {"\\IXO", "\\BMP", "\\Orig", "\\RTF", "\\WAV", "\\Physdat", "\\Dat", "\\Temp"})
             folders.push_back(ctx.WorkPath + sub);
-    // Each folder is its own search; at a clinic's scale IXO and Physdat hold thousands of
-    // names each, so they are listed side by side.
-    platform::ForEachRange(folders.size(), 1, [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) platform::RemoveLeftoverTemporaries(folders[i]);
-    });
+    // One folder after another on the caller's thread: the load runs this beside the
+    // window's first paint, whose fills Qt spreads over the cores, and a team of listers
+    // took those cores from it for longer than the listings take here.
+    for (const std::string& folder : folders) platform::RemoveLeftoverTemporaries(folder);
 }
 
 }  // namespace core

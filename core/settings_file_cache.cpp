@@ -51,17 +51,45 @@ bool InProgramFolder(const AppContext& ctx, std::string_view file) {
            (file[ctx.AppPath.size()] == '\\' || file[ctx.AppPath.size()] == '/');
 }
 
+// The local path of an absolute name in plain form ("/a/b\\c", no empty, "." or ".."
+// component): the name itself with '/' for '\\'. Empty for any other form.
+std::string PlainAbsolutePath(std::string_view file) {
+    if (file.empty() || (file[0] != '/' && file[0] != '\\')) return {};
+    std::string path(file);
+    std::size_t start = 0;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start + 1);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view part = std::string_view(path).substr(start + 1, end - start - 1);
+        if (part.empty() || part == "." || part == "..") return {};
+        start = end;
+    }
+    return path;
+}
+
+// The file's local path and stamp. A name spelt as on disk is its own resolution: the
+// resolver answers with the exact spelling whenever that exists, so one look at it does
+// the resolver's work; only a miss pays for the case-blind search.
+bool LocateAndStamp(std::string_view file, std::string& local, Stamp& stamp) {
+    local = PlainAbsolutePath(file);
+    if (!local.empty() && StampOf(local, stamp)) return true;
+    local = platform::ResolvePath(file).string();
+    return StampOf(local, stamp);
+}
+
 }  // namespace
 
 std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& ctx, std::string_view file) {
     if (!InProgramFolder(ctx, file))
         return std::make_shared<const platform::ProfileText>(platform::ProfileText::Read(file));
-    const std::string local = platform::ResolvePath(file).string();
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    std::string local;
     Stamp before;
     // No file under any spelling of the name: a text without keys, as its read gives.
-    if (!StampOf(local, before)) return std::make_shared<const platform::ProfileText>();
+    if (!LocateAndStamp(file, local, before)) return std::make_shared<const platform::ProfileText>();
     {
         std::lock_guard lock(keptLock);
         auto it = kept.find(file);

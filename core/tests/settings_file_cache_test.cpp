@@ -86,6 +86,26 @@ TEST_F(SettingsFileCache, AFileRemovedOrMadeReadsAsItIsNow) {
     EXPECT_EQ(Value(ctx.MainIniPath), "three");
 }
 
+// A name is served from the file the case-blind resolution gives: the exact spelling
+// while it exists, else another spelling of it, whichever was read or kept before.
+TEST_F(SettingsFileCache, EachReadFindsTheSpellingTheResolutionGives) {
+    const fs::path exact = dir / "app" / "Lumbra.Ini";
+    const fs::path other = dir / "app" / "lumbra.ini";
+    const std::string asked = ctx.AppPath + "\\Lumbra.Ini";
+    testkit::WriteBytes(other, "[S]\r\nK=other\r\n");
+    WaitTillSettled();
+    EXPECT_EQ(Value(asked), "other");
+    EXPECT_EQ(Value(asked), "other");
+    testkit::WriteBytes(exact, "[S]\r\nK=exact\r\n");
+    WaitTillSettled();
+    EXPECT_EQ(Value(asked), "exact");
+    EXPECT_EQ(Value(asked), "exact");
+    fs::remove(exact);
+    EXPECT_EQ(Value(asked), "other");
+    // Not a plain name: "." and ".." parts still name the same file.
+    EXPECT_EQ(Value(ctx.AppPath + "/./Lang/../Lumbra.Ini"), "other");
+}
+
 // The window texts go the same way, and a text read in one code page is not served to a
 // reader in another.
 TEST_F(SettingsFileCache, LanguageTextsFollowTheirFileAndItsCodePage) {

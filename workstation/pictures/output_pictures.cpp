@@ -143,32 +143,44 @@ QImage Handle(bool topLeft) {
     return img;
 }
 
+// Each picture with the drawing that makes it, so that one can be drawn alone.
+struct PictureMaker {
+    const char* file;
+    QImage (*draw)();
+};
+
+const PictureMaker kMakers[] = {
+    {kPrintPicture, [] { return Face(20, 20, Printer); }},
+    {kExportPicture, [] { return Face(20, 20, ExportGlyph); }},
+    {kMonitorShowPicture, [] { return Face(32, 32, Screen); }},
+    {kMonitorCopyPicture,
+     [] {
+         return Face(32, 32, [](QPainter& g, const QRectF& r) {
+             Screen(g, r);
+             Arrow(g, QPointF(r.left() + r.width() * 0.22, r.center().y() - 2),
+                   QPointF(r.right() - r.width() * 0.22, r.center().y() - 2), kAccent);
+         });
+     }},
+    {kGammaResetPicture, [] { return Face(16, 16, Gamma); }},
+    {kContrastResetPicture, [] { return Face(16, 16, Contrast); }},
+    {kBrightnessResetPicture, [] { return Face(16, 16, Brightness); }},
+    {kNegativePicture, [] { return Face(24, 24, Negative); }},
+    {kFullResolutionPicture, [] { return Face(24, 24, FullResolution); }},
+    {kShutterTopLeftPicture, [] { return Handle(true); }},
+    {kShutterBottomRightPicture, [] { return Handle(false); }},
+};
+
 }  // namespace
 
 std::vector<ButtonPicture> OutputPictures() {
-    return {
-        {kPrintPicture, Face(20, 20, Printer)},
-        {kExportPicture, Face(20, 20, ExportGlyph)},
-        {kMonitorShowPicture, Face(32, 32, Screen)},
-        {kMonitorCopyPicture, Face(32, 32,
-                                   [](QPainter& g, const QRectF& r) {
-                                       Screen(g, r);
-                                       Arrow(g, QPointF(r.left() + r.width() * 0.22, r.center().y() - 2),
-                                             QPointF(r.right() - r.width() * 0.22, r.center().y() - 2), kAccent);
-                                   })},
-        {kGammaResetPicture, Face(16, 16, Gamma)},
-        {kContrastResetPicture, Face(16, 16, Contrast)},
-        {kBrightnessResetPicture, Face(16, 16, Brightness)},
-        {kNegativePicture, Face(24, 24, Negative)},
-        {kFullResolutionPicture, Face(24, 24, FullResolution)},
-        {kShutterTopLeftPicture, Handle(true)},
-        {kShutterBottomRightPicture, Handle(false)},
-    };
+    std::vector<ButtonPicture> all;
+    for (const PictureMaker& m : kMakers) all.push_back({m.file, m.draw()});
+    return all;
 }
 
 QImage OutputPicture(const char* file) {
-    for (ButtonPicture& p : OutputPictures())
-        if (p.file == file) return p.image;
+    for (const PictureMaker& m : kMakers)
+        if (std::strcmp(m.file, file) == 0) return m.draw();
     return {};
 }
 

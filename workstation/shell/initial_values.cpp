@@ -2,7 +2,9 @@
 
 #include "core/file_helpers.h"
 #include "core/language.h"
+#include "core/language_value.h"
 #include "core/settings_access.h"
+#include "core/settings_file_cache.h"
 
 namespace shell {
 
@@ -32,9 +34,10 @@ void ПодготовитьНачальныеЗначенияПеременны�
         r->Height = core::IniGetInt(ctx, "Rect", "Height", 1948);
     }
 
-    std::string file = core::LanguageFilePath(ctx, "form_main");
+    // Nine texts of one file: read it once.
+    const auto file = core::ReadSettingsFile(ctx, core::LanguageFilePath(ctx, "form_main"));
     auto text = [&](const char* section, const char* key) {
-        return core::ReadLanguageValue(ctx, file, section, key);
+        return core::ReadLanguageValue(ctx, *file, section, key);
     };
     v.ShowListExamTip0 = text("Variant", "Command_ShowListExam_C(0)");
     v.ShowListExamTip1 = text("Variant", "Command_ShowListExam_C(1)");

@@ -12,6 +12,7 @@
 #include "platform/ui/rich_text_caret.h"
 #include "workstation/imagetools/form_addmonitor.h"
 #include "workstation/imagetools/monitor_view.h"
+#include "workstation/pictures/output_pictures.h"
 
 namespace shell_test {
 namespace {
@@ -173,6 +174,20 @@ TEST(SecondMonitor, TheTopLeftHandleDragsTwoEdgesAndADoubleClickOpensAll) {
     Press(handle, QEvent::MouseButtonDblClick, {8, 8}, Qt::LeftButton);
     Press(handle, QEvent::MouseButtonRelease, {8, 8}, Qt::LeftButton);
     EXPECT_EQ(f->Shutters().Stored(), (imagetools::ShutterPositions{10, 10, 1013, 1013}));
+}
+
+// A button whose picture ICO\ lacks draws that one picture alone; it must be the same as
+// the one the installation lays into ICO\ from the whole set.
+TEST(OutputPictures, EachDrawnAloneIsTheOneOfTheWholeSet) {
+    const std::vector<pictures::ButtonPicture> all = pictures::OutputPictures();
+    EXPECT_EQ(all.size(), 11u);
+    for (const pictures::ButtonPicture& p : all) {
+        SCOPED_TRACE(p.file);
+        const QImage alone = pictures::OutputPicture(p.file.c_str());
+        ASSERT_FALSE(alone.isNull());
+        EXPECT_EQ(alone, p.image);
+    }
+    EXPECT_TRUE(pictures::OutputPicture("no_such_picture.bmp").isNull());
 }
 
 }  // namespace
