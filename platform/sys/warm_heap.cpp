@@ -6,47 +6,51 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-// Below the size from which the heap maps a block of its own (memory_reuse.cpp), so the
-// blocks lie in the heap and stay there when freed.
-constexpr std::size_t kBlockBytes = 31u << 20;
+// Small enough that the first blocks are ready early, below the size from which the heap
+// maps a block of its own (memory_reuse.cpp), so freed they stay in the heap.
+constexpr std::size_t kBlockBytes = 4u << 20;
 constexpr std::uintptr_t kHugePage = 2u << 20;
 
-void Touch(char* block, std::size_t size) {
+// Huge pages where the system gives them: a page written after the process has forked
+// (the desktop bus's helper is started that way) faults once more, and a huge page once for
+// all its 512 small ones.
+void AskForHugePages(char* block, std::size_t size) {
     const auto begin = reinterpret_cast<std::uintptr_t>(block);
     const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t to = (begin + size) & ~(kHugePage - 1);
     if (from < to) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
-    for (std::size_t at = 0; at < size; at += page) static_cast<volatile char*>(block)[at] = 0;
 }
 
 }  // namespace
 
 WarmHeap::WarmHeap(std::size_t bytes) {
+    // Taken here, so the blocks are this thread's heap (each thread may have its own).
+    std::vector<char*> blocks;
     for (std::size_t left = bytes; left > 0;) {
         const std::size_t size = std::min(left, kBlockBytes);
-        void* block = std::malloc(size);
+        auto* block = static_cast<char*>(std::malloc(size));
         if (!block) break;
-        blocks_.push_back(block);
-        sizes_.push_back(size);
+        blocks.push_back(block);
         left -= size;
     }
-    if (blocks_.empty()) return;
-    toucher_ = std::thread([blocks = blocks_, sizes = sizes_] {
-        for (std::size_t i = 0; i < blocks.size(); ++i) Touch(static_cast<char*>(blocks[i]), sizes[i]);
+    if (blocks.empty()) return;
+    toucher_ = std::jthread([blocks = std::move(blocks), bytes] {
+        const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
+        std::size_t left = bytes;
+        for (char* block : blocks) {
+            const std::size_t size = std::min(left, kBlockBytes);
+            AskForHugePages(block, size);
+            for (std::size_t at = 0; at < size; at += page) static_cast<volatile char*>(block)[at] = 0;
+            std::free(block);
+            left -= size;
+        }
     });
-}
-
-void WarmHeap::Release() {
-    if (toucher_.joinable()) toucher_.join();
-    for (void* block : blocks_) std::free(block);
-    blocks_.clear();
-    sizes_.clear();
 }
 
 }  // namespace platform

@@ -55,7 +55,6 @@ int main(int argc, char** argv) {
     shell::WireSubsystems(ws);
 
     auto loadMainWindow = [&](std::unique_ptr<core::Form5> wait) {
-        warmHeap.Release();
         mainWindow = std::make_unique<shell::Form_Main>(ws);
         mainWindow->SetWaitWindow(std::move(wait));
         mainWindow->Form_Load();

@@ -24,10 +24,7 @@ long FaultsWhileFilling(std::size_t bytes) {
 
 TEST(WarmHeap, WhatItFaultedInServesLaterBlocksWithoutFaults) {
     KeepFreedMemoryForReuse();
-    {
-        WarmHeap warm(48u << 20);
-        warm.Release();
-    }
+    { WarmHeap warm(48u << 20); }
     // A block of 24 MiB would take some 6,000 faults of 4 KiB pages on its own.
     EXPECT_LT(FaultsWhileFilling(24u << 20), 100);
 }
