@@ -38,11 +38,12 @@ void ExamListView::HoldView(bool held) {
     if (held == viewHeld_) return;
     viewHeld_ = held;
     // Only the view listens to its selection model.
-    selectionModel()->blockSignals(held);
     if (held) {
+        signalsBlockedBeforeHold_ = selectionModel()->blockSignals(true);
         currentBeforeHold_ = currentIndex();
         return;
     }
+    selectionModel()->blockSignals(signalsBlockedBeforeHold_);
     // What the held steps would have told the view, told once.
     const QModelIndex current = currentIndex();
     viewport()->update();

@@ -41,7 +41,7 @@ class ExamListView : public QTreeView, public platform::ui::ReportList {
 
   private:
     ExamListModel model_;
-    bool viewHeld_ = false;
+    bool viewHeld_ = false, signalsBlockedBeforeHold_ = false;
     QPersistentModelIndex currentBeforeHold_;
 };
 
