@@ -4,8 +4,9 @@
 //   its previews, then saves the list.
 // - BM_OpenAndRender/n: the anchor, the image library alone doing that visible work: n
 //   opens, each with the 1024 view and the 512 and 256 previews rendered.
-// Compare the two in wall time: the operator waits for the whole restore. Beside it, the
-// CPU time of the whole process (every thread, user and kernel) while each is timed.
+// Compare the two in wall time: the operator waits for the whole restore. The CPU column is
+// the timing thread's alone; user_ms and sys_ms are the whole process's (every thread) while
+// each is timed.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
