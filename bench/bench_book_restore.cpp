@@ -4,8 +4,11 @@
 //   its previews, then saves the list.
 // - BM_OpenAndRender/n: the anchor, the image library alone doing that visible work: n
 //   opens, each with the 1024 view and the 512 and 256 previews rendered.
-// Compare the two in wall time: the operator waits for the whole restore.
+// Compare the two in wall time: the operator waits for the whole restore. The CPU column is
+// the timing thread's alone; user_ms and sys_ms are the whole process's (every thread) while
+// each is timed.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <vector>
 
@@ -30,6 +33,30 @@ void EnsureOffscreenApplication() {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     shell_test::EnsureQApplication();
 }
+
+// The process's CPU time, user and kernel, in ms, and its page faults, added up over the
+// spans it is running.
+class ProcessCpu {
+  public:
+    void Start() { getrusage(RUSAGE_SELF, &from_); }
+    void Stop() {
+        rusage now{};
+        getrusage(RUSAGE_SELF, &now);
+        user_ += Ms(now.ru_utime) - Ms(from_.ru_utime);
+        kernel_ += Ms(now.ru_stime) - Ms(from_.ru_stime);
+        faults_ += double(now.ru_minflt - from_.ru_minflt);
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["user_ms"] = user_;
+        state.counters["sys_ms"] = kernel_;
+        state.counters["faults"] = faults_;
+    }
+
+  private:
+    static double Ms(const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; }
+    rusage from_{};
+    double user_ = 0, kernel_ = 0, faults_ = 0;
+};
 
 // Images, each with the block of its examination, under identifiers a minute apart. Each
 // file is written once, with its block, as the station writes its images: a rewrite here
@@ -73,6 +100,7 @@ void BM_RestoreDatabase(benchmark::State& state) {
     shell::WireExamBookAndDisplay(st.ws);
     const int images = int(state.range(0));
     WriteImages(st, images);
+    ProcessCpu cpu;
     for (auto _ : state) {
         // The book as it stands before each restore: one examination of its own, no
         // rows for the images.
@@ -82,12 +110,15 @@ void BM_RestoreDatabase(benchmark::State& state) {
         auto w = std::make_unique<shell::Form_Main>(st.ws);
         if (w->Form_Load() != shell::LoadEnd::Shown) state.SkipWithError("load failed");
         state.ResumeTiming();
+        cpu.Start();
         w->Menuc->Item("Menu_RestoreCurDatFile")->trigger();
+        cpu.Stop();
         state.PauseTiming();
         if (st.ws.store.ExamCount != images + 1) state.SkipWithError("the images did not come back");
         w.reset();
         state.ResumeTiming();
     }
+    cpu.Report(state);
     state.counters["images"] = double(state.range(0));
 }
 BENCHMARK(BM_RestoreDatabase)->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -98,7 +129,9 @@ void BM_OpenAndRender(benchmark::State& state) {
     shell_test::WsStation st;
     const std::vector<fs::path> images = WriteImages(st, int(state.range(0)));
     std::vector<std::uint8_t> view(1024 * 1024), preview(512 * 512), small(256 * 256);
+    ProcessCpu cpu;
     for (auto _ : state) {
+        cpu.Start();
         for (const fs::path& image : images) {
             if (platform::IxoOpenFile(image.string(), 1) < 1) state.SkipWithError("not opened");
             for (auto [buffer, k] : {std::pair{&view, 2}, std::pair{&preview, 4}, std::pair{&small, 8}}) {
@@ -106,7 +139,9 @@ void BM_OpenAndRender(benchmark::State& state) {
                 platform::IxoMakeBmpBits(*buffer, 2048, 2048, k, 1, low, high, mid, resolution);
             }
         }
+        cpu.Stop();
     }
+    cpu.Report(state);
     state.counters["images"] = double(state.range(0));
 }
 BENCHMARK(BM_OpenAndRender)->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

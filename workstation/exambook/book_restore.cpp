@@ -130,6 +130,12 @@ void BookRestore::RestoreImages(ExamListView& list) {
             if (d) d->HoldPictures(false);
         }
     } hold(book_.display.get());
+    // The rows come and are selected one after the other; the list is laid out once, after.
+    const struct ViewHold {
+        ExamListView& l;
+        explicit ViewHold(ExamListView& list) : l(list) { l.HoldView(true); }
+        ~ViewHold() { l.HoldView(false); }
+    } listHold(list);
     // Every text of every row, found once: the book may hold 9,999 rows. Rows the restore
     // adds come last and are never looked up again.
     std::unordered_map<std::string, int> rowOf;

@@ -31,7 +31,25 @@ void ExamListView::SelectRow(int row) {
     const QModelIndex i = model_.index(row, 0);
     setCurrentIndex(i);
     selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    scrollTo(i);
+    if (!viewHeld_) scrollTo(i);
+}
+
+void ExamListView::HoldView(bool held) {
+    if (held == viewHeld_) return;
+    viewHeld_ = held;
+    // Only the view listens to its selection model.
+    if (held) {
+        signalsBlockedBeforeHold_ = selectionModel()->blockSignals(true);
+        currentBeforeHold_ = currentIndex();
+        return;
+    }
+    selectionModel()->blockSignals(signalsBlockedBeforeHold_);
+    // What the held steps would have told the view, told once.
+    const QModelIndex current = currentIndex();
+    viewport()->update();
+    if (current != QModelIndex(currentBeforeHold_)) currentChanged(current, currentBeforeHold_);
+    currentBeforeHold_ = QPersistentModelIndex();
+    if (current.isValid()) scrollTo(current);
 }
 
 bool ExamListView::RowSelected(int row) const {

@@ -27,6 +27,11 @@ class ExamListView : public QTreeView, public platform::ui::ReportList {
     int CurrentRow() const override;
     void SelectRow(int row) override;
     bool RowSelected(int row) const override;
+    // While held, selecting a row changes the current row and the selection but the view
+    // does not follow: each inserted row asks the view to lay out every row again, and each
+    // selection would run that layout at once. The release draws the outcome and scrolls
+    // the current row into view, once.
+    void HoldView(bool held);
     int FindRow(int column, std::string_view text) const override {
         return model_.FindRow(column, std::string(text));
     }
@@ -36,6 +41,8 @@ class ExamListView : public QTreeView, public platform::ui::ReportList {
 
   private:
     ExamListModel model_;
+    bool viewHeld_ = false, signalsBlockedBeforeHold_ = false;
+    QPersistentModelIndex currentBeforeHold_;
 };
 
 }  // namespace exambook
