@@ -9,6 +9,7 @@
 
 #include "platform/bitmap/bmp_encode.h"
 #include "platform/bitmap/gif_encode.h"
+#include "platform/bitmap/side_work.h"
 #include "platform/sys/files.h"
 
 namespace platform {
@@ -66,38 +67,57 @@ std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t h
 
 std::int32_t WriteGreyImage(StagedFile& file, std::string_view path, std::int32_t width, std::int32_t height,
                             std::span<const std::uint8_t> pixels, Durability durability) {
+    return WriteGreyImage([&file] { return &file; }, path, width, height, pixels, durability);
+}
+
+std::int32_t WriteGreyImage(const std::function<StagedFile*()>& file, std::string_view path, std::int32_t width,
+                            std::int32_t height, std::span<const std::uint8_t> pixels, Durability durability) {
     if (!ArgumentsFit(width, height, pixels, 0)) return 0;
-    if (!EndsWithGif(path)) return WriteGreyBmp(file, width, height, pixels, durability) ? 1 : 0;
+    if (!EndsWithGif(path)) {
+        StagedFile* into = file();
+        return into && WriteGreyBmp(*into, width, height, pixels, durability) ? 1 : 0;
+    }
     std::string& gif = GifBuffer();
-    return bitmap::AppendGreyGif(gif, width, height, pixels) && file.Write(gif, durability) ? 1 : 0;
+    if (!bitmap::AppendGreyGif(gif, width, height, pixels)) return 0;
+    StagedFile* into = file();
+    return into && into->Write(gif, durability) ? 1 : 0;
 }
 
 std::int32_t SaveGreyImageAsMade(std::string_view path, std::int32_t width, std::int32_t height,
                                  std::span<const std::uint8_t> pixels, const std::function<bool(int)>& made,
                                  Durability durability) {
+    // The temporary is made on the side, on the thread that writes it, while the rows come in.
+    std::optional<StagedFile> own;
+    return SaveGreyImageAsMade([&] { return &own.emplace(FileOf(path)); }, path, width, height, pixels, made,
+                               durability);
+}
+
+std::int32_t SaveGreyImageAsMade(const std::function<StagedFile*()>& temporary, std::string_view path,
+                                 std::int32_t width, std::int32_t height, std::span<const std::uint8_t> pixels,
+                                 const std::function<bool(int)>& made, Durability durability) {
     if (!ArgumentsFit(width, height, pixels, 0)) return 0;
     std::string& bytes = GifBuffer();
     if (!EndsWithGif(path)) {
-        // The temporary is made on the side while the rows come in.
-        std::optional<StagedFile> file;
+        StagedFile* file = nullptr;
         {
-            std::jthread stage([&] { file.emplace(FileOf(path)); });
+            std::jthread stage([&] { file = temporary(); });
             if (!made(height)) return 0;
         }
-        return WriteGreyBmp(*file, width, height, pixels, durability) && file->Install(durability) ? 1 : 0;
+        return file && WriteGreyBmp(*file, width, height, pixels, durability) && file->Install(durability) ? 1 : 0;
     }
-    // A helper thread makes the temporary and writes the GIF's bytes into it as they are
-    // compressed, so that the sync at the end finds them on their way to the disk already.
+    // A helper thread writes the GIF's bytes into the temporary as they are compressed, so
+    // that the sync at the end finds them on their way to the disk already.
     struct {
         std::mutex lock;
         std::condition_variable grew;
         std::size_t final = 0;  // bytes of `bytes` that are final
         bool whole = false, givenUp = false;
     } told;
-    std::optional<StagedFile> file;
+    StagedFile* file = nullptr;
     bool added = true;
     std::jthread writer([&] {
-        file.emplace(FileOf(path));
+        file = temporary();
+        added = file != nullptr;
         std::size_t written = 0;
         for (;;) {
             std::unique_lock hold(told.lock);
@@ -106,7 +126,7 @@ std::int32_t SaveGreyImageAsMade(std::string_view path, std::int32_t width, std:
             const std::size_t ready = told.final;
             const bool last = told.whole;
             hold.unlock();
-            if (ready > written) added = added && file->Add(std::string_view(bytes).substr(written, ready - written));
+            if (ready > written && added) added = file->Add(std::string_view(bytes).substr(written, ready - written));
             written = ready;
             if (last && written == ready) return;
         }
@@ -132,6 +152,22 @@ std::int32_t SaveGreyImageAsMade(std::string_view path, std::int32_t width, std:
     }
     writer.join();
     return whole && added && file->Written(durability) && file->Install(durability) ? 1 : 0;
+}
+
+struct StagedAside::Making {
+    std::optional<StagedFile> file;
+    bitmap::SideTask task;
+};
+
+StagedAside::StagedAside(std::string path) : making_(std::make_unique<Making>()) {
+    making_->task = bitmap::SideTask([m = making_.get(), path = std::move(path)] { m->file.emplace(path); });
+}
+
+StagedAside::~StagedAside() { making_->task.Wait(); }
+
+StagedFile* StagedAside::File() {
+    making_->task.Wait();
+    return making_->file ? &*making_->file : nullptr;
 }
 
 }  // namespace platform
