@@ -106,52 +106,62 @@ std::int32_t SaveGreyImageAsMade(const std::function<StagedFile*()>& temporary, 
         return file && WriteGreyBmp(*file, width, height, pixels, durability) && file->Install(durability) ? 1 : 0;
     }
     // A helper thread writes the GIF's bytes into the temporary as they are compressed, so
-    // that the sync at the end finds them on their way to the disk already.
+    // that the sync at the end finds them on their way to the disk already. The last bytes
+    // this thread writes itself once the helper is between two pieces: waking it and waiting
+    // for it to end would cost more.
     struct {
         std::mutex lock;
-        std::condition_variable grew;
-        std::size_t final = 0;  // bytes of `bytes` that are final
-        bool whole = false, givenUp = false;
-    } told;
+        std::condition_variable grew, between;
+        std::size_t final = 0;    // bytes of `bytes` that are final
+        std::size_t written = 0;  // of those, in the temporary
+        bool busy = true;         // the helper is getting the temporary or writing a piece
+        bool ended = false;       // the helper writes no more
+    } shared;
     StagedFile* file = nullptr;
-    bool added = true;
+    bool added = false;
     std::jthread writer([&] {
-        file = temporary();
-        added = file != nullptr;
-        std::size_t written = 0;
+        StagedFile* const into = temporary();
+        std::unique_lock hold(shared.lock);
+        file = into;
+        added = into != nullptr;
         for (;;) {
-            std::unique_lock hold(told.lock);
-            told.grew.wait(hold, [&] { return told.final > written || told.whole || told.givenUp; });
-            if (told.givenUp) return;
-            const std::size_t ready = told.final;
-            const bool last = told.whole;
+            shared.busy = false;
+            shared.between.notify_one();
+            shared.grew.wait(hold, [&] { return shared.final > shared.written || shared.ended; });
+            if (shared.ended) return;
+            const std::size_t from = shared.written, to = shared.final;
+            shared.busy = true;
             hold.unlock();
-            if (ready > written && added) added = file->Add(std::string_view(bytes).substr(written, ready - written));
-            written = ready;
-            if (last && written == ready) return;
+            const bool ok = added && file->Add(std::string_view(bytes).substr(from, to - from));
+            hold.lock();
+            added = ok;
+            shared.written = to;
         }
     });
-    const auto tell = [&](std::size_t n, bool whole, bool givenUp) {
-        {
-            std::lock_guard hold(told.lock);
-            told.final = n;
-            told.whole = whole;
-            told.givenUp = givenUp;
-        }
-        told.grew.notify_one();
-    };
     bool whole = false;
     {
-        // The writer hears the end on every way out, also when the compression throws.
+        // The helper is stopped on every way out, also when the compression throws.
         struct Ending {
-            std::function<void()> tell;
-            ~Ending() { tell(); }
-        } ending{[&] { tell(bytes.size(), whole, !whole); }};
-        whole = bitmap::AppendGreyGifAsMade(bytes, width, height, pixels, made,
-                                            [&](std::size_t n) { tell(n, false, false); });
+            std::function<void()> stop;
+            ~Ending() { stop(); }
+        } ending{[&] {
+            std::unique_lock hold(shared.lock);
+            shared.between.wait(hold, [&] { return !shared.busy; });
+            shared.ended = true;
+            shared.grew.notify_one();
+        }};
+        whole = bitmap::AppendGreyGifAsMade(bytes, width, height, pixels, made, [&](std::size_t n) {
+            {
+                std::lock_guard hold(shared.lock);
+                shared.final = n;
+            }
+            shared.grew.notify_one();
+        });
     }
-    writer.join();
-    return whole && added && file->Written(durability) && file->Install(durability) ? 1 : 0;
+    // The temporary is this thread's from here on.
+    bool ok = whole && added;
+    if (ok && shared.written < bytes.size()) ok = file->Add(std::string_view(bytes).substr(shared.written));
+    return ok && file->Written(durability) && file->Install(durability) ? 1 : 0;
 }
 
 struct StagedAside::Making {
