@@ -71,8 +71,8 @@ struct TellOnExit {
 };
 
 // The small preview, compressed, written and put in place on a helper thread while the
-// calling one renders the large one and makes this one's temporary (its month folder may
-// have to be made first): the two files are independent, and the image library (its
+// calling one makes this one's temporary (its month folder may have to be made first) and
+// does all of the large one: the two files are independent, and the image library (its
 // current image) is used only by the caller.
 struct SmallPreview {
     std::string folder, name, otherType, backupFolder, backup;
@@ -95,22 +95,6 @@ struct SmallPreview {
         const auto temporary = [this]() -> platform::StagedFile* { return fileMade.Wait() ? &*file : nullptr; };
         saved = platform::WriteGreyImage(temporary, name, 256, 256, pixels, platform::Durability::Cached) == 1 &&
                 file->Install(platform::Durability::Cached, replaced);
-    }
-};
-
-// The large preview, made and written on a helper thread from the pixels this thread renders.
-struct LargePreview {
-    std::string name;
-    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(512 * 512, 0);
-    Told rendered;
-    platform::ReplacedFile replaced;
-    bool saved = false;
-
-    void Save() {
-        platform::StagedFile file(name);
-        saved = rendered.Wait() &&
-                platform::WriteGreyImage(file, name, 512, 512, pixels, platform::Durability::Cached) == 1 &&
-                file.Install(platform::Durability::Cached, replaced);
     }
 };
 
@@ -156,37 +140,38 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         smallWork = platform::bitmap::SideTask([&small] { small.Save(); });
     }
 
-    // The large preview: its temporary is made while the image renders, and it is written and
-    // put in place while this thread makes the frame's picture from the same pixels. A
-    // preview is made again from its image at any time: each replaces the old one whole (a
-    // temporary renamed), without waiting for the disk. The two renames run side by side,
-    // and neither waits for the old file's blocks to be freed: the old files are let go
-    // after the refresh.
-    LargePreview large;
-    large.name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
-    platform::bitmap::SideTask largeWork;
-    {
-        TellOnExit told(large.rendered);
-        largeWork = platform::bitmap::SideTask([&large] { large.Save(); });
-        told.came = platform::IxoMakeBmpBits(large.pixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
-                                             w.DisplayMid, w.ImageResolution) >= 1;
-    }
+    // The large preview, rendered, written and put in place by this thread while the helper
+    // compresses the small one, then the frame's picture from the same pixels. A preview is
+    // made again from its image at any time: each replaces the old one whole (a temporary
+    // renamed), without waiting for the disk, and neither rename waits for the old file's
+    // blocks to be freed: the old files are let go after the refresh.
+    std::vector<std::uint8_t> largePixels(512 * 512, 0);
+    const std::string largeName = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
+    const bool rendered = platform::IxoMakeBmpBits(largePixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
+                                                   w.DisplayMid, w.ImageResolution) >= 1;
     if (smallFileTold) {
         small.MakeTemporary();
         smallFileTold->came = true;
         smallFileTold.reset();
     }
+    platform::ReplacedFile largeReplaced;
+    bool largeSaved = false;
     QImage shown;
-    if (large.rendered.Came()) shown = FramePicture(large.pixels, 512);
+    if (rendered) {
+        platform::StagedFile file(largeName);
+        largeSaved = platform::WriteGreyImage(file, largeName, 512, 512, largePixels, platform::Durability::Cached) ==
+                         1 &&
+                     file.Install(platform::Durability::Cached, largeReplaced);
+        if (largeSaved) shown = FramePicture(largePixels, 512);
+    }
     // Only one type of small preview stays. Whether the other one is there is looked up
     // meanwhile (a name that is not there costs a listing of the month folder); it goes once
     // the new one is in place.
     const bool otherTypeThere = !small.otherType.empty() && platform::PathExists(small.otherType);
-    largeWork.Wait();
     smallWork.Wait();
-    if (small.replaced.Held() || large.replaced.Held()) {
+    if (small.replaced.Held() || largeReplaced.Held()) {
         auto old = std::make_shared<std::pair<platform::ReplacedFile, platform::ReplacedFile>>(
-            std::move(small.replaced), std::move(large.replaced));
+            std::move(small.replaced), std::move(largeReplaced));
         platform::bitmap::RunAside([old] {});
     }
     if (small.saved && otherTypeThere) core::DeleteFileForce(small.otherType);
@@ -198,12 +183,12 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         else if (!small.backup.empty())
             BackupCopy(ctx_, small.name, small.backup);
     }
-    if (!large.rendered.Came()) return;
-    if (!large.saved) {
-        core::LogError(ctx_, "RefreshPreview: preview not written", large.name);
+    if (!rendered) return;
+    if (!largeSaved) {
+        core::LogError(ctx_, "RefreshPreview: preview not written", largeName);
         return;
     }
-    if (backup) BackupCopy(ctx_, large.name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
+    if (backup) BackupCopy(ctx_, largeName, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
     if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(std::move(shown)));
 }
 
