@@ -9,6 +9,7 @@
 
 #include "platform/bitmap/bmp_encode.h"
 #include "platform/bitmap/gif_encode.h"
+#include "platform/bitmap/side_work.h"
 #include "platform/sys/files.h"
 
 namespace platform {
@@ -66,72 +67,117 @@ std::int32_t SaveImage(std::string_view path, std::int32_t width, std::int32_t h
 
 std::int32_t WriteGreyImage(StagedFile& file, std::string_view path, std::int32_t width, std::int32_t height,
                             std::span<const std::uint8_t> pixels, Durability durability) {
+    return WriteGreyImage([&file] { return &file; }, path, width, height, pixels, durability);
+}
+
+std::int32_t WriteGreyImage(const std::function<StagedFile*()>& file, std::string_view path, std::int32_t width,
+                            std::int32_t height, std::span<const std::uint8_t> pixels, Durability durability) {
     if (!ArgumentsFit(width, height, pixels, 0)) return 0;
-    if (!EndsWithGif(path)) return WriteGreyBmp(file, width, height, pixels, durability) ? 1 : 0;
+    if (!EndsWithGif(path)) {
+        StagedFile* into = file();
+        return into && WriteGreyBmp(*into, width, height, pixels, durability) ? 1 : 0;
+    }
     std::string& gif = GifBuffer();
-    return bitmap::AppendGreyGif(gif, width, height, pixels) && file.Write(gif, durability) ? 1 : 0;
+    if (!bitmap::AppendGreyGif(gif, width, height, pixels)) return 0;
+    StagedFile* into = file();
+    return into && into->Write(gif, durability) ? 1 : 0;
 }
 
 std::int32_t SaveGreyImageAsMade(std::string_view path, std::int32_t width, std::int32_t height,
                                  std::span<const std::uint8_t> pixels, const std::function<bool(int)>& made,
                                  Durability durability) {
+    // The temporary is made on the side, on the thread that writes it, while the rows come in.
+    std::optional<StagedFile> own;
+    return SaveGreyImageAsMade([&] { return &own.emplace(FileOf(path)); }, path, width, height, pixels, made,
+                               durability);
+}
+
+std::int32_t SaveGreyImageAsMade(const std::function<StagedFile*()>& temporary, std::string_view path,
+                                 std::int32_t width, std::int32_t height, std::span<const std::uint8_t> pixels,
+                                 const std::function<bool(int)>& made, Durability durability) {
     if (!ArgumentsFit(width, height, pixels, 0)) return 0;
     std::string& bytes = GifBuffer();
     if (!EndsWithGif(path)) {
-        // The temporary is made on the side while the rows come in.
-        std::optional<StagedFile> file;
+        StagedFile* file = nullptr;
         {
-            std::jthread stage([&] { file.emplace(FileOf(path)); });
+            std::jthread stage([&] { file = temporary(); });
             if (!made(height)) return 0;
         }
-        return WriteGreyBmp(*file, width, height, pixels, durability) && file->Install(durability) ? 1 : 0;
+        return file && WriteGreyBmp(*file, width, height, pixels, durability) && file->Install(durability) ? 1 : 0;
     }
-    // A helper thread makes the temporary and writes the GIF's bytes into it as they are
-    // compressed, so that the sync at the end finds them on their way to the disk already.
+    // A helper thread writes the GIF's bytes into the temporary as they are compressed, so
+    // that the sync at the end finds them on their way to the disk already. The last bytes
+    // this thread writes itself once the helper is between two pieces: waking it and waiting
+    // for it to end would cost more.
     struct {
         std::mutex lock;
-        std::condition_variable grew;
-        std::size_t final = 0;  // bytes of `bytes` that are final
-        bool whole = false, givenUp = false;
-    } told;
-    std::optional<StagedFile> file;
-    bool added = true;
+        std::condition_variable grew, between;
+        std::size_t final = 0;    // bytes of `bytes` that are final
+        std::size_t written = 0;  // of those, in the temporary
+        bool busy = true;         // the helper is getting the temporary or writing a piece
+        bool ended = false;       // the helper writes no more
+    } shared;
+    StagedFile* file = nullptr;
+    bool added = false;
     std::jthread writer([&] {
-        file.emplace(FileOf(path));
-        std::size_t written = 0;
+        StagedFile* const into = temporary();
+        std::unique_lock hold(shared.lock);
+        file = into;
+        added = into != nullptr;
         for (;;) {
-            std::unique_lock hold(told.lock);
-            told.grew.wait(hold, [&] { return told.final > written || told.whole || told.givenUp; });
-            if (told.givenUp) return;
-            const std::size_t ready = told.final;
-            const bool last = told.whole;
+            shared.busy = false;
+            shared.between.notify_one();
+            shared.grew.wait(hold, [&] { return shared.final > shared.written || shared.ended; });
+            if (shared.ended) return;
+            const std::size_t from = shared.written, to = shared.final;
+            shared.busy = true;
             hold.unlock();
-            if (ready > written) added = added && file->Add(std::string_view(bytes).substr(written, ready - written));
-            written = ready;
-            if (last && written == ready) return;
+            const bool ok = added && file->Add(std::string_view(bytes).substr(from, to - from));
+            hold.lock();
+            added = ok;
+            shared.written = to;
         }
     });
-    const auto tell = [&](std::size_t n, bool whole, bool givenUp) {
-        {
-            std::lock_guard hold(told.lock);
-            told.final = n;
-            told.whole = whole;
-            told.givenUp = givenUp;
-        }
-        told.grew.notify_one();
-    };
     bool whole = false;
     {
-        // The writer hears the end on every way out, also when the compression throws.
+        // The helper is stopped on every way out, also when the compression throws.
         struct Ending {
-            std::function<void()> tell;
-            ~Ending() { tell(); }
-        } ending{[&] { tell(bytes.size(), whole, !whole); }};
-        whole = bitmap::AppendGreyGifAsMade(bytes, width, height, pixels, made,
-                                            [&](std::size_t n) { tell(n, false, false); });
+            std::function<void()> stop;
+            ~Ending() { stop(); }
+        } ending{[&] {
+            std::unique_lock hold(shared.lock);
+            shared.between.wait(hold, [&] { return !shared.busy; });
+            shared.ended = true;
+            shared.grew.notify_one();
+        }};
+        whole = bitmap::AppendGreyGifAsMade(bytes, width, height, pixels, made, [&](std::size_t n) {
+            {
+                std::lock_guard hold(shared.lock);
+                shared.final = n;
+            }
+            shared.grew.notify_one();
+        });
     }
-    writer.join();
-    return whole && added && file->Written(durability) && file->Install(durability) ? 1 : 0;
+    // The temporary is this thread's from here on.
+    bool ok = whole && added;
+    if (ok && shared.written < bytes.size()) ok = file->Add(std::string_view(bytes).substr(shared.written));
+    return ok && file->Written(durability) && file->Install(durability) ? 1 : 0;
+}
+
+struct StagedAside::Making {
+    std::optional<StagedFile> file;
+    bitmap::SideTask task;
+};
+
+StagedAside::StagedAside(std::string path) : making_(std::make_unique<Making>()) {
+    making_->task = bitmap::SideTask([m = making_.get(), path = std::move(path)] { m->file.emplace(path); });
+}
+
+StagedAside::~StagedAside() { making_->task.Wait(); }
+
+StagedFile* StagedAside::File() {
+    making_->task.Wait();
+    return making_->file ? &*making_->file : nullptr;
 }
 
 }  // namespace platform

@@ -71,9 +71,7 @@ void Serve(Helper* h) {
     }
 }
 
-}  // namespace
-
-SideTask::SideTask(std::function<void()> work) : ended_(std::make_shared<Ended>()) {
+void Hand(std::function<void()> work, std::shared_ptr<SideTask::Ended> ended) {
     Helpers& kept = Kept();
     {
         std::lock_guard hold(kept.lock);
@@ -81,14 +79,20 @@ SideTask::SideTask(std::function<void()> work) : ended_(std::make_shared<Ended>(
             Helper* h = kept.idle.back();
             kept.idle.pop_back();
             h->work = std::move(work);
-            h->ended = ended_;
+            h->ended = std::move(ended);
             h->handed.notify_one();
             return;
         }
     }
-    auto* h = new Helper{std::move(work), ended_, {}};
+    auto* h = new Helper{std::move(work), std::move(ended), {}};
     std::thread(Serve, h).detach();
 }
+
+}  // namespace
+
+SideTask::SideTask(std::function<void()> work) : ended_(std::make_shared<Ended>()) { Hand(std::move(work), ended_); }
+
+void RunAside(std::function<void()> work) { Hand(std::move(work), std::make_shared<SideTask::Ended>()); }
 
 SideTask& SideTask::operator=(SideTask&& other) noexcept {
     if (this != &other) {

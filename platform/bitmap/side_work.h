@@ -31,4 +31,9 @@ class SideTask {
     std::shared_ptr<Ended> ended_;
 };
 
+// Work handed to a kept thread that nobody waits for, for what only has to be done at some
+// point (the release of files a picture replaced): it owns whatever it uses. A forked
+// process does not have it.
+void RunAside(std::function<void()> work);
+
 }  // namespace platform::bitmap

@@ -753,7 +753,14 @@ bool StagedFile::Sync() {
     return false;
 }
 
-bool StagedFile::Install(Durability durability) {
+bool StagedFile::Install(Durability durability) { return InstallKeeping(durability, nullptr); }
+
+bool StagedFile::Install(Durability durability, ReplacedFile& replaced) {
+    replaced.Close();
+    return InstallKeeping(durability, &replaced);
+}
+
+bool StagedFile::InstallKeeping(Durability durability, ReplacedFile* replaced) {
     if (!Pending()) return false;
     if (unsynced_ && durability == Durability::Flushed && BatchTakes(target_)) {
         QueueInBatch(fd_, std::move(temp_), target_);
@@ -767,8 +774,15 @@ bool StagedFile::Install(Durability durability) {
     }
     bool ok = ::close(fd_) == 0;
     fd_ = -1;
+    if (ok && replaced) {
+        // Only a plain file is held: anything else at the name is left to the rename to refuse.
+        replaced->fd_ = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        struct stat st;
+        if (replaced->fd_ >= 0 && (::fstat(replaced->fd_, &st) != 0 || !S_ISREG(st.st_mode))) replaced->Close();
+    }
     ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!ok) {
+        if (replaced) replaced->Close();
         ::unlink(temp_.c_str());
         return false;
     }
@@ -777,6 +791,19 @@ bool StagedFile::Install(Durability durability) {
     // (at the end of an open folder sync batch).
     if (durability == Durability::Flushed) SyncReplacementFolderOf(target_);
     return true;
+}
+
+ReplacedFile& ReplacedFile::operator=(ReplacedFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+void ReplacedFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 void SyncTogether(std::span<StagedFile* const> files) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -108,6 +109,7 @@ bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> pa
 // whole bytes into the temporary, synced unless Cached, and checks their length; Install
 // renames it into place (and flushes the folder unless Cached). A step that fails, and an
 // object dropped before Install, remove the temporary: the old file stays.
+class ReplacedFile;
 class StagedFile {
   public:
     explicit StagedFile(std::string_view path);
@@ -118,6 +120,11 @@ class StagedFile {
     bool Write(std::string_view bytes, Durability durability = Durability::Flushed);
     bool Sync();  // of a Cached write
     bool Install(Durability durability = Durability::Flushed);
+    // Install that keeps the file it replaces open in `replaced`: a rename that drops an old
+    // file's last name frees its blocks before it returns, which on this volume costs more
+    // than writing a preview; the blocks go when `replaced` is closed, which may happen later
+    // and elsewhere.
+    bool Install(Durability durability, ReplacedFile& replaced);
     bool Publish(std::span<const std::string_view> parts, Durability durability = Durability::Flushed) {
         return Write(parts, durability) && Install(durability);
     }
@@ -138,12 +145,29 @@ class StagedFile {
   private:
     void Drop();
     bool Completed(std::uint64_t total, Durability durability);
+    bool InstallKeeping(Durability durability, ReplacedFile* replaced);
     std::uint64_t added_ = 0;
     std::string target_;  // resolved
     std::string temp_;
     int fd_ = -1;
     bool written_ = false;
     bool unsynced_ = false;  // a Flushed write whose sync an open DurableBatch took over
+};
+
+// The file an install replaced, no longer under any name, held open until closed (or
+// destroyed); then its blocks are freed.
+class ReplacedFile {
+  public:
+    ReplacedFile() = default;
+    ReplacedFile(ReplacedFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    ReplacedFile& operator=(ReplacedFile&& other) noexcept;
+    ~ReplacedFile() { Close(); }
+    void Close();
+    bool Held() const { return fd_ >= 0; }
+
+  private:
+    friend class StagedFile;
+    int fd_ = -1;
 };
 
 // While one lives on this thread, the files staged Flushed into the folders it names (or

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <atomic>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/control_text.h"
@@ -42,54 +44,58 @@ QImage FramePicture(const std::vector<std::uint8_t>& bottomUp, int side) {
     return picture;
 }
 
-// The small preview, encoded, written and put in place on a helper thread while the calling
-// one renders and writes the large one: the two files are independent, and the image
-// library (its current image) is used only by the caller.
+// One thread tells another, once, whether its part of a preview came: on every way out of
+// that part (TellOnExit), so that a waiter never waits for a part that threw.
+class Told {
+  public:
+    void Tell(bool came) {
+        state_.store(came ? kCame : kNotCame, std::memory_order_release);
+        state_.notify_one();
+    }
+    bool Wait() const {
+        state_.wait(kWaiting, std::memory_order_acquire);
+        return Came();
+    }
+    bool Came() const { return state_.load(std::memory_order_acquire) == kCame; }
+
+  private:
+    static constexpr int kWaiting = 0, kCame = 1, kNotCame = 2;
+    std::atomic<int> state_ = kWaiting;
+};
+
+struct TellOnExit {
+    explicit TellOnExit(Told& t) : told(t) {}
+    ~TellOnExit() { told.Tell(came); }
+    Told& told;
+    bool came = false;
+};
+
+// The small preview, compressed, written and put in place on a helper thread while the
+// calling one makes this one's temporary (its month folder may have to be made first) and
+// does all of the large one: the two files are independent, and the image library (its
+// current image) is used only by the caller.
 struct SmallPreview {
     std::string folder, name, otherType, backupFolder, backup;
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(256 * 256, 0);
+    std::optional<platform::StagedFile> file;
+    Told fileMade;
+    platform::ReplacedFile replaced;
     bool saved = false;
 
-    void Save() {
+    // On the calling thread; `fileMade` is told by the caller on every way out.
+    void MakeTemporary() {
         // A missing month folder is made.
         std::error_code ec;
         std::filesystem::create_directories(platform::ResolvePath(folder), ec);
         if (!backup.empty()) std::filesystem::create_directories(platform::ResolvePath(backupFolder), ec);
-        platform::StagedFile file(name);
-        saved = platform::WriteGreyImage(file, name, 256, 256, pixels, platform::Durability::Cached) == 1 &&
-                file.Install(platform::Durability::Cached);
+        file.emplace(name);
     }
-};
-
-// The large preview, made and written on a helper thread from the pixels this thread renders.
-struct LargePreview {
-    std::string name;
-    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(512 * 512, 0);
-    bool saved = false;
-
-    // Tells the helper, on every way out of the render, whether the pixels came.
-    struct RenderEnd {
-        explicit RenderEnd(LargePreview& p) : preview(p) {}
-        ~RenderEnd() {
-            preview.state.store(rendered ? kRendered : kNotRendered, std::memory_order_release);
-            preview.state.notify_one();
-        }
-        LargePreview& preview;
-        bool rendered = false;
-    };
-    bool Rendered() const { return state.load(std::memory_order_acquire) == kRendered; }
 
     void Save() {
-        platform::StagedFile file(name);
-        state.wait(kRendering, std::memory_order_acquire);
-        saved = Rendered() &&
-                platform::WriteGreyImage(file, name, 512, 512, pixels, platform::Durability::Cached) == 1 &&
-                file.Install(platform::Durability::Cached);
+        const auto temporary = [this]() -> platform::StagedFile* { return fileMade.Wait() ? &*file : nullptr; };
+        saved = platform::WriteGreyImage(temporary, name, 256, 256, pixels, platform::Durability::Cached) == 1 &&
+                file->Install(platform::Durability::Cached, replaced);
     }
-
-  private:
-    static constexpr int kRendering = 0, kRendered = 1, kNotRendered = 2;
-    std::atomic<int> state = kRendering;
 };
 
 }  // namespace
@@ -118,6 +124,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
 
     SmallPreview small;
     platform::bitmap::SideTask smallWork;
+    std::optional<TellOnExit> smallFileTold;
     if (s_.ExtendedArc == 1 && platform::IxoMakeBmpBits(small.pixels, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax,
                                                          w.DisplayMid, w.ImageResolution) > 0) {
         const std::string month = "\\BMPS\\" + (id.size() >= 9 ? id.substr(3, 6) : std::string());
@@ -129,32 +136,44 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
             small.backupFolder = s_.BackupPath + month;
             small.backup = ExamFilePath(small.backupFolder, id, "s", "." + ext);
         }
+        smallFileTold.emplace(small.fileMade);
         smallWork = platform::bitmap::SideTask([&small] { small.Save(); });
     }
 
-    // The large preview: its temporary is made while the image renders, and it is written and
-    // put in place while this thread makes the frame's picture from the same pixels. A
-    // preview is made again from its image at any time: each replaces the old one whole (a
-    // temporary renamed), without waiting for the disk. Renaming over an old file frees its
-    // blocks, which a disk that discards them at once waits for: the two renames run side by
-    // side.
-    LargePreview large;
-    large.name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
-    platform::bitmap::SideTask largeWork;
-    {
-        LargePreview::RenderEnd told(large);
-        largeWork = platform::bitmap::SideTask([&large] { large.Save(); });
-        told.rendered = platform::IxoMakeBmpBits(large.pixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
-                                                 w.DisplayMid, w.ImageResolution) >= 1;
+    // The large preview, rendered, written and put in place by this thread while the helper
+    // compresses the small one, then the frame's picture from the same pixels. A preview is
+    // made again from its image at any time: each replaces the old one whole (a temporary
+    // renamed), without waiting for the disk, and neither rename waits for the old file's
+    // blocks to be freed: the old files are let go after the refresh.
+    std::vector<std::uint8_t> largePixels(512 * 512, 0);
+    const std::string largeName = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
+    const bool rendered = platform::IxoMakeBmpBits(largePixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
+                                                   w.DisplayMid, w.ImageResolution) >= 1;
+    if (smallFileTold) {
+        small.MakeTemporary();
+        smallFileTold->came = true;
+        smallFileTold.reset();
     }
+    platform::ReplacedFile largeReplaced;
+    bool largeSaved = false;
     QImage shown;
-    if (large.Rendered()) shown = FramePicture(large.pixels, 512);
+    if (rendered) {
+        platform::StagedFile file(largeName);
+        largeSaved = platform::WriteGreyImage(file, largeName, 512, 512, largePixels, platform::Durability::Cached) ==
+                         1 &&
+                     file.Install(platform::Durability::Cached, largeReplaced);
+        if (largeSaved) shown = FramePicture(largePixels, 512);
+    }
     // Only one type of small preview stays. Whether the other one is there is looked up
     // meanwhile (a name that is not there costs a listing of the month folder); it goes once
     // the new one is in place.
     const bool otherTypeThere = !small.otherType.empty() && platform::PathExists(small.otherType);
-    largeWork.Wait();
     smallWork.Wait();
+    if (small.replaced.Held() || largeReplaced.Held()) {
+        auto old = std::make_shared<std::pair<platform::ReplacedFile, platform::ReplacedFile>>(
+            std::move(small.replaced), std::move(largeReplaced));
+        platform::bitmap::RunAside([old] {});
+    }
     if (small.saved && otherTypeThere) core::DeleteFileForce(small.otherType);
 
     // The small preview's outcome, reported and backed up before anything of the large one.
@@ -164,12 +183,12 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         else if (!small.backup.empty())
             BackupCopy(ctx_, small.name, small.backup);
     }
-    if (!large.Rendered()) return;
-    if (!large.saved) {
-        core::LogError(ctx_, "RefreshPreview: preview not written", large.name);
+    if (!rendered) return;
+    if (!largeSaved) {
+        core::LogError(ctx_, "RefreshPreview: preview not written", largeName);
         return;
     }
-    if (backup) BackupCopy(ctx_, large.name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
+    if (backup) BackupCopy(ctx_, largeName, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
     if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(std::move(shown)));
 }
 

@@ -25,7 +25,9 @@ namespace {
 
 constexpr std::int32_t kSide = 512;
 constexpr int kReduction = 4;
-constexpr int kBandRows = 64;  // 256 KB of pixels: stays in the cache from the read to the reduction
+// 128 KB of pixels: stays in the cache from the read to the reduction, and the first band,
+// read before the compression can start, is short.
+constexpr int kBandRows = 32;
 constexpr int kBands = platform::ixo::kSide / kBandRows;
 constexpr std::size_t kPathBuffer = 256;
 
@@ -37,16 +39,19 @@ constexpr int kReaders = 3;
 // the compressing one.
 class BandProgress {
   public:
-    void Reduced(int band) { Set(std::uint64_t(1) << band); }
-    void GiveUp() { Set(kGivenUp); }
-    bool GivenUp() const { return bits_.load(std::memory_order_relaxed) & kGivenUp; }
+    void Reduced(int band) {
+        Set([&] { bits_.fetch_or(std::uint64_t(1) << band, std::memory_order_release); });
+    }
+    void GiveUp() {
+        Set([&] { givenUp_.store(true, std::memory_order_release); });
+    }
+    bool GivenUp() const { return givenUp_.load(std::memory_order_acquire); }
     // Returns once the picture's top `rows` rows are in place; false when they never will be.
     bool RowsMade(int rows) {
         const int bands = (rows * kReduction + kBandRows - 1) / kBandRows;
-        const std::uint64_t needed = (std::uint64_t(1) << bands) - 1;
+        const std::uint64_t needed = bands >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bands) - 1;
         const auto ready = [&] {
-            const std::uint64_t now = bits_.load(std::memory_order_acquire);
-            return (now & needed) == needed || (now & kGivenUp);
+            return (bits_.load(std::memory_order_acquire) & needed) == needed || GivenUp();
         };
         if (!ready()) {
             std::unique_lock hold(lock_);
@@ -56,16 +61,17 @@ class BandProgress {
     }
 
   private:
-    static constexpr std::uint64_t kGivenUp = std::uint64_t(1) << 63;
-    static_assert(kBands < 63);
-    void Set(std::uint64_t bit) {
+    static_assert(kBands <= 64);
+    template <class Change>
+    void Set(Change change) {
         {
             std::lock_guard hold(lock_);
-            bits_.fetch_or(bit, std::memory_order_release);
+            change();
         }
         changed_.notify_all();
     }
     std::atomic<std::uint64_t> bits_ = 0;
+    std::atomic<bool> givenUp_ = false;
     std::mutex lock_;
     std::condition_variable changed_;
 };
@@ -86,7 +92,8 @@ bool ReadAt(int fd, std::size_t at, void* to, std::size_t n) {
 // whole, while this thread compresses the picture's rows as they come: the picture is
 // encoded in the time the reading takes anyway.
 std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::ixo::WindowLut& lut,
-                                 std::vector<std::uint8_t>& picture, const std::string& path) {
+                                 std::vector<std::uint8_t>& picture, const std::string& path,
+                                 platform::StagedAside& temporary) {
     BandProgress progress;
     std::atomic<int> nextBand = 0;  // bands are taken from the top, as the compression needs them
     // One band buffer a reader and one for this thread, kept by the calling thread for the
@@ -117,12 +124,15 @@ std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::i
     for (int r = 0; r < kReaders; ++r) readers.emplace_back([&readBands, r] { readBands(r); });
     readBand(first, bandsAt + kBandPixels * std::size_t(kReaders));
     const auto made = [&](int rows) { return progress.RowsMade(rows); };
-    return platform::SaveGreyImageAsMade(path, kSide, kSide, picture, made) == 1 ? 1 : -1;
+    return platform::SaveGreyImageAsMade([&] { return temporary.File(); }, path, kSide, kSide, picture, made) == 1
+               ? 1
+               : -1;
 }
 
 // The same for an image stored reduced, which the library enlarges a band at a time.
 std::int32_t ReadReducedAndSaveTogether(const std::filesystem::path& image, const platform::ixo::WindowLut& lut,
-                                        std::vector<std::uint8_t>& picture, const std::string& path) {
+                                        std::vector<std::uint8_t>& picture, const std::string& path,
+                                        platform::StagedAside& temporary) {
     BandProgress progress;
     platform::bitmap::SideTask reader([&] {
         platform::ixo::Error err;
@@ -133,13 +143,17 @@ std::int32_t ReadReducedAndSaveTogether(const std::filesystem::path& image, cons
         if (!platform::ixo::ReadIxoBands(image, kBandRows, reduce, err)) progress.GiveUp();
     });
     const auto made = [&](int rows) { return progress.RowsMade(rows); };
-    return platform::SaveGreyImageAsMade(path, kSide, kSide, picture, made) == 1 ? 1 : -1;
+    return platform::SaveGreyImageAsMade([&] { return temporary.File(); }, path, kSide, kSide, picture, made) == 1
+               ? 1
+               : -1;
 }
 
 }  // namespace
 
 std::int32_t CreatePreview(const std::string& imagePath, PreviewWindow w, const std::string& path) {
     if (path.size() >= kPathBuffer) return -1;
+    // The picture's temporary is made while the image is opened and read.
+    platform::StagedAside temporary(path);
     // Read on its own, not through the image library's current image: the file, its
     // attributes and the image on screen stay as they are. It is held open for reading
     // throughout, so no other program writes it meanwhile. The curve and the picture are
@@ -159,12 +173,12 @@ std::int32_t CreatePreview(const std::string& imagePath, PreviewWindow w, const 
     thread_local std::vector<std::uint8_t> picture(std::size_t(kSide) * kSide);
     if (w.high > w.low) {
         if (!lut.Matches(w.low, w.high)) lut.Build(w.low, w.high);
-        if (header.reduced) return ReadReducedAndSaveTogether(image, lut, picture, path);
+        if (header.reduced) return ReadReducedAndSaveTogether(image, lut, picture, path, temporary);
         // The pixels are the file's last bytes, after the header just checked.
         struct stat st {};
         if (::fstat(fd, &st) != 0 || std::size_t(st.st_size) != header.header.size() + platform::ixo::kPixelBytes)
             return -1;
-        return ReadAndSaveTogether(fd, header.header.size(), lut, picture, path);
+        return ReadAndSaveTogether(fd, header.header.size(), lut, picture, path, temporary);
     }
     // The image's own window needs all of its pixels before the first is rendered.
     thread_local platform::ixo::IxoImage whole;
@@ -174,7 +188,8 @@ std::int32_t CreatePreview(const std::string& imagePath, PreviewWindow w, const 
     w.high = std::max<std::int32_t>(*hi, *lo + 1);
     if (!lut.Matches(w.low, w.high)) lut.Build(w.low, w.high);
     platform::ixo::RenderView(whole.pixels.data(), kReduction, lut, picture.data());
-    return platform::SaveImage(path, kSide, kSide, picture, 0) == 1 ? 1 : -1;
+    platform::StagedFile* file = temporary.File();
+    return file && platform::WriteGreyImage(*file, path, kSide, kSide, picture) == 1 && file->Install() ? 1 : -1;
 }
 
 }  // namespace links

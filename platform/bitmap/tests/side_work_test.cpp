@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <latch>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -41,6 +42,22 @@ TEST(SideWork, AReplacedTaskHasEndedAndAnEmptyOneReturns) {
     EXPECT_TRUE(secondEnded);
     SideTask none;
     none.Wait();
+}
+
+// Work handed aside runs while its caller goes on: the caller does not wait for it.
+TEST(SideWork, WorkHandedAsideRunsWithoutTheCallerWaiting) {
+    auto go = std::make_shared<std::atomic<bool>>(false);
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    platform::bitmap::RunAside([go, ran] {
+        go->wait(false);
+        ran->store(true);
+        ran->notify_all();
+    });
+    EXPECT_FALSE(ran->load());
+    go->store(true);
+    go->notify_all();
+    ran->wait(false);
+    EXPECT_TRUE(ran->load());
 }
 
 // A forked process has none of the kept threads: its side work must still run.

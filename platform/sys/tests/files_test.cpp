@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/sys/paths.h"
@@ -398,6 +399,41 @@ TEST_F(FilesTest, AStagedFileWrittenInPiecesIsInstalledWhole) {
     ASSERT_TRUE(SetAttributes("D:\\Data\\s2.gif", kAttrReadOnly));
     EXPECT_FALSE(ontoReadOnly.Written(Durability::Cached));
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);  // no temp left
+}
+
+// The replaced file is the old one, out of the folder at once, its bytes still there (and
+// its blocks taken) until it is let go; with no file at the name nothing is held.
+TEST_F(FilesTest, AnInstallCanKeepTheFileItReplacedUntilItIsLetGo) {
+    // The bytes of a file this process holds open under no name, as the kernel names it.
+    const auto heldUnnamed = [](const fs::path& file) -> std::optional<std::string> {
+        for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (fs::read_symlink(fd.path(), ec).string() == file.string() + " (deleted)")
+                return testkit::ReadBytes(fd.path());
+        }
+        return std::nullopt;
+    };
+    const auto install = [](std::string_view path, std::string_view bytes, ReplacedFile& replaced) {
+        StagedFile staged(path);
+        return staged.Write(bytes, Durability::Cached) && staged.Install(Durability::Cached, replaced);
+    };
+    testkit::WriteBytes(data / "m1.bmp", "old");
+    ReplacedFile old;
+    ASSERT_TRUE(install("D:\\Data\\M1.BMP", "new", old));
+    EXPECT_TRUE(old.Held());
+    EXPECT_EQ(testkit::ReadBytes(data / "m1.bmp"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+    EXPECT_EQ(heldUnnamed(data / "m1.bmp"), "old");
+    ReplacedFile moved = std::move(old);
+    EXPECT_FALSE(old.Held());
+    moved.Close();
+    EXPECT_FALSE(moved.Held());
+    EXPECT_EQ(heldUnnamed(data / "m1.bmp"), std::nullopt);
+
+    ReplacedFile none;
+    EXPECT_TRUE(install("D:\\Data\\m2.bmp", "first", none));
+    EXPECT_FALSE(none.Held());
+    EXPECT_EQ(testkit::ReadBytes(data / "m2.bmp"), "first");
 }
 
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {
