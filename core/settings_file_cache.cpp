@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/sys/file_stamp.h"
 #include "platform/sys/paths.h"
 
 namespace core {
@@ -19,25 +20,18 @@ constexpr std::int64_t kSettledNs = 20'000'000;
 // A start reads a few dozen files of the program folder; more are not kept.
 constexpr std::size_t kMostFiles = 64;
 
-struct Stamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    std::int64_t mtimeNs = 0, ctimeNs = 0;
-    bool operator==(const Stamp&) const = default;
-};
+using platform::FileStamp;
+using platform::Nanoseconds;
 
-std::int64_t Ns(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-bool StampOf(const std::string& path, Stamp& out) {
+bool StampOf(const std::string& path, FileStamp& out) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    out = {st.st_dev, st.st_ino, st.st_size, Ns(st.st_mtim), Ns(st.st_ctim)};
+    out = FileStamp::Of(st);
     return true;
 }
 
 struct Kept {
-    Stamp stamp;
+    FileStamp stamp;
     platform::CodePage cp;
     std::shared_ptr<const platform::ProfileText> text;
 };
@@ -72,7 +66,7 @@ std::string PlainAbsolutePath(std::string_view file) {
 // The file's local path and stamp. A name spelt as on disk is its own resolution: the
 // resolver answers with the exact spelling whenever that exists, so one look at it does
 // the resolver's work; only a miss pays for the case-blind search.
-bool LocateAndStamp(std::string_view file, std::string& local, Stamp& stamp) {
+bool LocateAndStamp(std::string_view file, std::string& local, FileStamp& stamp) {
     local = PlainAbsolutePath(file);
     if (!local.empty() && StampOf(local, stamp)) return true;
     local = platform::ResolvePath(file).string();
@@ -87,7 +81,7 @@ std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& 
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     std::string local;
-    Stamp before;
+    FileStamp before;
     // No file under any spelling of the name: a text without keys, as its read gives.
     if (!LocateAndStamp(file, local, before)) return std::make_shared<const platform::ProfileText>();
     {
@@ -100,7 +94,7 @@ std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& 
     // The stamp taken before the read: a change during the read leaves a newer one on the
     // file, so the next read reads again.
     std::lock_guard lock(keptLock);
-    if (before.ctimeNs + kSettledNs < Ns(now) && before.mtimeNs + kSettledNs < Ns(now)) {
+    if (before.ctimeNs + kSettledNs < Nanoseconds(now) && before.mtimeNs + kSettledNs < Nanoseconds(now)) {
         if (kept.size() >= kMostFiles) kept.clear();
         kept.insert_or_assign(std::string(file), Kept{before, ctx.codePage, text});
     } else {

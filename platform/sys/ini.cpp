@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/sys/file_stamp.h"
 #include "platform/sys/ini_batch.h"
 #include "platform/sys/ini_format.h"
 #include "platform/sys/paths.h"
@@ -334,10 +335,7 @@ namespace {
 // the file's identity then.
 struct KeptLog {
     ini::AppendIndex index;
-    dev_t dev;
-    ino_t ino;
-    off_t size;
-    timespec mtime, ctime;
+    FileStamp stamp;
 };
 struct LogScopes {
     std::mutex lock;
@@ -346,21 +344,6 @@ struct LogScopes {
     std::map<std::string, KeptLog> logs;  // by resolved path
 };
 LogScopes logScopes;
-
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-bool Unchanged(const KeptLog& k, const struct stat& st) {
-    return k.dev == st.st_dev && k.ino == st.st_ino && k.size == st.st_size && SameTime(k.mtime, st.st_mtim) &&
-           SameTime(k.ctime, st.st_ctim);
-}
-
-void Remember(KeptLog& k, const struct stat& st) {
-    k.dev = st.st_dev;
-    k.ino = st.st_ino;
-    k.size = st.st_size;
-    k.mtime = st.st_mtim;
-    k.ctime = st.st_ctim;
-}
 
 enum class Kept { Written, Failed, NotAnAppend };
 
@@ -378,14 +361,14 @@ Kept WriteKeptLogEntry(std::string_view file, const std::function<ProfileLogStam
     const std::lock_guard hold(logScopes.lock);
     if (logScopes.open == 0) return Kept::NotAnAppend;  // the scope ended meanwhile
     auto kept = logScopes.logs.find(path.native());
-    if (kept == logScopes.logs.end() || !Unchanged(kept->second, st)) {
+    if (kept == logScopes.logs.end() || kept->second.stamp != FileStamp::Of(st)) {
         std::string content;
         if (!ReadAll(fd.get(), std::size_t(st.st_size), content)) return Kept::Failed;
         ++logScopes.reads;
         if (kept != logScopes.logs.end()) logScopes.logs.erase(kept);
-        kept = logScopes.logs.emplace(path.native(), KeptLog{ini::AppendIndex(cp), {}, {}, {}, {}, {}}).first;
+        kept = logScopes.logs.emplace(path.native(), KeptLog{ini::AppendIndex(cp), {}}).first;
         kept->second.index.Scan(content);
-        Remember(kept->second, st);
+        kept->second.stamp = FileStamp::Of(st);
     }
     KeptLog& log = kept->second;
     ProfileLogStamp s = stampOf(0);
@@ -404,7 +387,7 @@ Kept WriteKeptLogEntry(std::string_view file, const std::function<ProfileLogStam
         return Kept::Failed;
     }
     log.index.Scan(*line);
-    Remember(log, st);
+    log.stamp = FileStamp::Of(st);
     return Kept::Written;
 }
 
