@@ -1,27 +1,23 @@
 #include "core/settings_file_cache.h"
 
 #include <sys/stat.h>
-#include <time.h>
 
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "core/settled_file_stamp.h"
 #include "platform/sys/file_stamp.h"
 #include "platform/sys/paths.h"
 
 namespace core {
 namespace {
 
-// File times come from the system's coarse clock; a change within this long before a read
-// might share its time stamp with a later change, so such a text is not kept.
-constexpr std::int64_t kSettledNs = 20'000'000;
 // A start reads a few dozen files of the program folder; more are not kept.
 constexpr std::size_t kMostFiles = 64;
 
 using platform::FileStamp;
-using platform::Nanoseconds;
 
 bool StampOf(const std::string& path, FileStamp& out) {
     struct stat st;
@@ -78,8 +74,7 @@ bool LocateAndStamp(std::string_view file, std::string& local, FileStamp& stamp)
 std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& ctx, std::string_view file) {
     if (!InProgramFolder(ctx, file))
         return std::make_shared<const platform::ProfileText>(platform::ProfileText::Read(file));
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    const std::int64_t now = CoarseNowNs();
     std::string local;
     FileStamp before;
     // No file under any spelling of the name: a text without keys, as its read gives.
@@ -94,7 +89,8 @@ std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& 
     // The stamp taken before the read: a change during the read leaves a newer one on the
     // file, so the next read reads again.
     std::lock_guard lock(keptLock);
-    if (before.ctimeNs + kSettledNs < Nanoseconds(now) && before.mtimeNs + kSettledNs < Nanoseconds(now)) {
+    // A text read while its file had not settled is not kept.
+    if (SettledBefore(before, now)) {
         if (kept.size() >= kMostFiles) kept.clear();
         kept.insert_or_assign(std::string(file), Kept{before, ctx.codePage, text});
     } else {

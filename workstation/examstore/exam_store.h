@@ -3,6 +3,7 @@
 // current index, the edit buffer, the header last read or written, the dictionaries and
 // the flags several operations share. One object per program; the main window owns it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/exam_record.h"
 #include "workstation/examstore/examlist_baseline.h"
+#include "workstation/examstore/examlist_read_ahead.h"
 
 namespace examstore {
 
@@ -25,6 +27,9 @@ struct ExamStore {
     ExamListHeader ExamFileHeader;
     // The table as last read from or written to the list file; the save merges from it.
     ExamListBaseline SavedList;
+    // The list file read ahead of the next list load, which takes it if the file is still
+    // the one read and drops it either way; set only for the length of that load.
+    std::shared_ptr<ExamListReadAhead> ListReadAhead;
     // Kept from one save to the next: at 9,999 examinations this station's list, the list
     // file read under the lock and the merged list are 11 MB each, and fresh buffers of
     // that size cost more than the merge itself.

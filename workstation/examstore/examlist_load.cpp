@@ -9,15 +9,17 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
-#include "platform/sys/parallel_ranges.h"
 #include "platform/sys/paths.h"
 #include "workstation/examstore/exam_id.h"
+#include "workstation/examstore/examlist_read_ahead.h"
+#include "workstation/examstore/examlist_records_read.h"
 #include "workstation/examstore/examlist_save.h"
 #include "workstation/examstore/examlist_write.h"
 #include "workstation/examstore/store_messages.h"
@@ -34,22 +36,6 @@ using platform::ui::MsgResult;
 constexpr int kBusyRetries = 20;
 constexpr int kBusyRetryMs = 100;
 constexpr std::int64_t kSmallestDamagedListToScan = 1400;
-// Below this many records a thread costs more to start than it saves.
-constexpr std::size_t kRecordsPerThread = 1000;
-// A piece read and decoded at once stays in a core's own cache between the two.
-constexpr std::size_t kRecordsPerRead = 128;
-
-bool ReadAt(int fd, char* data, std::size_t size, off_t offset) {
-    while (size > 0) {
-        ssize_t n = ::pread(fd, data, size, offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= std::size_t(n);
-        offset += n;
-    }
-    return true;
-}
 
 // Writes `bytes` as a new file at `path` in one step, never over a file that exists; true
 // also when another station created the file meanwhile.
@@ -65,16 +51,20 @@ bool PublishNewFile(const std::string& path, const std::string& bytes) {
     return ok;
 }
 
-// The identifier field as decoded or as its bytes: a byte above 127 fails either way.
-bool NeedsRepair(std::uint8_t idRepaired, std::string_view idField) {
-    return idRepaired != 1 && !CheckExamId(idField);
-}
-
 class Loader {
   public:
+    // A read begun ahead is this load's to take or to drop; the table is back in the store
+    // before anything looks at it.
     Loader(const core::AppContext& ctx, const core::StationSettings& s, ExamStore& store,
            const ExamListLoadHooks& hooks)
-        : ctx_(ctx), s_(s), store_(store), hooks_(hooks), listPath_(ExamListPath(ctx)) {}
+        : ctx_(ctx),
+          s_(s),
+          store_(store),
+          hooks_(hooks),
+          listPath_(ExamListPath(ctx)),
+          ahead_(std::move(store.ListReadAhead)) {
+        if (ahead_) ahead_->Finish();
+    }
 
     ~Loader() { CloseList(); }
 
@@ -101,6 +91,12 @@ class Loader {
     void CloseList() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
+    }
+    // The table's records as they were before the read ahead wrote them, on every way
+    // that does not take that read.
+    void DropReadAhead() {
+        if (ahead_) ahead_->Drop();
+        ahead_.reset();
     }
     void WaitCursor(bool busy) {
         if (hooks_.waitCursor) hooks_.waitCursor(busy);
@@ -130,6 +126,7 @@ class Loader {
     std::vector<std::uint8_t> needsRepair_;
     std::vector<std::uint64_t> idHashes_;
     std::optional<ListFileStamp> stamp_;
+    std::shared_ptr<ExamListReadAhead> ahead_;
 };
 
 int Loader::OpenListWaiting(bool& exists) {
@@ -216,6 +213,7 @@ std::string Loader::DamagedListNote() const {
 }
 
 std::optional<ExamListLoadResult> Loader::RecoverByEndMarkers() {
+    DropReadAhead();
     if (size_ < kSmallestDamagedListToScan) {
         ShowBox(ctx_, DamagedListNote(), MsgIcon::Warning);
         ShowBox(ctx_, "File 'exams.dat' is empty!", MsgIcon::Warning);
@@ -224,7 +222,7 @@ std::optional<ExamListLoadResult> Loader::RecoverByEndMarkers() {
     }
     WaitCursor(true);
     std::string bytes(std::size_t(size_), '\0');
-    bool read = ReadAt(fd_, bytes.data(), bytes.size(), 0);
+    bool read = ReadFullyAt(fd_, bytes.data(), bytes.size(), 0);
     CloseList();
     if (!read) {
         WaitCursor(false);
@@ -254,7 +252,7 @@ ExamListLoadResult Loader::FillTable() {
         for (; i < store_.ExamCount; ++i) {
             ExamRecord& record = store_.ExamList[std::size_t(i)];
             const bool repair = std::size_t(i) < needsRepair_.size() ? needsRepair_[std::size_t(i)] != 0
-                                                                     : NeedsRepair(record.idRepaired, record.ExamId);
+                                                                     : IdNeedsRepair(record.idRepaired, record.ExamId);
             if (repair) RepairExamRecord(ctx_, s_, store_, record, RepairForm::Load);
             if (hooks_.insertRow) hooks_.insertRow(i);
         }
@@ -304,6 +302,7 @@ ExamListLoadResult Loader::Run() {
 
     Info("2.5.4. Continue data loading: XRayCount=" + std::to_string(store_.ExamCount));
     if (store_.ExamCount < 1) {
+        DropReadAhead();
         CloseList();
         if (store_.ArchiveMode) {
             ShowBox(ctx_, MainWindowMessage(ctx_, "String1010"), MsgIcon::Warning);
@@ -321,41 +320,19 @@ ExamListLoadResult Loader::Run() {
     }
     if (store_.ExamCount > std::int32_t(store_.ExamList.size())) return Failed10052();
 
-    // Read into the storage of the baseline it replaces: at 9,999 examinations a fresh
-    // buffer of 11 MB costs more than the read.
     const std::size_t count = std::size_t(store_.ExamCount);
-    std::string& bytes = fileRecords_;
-    bytes.resize(kExamRecordSize * count);
-    // Records are fixed-size and independent: a few threads each read their range a piece
-    // at a time and decode the piece while it is still in the cache, each into the table's
-    // own records of its range, so the table is the one a serial decode gives. The bytes of
-    // a decoded record are brought into the form its encoding gives, for the baseline they
-    // become (see ЗагрузитьСписокСнимков). Whether a record's identifier needs a repair,
-    // and the hash the baseline indexes it by, depend on that record alone, so they are
-    // found here too.
-    needsRepair_.assign(count, 0);
-    idHashes_.resize(count);
-    try {
-        platform::ForEachRange(count, kRecordsPerThread, [&](std::size_t from, std::size_t to) {
-            for (std::size_t piece = from; piece < to; piece += kRecordsPerRead) {
-                const std::size_t end = std::min(to, piece + kRecordsPerRead);
-                char* at = bytes.data() + kExamRecordSize * piece;
-                if (!ReadAt(fd_, at, kExamRecordSize * (end - piece),
-                            off_t(kExamListHeaderSize + kExamRecordSize * piece)))
-                    throw std::runtime_error("short read");
-                for (std::size_t i = piece; i < end; ++i, at += kExamRecordSize) {
-                    // Normalized first, so the record reads its end mark "endp" from them.
-                    NormalizeRecordBytes(at);
-                    ExamRecord& record = store_.ExamList[i];
-                    ExamRecordFromBytes(std::string_view(at, kExamRecordSize), ctx_.codePage, record);
-                    const std::string_view id(at, kExamIdLength);
-                    needsRepair_[i] = NeedsRepair(record.idRepaired, id);
-                    idHashes_[i] = ExamListBaseline::IdHash(id);
-                }
-            }
-        });
-    } catch (const std::runtime_error&) {
-        return Failed10052();
+    if (!ahead_ || !ahead_->Take(listPath_, ctx_.codePage, fd_, count, fileRecords_, needsRepair_, idHashes_)) {
+        DropReadAhead();
+        // Read into the storage of the baseline it replaces: at 9,999 examinations a fresh
+        // buffer of 11 MB costs more than the read. The bytes of a decoded record are
+        // brought into the form its encoding gives, for the baseline they become (see
+        // ЗагрузитьСписокСнимков).
+        fileRecords_.resize(kExamRecordSize * count);
+        needsRepair_.assign(count, 0);
+        idHashes_.resize(count);
+        if (!ReadListRecords(fd_, count, ctx_.codePage, fileRecords_.data(), store_.ExamList.data(),
+                             needsRepair_.data(), idHashes_.data()))
+            return Failed10052();
     }
     readWholeFile_ = true;
     bool closed = ::close(fd_) == 0;

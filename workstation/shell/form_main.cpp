@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/settings_access.h"
 #include "platform/sys/paths.h"
+#include "workstation/examstore/store_paths.h"
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/pictures/sex_box_faces.h"
 #include "workstation/shell/exam_book_wiring.h"
@@ -27,6 +28,11 @@ std::string S(const QString& s) { return s.toStdString(); }
 }  // namespace
 
 Form_Main::Form_Main(Workstation& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
+    // Reading and decoding the list takes a while at a clinic's scale; at the program's
+    // start it runs beside the building of the window and the load's first steps.
+    if (!ws_.store.SavedList.Taken() && ws_.store.ExamCount == 0)
+        listReadAhead_ = std::make_unique<examstore::ExamListReadAhead>(examstore::ExamListPath(ws_.ctx),
+                                                                        ws_.ctx.codePage, ws_.store.ExamList);
     RequireConnected(UnconnectedServices(ws_));
     BuildControls();
     DisablePlaceholderControls(*this, "Form_Main");

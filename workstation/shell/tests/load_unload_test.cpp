@@ -1,7 +1,11 @@
 // The main window's load and unload on a station in a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "core/file_helpers.h"
 #include "core/settings_access.h"
@@ -75,6 +79,40 @@ TEST(MainWindowLoad, CaptureStationRunsItsStepsInOrderAndSelectsTheLastExam) {
     EXPECT_TRUE(fs::exists(st.Work() / "OnPhys.t01"));
     EXPECT_TRUE(fs::exists(st.App() / "SaveConfig" / "exams_.dat"));
     EXPECT_EQ(st.ends, 0);
+}
+
+// The list is read while the window is built; the book shows the list file as the load
+// finds it, whether another station replaced it or it was written in place meanwhile.
+TEST(MainWindowLoad, TheBookShowsTheListFileAsTheLoadFindsIt) {
+    enum class Change { None, Replaced, InPlace };
+    for (Change change : {Change::None, Change::Replaced, Change::InPlace}) {
+        SCOPED_TRACE(int(change));
+        WsStation st;
+        st.WriteList(3);
+        const fs::path list = st.Work() / "Exams" / "exams.dat";
+        // Long enough for the file's times to tell a later change.
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        auto w = std::make_unique<shell::Form_Main>(st.ws);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the read is done by now
+        const auto renamed = [](examstore::ExamRecord& r, int i) { r.surname = "Changed" + std::to_string(i); };
+        if (change == Change::Replaced) st.WriteList(3, renamed);
+        if (change == Change::InPlace) {
+            // The same file, of the same size: only the last surname differs.
+            std::string bytes = testkit::ReadBytes(list);
+            const std::size_t at = bytes.find("Patient2");
+            ASSERT_NE(at, std::string::npos);
+            bytes.replace(at, 8, "Changed2");
+            const int fd = ::open(list.c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+            ::close(fd);
+        }
+        ASSERT_EQ(w->Form_Load(), shell::LoadEnd::Shown) << st.Shown();
+        ASSERT_EQ(w->ListView_Exam->RowCount(), 3);
+        const std::string surname = change == Change::None ? "Patient2" : "Changed2";
+        EXPECT_EQ(w->ListView_Exam->Text(2, 2).substr(0, surname.size()), surname);
+        EXPECT_EQ(st.ws.store.ExamList[2].surname.substr(0, surname.size()), surname);
+    }
 }
 
 TEST(MainWindowLoad, PhysicianConsoleSkipsTheCaptureDuties) {
