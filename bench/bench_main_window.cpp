@@ -12,6 +12,7 @@
 // time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractTableModel>
@@ -81,6 +82,14 @@ void BM_MainWindowLoad(benchmark::State& state) {
         shell::Form_Main first(st.ws);
         if (first.Form_Load() != shell::LoadEnd::Shown) state.SkipWithError("first load failed");
     }
+    // Page faults of the main thread in the timed part: a fresh page costs microseconds on a
+    // virtual machine, whatever the load.
+    long faults = 0;
+    auto mainThreadFaults = [] {
+        rusage u{};
+        ::getrusage(RUSAGE_THREAD, &u);
+        return u.ru_minflt + u.ru_majflt;
+    };
     for (auto _ : state) {
         // A fresh store as the program starts with; making its 10,000 empty slots is the
         // program's construction, not the window's load. Each start comes a second later,
@@ -89,15 +98,18 @@ void BM_MainWindowLoad(benchmark::State& state) {
         st.ws.store = examstore::ExamStore{};
         st.clock.AdvanceMs(1000);
         state.ResumeTiming();
+        const long faultsBefore = mainThreadFaults();
         shell::Form_Main w(st.ws);
         BookPaints painted(*w.ListView_Exam);
         if (w.Form_Load() != shell::LoadEnd::Shown) state.SkipWithError("load failed");
         if (painted.withRows == 0) state.SkipWithError("the load never painted the book's rows");
+        faults += mainThreadFaults() - faultsBefore;
         state.PauseTiming();
         w.hide();
         state.ResumeTiming();
     }
     state.counters["exams"] = kExams;
+    state.counters["main_thread_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainWindowLoad)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
