@@ -103,12 +103,12 @@ public:
         tailBits = 0;
         sinceClear = 0;
         out_ = BitPacker<ToWords>{ToWords{room}};
-        BringDictionaryNear();
     }
 
     // `rowAt(y)` gives the first symbol of row y.
     template <class RowAt>
     void Encode(int width, int firstRow, int endRow, RowAt rowAt) {
+        BringDictionaryNear();  // on the thread that compresses the run
         std::uint32_t prefix = rowAt(firstRow)[0];
         for (int y = firstRow; y < endRow; ++y) {
             const std::uint8_t* row = rowAt(y);
