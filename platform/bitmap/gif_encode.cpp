@@ -108,6 +108,7 @@ public:
     // `rowAt(y)` gives the first symbol of row y.
     template <class RowAt>
     void Encode(int width, int firstRow, int endRow, RowAt rowAt) {
+        BringDictionaryNear();  // on the thread that compresses the run
         std::uint32_t prefix = rowAt(firstRow)[0];
         for (int y = firstRow; y < endRow; ++y) {
             const std::uint8_t* row = rowAt(y);
@@ -155,6 +156,18 @@ private:
     static constexpr std::uint32_t kSlots = 1u << kSlotBits;
 
     [[gnu::always_inline]] void Emit(std::uint32_t code) { out_.Put(code, CodeSizeAfter(sinceClear++)); }
+
+    // Reads the dictionary's lines in order. After other work (a file's reading, a picture
+    // made on other threads) they have left the processor's near caches, and the first
+    // codes, probing at random, would each wait for its line in turn; read in order, the
+    // processor fetches them ahead.
+    void BringDictionaryNear() const {
+        constexpr std::size_t kPerLine = 64 / sizeof(std::uint32_t);
+        std::uint32_t any = 0;
+        for (std::size_t i = 0; i < kSlots; i += kPerLine) any |= table_[i];
+        for (std::size_t i = 0; i < kMaxCodes; i += kPerLine) any |= used_[i];
+        asm volatile("" : : "r"(any));  // read for their cache lines alone
+    }
 
     // Empties the dictionary by clearing just the slots it used.
     void Forget() {
@@ -306,6 +319,14 @@ void AppendImageDataAsItComes(std::string& out, int width, int height, RowAt row
     out.push_back(char(0));  // block terminator
 }
 
+// How far ahead of the compression the rows of a picture still being made are fetched: a
+// row's compression outlasts the fetch of the next rows from another processor's cache.
+constexpr int kRowsAhead = 2;
+
+void FetchRow(const std::uint8_t* row, int width) {
+    for (int x = 0; x < width; x += 64) __builtin_prefetch(row + x);
+}
+
 // `indexes` holds the rows bottom-up; GIF stores them top-down. With `made`, each row is
 // compressed only once `made` tells it is in place; false when the picture was given up.
 bool Append(std::string& out, int width, int height, const std::uint8_t* indexes, const std::vector<Rgb>& colours,
@@ -331,7 +352,12 @@ bool Append(std::string& out, int width, int height, const std::uint8_t* indexes
     out.push_back(char(0));
     std::atomic<bool> givenUp = false;
     const auto rowAt = [&](int y) {
-        if (made && !(*made)(y + 1)) givenUp.store(true, std::memory_order_relaxed);
+        if (made) {
+            if (!(*made)(y + 1)) givenUp.store(true, std::memory_order_relaxed);
+            // Rows made on other threads lie in those processors' caches; the rows go down
+            // in memory, which the processor's own prefetching does not follow far.
+            if (y + kRowsAhead < height) FetchRow(indexes + std::ptrdiff_t(height - 1 - y - kRowsAhead) * width, width);
+        }
         return indexes + std::ptrdiff_t(height - 1 - y) * width;
     };
     const int run = rowsPerRun > 0 ? rowsPerRun : std::max(1, kRunSymbols / width);

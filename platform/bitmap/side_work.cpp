@@ -29,7 +29,9 @@ struct Helper {
 
 struct Helpers {
     std::mutex lock;
-    std::vector<Helper*> idle;
+    // Shared with the thread that hands a helper its work, which tells it after letting the
+    // lock go: the helper may end meanwhile.
+    std::vector<std::shared_ptr<Helper>> idle;
 };
 
 Helpers* kept = nullptr;
@@ -38,7 +40,8 @@ Helpers* kept = nullptr;
 // may the lock one of them held. The child starts with none.
 void ForgetHelpersInForkedChild() {
     new (&kept->lock) std::mutex;
-    kept->idle.clear();
+    // Left undestroyed: a condition variable the parent's threads waited on would wait for them.
+    new (&kept->idle) std::vector<std::shared_ptr<Helper>>;
 }
 
 // Never destroyed: idle threads wait on it until the process ends.
@@ -51,7 +54,7 @@ Helpers& Kept() {
     return *made;
 }
 
-void Serve(Helper* h) {
+void Serve(const std::shared_ptr<Helper> h) {
     Helpers& kept = Kept();
     for (;;) {
         h->work();
@@ -61,11 +64,7 @@ void Serve(Helper* h) {
         ended->done.store(true, std::memory_order_release);
         ended->done.notify_all();
         std::unique_lock hold(kept.lock);
-        if (kept.idle.size() >= kMostIdle) {
-            hold.unlock();
-            delete h;
-            return;
-        }
+        if (kept.idle.size() >= kMostIdle) return;
         kept.idle.push_back(h);
         h->handed.wait(hold, [h] { return bool(h->work); });
     }
@@ -73,19 +72,23 @@ void Serve(Helper* h) {
 
 void Hand(std::function<void()> work, std::shared_ptr<SideTask::Ended> ended) {
     Helpers& kept = Kept();
+    std::shared_ptr<Helper> h;
     {
         std::lock_guard hold(kept.lock);
         if (!kept.idle.empty()) {
-            Helper* h = kept.idle.back();
+            h = std::move(kept.idle.back());
             kept.idle.pop_back();
             h->work = std::move(work);
             h->ended = std::move(ended);
-            h->handed.notify_one();
-            return;
         }
     }
-    auto* h = new Helper{std::move(work), std::move(ended), {}};
-    std::thread(Serve, h).detach();
+    // Told once the lock is free: woken under it, the helper would wait for it and be woken
+    // a second time.
+    if (h) {
+        h->handed.notify_one();
+        return;
+    }
+    std::thread(Serve, std::make_shared<Helper>(std::move(work), std::move(ended))).detach();
 }
 
 }  // namespace

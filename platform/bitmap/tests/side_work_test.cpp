@@ -7,6 +7,7 @@
 #include <atomic>
 #include <latch>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -30,6 +31,24 @@ TEST(SideWork, TasksThatWaitForEachOtherAllRunAndAreWaitedFor) {
         }  // destroyed: waited for
         for (int i = 0; i < kTasks; ++i) EXPECT_EQ(results[std::size_t(i)], i + round) << i;
     }
+}
+
+// Several threads hand work at once while helpers beyond the kept number end: a helper
+// told of its work just as another ends, or ending just after being told, loses no work.
+TEST(SideWork, WorkHandedFromManyThreadsWhileHelpersEndAllRuns) {
+    constexpr int kThreads = 4, kRounds = 200, kTasks = 12;
+    std::atomic<int> ran = 0;
+    {
+        std::vector<std::jthread> handing;
+        for (int t = 0; t < kThreads; ++t)
+            handing.emplace_back([&] {
+                for (int round = 0; round < kRounds; ++round) {
+                    std::vector<SideTask> tasks;
+                    for (int i = 0; i < kTasks; ++i) tasks.emplace_back([&] { ran.fetch_add(1); });
+                }
+            });
+    }
+    EXPECT_EQ(ran.load(), kThreads * kRounds * kTasks);
 }
 
 TEST(SideWork, AReplacedTaskHasEndedAndAnEmptyOneReturns) {
