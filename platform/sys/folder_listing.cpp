@@ -172,6 +172,10 @@ struct ListedFolders {
     std::mutex lock;
     int depth = 0;
     std::map<std::string, FolderListing, std::less<>> byFolder;
+    // Folders, as asked for, found missing, with their resolved paths: a lookup under a
+    // missing folder would list its parent every time (a settings file looked for in a
+    // folder the station does not have, at every image).
+    std::map<std::string, std::filesystem::path, std::less<>> missingFolders;
 };
 ListedFolders& Scope() {
     static ListedFolders scope;
@@ -198,6 +202,7 @@ ListedFolderScope::~ListedFolderScope() {
     if (--s.depth > 0) return;
     scopeOpen = false;
     s.byFolder.clear();
+    s.missingFolders.clear();
 }
 
 std::size_t ListedFolderScope::Listed() {
@@ -218,11 +223,33 @@ std::filesystem::path ResolveListed(std::string_view text) {
     if (cut == std::string_view::npos || cut == 0 || !(drive || root)) return ResolvePath(text);
     const std::string_view name = text.substr(cut + 1);
     if (name.empty() || name == "." || name == "..") return ResolvePath(text);
-    const std::filesystem::path folder = ResolvePath(text.substr(0, cut));
-    const std::filesystem::path exact = folder / std::string(name);
-    struct stat st;
-    if (::lstat(exact.c_str(), &st) == 0 || !IsFolder(folder)) return exact;
+    const std::string_view folderText = text.substr(0, cut);
     ListedFolders& s = Scope();
+    struct stat st;
+    std::filesystem::path folder;
+    {
+        const std::lock_guard hold(s.lock);
+        if (const auto missing = s.missingFolders.find(folderText); missing != s.missingFolders.end())
+            folder = missing->second;
+    }
+    if (!folder.empty()) {
+        // Still missing: nothing in it exists. Made meanwhile under that spelling: the plain way.
+        if (::lstat(folder.c_str(), &st) != 0) return folder / std::string(name);
+        const std::lock_guard hold(s.lock);
+        if (const auto missing = s.missingFolders.find(folderText); missing != s.missingFolders.end())
+            s.missingFolders.erase(missing);
+    }
+    folder = ResolvePath(folderText);
+    const std::filesystem::path exact = folder / std::string(name);
+    if (::lstat(exact.c_str(), &st) == 0) return exact;
+    if (!IsFolder(folder)) {
+        if (::lstat(folder.c_str(), &st) != 0) {
+            const std::lock_guard hold(s.lock);
+            if (s.missingFolders.size() >= kMostListed) s.missingFolders.clear();
+            s.missingFolders.emplace(folderText, folder);
+        }
+        return exact;
+    }
     std::optional<std::string> found;
     {
         const std::lock_guard hold(s.lock);
@@ -244,6 +271,8 @@ void NoteMade(const std::filesystem::path& resolved) {
     const std::lock_guard hold(s.lock);
     const auto listing = s.byFolder.find(resolved.parent_path().native());
     if (listing != s.byFolder.end()) listing->second.Add(resolved.filename().native());
+    // A folder made may be one found missing, under any spelling.
+    if (!s.missingFolders.empty() && IsFolder(resolved)) s.missingFolders.clear();
 }
 
 void NoteRemoved(const std::filesystem::path& resolved) {
