@@ -77,7 +77,7 @@ void MainDisplay::УстановитьНачальныеДанныеВывода
     c_.Option_Hist->setEnabled(true);
     SetStyleSheetIfOther(c_.Label_Hist, "color: green;");
     c_.Command_UndoPalRent->setEnabled(true);
-    SetStyleSheetIfOther(c_.Label_RestorePalXRay, "color: red;");
+    SetStyleSheetIfOther(c_.Label_RestorePalXRay, kRedText);
 
     s_.view.ViewBrightness = 0;
     c_.FlatScrollBar_Brigh->setValue(0);

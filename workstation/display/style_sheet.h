@@ -6,6 +6,10 @@
 
 namespace display {
 
+// A red label's text, in one spelling wherever a label turns red, so that the same red is
+// not set again as other text.
+inline constexpr char kRedText[] = "color: rgb(255, 0, 0);";
+
 inline void SetStyleSheetIfOther(QWidget* w, const char* sheet) {
     if (w && w->styleSheet() != QLatin1String(sheet)) w->setStyleSheet(sheet);
 }

@@ -15,7 +15,7 @@ namespace {
 // An enabled group's labels are black (its two action labels red), a disabled one's grey.
 const char* const kGreyText = "color: rgb(96, 96, 96);";
 const char* const kBlackText = "color: black;";
-const char* const kRedText = "color: rgb(255, 0, 0);";
+using display::kRedText;
 
 struct Group {
     const char* frame;  // nullptr: the frame itself is left as it is

@@ -162,6 +162,25 @@ TEST(ListedFolderScope, AFolderFoundMissingIsSeenOnceMade) {
     }
 }
 
+// A folder spelt otherwise on disk is resolved once for the scope, and followed: a file made
+// in it is found, and once it is gone the plain lookup's answer comes back.
+TEST(ListedFolderScope, AFolderSpeltOtherwiseIsResolvedOnceAndFollowed) {
+    testkit::TempDir tmp;
+    std::filesystem::create_directory(tmp / "ORGAN");
+    testkit::WriteBytes(tmp / "ORGAN/OrganAuto01_01.ini", "");
+    const std::string asked = tmp.path().string() + "/Organ";
+    const ListedFolderScope scope;
+    EXPECT_EQ(ResolveListed(asked + "/OrganAuto01_01.ini"), tmp / "ORGAN/OrganAuto01_01.ini");
+    EXPECT_EQ(ResolveListed(asked + "/organauto01_01.INI"), tmp / "ORGAN/OrganAuto01_01.ini");
+    ASSERT_TRUE(WriteFileAtomic(asked + "/OrganAutoOther.ini", "x"));
+    EXPECT_EQ(ResolveListed(asked + "/organautoother.ini"), tmp / "ORGAN/OrganAutoOther.ini");
+    std::filesystem::remove_all(tmp / "ORGAN");
+    EXPECT_EQ(ResolveListed(asked + "/OrganAuto01_01.ini"), tmp / "Organ/OrganAuto01_01.ini");
+    std::filesystem::create_directory(tmp / "Organ");
+    testkit::WriteBytes(tmp / "Organ/OrganAuto01_01.INI", "");
+    EXPECT_EQ(ResolveListed(asked + "/OrganAuto01_01.ini"), tmp / "Organ/OrganAuto01_01.INI");
+}
+
 // Every other form of path is resolved as the plain lookup resolves it.
 TEST(ListedFolderScope, OtherPathsResolveAsWithoutIt) {
     testkit::TempDir tmp;
