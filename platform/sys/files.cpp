@@ -811,13 +811,12 @@ void SyncTogether(std::span<StagedFile* const> files) {
     StagedFile* first = nullptr;
     for (StagedFile* f : files) {
         if (!f || !f->Pending()) continue;
-        if (!first)
+        if (BatchTakes(f->target_))
+            f->Sync();  // the open batch takes it: it waits for nothing, so no helper is started
+        else if (!first)
             first = f;
-        else  // with this thread's batch: a file it takes waits for the batch, not for the disk
-            helpers.emplace_back([f, batch = openBatch] {
-                openBatch = batch;
-                f->Sync();
-            });
+        else
+            helpers.emplace_back([f] { f->Sync(); });
     }
     if (first) first->Sync();
 }

@@ -143,6 +143,7 @@ class StagedFile {
     bool Written(Durability durability = Durability::Flushed);
 
   private:
+    friend void SyncTogether(std::span<StagedFile* const> files);
     void Drop();
     bool Completed(std::uint64_t total, Durability durability);
     bool InstallKeeping(Durability durability, ReplacedFile* replaced);

@@ -172,6 +172,14 @@ struct ListedFolders {
     std::mutex lock;
     int depth = 0;
     std::map<std::string, FolderListing, std::less<>> byFolder;
+    // The folders of the names looked up, as asked for, resolved, and whether they were
+    // there: a folder spelt otherwise on disk, or missing, would list its parent at every
+    // lookup (a settings file looked for at every image).
+    struct Folder {
+        std::filesystem::path resolved;
+        bool there;
+    };
+    std::map<std::string, Folder, std::less<>> folders;
 };
 ListedFolders& Scope() {
     static ListedFolders scope;
@@ -198,6 +206,7 @@ ListedFolderScope::~ListedFolderScope() {
     if (--s.depth > 0) return;
     scopeOpen = false;
     s.byFolder.clear();
+    s.folders.clear();
 }
 
 std::size_t ListedFolderScope::Listed() {
@@ -218,11 +227,34 @@ std::filesystem::path ResolveListed(std::string_view text) {
     if (cut == std::string_view::npos || cut == 0 || !(drive || root)) return ResolvePath(text);
     const std::string_view name = text.substr(cut + 1);
     if (name.empty() || name == "." || name == "..") return ResolvePath(text);
-    const std::filesystem::path folder = ResolvePath(text.substr(0, cut));
-    const std::filesystem::path exact = folder / std::string(name);
-    struct stat st;
-    if (::lstat(exact.c_str(), &st) == 0 || !IsFolder(folder)) return exact;
+    const std::string_view folderText = text.substr(0, cut);
     ListedFolders& s = Scope();
+    struct stat st;
+    // The folder as resolved before in the scope, while it is still there or still missing.
+    std::filesystem::path folder;
+    bool there = false;
+    {
+        const std::lock_guard hold(s.lock);
+        if (const auto f = s.folders.find(folderText); f != s.folders.end()) {
+            folder = f->second.resolved;
+            there = f->second.there;
+        }
+    }
+    if (!folder.empty() && (::lstat(folder.c_str(), &st) == 0) != there) {
+        const std::lock_guard hold(s.lock);
+        if (const auto f = s.folders.find(folderText); f != s.folders.end()) s.folders.erase(f);
+        folder.clear();
+    }
+    if (folder.empty()) {
+        folder = ResolvePath(folderText);
+        there = ::lstat(folder.c_str(), &st) == 0;
+        const std::lock_guard hold(s.lock);
+        if (s.folders.size() >= kMostListed) s.folders.clear();
+        s.folders.emplace(folderText, ListedFolders::Folder{folder, there});
+    }
+    const std::filesystem::path exact = folder / std::string(name);
+    // Nothing in a missing folder exists.
+    if (!there || ::lstat(exact.c_str(), &st) == 0 || !IsFolder(folder)) return exact;
     std::optional<std::string> found;
     {
         const std::lock_guard hold(s.lock);
@@ -244,6 +276,8 @@ void NoteMade(const std::filesystem::path& resolved) {
     const std::lock_guard hold(s.lock);
     const auto listing = s.byFolder.find(resolved.parent_path().native());
     if (listing != s.byFolder.end()) listing->second.Add(resolved.filename().native());
+    // A folder made may be another spelling of one resolved before, or one found missing.
+    if (!s.folders.empty() && IsFolder(resolved)) s.folders.clear();
 }
 
 void NoteRemoved(const std::filesystem::path& resolved) {

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "platform/sys/files.h"
+#include "platform/sys/folder_listing.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/rtf_qt.h"
 #include "platform/ui/rtf_reader.h"
@@ -25,7 +26,9 @@ namespace platform::ui {
 namespace {
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const std::filesystem::path file = platform::ResolvePath(path);
+    // Within an operation that lists its folders once (the restore asks for a report that
+    // is not there yet at every image), its listing; otherwise the plain lookup.
+    const std::filesystem::path file = platform::ResolveListed(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::FILE* f = std::fopen(file.c_str(), "rb");

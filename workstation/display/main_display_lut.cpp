@@ -4,6 +4,7 @@
 #include "core/language.h"
 #include "platform/sys/numtext.h"
 #include "workstation/display/main_display.h"
+#include "workstation/display/style_sheet.h"
 
 namespace display {
 
@@ -74,9 +75,9 @@ void MainDisplay::УстановитьНачальныеДанныеВывода
     c_.Picture_Hist->show();
     c_.Picture_ПрикрытиеWinLevel->resize(c_.Picture_ПрикрытиеWinLevel->width(), 1);
     c_.Option_Hist->setEnabled(true);
-    c_.Label_Hist->setStyleSheet("color: green;");
+    SetStyleSheetIfOther(c_.Label_Hist, "color: green;");
     c_.Command_UndoPalRent->setEnabled(true);
-    c_.Label_RestorePalXRay->setStyleSheet("color: red;");
+    SetStyleSheetIfOther(c_.Label_RestorePalXRay, kRedText);
 
     s_.view.ViewBrightness = 0;
     c_.FlatScrollBar_Brigh->setValue(0);

@@ -8,6 +8,9 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/control_text.h"
 #include "core/event_log.h"
@@ -33,13 +36,27 @@ void BackupCopy(const core::AppContext& ctx, const std::string& from, const std:
 
 // The picture of a grey BMP as the frame would read it back from the file just written,
 // made from the same pixels (bottom row first) without reading it, in the form a pixmap
-// keeps, so that handing it over copies nothing.
+// keeps, so that handing it over copies nothing. Every refresh makes one: each grey byte
+// v becomes 0xFFvvvvvv, sixteen at a time.
 QImage FramePicture(const std::vector<std::uint8_t>& bottomUp, int side) {
     QImage picture(side, side, QImage::Format_RGB32);
     for (int j = 0; j < side; ++j) {
         const std::uint8_t* from = bottomUp.data() + std::size_t(side - 1 - j) * std::size_t(side);
         QRgb* to = reinterpret_cast<QRgb*>(picture.scanLine(j));
-        for (int i = 0; i < side; ++i) to[i] = qRgb(from[i], from[i], from[i]);
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+        for (; i + 16 <= side; i += 16) {
+            const __m128i grey = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i low = _mm_unpacklo_epi8(grey, grey), high = _mm_unpackhi_epi8(grey, grey);
+            auto* out = reinterpret_cast<__m128i*>(to + i);
+            _mm_storeu_si128(out, _mm_or_si128(_mm_unpacklo_epi16(low, low), opaque));
+            _mm_storeu_si128(out + 1, _mm_or_si128(_mm_unpackhi_epi16(low, low), opaque));
+            _mm_storeu_si128(out + 2, _mm_or_si128(_mm_unpacklo_epi16(high, high), opaque));
+            _mm_storeu_si128(out + 3, _mm_or_si128(_mm_unpackhi_epi16(high, high), opaque));
+        }
+#endif
+        for (; i < side; ++i) to[i] = qRgb(from[i], from[i], from[i]);
     }
     return picture;
 }

@@ -1,7 +1,10 @@
 // Groups of the main window's controls switched as a whole, with their labels' colours, and
 // the full-screen layout.
+#include <QPointer>
+#include <map>
 #include <vector>
 
+#include "workstation/display/style_sheet.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/placeholder_links.h"
 
@@ -12,7 +15,7 @@ namespace {
 // An enabled group's labels are black (its two action labels red), a disabled one's grey.
 const char* const kGreyText = "color: rgb(96, 96, 96);";
 const char* const kBlackText = "color: black;";
-const char* const kRedText = "color: rgb(255, 0, 0);";
+using display::kRedText;
 
 struct Group {
     const char* frame;  // nullptr: the frame itself is left as it is
@@ -32,12 +35,18 @@ const Group kXRayMess{"Frame_XRayMess",
 const Group kOvLup{"Frame_OvLup", {"Check_Zoom", "Check_Zoom1", "Check_Contrast", "Check_HF", "Command_OvLup"}, {}, {}};
 const Group kMonitor{"Frame_Monitor", {"Comd_2Image", "Comd_View2Monitor"}, {}, {}};
 
-// The controls a group names that this window has (several come with tools not built yet),
-// found in one pass over the window: every shown image switches the groups, and a search
-// per name walks the whole window for each name it does not hold.
+// The controls a group names that this window has (several come with tools not built yet).
 struct Found {
-    QWidget* frame = nullptr;
-    std::vector<QWidget*> controls, labels, redLabels;
+    QPointer<QWidget> frame;
+    std::vector<QPointer<QWidget>> controls, labels, redLabels;
+    std::size_t count = 0;  // how many were found, the frame among them
+
+    std::size_t Held() const {
+        std::size_t n = frame ? 1 : 0;
+        for (const auto* ws : {&controls, &labels, &redLabels})
+            for (const QPointer<QWidget>& w : *ws) n += w ? 1 : 0;
+        return n;
+    }
 };
 
 // Visits the window's widgets in the order a search by name checks them (each level's
@@ -60,14 +69,14 @@ Found Find(QWidget& window, const Group& g) {
     f.redLabels.assign(g.redLabels.size(), nullptr);
     std::size_t left = (g.frame ? 1 : 0) + g.controls.size() + g.labels.size() + g.redLabels.size();
     auto into = [&](QWidget& w, const QString& name, const std::vector<const char*>& names,
-                    std::vector<QWidget*>& found) {
+                    std::vector<QPointer<QWidget>>& found) {
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (!found[i] && name == QLatin1String(names[i])) found[i] = &w, --left;
+            if (!found[i] && name == QLatin1String(names[i])) found[i] = &w, --left, ++f.count;
     };
     auto take = [&](QWidget& w) {
         const QString name = w.objectName();
         if (name.isEmpty()) return true;
-        if (g.frame && !f.frame && name == QLatin1String(g.frame)) f.frame = &w, --left;
+        if (g.frame && !f.frame && name == QLatin1String(g.frame)) f.frame = &w, --left, ++f.count;
         into(w, name, g.controls, f.controls);
         into(w, name, g.labels, f.labels);
         into(w, name, g.redLabels, f.redLabels);
@@ -77,19 +86,35 @@ Found Find(QWidget& window, const Group& g) {
     return f;
 }
 
+// Each group's controls in one window, found once and deleted with the window: every shown
+// image switches the groups, and a search by name walks the whole window for each name it
+// does not hold (the service group's three labels are in no window). A name not there stays
+// absent; a control deleted since sends its group to be found again.
+class FoundGroups : public QObject {
+  public:
+    explicit FoundGroups(QWidget& window) : QObject(&window) {}
+    std::map<const Group*, Found> groups;
+};
+
+const Found& FoundIn(QWidget& window, const Group& g) {
+    FoundGroups* kept = nullptr;
+    for (QObject* o : window.children())
+        if ((kept = dynamic_cast<FoundGroups*>(o))) break;
+    if (!kept) kept = new FoundGroups(window);
+    auto [at, made] = kept->groups.try_emplace(&g);
+    if (made || at->second.Held() < at->second.count) at->second = Find(window, g);
+    return at->second;
+}
+
 void Switch(QWidget& window, const Group& g, bool on) {
-    const Found f = Find(window, g);
+    // A copy: a control switched may react by sending its group to be found again.
+    const Found f = FoundIn(window, g);
     if (f.frame) f.frame->setEnabled(on);
     for (QWidget* c : f.controls) {
         if (c) c->setEnabled(on && !IsPlaceholderControl(*c));
     }
-    // Every shown image switches the groups on again: a sheet set anew would restyle the
-    // label for nothing.
-    auto style = [](QWidget* l, const char* sheet) {
-        if (l && l->styleSheet() != QLatin1String(sheet)) l->setStyleSheet(sheet);
-    };
-    for (QWidget* l : f.labels) style(l, on ? kBlackText : kGreyText);
-    for (QWidget* l : f.redLabels) style(l, on ? kRedText : kGreyText);
+    for (QWidget* l : f.labels) display::SetStyleSheetIfOther(l, on ? kBlackText : kGreyText);
+    for (QWidget* l : f.redLabels) display::SetStyleSheetIfOther(l, on ? kRedText : kGreyText);
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(FilesTest, ADurableBatchReplacesItsFilesTogetherAtTheCommit) {
     {
         DurableBatch batch({"D:\\Data\\RTF", "D:\\Data\\txt"});
         EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\A.RTF", "new a"));
-        // Synced side by side, as the report save does: the second on a helper thread.
+        // Synced side by side, as the report save does: the batch takes both.
         auto rtf = std::make_unique<StagedFile>("D:\\Data\\RTF\\d.rtf");
         ASSERT_TRUE(rtf->Write("rich d", Durability::Cached));
         auto txt = std::make_unique<StagedFile>("D:\\Data\\TXT\\202406\\a.txt");

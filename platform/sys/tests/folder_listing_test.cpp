@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "platform/sys/files.h"
 #include "platform/sys/name_fold.h"
@@ -128,6 +130,55 @@ TEST(ListedFolderScope, OneListingPerFolderFollowsTheFilesThisProgramMakes) {
     testkit::WriteBytes(tmp / "LATE.bmp", "");
     const ListedFolderScope next;
     EXPECT_EQ(ResolveListed(folder + "/late.BMP"), tmp / "LATE.bmp");
+}
+
+// A folder found missing is remembered for the scope, and a name in it resolves as the
+// plain lookup resolves it both before and after the folder is made: by this program under
+// any spelling, or behind its back under the spelling asked for.
+TEST(ListedFolderScope, AFolderFoundMissingIsSeenOnceMade) {
+    struct Case {
+        const char* how;
+        std::function<void(const std::string& asked, const std::filesystem::path& tmp)> make;
+        const char* made;  // the folder's spelling on disk
+    };
+    const std::vector<Case> cases{
+        {"made here", [](const std::string& asked, auto&) { ASSERT_TRUE(CreateDir(asked)); }, "Organ"},
+        {"made here, spelt otherwise", [](auto&, auto& tmp) { ASSERT_TRUE(CreateDir((tmp / "ORGAN").string())); },
+         "ORGAN"},
+        {"made elsewhere", [](auto&, auto& tmp) { std::filesystem::create_directory(tmp / "Organ"); }, "Organ"},
+    };
+    for (const Case& c : cases) {
+        testkit::TempDir tmp;
+        const std::string asked = tmp.path().string() + "/Organ";
+        const ListedFolderScope scope;
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(ResolveListed(asked + "/OrganAuto01_01.ini"), tmp / "Organ/OrganAuto01_01.ini") << c.how;
+            EXPECT_FALSE(PathExists(asked + "/OrganAuto01_01.ini")) << c.how;
+        }
+        c.make(asked, tmp.path());
+        testkit::WriteBytes(tmp / c.made / "OrganAuto01_01.ini", "");
+        EXPECT_EQ(ResolveListed(asked + "/organauto01_01.INI"), tmp / c.made / "OrganAuto01_01.ini") << c.how;
+        EXPECT_TRUE(PathExists(asked + "/OrganAuto01_01.ini")) << c.how;
+    }
+}
+
+// A folder spelt otherwise on disk is resolved once for the scope, and followed: a file made
+// in it is found, and once it is gone the plain lookup's answer comes back.
+TEST(ListedFolderScope, AFolderSpeltOtherwiseIsResolvedOnceAndFollowed) {
+    testkit::TempDir tmp;
+    std::filesystem::create_directory(tmp / "ORGAN");
+    testkit::WriteBytes(tmp / "ORGAN/OrganAuto01_01.ini", "");
+    const std::string asked = tmp.path().string() + "/Organ";
+    const ListedFolderScope scope;
+    EXPECT_EQ(ResolveListed(asked + "/OrganAuto01_01.ini"), tmp / "ORGAN/OrganAuto01_01.ini");
+    EXPECT_EQ(ResolveListed(asked + "/organauto01_01.INI"), tmp / "ORGAN/OrganAuto01_01.ini");
+    ASSERT_TRUE(WriteFileAtomic(asked + "/OrganAutoOther.ini", "x"));
+    EXPECT_EQ(ResolveListed(asked + "/organautoother.ini"), tmp / "ORGAN/OrganAutoOther.ini");
+    std::filesystem::remove_all(tmp / "ORGAN");
+    EXPECT_EQ(ResolveListed(asked + "/OrganAuto01_01.ini"), tmp / "Organ/OrganAuto01_01.ini");
+    std::filesystem::create_directory(tmp / "Organ");
+    testkit::WriteBytes(tmp / "Organ/OrganAuto01_01.INI", "");
+    EXPECT_EQ(ResolveListed(asked + "/OrganAuto01_01.ini"), tmp / "Organ/OrganAuto01_01.INI");
 }
 
 // Every other form of path is resolved as the plain lookup resolves it.

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/sys/files.h"
+#include "platform/sys/folder_listing.h"
 #include "platform/ui/rtf_pictures.h"
 #include "platform/ui/rtf_reader.h"
 #include "platform/ui/rtf_writer.h"
@@ -193,6 +194,27 @@ TEST(RichTextBox, AFailedLoadOrSaveLeavesTextAndFile) {
     plain.SetCodePage(platform::CodePage::Cp1251);
     ASSERT_TRUE(plain.LoadFile(txt, TextFileKind::Plain));
     EXPECT_EQ(plain.Text(), "Норма\r\nдва");
+}
+
+// Within an operation that lists its folders once, a report is found as a fresh lookup
+// would find it: under another spelling of its name, and after this program saved it into
+// a folder listed while it was missing.
+TEST(RichTextBox, ALoadWithinListedFoldersFindsWhatAFreshLookupFinds) {
+    WithApp qt;
+    testkit::TempDir dir;
+    testkit::WriteBytes(dir.path() / "Old.RTF", "{\\rtf1 old}");
+    const platform::ListedFolderScope listed;
+    RichTextBox box;
+    ASSERT_TRUE(box.LoadFile((dir.path() / "old.rtf").string()));
+    EXPECT_EQ(box.Text(), "old");
+
+    const std::string fresh = (dir.path() / "new.rtf").string();
+    EXPECT_FALSE(box.LoadFile(fresh)) << "not there yet: the folder is listed without it";
+    box.setPlainText("new");
+    ASSERT_TRUE(box.SaveFile(fresh));
+    RichTextBox back;
+    ASSERT_TRUE(back.LoadFile((dir.path() / "NEW.rtf").string()));
+    EXPECT_EQ(back.Text(), "new");
 }
 
 TEST(RichTextBox, PrintsTheSelectionOrAllWithThePrintIndentsOnACopy) {

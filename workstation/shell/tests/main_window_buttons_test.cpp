@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <functional>
@@ -97,6 +98,22 @@ TEST(MainWindowButtons, GroupSwitchesColourTheirLabelsAndKeepUnbuiltControlsOff)
     EXPECT_FALSE(l.w->Command_Screen->isEnabled());
     // The loupe's options are built: they follow their group.
     EXPECT_TRUE(l.w->Check_Zoom->isEnabled());
+}
+
+// The groups' controls are found once per window; one deleted and made again under its name
+// is the one switched from then on.
+TEST(MainWindowButtons, GroupSwitchesFollowAControlMadeAgain) {
+    LoadedStation l;
+    l.w->Frame_XRayMessEnabled_True();
+    QWidget* parent = l.w->findChild<QWidget*>("Label_OffXrayMes")->parentWidget();
+    delete l.w->findChild<QWidget*>("Label_OffXrayMes");
+    auto* again = new QLabel(parent);
+    again->setObjectName("Label_OffXrayMes");
+    l.w->Frame_XRayMessEnabled_False();
+    EXPECT_EQ(again->styleSheet().toStdString(), "color: rgb(96, 96, 96);");
+    EXPECT_EQ(l.Style("Label_Hist"), "color: rgb(96, 96, 96);");
+    l.w->Frame_XRayMessEnabled_True();
+    EXPECT_EQ(again->styleSheet().toStdString(), "color: rgb(255, 0, 0);");
 }
 
 // Another console holds the first examination: its blinds and window cannot be moved here.
