@@ -7,7 +7,6 @@
 #include <mutex>
 #include <string>
 
-#include "core/settled_file_stamp.h"
 #include "platform/sys/file_stamp.h"
 #include "platform/sys/paths.h"
 
@@ -74,7 +73,7 @@ bool LocateAndStamp(std::string_view file, std::string& local, FileStamp& stamp)
 std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& ctx, std::string_view file) {
     if (!InProgramFolder(ctx, file))
         return std::make_shared<const platform::ProfileText>(platform::ProfileText::Read(file));
-    const std::int64_t now = CoarseNowNs();
+    const std::int64_t now = platform::CoarseNowNs();
     std::string local;
     FileStamp before;
     // No file under any spelling of the name: a text without keys, as its read gives.
@@ -90,7 +89,7 @@ std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& 
     // file, so the next read reads again.
     std::lock_guard lock(keptLock);
     // A text read while its file had not settled is not kept.
-    if (SettledBefore(before, now)) {
+    if (platform::SettledBefore(before, now)) {
         if (kept.size() >= kMostFiles) kept.clear();
         kept.insert_or_assign(std::string(file), Kept{before, ctx.codePage, text});
     } else {

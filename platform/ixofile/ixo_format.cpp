@@ -195,13 +195,7 @@ bool ReadBand(const Fd& fd, std::size_t pixelsAt, bool reduced, int firstRow, in
         small.resize(std::size_t(rows) * side);
         to = small.data();
     }
-    std::size_t done = 0, n = std::size_t(rows) * side * 2;
-    while (done < n) {
-        const ssize_t got = ::pread(fd.get(), reinterpret_cast<char*>(to) + done, n - done, off_t(at + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += std::size_t(got);
-    }
+    if (!platform::ReadAllAt(fd.get(), to, std::size_t(rows) * side * 2, std::int64_t(at))) return false;
     if (reduced) EnlargeRows(small.data(), rows, band);
     return true;
 }

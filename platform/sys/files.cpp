@@ -307,6 +307,17 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+bool ReadAllAt(int fd, void* data, std::size_t size, std::int64_t offset) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t got =
+            ::pread(fd, static_cast<char*>(data) + done, size - done, off_t(offset + std::int64_t(done)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool upTo) {
     return NamePattern(pattern).Matches(FoldName(name), upTo);
 }

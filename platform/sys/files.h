@@ -95,7 +95,9 @@ int OpenFileFd(std::string_view path, OpenMode mode);
 // Writes all `size` bytes to `fd`, going on after interruptions; false on a failed or
 // empty write (a full disk).
 bool WriteAll(int fd, const char* data, std::size_t size);
-
+// Reads all `size` bytes at `offset` of `fd`, going on after interruptions; false on an
+// error or the file's end first.
+bool ReadAllAt(int fd, void* data, std::size_t size, std::int64_t offset);
 
 // Writes `bytes` (or the `parts` one after another) to a temporary file beside `path`,
 // syncs unless Cached, checks its length and renames it into place; the old file survives

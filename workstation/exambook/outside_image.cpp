@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ixofile/ixo_calls.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace exambook {
@@ -127,13 +128,7 @@ class OutsideSource {
 
   private:
     bool ReadAt(char* to, std::size_t n, std::int64_t at) const {
-        for (std::size_t done = 0; done < n;) {
-            const ssize_t got = ::pread(::fileno(file_.get()), to + done, n - done, off_t(at + std::int64_t(done)));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;
-            done += std::size_t(got);
-        }
-        return true;
+        return platform::ReadAllAt(::fileno(file_.get()), to, n, at);
     }
 
     std::unique_ptr<std::FILE, FileCloser> file_;

@@ -222,7 +222,7 @@ std::optional<ExamListLoadResult> Loader::RecoverByEndMarkers() {
     }
     WaitCursor(true);
     std::string bytes(std::size_t(size_), '\0');
-    bool read = ReadFullyAt(fd_, bytes.data(), bytes.size(), 0);
+    bool read = platform::ReadAllAt(fd_, bytes.data(), bytes.size(), 0);
     CloseList();
     if (!read) {
         WaitCursor(false);

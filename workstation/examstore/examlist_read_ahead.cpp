@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/settled_file_stamp.h"
 #include "platform/sys/files.h"
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/examlist_records_read.h"
@@ -23,7 +22,7 @@ ExamListReadAhead::~ExamListReadAhead() {
 
 void ExamListReadAhead::Read() {
     try {
-        const std::int64_t began = core::CoarseNowNs();
+        const std::int64_t began = platform::CoarseNowNs();
         const int fd = platform::OpenFileFd(path_, platform::OpenMode::Read);
         if (fd < 0) return;
         struct stat before {};
@@ -31,7 +30,7 @@ void ExamListReadAhead::Read() {
         bool read = ::fstat(fd, &before) == 0;
         if (read) {
             std::string head(kExamListHeaderSize, '\0');
-            read = ReadFullyAt(fd, head.data(), head.size(), 0);
+            read = platform::ReadAllAt(fd, head.data(), head.size(), 0);
             const std::int32_t count = read ? ExamListHeaderFromBytes(head, cp_).recordCount : 0;
             // Only a list of the right size is read whole; the load repairs the others.
             read = count > 0 && std::size_t(count) <= table_.size() &&
@@ -49,7 +48,7 @@ void ExamListReadAhead::Read() {
         read = read && ::fstat(fd, &after) == 0;
         ::close(fd);
         stamp_ = platform::FileStamp::Of(before);
-        read_ = read && platform::FileStamp::Of(after) == stamp_ && core::SettledBefore(stamp_, began);
+        read_ = read && platform::FileStamp::Of(after) == stamp_ && platform::SettledBefore(stamp_, began);
     } catch (...) {
         read_ = false;  // the load reads the file itself
     }

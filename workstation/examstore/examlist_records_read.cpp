@@ -1,11 +1,9 @@
 #include "workstation/examstore/examlist_records_read.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 
+#include "platform/sys/files.h"
 #include "platform/sys/parallel_ranges.h"
 #include "workstation/examstore/exam_id.h"
 #include "workstation/examstore/exam_list_header.h"
@@ -20,18 +18,6 @@ constexpr std::size_t kRecordsPerThread = 1000;
 constexpr std::size_t kRecordsPerRead = 128;
 
 }  // namespace
-
-bool ReadFullyAt(int fd, char* data, std::size_t size, off_t offset) {
-    while (size > 0) {
-        ssize_t n = ::pread(fd, data, size, offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= std::size_t(n);
-        offset += n;
-    }
-    return true;
-}
 
 bool IdNeedsRepair(std::uint8_t idRepaired, std::string_view idField) {
     return idRepaired != 1 && !CheckExamId(idField);
@@ -48,8 +34,8 @@ bool ReadListRecords(int fd, std::size_t count, platform::CodePage cp, char* byt
              piece += kRecordsPerRead) {
             const std::size_t end = std::min(to, piece + kRecordsPerRead);
             char* at = bytes + kExamRecordSize * piece;
-            if (!ReadFullyAt(fd, at, kExamRecordSize * (end - piece),
-                             off_t(kExamListHeaderSize + kExamRecordSize * piece))) {
+            if (!platform::ReadAllAt(fd, at, kExamRecordSize * (end - piece),
+                                     std::int64_t(kExamListHeaderSize + kExamRecordSize * piece))) {
                 shortRead = true;
                 return;
             }

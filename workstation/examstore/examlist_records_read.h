@@ -1,8 +1,6 @@
 #pragma once
 // The records of a list file of the right size, read and decoded a piece at a time on a few
 // threads. Shared by the list load and the read begun ahead of it.
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,10 +9,6 @@
 #include "workstation/examstore/exam_record.h"
 
 namespace examstore {
-
-// Reads `size` bytes at `offset`, whatever the number of reads it takes; false on an error
-// or the file's end first.
-bool ReadFullyAt(int fd, char* data, std::size_t size, off_t offset);
 
 // The identifier field as decoded or as its bytes: a byte above 127 fails either way.
 bool IdNeedsRepair(std::uint8_t idRepaired, std::string_view idField);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -76,17 +75,6 @@ class BandProgress {
     std::condition_variable changed_;
 };
 
-bool ReadAt(int fd, std::size_t at, void* to, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(fd, static_cast<char*>(to) + done, n - done, off_t(at + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += std::size_t(got);
-    }
-    return true;
-}
-
 // The full-size image's pixels (from byte `pixelsAt` of `fd`) pass through the processor's
 // cache a band at a time, read and reduced there on a few helper threads, never held
 // whole, while this thread compresses the picture's rows as they come: the picture is
@@ -103,7 +91,7 @@ std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::i
     std::uint16_t* const bandsAt = buffers.data();  // the readers' own thread_local would be another
     const auto readBand = [&](int b, std::uint16_t* band) {
         constexpr std::size_t bandBytes = kBandPixels * 2;
-        if (!ReadAt(fd, pixelsAt + std::size_t(b) * bandBytes, band, bandBytes)) {
+        if (!platform::ReadAllAt(fd, band, bandBytes, std::int64_t(pixelsAt + std::size_t(b) * bandBytes))) {
             progress.GiveUp();
             return false;
         }
