@@ -105,10 +105,11 @@ std::int32_t SaveGreyImageAsMade(const std::function<StagedFile*()>& temporary, 
         }
         return file && WriteGreyBmp(*file, width, height, pixels, durability) && file->Install(durability) ? 1 : 0;
     }
-    // A helper thread writes the GIF's bytes into the temporary as they are compressed, so
-    // that the sync at the end finds them on their way to the disk already. The last bytes
-    // this thread writes itself once the helper is between two pieces: waking it and waiting
-    // for it to end would cost more.
+    // A kept helper thread writes the GIF's bytes into the temporary as they are compressed,
+    // so that the sync at the end finds them on their way to the disk already; a thread
+    // started for it would cost this one more than waking a kept one. The last bytes this
+    // thread writes itself once the helper is between two pieces: waking it and waiting for
+    // it to end would cost more.
     struct {
         std::mutex lock;
         std::condition_variable grew, between;
@@ -119,7 +120,7 @@ std::int32_t SaveGreyImageAsMade(const std::function<StagedFile*()>& temporary, 
     } shared;
     StagedFile* file = nullptr;
     bool added = false;
-    std::jthread writer([&] {
+    bitmap::SideTask writer([&] {
         StagedFile* const into = temporary();
         std::unique_lock hold(shared.lock);
         file = into;

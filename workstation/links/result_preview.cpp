@@ -34,23 +34,31 @@ constexpr std::size_t kPathBuffer = 256;
 // empty top rows, which would then wait for each band in turn.
 constexpr int kReaders = 3;
 
-// Which bands of the image are reduced into the picture, told from the reading threads to
-// the compressing one.
+// Which bands of the image are reduced into the picture, and whether the image's header
+// has been found good, told from the reading threads to the compressing one.
 class BandProgress {
   public:
+    explicit BandProgress(bool headerChecked) : checked_(headerChecked) {}
     void Reduced(int band) {
         Set([&] { bits_.fetch_or(std::uint64_t(1) << band, std::memory_order_release); });
+    }
+    void HeaderGood() {
+        Set([&] { checked_.store(true, std::memory_order_release); });
     }
     void GiveUp() {
         Set([&] { givenUp_.store(true, std::memory_order_release); });
     }
     bool GivenUp() const { return givenUp_.load(std::memory_order_acquire); }
-    // Returns once the picture's top `rows` rows are in place; false when they never will be.
+    // Returns once the picture's top `rows` rows are in place, and for the whole picture once
+    // the header is found good too; false when that never will be.
     bool RowsMade(int rows) {
         const int bands = (rows * kReduction + kBandRows - 1) / kBandRows;
         const std::uint64_t needed = bands >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bands) - 1;
+        const bool whole = rows >= kSide;
         const auto ready = [&] {
-            return (bits_.load(std::memory_order_acquire) & needed) == needed || GivenUp();
+            return ((bits_.load(std::memory_order_acquire) & needed) == needed &&
+                    (!whole || checked_.load(std::memory_order_acquire))) ||
+                   GivenUp();
         };
         if (!ready()) {
             std::unique_lock hold(lock_);
@@ -70,6 +78,7 @@ class BandProgress {
         changed_.notify_all();
     }
     std::atomic<std::uint64_t> bits_ = 0;
+    std::atomic<bool> checked_;
     std::atomic<bool> givenUp_ = false;
     std::mutex lock_;
     std::condition_variable changed_;
@@ -78,11 +87,12 @@ class BandProgress {
 // The full-size image's pixels (from byte `pixelsAt` of `fd`) pass through the processor's
 // cache a band at a time, read and reduced there on a few helper threads, never held
 // whole, while this thread compresses the picture's rows as they come: the picture is
-// encoded in the time the reading takes anyway.
-std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::ixo::WindowLut& lut,
-                                 std::vector<std::uint8_t>& picture, const std::string& path,
-                                 platform::StagedAside& temporary) {
-    BandProgress progress;
+// encoded in the time the reading takes anyway. The header before the pixels is checked on
+// a helper meanwhile; the picture is written only once it is found good.
+std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const std::string& imagePath,
+                                 const platform::ixo::WindowLut& lut, std::vector<std::uint8_t>& picture,
+                                 const std::string& path, platform::StagedAside& temporary) {
+    BandProgress progress(false);
     std::atomic<int> nextBand = 0;  // bands are taken from the top, as the compression needs them
     // One band buffer a reader and one for this thread, kept by the calling thread for the
     // next preview.
@@ -104,12 +114,28 @@ std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::i
         for (int b = nextBand++; b < kBands && !progress.GivenUp() && readBand(b, band); b = nextBand++) {
         }
     };
+    // The same checks as an opening of the image, on the file now at its path: a full-size
+    // image whose header ends where these pixels begin.
+    const auto checkHeader = [&] {
+        platform::ixo::IxoImage header;
+        platform::ixo::Error err;
+        if (platform::ixo::ReadIxoFile(platform::ResolvePath(imagePath), false, header, err) && !header.reduced &&
+            header.header.size() == pixelsAt)
+            progress.HeaderGood();
+        else
+            progress.GiveUp();
+    };
     // The first band is this thread's own: the compression starts on it without waiting for
     // a helper to wake.
     const int first = nextBand++;
     // Joined before the picture's buffer is used again, also when the compression gave up.
+    // The header is needed only for the picture's last row.
     std::vector<platform::bitmap::SideTask> readers;
-    for (int r = 0; r < kReaders; ++r) readers.emplace_back([&readBands, r] { readBands(r); });
+    readers.emplace_back([&] {
+        readBands(0);
+        checkHeader();
+    });
+    for (int r = 1; r < kReaders; ++r) readers.emplace_back([&readBands, r] { readBands(r); });
     readBand(first, bandsAt + kBandPixels * std::size_t(kReaders));
     const auto made = [&](int rows) { return progress.RowsMade(rows); };
     return platform::SaveGreyImageAsMade([&] { return temporary.File(); }, path, kSide, kSide, picture, made) == 1
@@ -121,7 +147,7 @@ std::int32_t ReadAndSaveTogether(int fd, std::size_t pixelsAt, const platform::i
 std::int32_t ReadReducedAndSaveTogether(const std::filesystem::path& image, const platform::ixo::WindowLut& lut,
                                         std::vector<std::uint8_t>& picture, const std::string& path,
                                         platform::StagedAside& temporary) {
-    BandProgress progress;
+    BandProgress progress(true);
     platform::bitmap::SideTask reader([&] {
         platform::ixo::Error err;
         const auto reduce = [&](int firstRow, const std::uint16_t* rows) {
@@ -153,21 +179,24 @@ std::int32_t CreatePreview(const std::string& imagePath, PreviewWindow w, const 
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    const std::filesystem::path image = platform::ResolvePath(imagePath);
-    platform::ixo::IxoImage header;
-    platform::ixo::Error err;
-    if (!platform::ixo::ReadIxoFile(image, false, header, err)) return -1;
     thread_local platform::ixo::WindowLut lut;
     thread_local std::vector<std::uint8_t> picture(std::size_t(kSide) * kSide);
     if (w.high > w.low) {
         if (!lut.Matches(w.low, w.high)) lut.Build(w.low, w.high);
-        if (header.reduced) return ReadReducedAndSaveTogether(image, lut, picture, path, temporary);
-        // The pixels are the file's last bytes, after the header just checked.
+        // The pixels are the file's last bytes: those of a full-size image are read from the
+        // start, while its header is checked.
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || std::size_t(st.st_size) != header.header.size() + platform::ixo::kPixelBytes)
-            return -1;
-        return ReadAndSaveTogether(fd, header.header.size(), lut, picture, path, temporary);
+        if (::fstat(fd, &st) != 0) return -1;
+        const auto size = std::size_t(st.st_size);
+        if (size >= platform::ixo::kPixelBytes + platform::ixo::kMinHeader &&
+            size - platform::ixo::kPixelBytes <= platform::ixo::kMaxHeader)
+            return ReadAndSaveTogether(fd, size - platform::ixo::kPixelBytes, imagePath, lut, picture, path, temporary);
     }
+    const std::filesystem::path image = platform::ResolvePath(imagePath);
+    platform::ixo::IxoImage header;
+    platform::ixo::Error err;
+    if (!platform::ixo::ReadIxoFile(image, false, header, err)) return -1;
+    if (w.high > w.low) return header.reduced ? ReadReducedAndSaveTogether(image, lut, picture, path, temporary) : -1;
     // The image's own window needs all of its pixels before the first is rendered.
     thread_local platform::ixo::IxoImage whole;
     if (!platform::ixo::ReadIxoFile(image, true, whole, err)) return -1;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "platform/bitmap/save_image.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_render.h"
 #include "platform/ixofile/phantom.h"
@@ -241,17 +242,33 @@ TEST_F(ResultBack, ThePreviewIsTheImageAt512AndLeavesTheImageAlone) {
     EXPECT_EQ(fs::last_write_time(image), before);
     EXPECT_EQ(links::CreatePreview((dir / "missing.ixo").string(), {}, gif.string()), -1);
     EXPECT_EQ(links::CreatePreview(image.string(), {}, (dir / std::string(300, 'p')).string()), -1);
-    // An image cut short gives no picture: the one at the path stays as it was, with nothing
-    // beside it.
-    const fs::path cut = dir / "cut.ixo";
-    fs::copy_file(image, cut);
-    fs::permissions(cut, fs::perms::owner_all);
-    fs::resize_file(cut, fs::file_size(cut) - 4096 * 700);
+    // An image that cannot be opened gives no picture: the one at the path stays as it was,
+    // with nothing beside it. All but the first are as long as a good image, so their pixels
+    // are read before the header is found wrong.
+    struct Bad {
+        const char* what;
+        std::size_t at;  // where the header is spoilt
+        std::string bytes;
+    };
     const std::string kept = testkit::ReadBytes(gif);
-    const auto entries = std::distance(fs::directory_iterator(dir.path()), {});
-    EXPECT_EQ(links::CreatePreview(cut.string(), {1000, 16000, 0, 0}, gif.string()), -1);
-    EXPECT_EQ(testkit::ReadBytes(gif), kept);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), entries);
+    for (const Bad& b : {Bad{"cut short", 0, ""}, Bad{"not an image", 0, "PNG"},
+                         Bad{"unknown size", 16, std::string("\xE8\x03\0\0", 4)},
+                         Bad{"reduced size", 16, std::string("\0\x04\0\0\0\x04\0\0", 8)}}) {
+        const fs::path bad = dir / "bad.ixo";
+        fs::copy_file(image, bad, fs::copy_options::overwrite_existing);
+        fs::permissions(bad, fs::perms::owner_all);
+        if (b.bytes.empty()) {
+            fs::resize_file(bad, fs::file_size(bad) - 4096 * 700);
+        } else {
+            std::string bytes = testkit::ReadBytes(bad);
+            bytes.replace(b.at, b.bytes.size(), b.bytes);
+            testkit::WriteBytes(bad, bytes);
+        }
+        const auto entries = std::distance(fs::directory_iterator(dir.path()), {});
+        EXPECT_EQ(links::CreatePreview(bad.string(), {1000, 16000, 0, 0}, gif.string()), -1) << b.what;
+        EXPECT_EQ(testkit::ReadBytes(gif), kept) << b.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), entries) << b.what;
+    }
 }
 
 TEST_F(ResultBack, ThePreviewShowsTheImageThroughItsWindowReducedFourTimes) {
@@ -291,6 +308,10 @@ TEST_F(ResultBack, ThePreviewShowsTheImageThroughItsWindowReducedFourTimes) {
         for (int y = 0; y < 512; ++y)  // the view is bottom row first
             for (int x = 0; x < 512; ++x) wrong += picture.constScanLine(y)[x] != view[std::size_t(511 - y) * 512 + x];
         EXPECT_EQ(wrong, 0) << c.image << " " << c.window.low << ".." << c.window.high;
+        // Byte for byte the file the image-saving library makes of that view.
+        const fs::path plain = dir / "plain.gif";
+        ASSERT_EQ(platform::SaveImage(plain.string(), 512, 512, view, 0), 1);
+        EXPECT_EQ(testkit::ReadBytes(gif), testkit::ReadBytes(plain)) << c.image << " " << c.window.low;
     }
     // Not while another program holds the image for writing.
     const int writing = platform::OpenFileFd((dir / "full.ixo").string(), platform::OpenMode::ReadWriteExisting);
