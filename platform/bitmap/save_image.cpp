@@ -1,6 +1,7 @@
 #include "platform/bitmap/save_image.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -39,6 +40,10 @@ std::string& GifBuffer() {
     gif.clear();
     return gif;
 }
+
+// How often the writer of a picture still being compressed looks for bytes to write: a
+// 512 × 512 GIF's piece takes several times as long to compress.
+constexpr auto kLookForBytesEvery = std::chrono::microseconds(100);
 
 // A grey BMP whose rows need no padding is written from where its pixels lie.
 bool WriteGreyBmp(StagedFile& file, std::int32_t width, std::int32_t height, std::span<const std::uint8_t> pixels,
@@ -107,9 +112,11 @@ std::int32_t SaveGreyImageAsMade(const std::function<StagedFile*()>& temporary, 
     }
     // A kept helper thread writes the GIF's bytes into the temporary as they are compressed,
     // so that the sync at the end finds them on their way to the disk already; a thread
-    // started for it would cost this one more than waking a kept one. The last bytes this
-    // thread writes itself once the helper is between two pieces: waking it and waiting for
-    // it to end would cost more.
+    // started for it would cost this one more than waking a kept one. The helper looks for
+    // new bytes every little while instead of being woken for each piece: a wake-up costs the
+    // compressing thread about as much as compressing a few rows. The last bytes this thread
+    // writes itself once the helper is between two pieces: waiting for it to write them
+    // would cost more.
     struct {
         std::mutex lock;
         std::condition_variable grew, between;
@@ -128,7 +135,9 @@ std::int32_t SaveGreyImageAsMade(const std::function<StagedFile*()>& temporary, 
         for (;;) {
             shared.busy = false;
             shared.between.notify_one();
-            shared.grew.wait(hold, [&] { return shared.final > shared.written || shared.ended; });
+            while (!shared.grew.wait_for(hold, kLookForBytesEvery,
+                                         [&] { return shared.final > shared.written || shared.ended; })) {
+            }
             if (shared.ended) return;
             const std::size_t from = shared.written, to = shared.final;
             shared.busy = true;
@@ -152,11 +161,8 @@ std::int32_t SaveGreyImageAsMade(const std::function<StagedFile*()>& temporary, 
             shared.grew.notify_one();
         }};
         whole = bitmap::AppendGreyGifAsMade(bytes, width, height, pixels, made, [&](std::size_t n) {
-            {
-                std::lock_guard hold(shared.lock);
-                shared.final = n;
-            }
-            shared.grew.notify_one();
+            std::lock_guard hold(shared.lock);
+            shared.final = n;
         });
     }
     // The temporary is this thread's from here on.
