@@ -49,8 +49,8 @@ TEST_P(WaveAudioModule, DecidesWhatTheProgramHears) {
 
     QProcessEnvironment env = sound ? pa.env : QProcessEnvironment::systemEnvironment();
     QByteArray out;
-    ASSERT_EQ(testkit::RunWithEnv(QString::fromStdString(program.string()), {QString::fromStdString(clip.string())},
-                                  env, &out),
+    ASSERT_EQ(testkit::RunWithEnv(QString::fromStdString(program.string()),
+                                  {QString::fromStdString(clip.string())}, env, &out),
               0)
         << out.toStdString();
     const std::string said = out.toStdString();
