@@ -28,6 +28,21 @@ function(xr_module name)
   install(TARGETS ${name} LIBRARY DESTINATION .)
 endfunction()
 
+# xr_module_probe(probe SOURCE file LINKS lib MODULE module TESTS tests): a program that the
+# tests start from folders with and without the module beside it (testkit/module_probe.h).
+# Its RUNPATH is only its own folder, so the module in bin/ stays out of its reach. The
+# tests know both as XR_MODULE_PROBE and XR_PROBED_MODULE.
+function(xr_module_probe probe)
+  cmake_parse_arguments(ARG "" "SOURCE;LINKS;MODULE;TESTS" "" ${ARGN})
+  add_executable(${probe} ${ARG_SOURCE})
+  target_include_directories(${probe} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${probe} PRIVATE ${ARG_LINKS})
+  set_target_properties(${probe} PROPERTIES BUILD_RPATH "$ORIGIN")
+  add_dependencies(${ARG_TESTS} ${probe} ${ARG_MODULE})
+  target_compile_definitions(${ARG_TESTS} PRIVATE
+    XR_MODULE_PROBE="$<TARGET_FILE:${probe}>" XR_PROBED_MODULE="$<TARGET_FILE:${ARG_MODULE}>")
+endfunction()
+
 # xr_library(name DEPS ...): the library of this folder.
 function(xr_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

@@ -24,11 +24,8 @@ std::int32_t Unreachable(const Peer& peer) {
 }  // namespace
 
 const NetworkAssociations* Associations() {
-    static const NetworkAssociations* const associations = [] {
-        const auto entry = reinterpret_cast<NetworkAssociationsEntry>(
-            platform::OpenModuleSymbol(kNetworkModuleFile, kNetworkModuleSymbol));
-        return entry ? entry() : nullptr;
-    }();
+    static const NetworkAssociations* const associations =
+        platform::OpenModuleTable<NetworkAssociations>(kNetworkModuleFile, kNetworkModuleSymbol);
     return associations;
 }
 

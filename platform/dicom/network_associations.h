@@ -14,6 +14,7 @@ class DcmDataset;
 
 namespace platform::dicom {
 
+// The module, and its entry: a function taking nothing that gives the table below.
 inline constexpr const char* kNetworkModuleFile = "xr_dicom_network.so";
 inline constexpr const char* kNetworkModuleSymbol = "xr_dicom_network";
 
@@ -27,8 +28,6 @@ struct NetworkAssociations {
                               const std::vector<FilmImage>& images);
 };
 
-// The module's entry, looked up by kNetworkModuleSymbol.
-using NetworkAssociationsEntry = const NetworkAssociations* (*)();
 
 // The module's associations, opened at the first call; null when it cannot be loaded, and
 // every call then ends as with a peer that cannot be reached (kNetNoConnection).

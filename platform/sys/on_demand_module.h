@@ -11,4 +11,13 @@ namespace platform {
 // module's name and the loader's reason. Callers keep the answer (a function-local static).
 void* OpenModuleSymbol(const char* file, const char* symbol);
 
+// The table of functions that the module's entry `symbol` (a function taking nothing)
+// gives; null when the module cannot serve.
+template <class Table>
+const Table* OpenModuleTable(const char* file, const char* symbol) {
+    using Entry = const Table* (*)();
+    const auto entry = reinterpret_cast<Entry>(OpenModuleSymbol(file, symbol));
+    return entry ? entry() : nullptr;
+}
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 
 namespace platform::ui {
 
+// The module, and its entry: a function taking nothing that gives the table below.
 inline constexpr const char* kAudioModuleFile = "xr_wave_audio.so";
 inline constexpr const char* kAudioModuleSymbol = "xr_audio_devices";
 
@@ -34,7 +35,5 @@ struct AudioDevices {
     void (*play)(const std::string& pcm, int rate, int channels, int bitsPerSample, long long ms);
 };
 
-// The module's entry, looked up by kAudioModuleSymbol.
-using AudioDevicesEntry = const AudioDevices* (*)();
 
 }  // namespace platform::ui

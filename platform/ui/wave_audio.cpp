@@ -18,11 +18,8 @@ namespace {
 
 // The audio module's devices, opened at the first call; null when it cannot be loaded.
 const AudioDevices* Devices() {
-    static const AudioDevices* const devices = [] {
-        const auto entry = reinterpret_cast<AudioDevicesEntry>(
-            platform::OpenModuleSymbol(kAudioModuleFile, kAudioModuleSymbol));
-        return entry ? entry() : nullptr;
-    }();
+    static const AudioDevices* const devices =
+        platform::OpenModuleTable<AudioDevices>(kAudioModuleFile, kAudioModuleSymbol);
     return devices;
 }
 
