@@ -3,7 +3,8 @@
 // program pays for the libraries behind a rarely used feature (audio, the DICOM network)
 // only when it uses it. The module is looked up by its file name along the program's
 // RUNPATH, which points beside the program in the installed folder and into bin/ of the
-// build tree (cmake/XrHelpers.cmake), never into the current folder.
+// build tree (cmake/XrHelpers.cmake), never into the current folder; then, as for any
+// library, along LD_LIBRARY_PATH and in the system's folders.
 namespace platform {
 
 // The address of `symbol` in the module `file`, opened once and never closed; null when the
