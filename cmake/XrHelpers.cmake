@@ -1,6 +1,48 @@
 # Every folder is one static library of the *.cpp files in it, with its tests in tests/.
 # Headers are included from the repository root ("platform/sys/ini.h").
 
+# Modules opened on demand (platform/sys/on_demand_module.h) lie in bin/ of the build tree
+# and beside the programs in the installed folder. A program or test finds them along its
+# RUNPATH, relative to its own location in both.
+set(XR_MODULE_DIR ${PROJECT_BINARY_DIR}/bin)
+function(xr_finds_modules target output_dir)
+  file(RELATIVE_PATH to_modules ${output_dir} ${XR_MODULE_DIR})
+  if(to_modules)
+    set_target_properties(${target} PROPERTIES BUILD_RPATH "$ORIGIN/${to_modules}")
+  else()
+    # Beside the modules in the build tree as installed: one RUNPATH for both, left as
+    # linked (an install-time rewrite would pad it with an empty entry, the current folder).
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
+  endif()
+endfunction()
+
+# xr_module(name SOURCES ... DEPS ...): a module opened on demand, installed with the
+# programs. Only what it marks for export is visible.
+function(xr_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${XR_MODULE_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  install(TARGETS ${name} LIBRARY DESTINATION .)
+endfunction()
+
+# xr_module_probe(probe SOURCE file LINKS lib MODULE module TESTS tests): a program that the
+# tests start from folders with and without the module beside it (testkit/module_probe.h).
+# Its RUNPATH is only its own folder, so the module in bin/ stays out of its reach. The
+# tests know both as XR_MODULE_PROBE and XR_PROBED_MODULE.
+function(xr_module_probe probe)
+  cmake_parse_arguments(ARG "" "SOURCE;LINKS;MODULE;TESTS" "" ${ARGN})
+  add_executable(${probe} ${ARG_SOURCE})
+  target_include_directories(${probe} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${probe} PRIVATE ${ARG_LINKS})
+  set_target_properties(${probe} PROPERTIES BUILD_RPATH "$ORIGIN")
+  add_dependencies(${ARG_TESTS} ${probe} ${ARG_MODULE})
+  target_compile_definitions(${ARG_TESTS} PRIVATE
+    XR_MODULE_PROBE="$<TARGET_FILE:${probe}>" XR_PROBED_MODULE="$<TARGET_FILE:${ARG_MODULE}>")
+endfunction()
+
 # xr_library(name DEPS ...): the library of this folder.
 function(xr_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -21,6 +63,7 @@ function(xr_tests libname)
   set(exe ${libname}_tests)
   add_executable(${exe} ${tests})
   target_link_libraries(${exe} PRIVATE ${libname} xr_testkit GTest::gtest GTest::gmock GTest::gtest_main)
+  xr_finds_modules(${exe} ${CMAKE_CURRENT_BINARY_DIR})
   target_compile_definitions(${exe} PRIVATE
     XR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     XR_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -37,6 +80,7 @@ function(xr_program name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  xr_finds_modules(${name} ${PROJECT_BINARY_DIR}/bin)
   install(TARGETS ${name} RUNTIME DESTINATION .)
 endfunction()
 

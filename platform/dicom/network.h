@@ -3,7 +3,8 @@
 // verification (C-ECHO), storage of one CR image (C-STORE) and the modality worklist query
 // (C-FIND). The calls block, so the workstation runs them on its network worker; every
 // wait ends within the given time-out. Results are the codes below, which the clients hand
-// to the workstation as their event reasons.
+// to the workstation as their event reasons. The associations are made by the DICOM
+// network module (network_associations.h), opened at the first call.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class DcmDataset;
-class DcmSCU;
 
 namespace platform::dicom {
 
@@ -37,12 +37,6 @@ enum NetworkCode : std::int32_t {
 
 // Keeps DCMTK's own log to fatal errors, so associations do not write to the terminal.
 void QuietNetworkLog();
-
-// An association about to be made with `peer`: its titles, address and every wait bounded
-// by the peer's time-out, the log quiet.
-void SetUpAssociation(DcmSCU& scu, const Peer& peer);
-// Proposes `sopClass` with Explicit VR Little Endian first and Implicit beside it.
-void AddUncompressedContext(DcmSCU& scu, const char* sopClass);
 
 // Verification: kNetOk when the peer accepted an association with the class's context
 // (`sopClass`, CR Image Storage for the storage check) and answered an echo.

@@ -26,7 +26,7 @@ struct FilmImage {
 };
 
 // The samples as the printer takes them: 12 bits, the top 12 of the 16.
-std::uint16_t PrintSample(std::uint16_t sample);
+inline std::uint16_t PrintSample(std::uint16_t sample) { return std::uint16_t(sample >> 4); }
 
 // kNetOk when the printer accepted every step (network.h codes otherwise; kNetRefusedStatus
 // for a step the printer answered with a failure).

@@ -1,16 +1,18 @@
 #pragma once
 // Recording into and playing from the wave files of voice notes and console messages, on
 // the system's default audio devices (PulseAudio on Linux). A recording is kept as 8000 Hz
-// mono 16-bit PCM whatever the device delivers.
-#include <QByteArray>
+// mono 16-bit PCM whatever the device delivers. The devices are reached through the audio
+// module (audio_devices.h), opened on first use; a program whose module cannot be loaded
+// acts as a machine without audio devices.
 #include <QObject>
+#include <cstdint>
 #include <memory>
 #include <string>
-
-class QAudioSource;
-class QIODevice;
+#include <vector>
 
 namespace platform::ui {
+
+class AudioCapture;
 
 // Whether the system has an audio input to record from.
 bool AudioInputPresent();
@@ -26,17 +28,16 @@ class WaveRecorder : public QObject {
     // Stops and writes the file (through a checked temporary file); false when nothing
     // could be written.
     bool Save();
-    bool Recording() const { return source_ != nullptr; }
-    // Seconds recorded so far, as the device counts them.
+    bool Recording() const { return capture_ != nullptr; }
+    // Seconds recorded so far, as the device counts them (after Save, of the last recording).
     double Seconds() const;
 
   private:
-    void Take();
     std::string path_;
-    std::unique_ptr<QAudioSource> source_;
-    QIODevice* input_ = nullptr;
-    QByteArray raw_;
-    int rate_ = 0, channels_ = 0, bytesPerSample_ = 0, sampleFormat_ = 0;
+    std::unique_ptr<AudioCapture> capture_;
+    // The last recording once stopped; Save writes it again until the next Record.
+    std::vector<std::int16_t> recorded_;
+    double recordedSeconds_ = 0;
 };
 
 // Plays the file and returns once it has been played (the length of the clip also when no

@@ -1,5 +1,4 @@
-#include "platform/dicom/print_client.h"
-
+// The print client's film over DCMTK's network library, in the DICOM network module.
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -7,7 +6,7 @@
 #include <dcmtk/dcmdata/dcuid.h>
 #include <dcmtk/dcmnet/scu.h>
 
-#include "platform/dicom/network.h"
+#include "platform/dicom/network_module/association.h"
 
 #include <algorithm>
 #include <memory>
@@ -168,9 +167,7 @@ class PrintLink : public DcmSCU {
 
 }  // namespace
 
-std::uint16_t PrintSample(std::uint16_t sample) { return std::uint16_t(sample >> 4); }
-
-std::int32_t PrintFilm(const Peer& printer, const FilmSettings& film, const std::vector<FilmImage>& images) {
+std::int32_t PrintFilmOverNetwork(const Peer& printer, const FilmSettings& film, const std::vector<FilmImage>& images) {
     if (printer.address.empty()) return kNetNotConfigured;
     PrintLink link(printer);
     if (link.initNetwork().bad()) return kNetNoConnection;
