@@ -504,6 +504,14 @@ struct DurableBatch::Files {
     std::vector<std::string> folders;
     std::vector<QueuedFile> queued;
     std::vector<std::string> failed;
+    // Committed behind: the full batch on its way, on a thread of its own, what it failed
+    // and renamed (its folders, flushed by the owner's thread), and the process that
+    // started it (a forked child has no such thread to wait for).
+    bool behind = false;
+    std::jthread committing;
+    pid_t committingIn = 0;
+    std::vector<std::string> behindFailed;
+    std::set<fs::path> behindFolders;
 };
 
 namespace {
@@ -522,9 +530,9 @@ bool BatchTakes(const std::string& target) {
     return false;
 }
 
-void CommitQueued(BatchOfFiles& batch) {
-    std::vector<QueuedFile> files = std::move(batch.queued);
-    batch.queued.clear();
+// Syncs the files side by side, then renames them in order; the folders of the renames
+// are added to `folders`, the targets not replaced to `failed`.
+void CommitFiles(std::vector<QueuedFile> files, std::vector<std::string>& failed, std::set<fs::path>& folders) {
     if (files.empty()) return;
     std::vector<char> synced(files.size(), 0);
     {
@@ -536,7 +544,6 @@ void CommitQueued(BatchOfFiles& batch) {
         for (std::size_t t = 1; t < std::min(kBatchSyncThreads, files.size()); ++t) helpers.emplace_back(syncSome);
         syncSome();
     }
-    std::set<fs::path> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
         QueuedFile& f = files[i];
         const bool closed = ::close(f.fd) == 0;
@@ -545,20 +552,63 @@ void CommitQueued(BatchOfFiles& batch) {
             folders.insert(fs::path(f.target).parent_path() / "");
         } else {
             ::unlink(f.temp.c_str());
-            batch.failed.push_back(f.target);
+            failed.push_back(f.target);
         }
     }
+}
+
+// The batch committed behind, once it is done: its outcome joins the owner's, and its
+// folders are flushed on the owner's thread (at the end of its open FolderSyncBatch).
+void AwaitBehind(BatchOfFiles& batch) {
+    if (!batch.committing.joinable()) return;
+    if (batch.committingIn != ::getpid()) {
+        // A forked child: the thread stayed with the parent, which commits those files.
+        new std::jthread(std::move(batch.committing));  // never joined, never destroyed
+        batch.behindFailed.clear();
+        batch.behindFolders.clear();
+        return;
+    }
+    batch.committing.join();
+    batch.failed.insert(batch.failed.end(), batch.behindFailed.begin(), batch.behindFailed.end());
+    batch.behindFailed.clear();
+    for (const fs::path& folder : batch.behindFolders) SyncReplacementFolderOf(folder);
+    batch.behindFolders.clear();
+}
+
+void CommitQueued(BatchOfFiles& batch) {
+    AwaitBehind(batch);
+    std::vector<QueuedFile> files = std::move(batch.queued);
+    batch.queued.clear();
+    std::set<fs::path> folders;
+    CommitFiles(std::move(files), batch.failed, folders);
     for (const fs::path& folder : folders) SyncReplacementFolderOf(folder);
+}
+
+// A full batch committed behind: one at a time, in the order installed, the next one
+// waiting for the one before.
+void CommitBehind(BatchOfFiles& batch) {
+    AwaitBehind(batch);
+    batch.committingIn = ::getpid();
+    batch.committing = std::jthread([&batch, files = std::move(batch.queued)]() mutable {
+        CommitFiles(std::move(files), batch.behindFailed, batch.behindFolders);
+    });
+    batch.queued.clear();
 }
 
 void QueueInBatch(int fd, std::string temp, const std::string& target) {
     openBatch->queued.push_back({fd, std::move(temp), target});
-    if (openBatch->queued.size() >= kBatchFiles) CommitQueued(*openBatch);
+    if (openBatch->queued.size() < kBatchFiles) return;
+    if (openBatch->behind)
+        CommitBehind(*openBatch);
+    else
+        CommitQueued(*openBatch);
 }
 
 }  // namespace
 
-DurableBatch::DurableBatch(std::vector<std::string> folders) : files_(new Files), previous_(openBatch) {
+DurableBatch::DurableBatch(std::vector<std::string> folders, BatchCommits commits)
+    : files_(new Files), previous_(openBatch) {
+    files_->behind = commits == BatchCommits::Behind;
     for (const std::string& folder : folders) {
         std::string resolved = ResolvePath(folder).string();
         if (!resolved.ends_with('/')) resolved += '/';

@@ -180,9 +180,14 @@ class ReplacedFile {
 // order installed, then each folder is flushed once (at the end of an open FolderSyncBatch).
 // A power loss at any point leaves each file old or new and whole. Only for files nothing
 // reads back before the commit: the report placeholders a restore writes as it goes.
+// Committed Behind, each full batch is synced and renamed on a thread of its own while the
+// owner goes on (one at a time, so the renames keep their order); its folders are flushed
+// on the owner's thread, and Commit waits for it.
+enum class BatchCommits { Waited, Behind };
 class DurableBatch {
   public:
-    explicit DurableBatch(std::vector<std::string> folders);  // stored form
+    explicit DurableBatch(std::vector<std::string> folders,  // stored form
+                          BatchCommits commits = BatchCommits::Waited);
     ~DurableBatch();                                            // commits what is queued
     DurableBatch(const DurableBatch&) = delete;
     DurableBatch& operator=(const DurableBatch&) = delete;

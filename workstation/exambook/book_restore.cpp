@@ -158,9 +158,10 @@ void BookRestore::RestoreImages(ExamListView& list) {
     // the images are done and before the list that names them is saved.
     const platform::FolderSyncBatch folderSyncs;
     // Nothing reads those reports back during the run, so they reach the disk a few dozen
-    // at a time: from the second image on, once the examination shown before has been left
-    // and its report saved the usual way (a failed save keeps its text in the Error folder),
-    // and not while each save is copied to the backup folder at once.
+    // at a time, behind the run (it does not wait for the disk): from the second image on,
+    // once the examination shown before has been left and its report saved the usual way (a
+    // failed save keeps its text in the Error folder), and not while each save is copied to
+    // the backup folder at once. All are in place before the list is saved.
     std::optional<platform::DurableBatch> reports;
     // Every image writes its report and two previews as new files: their temporaries are
     // made ahead, beside the work. None is left once the images are done.
@@ -185,7 +186,8 @@ void BookRestore::RestoreImages(ExamListView& list) {
             continue;
         }
         if (!reports && s_.UseBackup != 1)
-            reports.emplace(std::vector<std::string>{ctx_.WorkPath + "\\RTF", ctx_.BigExamsPath + "\\TXT"});
+            reports.emplace(std::vector<std::string>{ctx_.WorkPath + "\\RTF", ctx_.BigExamsPath + "\\TXT"},
+                            platform::BatchCommits::Behind);
     }
     if (!reports) return;
     // A report that did not reach the disk keeps its old file, as a failed save does.

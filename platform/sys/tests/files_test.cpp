@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/sys/paths.h"
+#include "platform/sys/temp_files.h"
 #include "testkit/temp_dir.h"
 
 namespace platform {
@@ -379,6 +380,34 @@ TEST_F(FilesTest, ADurableBatchReplacesItsFilesTogetherAtTheCommit) {
     EXPECT_EQ(hidden(data / "RTF"), 0);
     EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\after.rtf", "x"));
     EXPECT_TRUE(fs::exists(data / "RTF/after.rtf")) << "no batch once it ended";
+}
+
+// Committed behind, the full batches reach the disk while the owner goes on, yet the
+// renames keep the order installed (the same report saved again in a later batch ends as
+// the later save), a failure in any batch is named at the commit, and the folders of
+// those renames are left to the owner's open folder sync batch.
+TEST_F(FilesTest, ADurableBatchCommittedBehindKeepsTheOrderAndTellsWhatFailed) {
+    fs::create_directories(data / "RTF");
+    {
+        const FolderSyncBatch folders;
+        DurableBatch batch({"D:\\Data\\RTF"}, BatchCommits::Behind);
+        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\in the way.rtf", "x"));
+        fs::create_directories(data / "RTF/in the way.rtf/sub");  // its rename will fail
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\again.rtf", "save " + std::to_string(i)));
+            ASSERT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\n" + std::to_string(i) + ".rtf", std::to_string(i)));
+        }
+        EXPECT_EQ(batch.Commit(), std::vector<std::string>{(data / "RTF/in the way.rtf").string()});
+        EXPECT_EQ(testkit::ReadBytes(data / "RTF/again.rtf"), "save 99");
+        for (int i = 0; i < 100; ++i)
+            EXPECT_EQ(testkit::ReadBytes(data / ("RTF/n" + std::to_string(i) + ".rtf")), std::to_string(i)) << i;
+        EXPECT_EQ(FolderSyncBatch::Pending(), 1u) << "the RTF folder, flushed by the owner at its end";
+        int hidden = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(data / "RTF"))
+            hidden += e.path().filename().string()[0] == '.';
+        EXPECT_EQ(hidden, 0) << "no temporary left";
+    }
+    EXPECT_EQ(FolderSyncBatch::Pending(), 0u);
 }
 
 // Bytes added in pieces count as one write: the whole of them, checked once, replaces the
