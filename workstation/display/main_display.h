@@ -187,6 +187,10 @@ class MainDisplay : public QObject {
     DisplayControls& c_;
     DisplayNeighbours n_;
     DisplayState s_;
+    // The picture last put on Picture_Main when it was of one colour: its pixmap's cache key
+    // (0 when the last picture was not) and that colour.
+    qint64 oneColourKey_ = 0;
+    QRgb oneColour_ = 0;
     std::unique_ptr<DataVolumeAhead> volumeAhead_;
 };
 

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -20,23 +22,45 @@ namespace {
 
 constexpr int kShown = 1024;
 
-// The 1:1 case: a 1024 × 1024 window of a view (lowest line first) lying wholly inside it,
-// drawn row by row through the lookup table. False when the window is not wholly inside or
-// the picture is not the 32-bit picture of the display; the general drawing is used then.
-bool DrawOneToOne(QImage& dc, std::span<const std::uint8_t> view, int side, int x, int y,
-                  const std::array<std::uint8_t, 256>& lut) {
-    if (dc.format() != QImage::Format_RGB32 || dc.width() != kShown || dc.height() != kShown) return false;
-    if (x < 0 || y < 0 || x + kShown > side || y + kShown > side) return false;
-    if (view.size() < std::size_t(side) * std::size_t(side)) return false;
+// The 1:1 case: a 1024 × 1024 window of a view (lowest line first) lying wholly inside it.
+struct OneToOneWindow {
+    const std::uint8_t* first = nullptr;  // the window's lowest line
+    std::size_t stride = 0;
+};
+
+// The window at (x, y) of a `side` × `side` view, when the picture is the 32-bit picture
+// of the display and the window lies wholly inside the view; the general drawing otherwise.
+std::optional<OneToOneWindow> OneToOne(const QImage& dc, std::span<const std::uint8_t> view, int side, int x, int y) {
+    if (dc.format() != QImage::Format_RGB32 || dc.width() != kShown || dc.height() != kShown) return std::nullopt;
+    if (x < 0 || y < 0 || x + kShown > side || y + kShown > side) return std::nullopt;
+    if (view.size() < std::size_t(side) * std::size_t(side)) return std::nullopt;
+    return OneToOneWindow{view.data() + std::size_t(y) * std::size_t(side) + std::size_t(x), std::size_t(side)};
+}
+
+// The grey value of every byte of the window, when they all hold one: the view of an image
+// not shown is so, and its picture is one colour.
+std::optional<std::uint8_t> OneGrey(const OneToOneWindow& w) {
+    const std::uint8_t value = *w.first;
+    for (int j = 0; j < kShown; ++j) {
+        const std::uint8_t* line = w.first + std::size_t(j) * w.stride;
+        // Each byte equal to the one after it, and the first to the value.
+        if (line[0] != value || std::memcmp(line, line + 1, kShown - 1) != 0) return std::nullopt;
+    }
+    return value;
+}
+
+QRgb GreyOf(const std::array<std::uint8_t, 256>& lut, std::uint8_t v) { return qRgb(lut[v], lut[v], lut[v]); }
+
+// The window drawn row by row through the lookup table.
+void DrawOneToOne(QImage& dc, const OneToOneWindow& w, const std::array<std::uint8_t, 256>& lut) {
     std::array<QRgb, 256> grey;
-    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = qRgb(lut[i], lut[i], lut[i]);
+    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = GreyOf(lut, std::uint8_t(i));
     for (int j = 0; j < kShown; ++j) {
         // The top line of the picture shows the window's highest line.
-        const std::uint8_t* src = view.data() + std::size_t(y + kShown - 1 - j) * std::size_t(side) + std::size_t(x);
+        const std::uint8_t* src = w.first + std::size_t(kShown - 1 - j) * w.stride;
         auto* line = reinterpret_cast<QRgb*>(dc.scanLine(j));
         for (int i = 0; i < kShown; ++i) line[i] = grey[src[i]];
     }
-    return true;
 }
 
 }  // namespace
@@ -46,6 +70,20 @@ void MainDisplay::Picture_Main_Paint() {
         s_.PicturePaintOwed = true;
         return;
     }
+    const auto& lut = s_.DisplayLut;
+    std::optional<OneToOneWindow> window;
+    if (s_.SmallPictureShown && s_.ViewBuffer512.size() == 512 * 512) {
+    } else if (s_.FullResolutionOn && s_.ViewBuffer2048.size() == 2048 * 2048) {
+        const int x = int(platform::RoundHalfEven(s_.PanLeft)), y = int(platform::RoundHalfEven(s_.PanTop));
+        window = OneToOne(s_.pictureBehind, s_.ViewBuffer2048, 2048, x, y);
+    } else {
+        window = OneToOne(s_.pictureBehind, s_.ViewBuffer1024, kShown, 0, 0);
+    }
+    const std::optional<std::uint8_t> grey = window ? OneGrey(*window) : std::nullopt;
+    // A picture of one colour that the label still shows, of the same colour, is this one.
+    if (grey && oneColourKey_ != 0 && oneColour_ == GreyOf(lut, *grey) &&
+        c_.Picture_Main->pixmap().cacheKey() == oneColourKey_)
+        return;
     // Every path below draws the whole picture, so what the one behind held does not matter.
     std::swap(s_.picture, s_.pictureBehind);
     QImage& dc = s_.picture;
@@ -53,16 +91,21 @@ void MainDisplay::Picture_Main_Paint() {
         dc.fill(QColor(64, 64, 64));
         platform::GuiDrawImgWithPal(dc, view, side, side, x, y, w, w, 0, 0, kShown, kShown, lut);
     };
-    if (s_.SmallPictureShown && s_.ViewBuffer512.size() == 512 * 512) {
-        general(s_.ViewBuffer512, 512, 0, 0, 512, s_.DisplayLut);
+    if (grey) {
+        dc.fill(GreyOf(lut, *grey));
+    } else if (window) {
+        DrawOneToOne(dc, *window, lut);
+    } else if (s_.SmallPictureShown && s_.ViewBuffer512.size() == 512 * 512) {
+        general(s_.ViewBuffer512, 512, 0, 0, 512, lut);
     } else if (s_.FullResolutionOn && s_.ViewBuffer2048.size() == 2048 * 2048) {
-        const int x = int(platform::RoundHalfEven(s_.PanLeft)), y = int(platform::RoundHalfEven(s_.PanTop));
-        if (!DrawOneToOne(dc, s_.ViewBuffer2048, 2048, x, y, s_.DisplayLut))
-            general(s_.ViewBuffer2048, 2048, x, y, kShown, s_.DisplayLut);
-    } else if (!DrawOneToOne(dc, s_.ViewBuffer1024, kShown, 0, 0, s_.DisplayLut)) {
-        general(s_.ViewBuffer1024, kShown, 0, 0, kShown, s_.DisplayLut);
+        general(s_.ViewBuffer2048, 2048, int(platform::RoundHalfEven(s_.PanLeft)),
+                int(platform::RoundHalfEven(s_.PanTop)), kShown, lut);
+    } else {
+        general(s_.ViewBuffer1024, kShown, 0, 0, kShown, lut);
     }
     c_.Picture_Main->setPixmap(QPixmap::fromImage(dc));
+    oneColourKey_ = grey ? c_.Picture_Main->pixmap().cacheKey() : 0;
+    oneColour_ = grey ? GreyOf(lut, *grey) : 0;
 }
 
 void MainDisplay::HoldPictures(bool held) {

@@ -89,7 +89,10 @@ LoadEnd Form_Main::Form_Load() {
     Command_MedicalDisc->hide();
     hide();
     Step("TestComputerTimer");
-    if (TestComputerTimer(ctx) == ClockCheck::EndProgram) {
+    // The new stamp reaches the disk beside the steps below; every way out of the load
+    // waits for it.
+    SettingWriteAside stampWritten;
+    if (TestComputerTimer(ctx, &stampWritten) == ClockCheck::EndProgram) {
         ws_.EndProgram();
         return LoadEnd::Ended;
     }

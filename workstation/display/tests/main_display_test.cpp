@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/ixofile/ixo_calls.h"
@@ -393,6 +394,64 @@ TEST_F(Station, PaintChoosesTheViewAndRoundsThePan) {
     S().SmallPictureShown = true;
     display->Picture_Main_Paint();
     EXPECT_EQ(qGray(S().picture.pixel(1023, 0)), 200) << "the small picture wins, doubled";
+}
+
+// Whatever way a paint takes (a view of one grey filled at once, a picture of one colour
+// kept on the label, or drawn pixel by pixel), the label shows the shown window of the view
+// through the table, top line first.
+TEST_F(Station, PaintedPictureIsTheViewThroughTheTableAfterEveryChange) {
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool kept = false;  // the label keeps the pixmap it had
+    };
+    auto poke = [this](std::vector<std::uint8_t>& view, std::size_t at, std::uint8_t v) { view[at] = v; };
+    const Step steps[] = {
+        {"a view of one grey", [&] { S().ViewBuffer1024.assign(1024 * 1024, 64); }},
+        {"the same again", [] {}, true},
+        {"the table changed", [&] { S().DisplayLut[64] = 10; }},
+        {"another picture put on the label", [&] {
+             QImage other(1024, 1024, QImage::Format_RGB32);
+             other.fill(qRgb(1, 2, 3));
+             controls.Picture_Main->setPixmap(QPixmap::fromImage(other));
+         }},
+        {"the last byte differs", [&] { poke(S().ViewBuffer1024, 1024 * 1024 - 1, 200); }},
+        {"the first byte differs", [&] { S().ViewBuffer1024.assign(1024 * 1024, 64); poke(S().ViewBuffer1024, 0, 7); }},
+        {"a line's last byte differs", [&] { S().ViewBuffer1024.assign(1024 * 1024, 64); poke(S().ViewBuffer1024, 1023, 9); }},
+        {"one grey once more", [&] { S().ViewBuffer1024.assign(1024 * 1024, 64); }},
+        {"full resolution, one grey within the window only", [&] {
+             S().ViewBuffer2048.assign(2048 * 2048, 64);
+             poke(S().ViewBuffer2048, 511 * 2048 + 700, 1);  // the line below the window
+             poke(S().ViewBuffer2048, 800 * 2048 + 511, 1);  // left of it
+             S().FullResolutionOn = true;
+             S().PanLeft = 512;
+             S().PanTop = 512;
+         },
+         true},  // the same picture as before
+        {"full resolution, the window's top right byte differs",
+         [&] { poke(S().ViewBuffer2048, (512 + 1023) * 2048 + 512 + 1023, 250); }},
+    };
+    for (std::size_t i = 0; i < 256; ++i) S().DisplayLut[i] = std::uint8_t(255 - i);
+    for (const Step& step : steps) {
+        step.apply();
+        const qint64 before = controls.Picture_Main->pixmap().cacheKey();
+        display->Picture_Main_Paint();
+        EXPECT_EQ(controls.Picture_Main->pixmap().cacheKey() == before, step.kept) << step.change;
+        const bool full = S().FullResolutionOn;
+        const int side = full ? 2048 : 1024, x0 = full ? 512 : 0, y0 = full ? 512 : 0;
+        const std::vector<std::uint8_t>& view = full ? S().ViewBuffer2048 : S().ViewBuffer1024;
+        const QImage shown = controls.Picture_Main->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(1024, 1024)) << step.change;
+        int wrong = 0;
+        for (int py = 0; py < 1024; ++py)
+            for (int px = 0; px < 1024; ++px) {
+                const std::uint8_t v = view[std::size_t(y0 + 1023 - py) * std::size_t(side) + std::size_t(x0 + px)];
+                const int g = S().DisplayLut[v];
+                wrong += shown.pixel(px, py) != qRgb(g, g, g);
+            }
+        EXPECT_EQ(wrong, 0) << step.change;
+        EXPECT_EQ(S().picture.pixel(0, 0), shown.pixel(0, 0)) << step.change;
+    }
 }
 
 TEST_F(Station, StructureFilterWithoutImageStaysOffAndObjectSelectionFills) {
