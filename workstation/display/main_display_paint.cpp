@@ -71,14 +71,20 @@ void MainDisplay::Picture_Main_Paint() {
         return;
     }
     const auto& lut = s_.DisplayLut;
-    std::optional<OneToOneWindow> window;
-    if (s_.SmallPictureShown && s_.ViewBuffer512.size() == 512 * 512) {
-    } else if (s_.FullResolutionOn && s_.ViewBuffer2048.size() == 2048 * 2048) {
-        const int x = int(platform::RoundHalfEven(s_.PanLeft)), y = int(platform::RoundHalfEven(s_.PanTop));
-        window = OneToOne(s_.pictureBehind, s_.ViewBuffer2048, 2048, x, y);
-    } else {
-        window = OneToOne(s_.pictureBehind, s_.ViewBuffer1024, kShown, 0, 0);
-    }
+    // The view shown, and the window of it (at x, y, w wide) that fills the picture.
+    struct Source {
+        std::span<const std::uint8_t> view;
+        int side, x, y, w;
+    };
+    Source from{s_.ViewBuffer1024, kShown, 0, 0, kShown};
+    if (s_.SmallPictureShown && s_.ViewBuffer512.size() == 512 * 512)
+        from = {s_.ViewBuffer512, 512, 0, 0, 512};
+    else if (s_.FullResolutionOn && s_.ViewBuffer2048.size() == 2048 * 2048)
+        from = {s_.ViewBuffer2048, 2048, int(platform::RoundHalfEven(s_.PanLeft)),
+                int(platform::RoundHalfEven(s_.PanTop)), kShown};
+    // The small picture is enlarged, never drawn 1:1.
+    const std::optional<OneToOneWindow> window =
+        from.w == kShown ? OneToOne(s_.pictureBehind, from.view, from.side, from.x, from.y) : std::nullopt;
     const std::optional<std::uint8_t> grey = window ? OneGrey(*window) : std::nullopt;
     // A picture of one colour that the label still shows, of the same colour, is this one.
     if (grey && oneColourKey_ != 0 && oneColour_ == GreyOf(lut, *grey) &&
@@ -87,21 +93,14 @@ void MainDisplay::Picture_Main_Paint() {
     // Every path below draws the whole picture, so what the one behind held does not matter.
     std::swap(s_.picture, s_.pictureBehind);
     QImage& dc = s_.picture;
-    auto general = [&dc](std::span<const std::uint8_t> view, int side, int x, int y, int w, const auto& lut) {
-        dc.fill(QColor(64, 64, 64));
-        platform::GuiDrawImgWithPal(dc, view, side, side, x, y, w, w, 0, 0, kShown, kShown, lut);
-    };
     if (grey) {
         dc.fill(GreyOf(lut, *grey));
     } else if (window) {
         DrawOneToOne(dc, *window, lut);
-    } else if (s_.SmallPictureShown && s_.ViewBuffer512.size() == 512 * 512) {
-        general(s_.ViewBuffer512, 512, 0, 0, 512, lut);
-    } else if (s_.FullResolutionOn && s_.ViewBuffer2048.size() == 2048 * 2048) {
-        general(s_.ViewBuffer2048, 2048, int(platform::RoundHalfEven(s_.PanLeft)),
-                int(platform::RoundHalfEven(s_.PanTop)), kShown, lut);
     } else {
-        general(s_.ViewBuffer1024, kShown, 0, 0, kShown, lut);
+        dc.fill(QColor(64, 64, 64));
+        platform::GuiDrawImgWithPal(dc, from.view, from.side, from.side, from.x, from.y, from.w, from.w, 0, 0,
+                                    kShown, kShown, lut);
     }
     c_.Picture_Main->setPixmap(QPixmap::fromImage(dc));
     oneColourKey_ = grey ? c_.Picture_Main->pixmap().cacheKey() : 0;
