@@ -113,12 +113,20 @@ bool WritableBits(const std::filesystem::path& p) {
 
 namespace {
 
-// Opens an Ixo file and reads and checks its header, leaving the descriptor at its pixels.
-bool OpenAndReadHeader(const std::filesystem::path& file, Fd& fd, std::string& header, bool& reduced, Error& err) {
+FileStamp StampFrom(const struct stat& st) {
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size),
+            std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec)};
+}
+
+// Opens an Ixo file and reads and checks its header, leaving the descriptor at its pixels;
+// `stamp`, when asked for, is the file's as it was opened.
+bool OpenAndReadHeader(const std::filesystem::path& file, Fd& fd, std::string& header, bool& reduced, Error& err,
+                       FileStamp* stamp = nullptr) {
     if (fd.get() < 0) return Fail(err, kErrOpen, "Cannot open file " + file.string());
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return Fail(err, kErrOpen, "Not a file: " + file.string());
+    if (stamp) *stamp = StampFrom(st);
     const std::size_t size = std::size_t(st.st_size);
 
     std::string fixed(kFixedFields, '\0');
@@ -222,17 +230,22 @@ bool ReadIxoBands(const std::filesystem::path& file, int bandRows, const BandVis
     return true;
 }
 
-bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
-                 Error& err) {
+namespace {
+
+// The banded read into out.pixels; `runBands(bands, work)` calls work(0) … work(bands − 1).
+// With `stamp`, a file whose stamp changed while it was read fails.
+template <class RunBands>
+bool ReadBandsInPlace(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
+                      Error& err, FileStamp* stamp, RunBands runBands) {
     if (!GoodBandHeight(bandRows)) return Fail(err, kErrFormat, "Unsupported band height");
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     std::string header;
     bool reduced = false;
-    if (!OpenAndReadHeader(file, fd, header, reduced, err)) return false;
+    if (!OpenAndReadHeader(file, fd, header, reduced, err, stamp)) return false;
     // As ReadIxoFile: into the caller's buffer, neither given back nor cleared first.
     out.pixels.resize(kPixelCount);
     std::atomic<bool> failed{false};
-    ForEachBand(kSide / bandRows, [&](int b) {
+    runBands(kSide / bandRows, [&](int b) {
         if (failed.load(std::memory_order_relaxed)) return;  // the rest is not worth reading
         const int row = b * bandRows;
         std::uint16_t* band = out.pixels.data() + std::size_t(row) * kSide;
@@ -243,9 +256,40 @@ bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisi
         inPlace(row, band);
     });
     if (failed.load()) return Fail(err, kErrTruncated, "Short read: " + file.string());
+    struct stat after {};
+    if (stamp && (::fstat(fd.get(), &after) != 0 || StampFrom(after) != *stamp))
+        return Fail(err, kErrTruncated, "File changed while read: " + file.string());
     out.header = std::move(header);
     out.reduced = reduced;
     return true;
+}
+
+}  // namespace
+
+bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
+                 Error& err) {
+    return ReadBandsInPlace(file, bandRows, inPlace, out, err, nullptr,
+                            [](int bands, const std::function<void(int)>& work) { ForEachBand(bands, work); });
+}
+
+bool ReadIxoFileAlone(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
+                      FileStamp& stamp, const std::atomic<bool>& stop, Error& err) {
+    bool stopped = false;
+    const bool read = ReadBandsInPlace(file, bandRows, inPlace, out, err, &stamp, [&](int bands, const auto& work) {
+        for (int b = 0; b < bands && !stopped; ++b) {
+            stopped = stop.load(std::memory_order_relaxed);
+            if (!stopped) work(b);
+        }
+    });
+    if (read && stopped) return Fail(err, kErrOpen, "Read stopped: " + file.string());
+    return read;
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
+    const Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return std::nullopt;
+    return StampFrom(st);
 }
 
 bool WriteIxoFile(const std::filesystem::path& file, std::string_view header,

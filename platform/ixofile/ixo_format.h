@@ -14,9 +14,11 @@
 // verbatim, and some old headers carry a wrong length field, so a reader takes the header
 // length as file size − pixel bytes and never trusts bytes 8..11. The header grows in
 // 512-byte steps when its values need more room.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -91,6 +93,24 @@ bool ReadIxoBands(const std::filesystem::path& file, int bandRows, const BandVis
 // order and for several bands at once; after a failure some bands may not be read at all.
 bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
                  Error& err);
+
+// What tells one state of a file from another: its device and inode, its size and its
+// modification time to the nanosecond. Every write changes the time, a replacement the inode.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file a path names now, opened for reading as a read opens it; nullopt
+// when it cannot be.
+std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+
+// The banded ReadIxoFile on the calling thread alone, the bands in order: a read behind the
+// program's back leaves the helpers to the threads that wait for their results. `stamp` gets
+// the file's stamp as it was opened; the read fails when the file's stamp differs once the
+// last band is read, or when `stop` becomes true.
+bool ReadIxoFileAlone(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
+                      FileStamp& stamp, const std::atomic<bool>& stop, Error& err);
 
 // Writes header + pixels (full 2048², or reduced 1024² when `reduced`) safely: a temporary
 // file beside the target, its size checked, then renamed over the old file, which survives

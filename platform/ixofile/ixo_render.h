@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform::ixo {
@@ -68,6 +69,14 @@ class ViewMeans {
     ViewMeans(const ViewMeans&) = delete;  // the plane pointers lie in its own storage
     ViewMeans& operator=(const ViewMeans&) = delete;
 
+    // Trades planes with `other`: the means of an image read elsewhere become these.
+    void Swap(ViewMeans& other) noexcept {
+        storage_.swap(other.storage_);  // the planes stay where they are
+        std::swap(m2_, other.m2_);
+        std::swap(m4_, other.m4_);
+        std::swap(m8_, other.m8_);
+        std::swap(complete_, other.complete_);
+    }
     // Allocates the planes, once: before rows are added.
     void Reserve();
     // Image rows firstRow … firstRow + rowCount − 1 (multiples of 8), given at `rows`. Calls

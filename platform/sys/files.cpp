@@ -882,13 +882,6 @@ void SyncTogether(std::span<StagedFile* const> files) {
     if (first) first->Sync();
 }
 
-void ReadAhead(std::string_view path) {
-    const int fd = ::open(ResolveListed(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-    ::close(fd);
-}
-
 bool WriteFileNew(std::string_view path, std::string_view bytes) {
     const fs::path target = ResolveListed(path);
     std::string temp;

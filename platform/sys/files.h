@@ -225,11 +225,6 @@ class SpareTemporaries {
 void SyncTogether(std::span<StagedFile* const> files);
 
 
-// Starts reading the whole file into the page cache and returns at once, without waiting
-// for the disk: for a caller that will read it soon (the next image of a run) while it
-// works on another. Only a hint; a missing file is passed over.
-void ReadAhead(std::string_view path);
-
 // The same for a file that must not exist yet: the whole, synced temporary is published
 // under `path` without replacing a file that stands there (CreateFile's CREATE_NEW, but a
 // reader never sees half of the file and a failed write leaves nothing under the name).

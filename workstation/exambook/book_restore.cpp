@@ -1,15 +1,12 @@
 #include "workstation/exambook/book_restore.h"
 
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <optional>
-#include <stop_token>
-#include <thread>
 #include <unordered_map>
 
 #include "core/control_text.h"
 #include "core/event_log.h"
+#include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/files.h"
 #include "platform/sys/folder_listing.h"
 #include "platform/sys/ini.h"
@@ -30,43 +27,6 @@ std::string Two(int v) {
     std::snprintf(b, sizeof b, "%02d", v % 100);
     return b;
 }
-
-// Asks for the next few images' bytes on a thread of its own, a file at a time, as the
-// run opens them: a request may wait for the disk's queue, the run does not.
-class ImagesReadAhead {
-  public:
-    explicit ImagesReadAhead(std::vector<std::string> files)
-        : files_(std::move(files)), thread_([this](std::stop_token stop) { Run(stop); }) {}
-    ~ImagesReadAhead() {
-        thread_.request_stop();
-        wanted_.notify_one();
-    }
-    // The run opens its next image.
-    void Opening() {
-        {
-            const std::lock_guard hold(lock_);
-            ++opening_;
-        }
-        wanted_.notify_one();
-    }
-
-  private:
-    static constexpr std::size_t kImagesAhead = 2;
-    void Run(std::stop_token stop) {
-        for (std::size_t next = 0; next < files_.size(); ++next) {
-            std::unique_lock hold(lock_);
-            wanted_.wait(hold, stop, [&] { return next <= opening_ + kImagesAhead; });
-            if (stop.stop_requested()) return;
-            hold.unlock();
-            platform::ReadAhead(files_[next]);
-        }
-    }
-    const std::vector<std::string> files_;
-    std::mutex lock_;
-    std::condition_variable_any wanted_;
-    std::size_t opening_ = 0;
-    std::jthread thread_;  // last: it starts once the rest is made
-};
 
 }  // namespace
 
@@ -142,8 +102,8 @@ void BookRestore::RestoreImages(ExamListView& list) {
     for (int r = 0; r < list.RowCount(); ++r)
         for (int c = 0; c < kBookColumns; ++c) rowOf.emplace(list.Text(r, c), r);
     const std::vector<platform::FindEntry> images = platform::FindFiles(ctx_.WorkPath + "\\IXO\\*.ixo");
-    // The images the run will open, in its order: each one's bytes are on their way from
-    // the disk while the ones before it are shown and previewed.
+    // The images the run will open, in its order: the image library reads each one into
+    // memory while the one before it is shown and previewed.
     std::vector<std::string> toOpen;
     for (const platform::FindEntry& e : images) {
         const std::string name = core::TrimAtControl(e.name);
@@ -152,7 +112,10 @@ void BookRestore::RestoreImages(ExamListView& list) {
         if (row == rowOf.end() || core::TrimAtControl(list.Text(row->second, 1)).empty())
             toOpen.push_back(ctx_.WorkPath + "\\IXO\\" + name);
     }
-    ImagesReadAhead readAhead(std::move(toOpen));
+    const struct ReadInTurn {
+        explicit ReadInTurn(const std::vector<std::string>& files) { platform::IxoReadInTurn(files); }
+        ~ReadInTurn() { platform::IxoReadInTurn({}); }
+    } readAhead(toOpen);
 
     // Leaving each row saves its report. The folders of those saves are flushed once, when
     // the images are done and before the list that names them is saved.
@@ -172,7 +135,6 @@ void BookRestore::RestoreImages(ExamListView& list) {
         const std::string examId = name.substr(0, 19);
         const auto row = rowOf.find(examId);
         if (row == rowOf.end()) {
-            readAhead.Opening();
             core::LogRestore(ctx_, "begin" + name);
             const int rows = list.RowCount();
             append_.AppendRestoreIxoFile(name);
@@ -180,7 +142,6 @@ void BookRestore::RestoreImages(ExamListView& list) {
             // The same identifier under another spelling of the name finds this row.
             if (list.RowCount() > rows) rowOf.emplace(examId, list.RowCount() - 1);
         } else if (core::TrimAtControl(list.Text(row->second, 1)).empty()) {
-            readAhead.Opening();
             MarkTaken(row->second, examId);
         } else {
             continue;
