@@ -120,6 +120,8 @@ void BM_RestoreDatabase(benchmark::State& state) {
     }
     cpu.Report(state);
     state.counters["images"] = double(state.range(0));
+    // Openings that found their image already read into memory.
+    state.counters["read_ahead"] = double(platform::ixo::IxoLib().OpensReadAhead());
 }
 BENCHMARK(BM_RestoreDatabase)->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -120,8 +120,8 @@ FileStamp StampFrom(const struct stat& st) {
 
 // Opens an Ixo file and reads and checks its header, leaving the descriptor at its pixels;
 // `stamp`, when asked for, is the file's as it was opened.
-bool OpenAndReadHeader(const std::filesystem::path& file, Fd& fd, std::string& header, bool& reduced, Error& err,
-                       FileStamp* stamp = nullptr) {
+bool OpenAndReadHeader(const std::filesystem::path& file, Fd& fd, std::string& header, bool& reduced,
+                       Error& err, FileStamp* stamp = nullptr) {
     if (fd.get() < 0) return Fail(err, kErrOpen, "Cannot open file " + file.string());
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -235,8 +235,8 @@ namespace {
 // The banded read into out.pixels; `runBands(bands, work)` calls work(0) … work(bands − 1).
 // With `stamp`, a file whose stamp changed while it was read fails.
 template <class RunBands>
-bool ReadBandsInPlace(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
-                      Error& err, FileStamp* stamp, RunBands runBands) {
+bool ReadBandsInPlace(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace,
+                      IxoImage& out, Error& err, FileStamp* stamp, RunBands runBands) {
     if (!GoodBandHeight(bandRows)) return Fail(err, kErrFormat, "Unsupported band height");
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     std::string header;
@@ -268,19 +268,21 @@ bool ReadBandsInPlace(const std::filesystem::path& file, int bandRows, const Ban
 
 bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
                  Error& err) {
-    return ReadBandsInPlace(file, bandRows, inPlace, out, err, nullptr,
-                            [](int bands, const std::function<void(int)>& work) { ForEachBand(bands, work); });
+    return ReadBandsInPlace(
+        file, bandRows, inPlace, out, err, nullptr,
+        [](int bands, const std::function<void(int)>& work) { ForEachBand(bands, work); });
 }
 
-bool ReadIxoFileAlone(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
-                      FileStamp& stamp, const std::atomic<bool>& stop, Error& err) {
+bool ReadIxoFileAlone(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace,
+                      IxoImage& out, FileStamp& stamp, const std::atomic<bool>& stop, Error& err) {
     bool stopped = false;
-    const bool read = ReadBandsInPlace(file, bandRows, inPlace, out, err, &stamp, [&](int bands, const auto& work) {
-        for (int b = 0; b < bands && !stopped; ++b) {
-            stopped = stop.load(std::memory_order_relaxed);
-            if (!stopped) work(b);
-        }
-    });
+    const bool read =
+        ReadBandsInPlace(file, bandRows, inPlace, out, err, &stamp, [&](int bands, const auto& work) {
+            for (int b = 0; b < bands && !stopped; ++b) {
+                stopped = stop.load(std::memory_order_relaxed);
+                if (!stopped) work(b);
+            }
+        });
     if (read && stopped) return Fail(err, kErrOpen, "Read stopped: " + file.string());
     return read;
 }

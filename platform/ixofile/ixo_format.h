@@ -109,8 +109,8 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 // program's back leaves the helpers to the threads that wait for their results. `stamp` gets
 // the file's stamp as it was opened; the read fails when the file's stamp differs once the
 // last band is read, or when `stop` becomes true.
-bool ReadIxoFileAlone(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
-                      FileStamp& stamp, const std::atomic<bool>& stop, Error& err);
+bool ReadIxoFileAlone(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace,
+                      IxoImage& out, FileStamp& stamp, const std::atomic<bool>& stop, Error& err);
 
 // Writes header + pixels (full 2048², or reduced 1024² when `reduced`) safely: a temporary
 // file beside the target, its size checked, then renamed over the old file, which survives

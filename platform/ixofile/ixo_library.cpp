@@ -192,18 +192,23 @@ void IxoLibrary::ReadInTurn(std::span<const std::string> paths) {
         turn_.push_back(Resolve(p));
         turnOf_.emplace(turn_.back().native(), turn_.size() - 1);
     }
-    ReadNextInTurn({});
+    ReadAheadInTurn();
 }
 
 void IxoLibrary::ReadNextInTurn(const std::filesystem::path& opened) {
     if (turn_.empty()) return;
-    // A file of the list opened out of turn skips those before it; any other leaves the turn.
+    // A file of the list opened out of turn skips those before it; any other file leaves
+    // the turn where it was.
     if (const auto at = turnOf_.find(opened.native()); at != turnOf_.end() && at->second >= nextTurn_)
         nextTurn_ = at->second + 1;
+    ReadAheadInTurn();
+}
+
+void IxoLibrary::ReadAheadInTurn() {
     if (nextTurn_ >= turn_.size()) return;
     ReserveImage(spare_);  // here, where the advice on its pages is given
-    ahead_.Start(turn_[nextTurn_], nextTurn_ + 1 < turn_.size() ? turn_[nextTurn_ + 1] : std::filesystem::path(),
-                 spare_);
+    ahead_.Start(turn_[nextTurn_],
+                 nextTurn_ + 1 < turn_.size() ? turn_[nextTurn_ + 1] : std::filesystem::path(), spare_);
 }
 
 std::int32_t IxoLibrary::MakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,

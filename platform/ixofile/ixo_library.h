@@ -124,8 +124,9 @@ class IxoLibrary {
     // Ends the read ahead, its storage back in spare_: the read when it is of `file` and the
     // file has not changed since it was read, else null.
     ImageReadAhead::Image* TakeReadAhead(const std::filesystem::path* file);
-    // After the opening of `file`: the next file in turn is read ahead.
+    // After the opening of `opened`: the next file in turn is read ahead.
     void ReadNextInTurn(const std::filesystem::path& opened);
+    void ReadAheadInTurn();
 
     std::optional<Current> current_;
     std::vector<std::uint16_t> scratch_;
@@ -139,7 +140,7 @@ class IxoLibrary {
     std::unordered_map<std::string, std::size_t> turnOf_;
     std::size_t nextTurn_ = 0;  // the first of turn_ not opened yet
     std::size_t opensReadAhead_ = 0;
-    ImageReadAhead ahead_;      // holds spare_ while it reads
+    ImageReadAhead ahead_;  // holds spare_ while it reads
 };
 
 // The process-wide instance behind the free functions, and a fresh one for tests.

@@ -68,7 +68,9 @@ struct ImageReadAhead::Reader {
         settled.tv_sec -= kSettledSeconds;
         FileStamp stamp;
         Error err;
-        const auto takeMeans = [&](int row, const std::uint16_t* rows) { read.means.AddRows(rows, row, kBandRows); };
+        const auto takeMeans = [&](int row, const std::uint16_t* rows) {
+            read.means.AddRows(rows, row, kBandRows);
+        };
         if (ReadIxoFileAlone(read.file, kBandRows, takeMeans, read.image, stamp, stop, err) &&
             ChangedBefore(stamp, settled)) {
             read.means.SetComplete(true);

@@ -224,7 +224,6 @@ class SpareTemporaries {
 // about as long as one). A file whose sync fails is dropped; null entries are passed over.
 void SyncTogether(std::span<StagedFile* const> files);
 
-
 // The same for a file that must not exist yet: the whole, synced temporary is published
 // under `path` without replacing a file that stands there (CreateFile's CREATE_NEW, but a
 // reader never sees half of the file and a failed write leaves nothing under the name).

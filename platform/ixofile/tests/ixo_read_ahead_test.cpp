@@ -74,7 +74,8 @@ TEST_F(ReadAheadTest, TheNextFileOpensAsAPlainOpeningWouldOpenIt) {
     const Case cases[] = {
         {"unchanged", WriteB, nullptr, 2},
         {"reduced, unchanged",
-         [](const fs::path& f) { WriteSettled(f, HeaderWithView(100, 200, 1024), Pattern(1024, 4)); }, nullptr, 2},
+         [](const fs::path& f) { WriteSettled(f, HeaderWithView(100, 200, 1024), Pattern(1024, 4)); },
+         nullptr, 2},
         {"replaced by another image", WriteB,
          [&](const fs::path& f) {
              WriteImage(dir / "new.ixo", HeaderWithView(300, 9000), other);
@@ -146,7 +147,8 @@ TEST_F(ReadAheadTest, AForkedProcessOpensWithoutTheReader) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", status " << status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "round " << round << ", status " << status;
         EXPECT_EQ(IxoOpenFile(b.string(), 0), 1);
         EXPECT_EQ(IxoLib().OpensReadAhead(), round % 2 ? 2u : 0u) << "the parent's reader, round " << round;
     }
