@@ -245,7 +245,7 @@ bool ReadBandsInPlace(const std::filesystem::path& file, int bandRows, const Ban
     // As ReadIxoFile: into the caller's buffer, neither given back nor cleared first.
     out.pixels.resize(kPixelCount);
     std::atomic<bool> failed{false};
-    runBands(kSide / bandRows, [&](int b) {
+    const bool whole = runBands(kSide / bandRows, [&](int b) {
         if (failed.load(std::memory_order_relaxed)) return;  // the rest is not worth reading
         const int row = b * bandRows;
         std::uint16_t* band = out.pixels.data() + std::size_t(row) * kSide;
@@ -256,6 +256,7 @@ bool ReadBandsInPlace(const std::filesystem::path& file, int bandRows, const Ban
         inPlace(row, band);
     });
     if (failed.load()) return Fail(err, kErrTruncated, "Short read: " + file.string());
+    if (!whole) return Fail(err, kErrOpen, "Read stopped: " + file.string());
     struct stat after {};
     if (stamp && (::fstat(fd.get(), &after) != 0 || StampFrom(after) != *stamp))
         return Fail(err, kErrTruncated, "File changed while read: " + file.string());
@@ -268,23 +269,16 @@ bool ReadBandsInPlace(const std::filesystem::path& file, int bandRows, const Ban
 
 bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
                  Error& err) {
-    return ReadBandsInPlace(
-        file, bandRows, inPlace, out, err, nullptr,
-        [](int bands, const std::function<void(int)>& work) { ForEachBand(bands, work); });
+    return ReadBandsInPlace(file, bandRows, inPlace, out, err, nullptr,
+                            [](int bands, const std::function<void(int)>& work) {
+                                ForEachBand(bands, work);
+                                return true;
+                            });
 }
 
-bool ReadIxoFileAlone(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace,
-                      IxoImage& out, FileStamp& stamp, const std::atomic<bool>& stop, Error& err) {
-    bool stopped = false;
-    const bool read =
-        ReadBandsInPlace(file, bandRows, inPlace, out, err, &stamp, [&](int bands, const auto& work) {
-            for (int b = 0; b < bands && !stopped; ++b) {
-                stopped = stop.load(std::memory_order_relaxed);
-                if (!stopped) work(b);
-            }
-        });
-    if (read && stopped) return Fail(err, kErrOpen, "Read stopped: " + file.string());
-    return read;
+bool ReadIxoFileStamped(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace,
+                        IxoImage& out, FileStamp& stamp, const BandRunner& runBands, Error& err) {
+    return ReadBandsInPlace(file, bandRows, inPlace, out, err, &stamp, runBands);
 }
 
 std::optional<FileStamp> StampOf(const std::filesystem::path& file) {

@@ -14,7 +14,6 @@
 // verbatim, and some old headers carry a wrong length field, so a reader takes the header
 // length as file size − pixel bytes and never trusts bytes 8..11. The header grows in
 // 512-byte steps when its values need more room.
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -105,12 +104,15 @@ struct FileStamp {
 // when it cannot be.
 std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 
-// The banded ReadIxoFile on the calling thread alone, the bands in order: a read behind the
-// program's back leaves the helpers to the threads that wait for their results. `stamp` gets
-// the file's stamp as it was opened; the read fails when the file's stamp differs once the
-// last band is read, or when `stop` becomes true.
-bool ReadIxoFileAlone(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace,
-                      IxoImage& out, FileStamp& stamp, const std::atomic<bool>& stop, Error& err);
+// Calls work(0) … work(bands − 1), each once, in any order and on any threads, and returns
+// once all have returned; false when it left some out.
+using BandRunner = std::function<bool(int bands, const std::function<void(int band)>& work)>;
+// The banded ReadIxoFile with its bands run by `runBands`: a read behind the program's back
+// whose bands the program may join (ixo_read_ahead.h). `stamp` gets the file's stamp as it
+// was opened; the read fails when the stamp differs once the last band is read, or when
+// bands were left out.
+bool ReadIxoFileStamped(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace,
+                        IxoImage& out, FileStamp& stamp, const BandRunner& runBands, Error& err);
 
 // Writes header + pixels (full 2048², or reduced 1024² when `reduced`) safely: a temporary
 // file beside the target, its size checked, then renamed over the old file, which survives

@@ -7,8 +7,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <thread>
+
+#include "platform/ixofile/ixo_team.h"
 
 namespace platform::ixo {
 
@@ -16,6 +19,8 @@ namespace {
 
 // Rows read at a time: small enough to stay in the cache until their block means are taken.
 constexpr int kBandRows = 64;
+// The caller and its band helpers, when it waits for the read.
+constexpr int kJoiners = 4;
 // Some file systems keep modification times in whole seconds or two: a file changed less
 // than this long before its read could change again during it and keep its time.
 constexpr std::time_t kSettledSeconds = 2;
@@ -66,17 +71,70 @@ struct ImageReadAhead::Reader {
         timespec settled{};
         ::clock_gettime(CLOCK_REALTIME, &settled);  // before the file is first looked at
         settled.tv_sec -= kSettledSeconds;
+        // The disk works on the whole of this file and the next while this one is read.
+        AskForBytes(read.file);
+        if (!then.empty()) AskForBytes(then);
         FileStamp stamp;
         Error err;
         const auto takeMeans = [&](int row, const std::uint16_t* rows) {
             read.means.AddRows(rows, row, kBandRows);
         };
-        if (ReadIxoFileAlone(read.file, kBandRows, takeMeans, read.image, stamp, stop, err) &&
-            ChangedBefore(stamp, settled)) {
+        const auto runBands = [this](int count, const std::function<void(int)>& work) {
+            return Share(count, work);
+        };
+        const bool whole =
+            ReadIxoFileStamped(read.file, kBandRows, takeMeans, read.image, stamp, runBands, err);
+        {
+            const std::lock_guard hold(mutex);
+            bandsOver = true;  // also when the read ended before its bands
+        }
+        shared.notify_all();
+        if (whole && ChangedBefore(stamp, settled)) {
             read.means.SetComplete(true);
             read.stamp = stamp;
         }
-        if (!then.empty() && !stop.load(std::memory_order_relaxed)) AskForBytes(then);
+    }
+
+    // Runs the bands on this thread, a band at a time, and on any thread that joins in;
+    // returns once every band claimed has been read.
+    bool Share(int count, const std::function<void(int)>& work) {
+        {
+            const std::lock_guard hold(mutex);
+            bands = count;
+            next.store(0, std::memory_order_relaxed);
+            bandsRead.store(0, std::memory_order_relaxed);
+            sharedWork = &work;
+        }
+        shared.notify_all();
+        Claim(work, count);
+        std::unique_lock lock(mutex);
+        sharedWork = nullptr;  // none joins from now on; those inside finish their bands
+        left.wait(lock, [&] { return joined == 0; });
+        return bandsRead.load(std::memory_order_relaxed) == count;
+    }
+
+    void Claim(const std::function<void(int)>& work, int count) {
+        for (int b; !stop.load(std::memory_order_relaxed) && (b = next.fetch_add(1)) < count;) {
+            work(b);
+            bandsRead.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+
+    // The caller waits for this read: it and the band helpers read what is left of it.
+    void Join() {
+        const std::function<void(int)>* work = nullptr;
+        int count = 0;
+        {
+            std::unique_lock lock(mutex);
+            shared.wait(lock, [&] { return sharedWork || bandsOver; });
+            if (!sharedWork) return;
+            work = sharedWork;
+            count = bands;
+            ++joined;
+        }
+        ForEachBand(kJoiners, [&](int) { Claim(*work, count); });
+        const std::lock_guard hold(mutex);
+        if (--joined == 0) left.notify_all();
     }
 
     void Quit() {
@@ -92,9 +150,14 @@ struct ImageReadAhead::Reader {
     std::unique_ptr<Image> image = std::make_unique<Image>();
     std::filesystem::path then;
     std::mutex mutex;
-    std::condition_variable posted, done;
+    std::condition_variable posted, done, shared, left;
     bool pending = false, finished = false, quitting = false;
     std::atomic<bool> stop{false};
+    // The bands of the read under way, while others may join in.
+    const std::function<void(int)>* sharedWork = nullptr;
+    int bands = 0, joined = 0;
+    bool bandsOver = false;
+    std::atomic<int> next{0}, bandsRead{0};
     std::thread thread;  // last: it starts once the rest is made
 };
 
@@ -131,6 +194,7 @@ bool ImageReadAhead::Start(std::filesystem::path file, std::filesystem::path the
         const std::lock_guard hold(reader_->mutex);
         reader_->pending = true;
         reader_->finished = false;
+        reader_->bandsOver = false;
     }
     reader_->posted.notify_one();
     held_ = true;
@@ -144,7 +208,10 @@ const std::filesystem::path* ImageReadAhead::Reading() const {
 ImageReadAhead::Image* ImageReadAhead::Take(bool stop) {
     if (!Reading()) return nullptr;
     held_ = false;
-    if (stop) reader_->stop.store(true, std::memory_order_relaxed);
+    if (stop)
+        reader_->stop.store(true, std::memory_order_relaxed);
+    else
+        reader_->Join();
     std::unique_lock lock(reader_->mutex);
     reader_->done.wait(lock, [&] { return reader_->finished; });
     return reader_->image.get();

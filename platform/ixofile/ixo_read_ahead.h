@@ -33,8 +33,8 @@ class ImageReadAhead {
     ImageReadAhead(const ImageReadAhead&) = delete;
     ImageReadAhead& operator=(const ImageReadAhead&) = delete;
 
-    // Starts reading `file` into `pixels`, whose storage it takes, and once it is read asks
-    // the system for the bytes of `then` (empty: none), the file expected after it. False,
+    // Starts reading `file` into `pixels`, whose storage it takes, and asks the system for
+    // the bytes of `then` (empty: none), the file expected after it, meanwhile. False,
     // the storage left with the caller, while a read is held or in a forked process.
     bool Start(std::filesystem::path file, std::filesystem::path then, std::vector<std::uint16_t>& pixels);
     // The file of the read started and not yet taken, or null.

@@ -97,7 +97,7 @@ TEST_F(ReadAheadTest, TheNextFileOpensAsAPlainOpeningWouldOpenIt) {
          nullptr, 1},
     };
     for (const Case& c : cases) {
-        Opening seen[2];
+        Opening first[2], seen[2];
         for (bool ahead : {false, true}) {
             ResetIxoLibrary();
             fs::remove(b);
@@ -105,7 +105,9 @@ TEST_F(ReadAheadTest, TheNextFileOpensAsAPlainOpeningWouldOpenIt) {
             c.make(b);
             const std::vector<std::string> turn = {a.string(), b.string()};
             if (ahead) IxoReadInTurn(turn);
-            ASSERT_EQ(IxoOpenFile(a.string(), 0), 1) << c.what;
+            // At once: a is still being read, and the opening reads the rest with the reader.
+            first[ahead] = Observe(IxoOpenFile(a.string(), 0));
+            ASSERT_EQ(first[ahead].opened, 1) << c.what;
             // Most often b's read is over by now, so that the change comes after it; one
             // that comes during the read must be noticed just as well.
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -114,6 +116,7 @@ TEST_F(ReadAheadTest, TheNextFileOpensAsAPlainOpeningWouldOpenIt) {
             EXPECT_EQ(IxoLib().OpensReadAhead(), ahead ? c.taken : 0) << c.what;
             IxoReadInTurn({});
         }
+        EXPECT_TRUE(first[true] == first[false]) << c.what << ", the first file";
         EXPECT_TRUE(seen[true] == seen[false]) << c.what;
     }
 }
