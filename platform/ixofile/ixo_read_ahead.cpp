@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <mutex>
@@ -47,7 +48,7 @@ void AskForBytes(const std::filesystem::path& file) {
 }  // namespace
 
 struct ImageReadAhead::Reader {
-    Reader() : thread([this] { Serve(); }) {}
+    Reader() : thread([this] { Serve(); }), partner([this] { Partner(); }) {}
 
     void Serve() {
         std::unique_lock lock(mutex);
@@ -95,8 +96,8 @@ struct ImageReadAhead::Reader {
         }
     }
 
-    // Runs the bands on this thread, a band at a time, and on any thread that joins in;
-    // returns once every band claimed has been read.
+    // Runs the bands on this thread, a band at a time, and on the partner and any thread
+    // that joins in; returns once every band claimed has been read.
     bool Share(int count, const std::function<void(int)>& work) {
         {
             const std::lock_guard hold(mutex);
@@ -104,6 +105,7 @@ struct ImageReadAhead::Reader {
             next.store(0, std::memory_order_relaxed);
             bandsRead.store(0, std::memory_order_relaxed);
             sharedWork = &work;
+            ++shares;
         }
         shared.notify_all();
         Claim(work, count);
@@ -117,6 +119,25 @@ struct ImageReadAhead::Reader {
         for (int b; !stop.load(std::memory_order_relaxed) && (b = next.fetch_add(1)) < count;) {
             work(b);
             bandsRead.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+
+    // A second reader: one thread copies out of the system's file cache at a fraction of
+    // what the memory takes, too slowly for the next image to be ready in time.
+    void Partner() {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            shared.wait(lock, [&] { return quitting || (sharedWork && shares != seen); });
+            if (quitting) return;
+            seen = shares;
+            const std::function<void(int)>* work = sharedWork;
+            const int count = bands;
+            ++joined;
+            lock.unlock();
+            Claim(*work, count);
+            lock.lock();
+            if (--joined == 0) left.notify_all();
         }
     }
 
@@ -144,7 +165,9 @@ struct ImageReadAhead::Reader {
             quitting = true;
         }
         posted.notify_one();
+        shared.notify_all();
         thread.join();
+        partner.join();
     }
 
     std::unique_ptr<Image> image = std::make_unique<Image>();
@@ -156,16 +179,17 @@ struct ImageReadAhead::Reader {
     // The bands of the read under way, while others may join in.
     const std::function<void(int)>* sharedWork = nullptr;
     int bands = 0, joined = 0;
+    std::uint64_t shares = 0;  // reads that have shared their bands
     bool bandsOver = false;
     std::atomic<int> next{0}, bandsRead{0};
-    std::thread thread;  // last: it starts once the rest is made
+    std::thread thread, partner;  // last: they start once the rest is made
 };
 
 ImageReadAhead::ImageReadAhead() = default;
 
 ImageReadAhead::~ImageReadAhead() {
     if (!reader_) return;
-    // A forked process has only the thread that forked: the reader stayed behind, perhaps
+    // A forked process has only the thread that forked: the readers stayed behind, perhaps
     // holding the lock or waited for, so nothing of it is joined or destroyed here.
     if (Forked()) {
         [[maybe_unused]] Reader* left = reader_.release();

@@ -1,8 +1,9 @@
 #pragma once
-// One image read into memory on a thread of its own while the program works on another, so
+// One image read into memory on threads of its own while the program works on another, so
 // that opening it next only has to take what was read: its pixels, its header and the block
-// means of its views, as an opening takes them. The read works alone, a band after the
-// other: the band helpers (ixo_team.h) stay with the program's own opens and renders.
+// means of its views, as an opening takes them. Two readers share its bands, so that the
+// band helpers (ixo_team.h) stay with the program's renders; an opening that comes for the
+// image before it is read reads the rest with them and its helpers.
 //
 // What was read is only as good as the file's stamp (ixo_format.h): the one who takes it
 // compares the stamp with the file as it is then. A file changed so recently that a change
@@ -39,12 +40,13 @@ class ImageReadAhead {
     bool Start(std::filesystem::path file, std::filesystem::path then, std::vector<std::uint16_t>& pixels);
     // The file of the read started and not yet taken, or null.
     const std::filesystem::path* Reading() const;
-    // Waits for that read, cut short with `stop` (it then has no stamp), and hands it over
-    // until the next Start, the pixel storage with it; null when there is none.
+    // Finishes that read with the caller's threads, or cuts it short with `stop` (it then
+    // has no stamp), and hands it over until the next Start, the pixel storage with it;
+    // null when there is none.
     Image* Take(bool stop);
 
   private:
-    struct Reader;  // the thread and what it shares with the caller
+    struct Reader;  // the threads and what they share with the caller
     bool Forked() const;
 
     std::unique_ptr<Reader> reader_;  // made at the first read
