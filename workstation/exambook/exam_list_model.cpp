@@ -101,6 +101,19 @@ std::string ExamListModel::TextOf(const Row& row, int column, bool resolve) cons
     return RowText(*row.format, store_->ExamList[std::size_t(row.facts.record)], facts, column);
 }
 
+bool ExamListModel::TextIs(const Row& row, int column, std::string_view text, bool resolve) const {
+    if (column < 0 || column >= columns_) return text.empty();
+    if (row.fixed) return (*row.fixed)[std::size_t(column)] == text;
+    if (column != 11) return TextOf(row, column, resolve) == text;
+    // The identifier column shows the record's identifier while the row has that column.
+    if (!store_ || !row.format || row.facts.record < 0 ||
+        std::size_t(row.facts.record) >= store_->ExamList.size())
+        return text.empty();
+    const RowFacts& facts = resolve ? Resolved(row) : row.facts;
+    if (column >= facts.columns) return text.empty();
+    return store_->ExamList[std::size_t(row.facts.record)].ExamId == text;
+}
+
 void ExamListModel::Fix(Row& row) const {
     if (row.fixed) return;
     auto texts = std::make_unique<std::array<std::string, kBookColumns>>();
@@ -155,8 +168,8 @@ int ExamListModel::FindRow(int column, const std::string& text) const {
         // The result file can only blank the columns from 11 on (a row whose file cannot be
         // read shows none of them): a row that differs before it is read is passed over
         // without waiting for its file, so a search by identifier does not wait for the book.
-        if (column >= 11 && !text.empty() && row.facts.pending && TextOf(row, column, false) != text) continue;
-        if (TextOf(row, column) == text) return i;
+        if (column >= 11 && !text.empty() && row.facts.pending && !TextIs(row, column, text, false)) continue;
+        if (TextIs(row, column, text)) return i;
     }
     return -1;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "workstation/exambook/exam_rows.h"
@@ -79,6 +80,9 @@ class ExamListModel : public QAbstractTableModel {
     };
     // `resolve` false: the texts as the row stands, its result file not taken in yet.
     std::string TextOf(const Row& row, int column, bool resolve = true) const;
+    // TextOf(row, column, resolve) == text, without a copy of the row's text where it is kept
+    // as it shows: a search by identifier compares every row of the book.
+    bool TextIs(const Row& row, int column, std::string_view text, bool resolve = true) const;
     // Columns from 9 on and the colour depend on the row's result file.
     static const RowFacts& Resolved(const Row& row);
     void Fix(Row& row) const;

@@ -79,3 +79,50 @@ TEST(ExamListView, AHeldViewEndsAsOneThatFollowedEveryStep) {
 
 }  // namespace
 }  // namespace exambook_test
+
+namespace exambook_test {
+namespace {
+
+// A search by identifier finds the first row that shows it, whatever keeps the row's texts:
+// its record, texts set by hand, or a row that shows no identifier (a failed section, a
+// removed record).
+TEST(ExamListModel, ASearchByIdentifierFindsTheFirstRowShowingIt) {
+    examstore::ExamStore store;
+    for (const char* id : {"0012024060108000000", "0012024060108010000", "0012024060108020000"})
+        store.ExamList[std::size_t(store.ExamCount++)].ExamId = id;
+    exambook::ExamListModel model(exambook::kBookColumns);
+    model.Attach(&store, nullptr);
+    const auto format = std::make_shared<const exambook::RowFormat>();
+    auto rowOf = [&](std::int32_t record, int columns) {
+        exambook::RowFacts facts;
+        facts.record = record;
+        facts.columns = columns;
+        model.AppendRow(facts, format);
+    };
+    rowOf(0, 9);  // row 0: failed before the identifier
+    rowOf(1, exambook::kBookColumns);
+    std::array<std::string, exambook::kBookColumns> texts{};
+    texts[11] = store.ExamList[0].ExamId;
+    model.AppendFixedRow(texts, "", exambook::RowColour::Default);  // row 2
+    rowOf(0, exambook::kBookColumns);                               // row 3
+    rowOf(5, exambook::kBookColumns);                               // row 4: a record without identifier
+    rowOf(1, exambook::kBookColumns);                               // row 5
+    model.SetText(5, 11, store.ExamList[2].ExamId);
+
+    const struct {
+        std::string id;
+        int row;
+    } cases[] = {
+        {store.ExamList[0].ExamId, 2}, {store.ExamList[1].ExamId, 1}, {store.ExamList[2].ExamId, 5}, {"", 0},
+        {"0012024060108030000", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(model.FindRow(11, c.id), c.row) << c.id;
+        if (c.row >= 0) {
+            EXPECT_EQ(model.Text(c.row, 11), c.id);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace exambook_test
