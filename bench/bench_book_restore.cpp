@@ -9,6 +9,7 @@
 // each is timed.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -100,6 +101,9 @@ void BM_RestoreDatabase(benchmark::State& state) {
     shell::WireExamBookAndDisplay(st.ws);
     const int images = int(state.range(0));
     WriteImages(st, images);
+    // The images just written are on the disk before the timing: flushing 8 GB of them is
+    // no part of the restore, and their dirty pages would hold back every file it writes.
+    ::sync();
     ProcessCpu cpu;
     for (auto _ : state) {
         // The book as it stands before each restore: one examination of its own, no
@@ -130,6 +134,7 @@ void BM_OpenAndRender(benchmark::State& state) {
     platform::ixo::ResetIxoLibrary();
     shell_test::WsStation st;
     const std::vector<fs::path> images = WriteImages(st, int(state.range(0)));
+    ::sync();  // as for the restore
     std::vector<std::uint8_t> view(1024 * 1024), preview(512 * 512), small(256 * 256);
     ProcessCpu cpu;
     for (auto _ : state) {
