@@ -7,7 +7,6 @@
 #include <QObject>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -18,7 +17,6 @@
 #include "workstation/display/display_neighbours.h"
 #include "workstation/display/display_state.h"
 #include "workstation/display/image_file_lookup.h"
-#include "workstation/display/style_sheet.h"
 #include "workstation/examstore/exam_store.h"
 
 namespace display {
@@ -67,8 +65,8 @@ class MainDisplay : public QObject {
 
     // Main picture and tool tabs.
     void Picture_Main_Paint();
-    // Holds the drawing of the picture and the fine histogram, and the style sheets of the
-    // controls; the release draws and sets what the held calls would have left on screen.
+    // Holds the drawing of the picture and the fine histogram; the release draws what the
+    // held calls would have left on screen.
     void HoldPictures(bool held);
     void SSTab1_Click(int previousTab = 0);
     void ПодсчитатьОтобразитьОбъемДанныхВесь();
@@ -194,7 +192,6 @@ class MainDisplay : public QObject {
     qint64 oneColourKey_ = 0;
     QRgb oneColour_ = 0;
     std::unique_ptr<DataVolumeAhead> volumeAhead_;
-    std::optional<HeldStyleSheets> heldSheets_;
 };
 
 }  // namespace display

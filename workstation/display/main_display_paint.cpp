@@ -109,11 +109,7 @@ void MainDisplay::Picture_Main_Paint() {
 
 void MainDisplay::HoldPictures(bool held) {
     s_.PicturesHeld = held;
-    if (held) {
-        if (!heldSheets_) heldSheets_.emplace();
-        return;
-    }
-    heldSheets_.reset();
+    if (held) return;
     // The library still holds the image last shown, so its histogram is the one owed.
     if (std::exchange(s_.FineHistogramOwed, false)) DrawFineHistogram();
     if (std::exchange(s_.PicturePaintOwed, false)) Picture_Main_Paint();

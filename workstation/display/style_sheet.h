@@ -10,18 +10,8 @@ namespace display {
 // not set again as other text.
 inline constexpr char kRedText[] = "color: rgb(255, 0, 0);";
 
-void SetStyleSheetIfOther(QWidget* w, const char* sheet);
-
-// While a hold is open (on the GUI thread), SetStyleSheetIfOther only notes the sheet each
-// control is to have, and the last hold's end gives every control still there its last one:
-// showing image after image turns a label green and black again at each, and nothing is
-// painted in between. A sheet set on the control directly after the last note stays.
-class HeldStyleSheets {
-  public:
-    HeldStyleSheets();
-    ~HeldStyleSheets();
-    HeldStyleSheets(const HeldStyleSheets&) = delete;
-    HeldStyleSheets& operator=(const HeldStyleSheets&) = delete;
-};
+inline void SetStyleSheetIfOther(QWidget* w, const char* sheet) {
+    if (w && w->styleSheet() != QLatin1String(sheet)) w->setStyleSheet(sheet);
+}
 
 }  // namespace display

@@ -13,13 +13,12 @@
 #include <memory>
 
 #include "platform/ixofile/ixo_calls.h"
+#include "workstation/exambook/exam_list_view.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/phantom.h"
 #include "platform/sys/numtext.h"
 #include "platform/ui/message_box.h"
 #include "testkit/temp_dir.h"
-#include "workstation/display/style_sheet.h"
-#include "workstation/exambook/exam_list_view.h"
 
 namespace display {
 namespace {
@@ -603,77 +602,6 @@ TEST_F(Station, ToolTabsFollowTheRoleTheSideMarkersAndAMissingImage) {
 
 namespace display {
 namespace {
-
-// Restyles of one label: what a hold gives it and how often it is restyled in all.
-TEST(HeldStyleSheets, EachControlGetsItsLastSheetOnceTheHoldEnds) {
-    App();
-    struct Step {
-        bool direct;  // set on the label itself, not through SetStyleSheetIfOther
-        const char* sheet;
-    };
-    const char* const green = "color: green;";
-    const char* const black = "color: black;";
-    const char* const grey = "color: grey;";
-    struct Case {
-        const char* name;
-        std::vector<Step> steps;
-        const char* after;
-        int restyles;
-    } const cases[] = {
-        {"there and back", {{false, green}, {false, black}}, black, 0},
-        {"last one wins", {{false, green}, {false, grey}, {false, green}}, green, 1},
-        {"a direct sheet after the last note stays", {{false, green}, {true, grey}}, grey, 1},
-        {"a note after a direct sheet wins", {{true, grey}, {false, green}}, green, 2},
-    };
-    for (const Case& c : cases) {
-        QLabel label;
-        label.show();  // a control not polished yet is not restyled
-        label.setStyleSheet(black);
-        struct Restyles : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                count += e->type() == QEvent::StyleChange;
-                return false;
-            }
-        } restyles;
-        label.installEventFilter(&restyles);
-        {
-            const HeldStyleSheets outer;
-            {
-                const HeldStyleSheets inner;
-                for (const Step& s : c.steps) {
-                    if (s.direct)
-                        label.setStyleSheet(s.sheet);
-                    else
-                        SetStyleSheetIfOther(&label, s.sheet);
-                }
-            }
-            // Only the outermost hold gives the sheets: the label has its last direct one.
-            const char* direct = black;
-            for (const Step& s : c.steps)
-                if (s.direct) direct = s.sheet;
-            EXPECT_EQ(label.styleSheet().toStdString(), direct) << c.name;
-        }
-        EXPECT_EQ(label.styleSheet().toStdString(), c.after) << c.name;
-        EXPECT_EQ(restyles.count, c.restyles) << c.name;
-    }
-    // A control deleted while held is let go.
-    auto* gone = new QLabel;
-    {
-        const HeldStyleSheets hold;
-        SetStyleSheetIfOther(gone, green);
-        delete gone;
-    }
-}
-
-TEST_F(Station, HeldPicturesHoldTheLabelsSheetsToo) {
-    SetStyleSheetIfOther(controls.Label_Hist, "color: black;");
-    display->HoldPictures(true);
-    display->УстановитьНачальныеДанныеВыводаКартинки();
-    EXPECT_EQ(controls.Label_Hist->styleSheet().toStdString(), "color: black;");
-    display->HoldPictures(false);
-    EXPECT_EQ(controls.Label_Hist->styleSheet().toStdString(), "color: green;");
-}
 
 // Not a test: pictures of the phantom exam's view for a person to look at, at two windows
 // and in the negative. Run by hand (under Xvfb or offscreen):
