@@ -113,11 +113,6 @@ bool WritableBits(const std::filesystem::path& p) {
 
 namespace {
 
-FileStamp StampFrom(const struct stat& st) {
-    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size),
-            std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec)};
-}
-
 // Opens an Ixo file and reads and checks its header, leaving the descriptor at its pixels;
 // `stamp`, when asked for, is the file's as it was opened.
 bool OpenAndReadHeader(const std::filesystem::path& file, Fd& fd, std::string& header, bool& reduced,
@@ -126,7 +121,7 @@ bool OpenAndReadHeader(const std::filesystem::path& file, Fd& fd, std::string& h
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return Fail(err, kErrOpen, "Not a file: " + file.string());
-    if (stamp) *stamp = StampFrom(st);
+    if (stamp) *stamp = FileStamp::Of(st);
     const std::size_t size = std::size_t(st.st_size);
 
     std::string fixed(kFixedFields, '\0');
@@ -258,7 +253,7 @@ bool ReadBandsInPlace(const std::filesystem::path& file, int bandRows, const Ban
     if (failed.load()) return Fail(err, kErrTruncated, "Short read: " + file.string());
     if (!whole) return Fail(err, kErrOpen, "Read stopped: " + file.string());
     struct stat after {};
-    if (stamp && (::fstat(fd.get(), &after) != 0 || StampFrom(after) != *stamp))
+    if (stamp && (::fstat(fd.get(), &after) != 0 || FileStamp::Of(after) != *stamp))
         return Fail(err, kErrTruncated, "File changed while read: " + file.string());
     out.header = std::move(header);
     out.reduced = reduced;
@@ -285,7 +280,7 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
     const Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return std::nullopt;
-    return StampFrom(st);
+    return FileStamp::Of(st);
 }
 
 bool WriteIxoFile(const std::filesystem::path& file, std::string_view header,

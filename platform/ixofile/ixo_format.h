@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/file_stamp.h"
 #include "platform/sys/files.h"
 
 namespace platform::ixo {
@@ -93,15 +94,8 @@ bool ReadIxoBands(const std::filesystem::path& file, int bandRows, const BandVis
 bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
                  Error& err);
 
-// What tells one state of a file from another: its device and inode, its size and its
-// modification time to the nanosecond. Every write changes the time, a replacement the inode.
-struct FileStamp {
-    std::uint64_t device = 0, inode = 0;
-    std::int64_t size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-// The stamp of the file a path names now, opened for reading as a read opens it; nullopt
-// when it cannot be.
+// The stamp (platform/sys/file_stamp.h) of the file a path names now, opened for reading as
+// a read opens it; nullopt when it cannot be.
 std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 
 // Calls work(0) … work(bands − 1), each once, in any order and on any threads, and returns

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -22,19 +21,11 @@ namespace {
 constexpr int kBandRows = 64;
 // The caller and its band helpers, when it waits for the read.
 constexpr int kJoiners = 4;
-// Some file systems keep modification times in whole seconds or two: a file changed less
-// than this long before its read could change again during it and keep its time.
-constexpr std::time_t kSettledSeconds = 2;
 
 std::atomic<unsigned> forks{0};
 void CountFork() { forks.fetch_add(1, std::memory_order_relaxed); }
 void WatchForks() {
     [[maybe_unused]] static const int watching = ::pthread_atfork(nullptr, nullptr, CountFork);
-}
-
-bool ChangedBefore(const FileStamp& stamp, const timespec& t) {
-    return stamp.modifiedSeconds < t.tv_sec ||
-           (stamp.modifiedSeconds == t.tv_sec && stamp.modifiedNanoseconds < t.tv_nsec);
 }
 
 // A hint to the system that the file will be read soon; a file that is not there is passed over.
@@ -69,9 +60,7 @@ struct ImageReadAhead::Reader {
         read.stamp.reset();
         read.means.Reserve();
         read.means.SetComplete(false);
-        timespec settled{};
-        ::clock_gettime(CLOCK_REALTIME, &settled);  // before the file is first looked at
-        settled.tv_sec -= kSettledSeconds;
+        const std::int64_t before = CoarseNowNs();  // before the file is first looked at
         // The disk works on the whole of this file and the next while this one is read.
         AskForBytes(read.file);
         if (!then.empty()) AskForBytes(then);
@@ -90,7 +79,7 @@ struct ImageReadAhead::Reader {
             bandsOver = true;  // also when the read ended before its bands
         }
         shared.notify_all();
-        if (whole && ChangedBefore(stamp, settled)) {
+        if (whole && SettledBefore(stamp, before)) {
             read.means.SetComplete(true);
             read.stamp = stamp;
         }

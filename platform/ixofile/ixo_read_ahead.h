@@ -5,9 +5,10 @@
 // band helpers (ixo_team.h) stay with the program's renders; an opening that comes for the
 // image before it is read reads the rest with them and its helpers.
 //
-// What was read is only as good as the file's stamp (ixo_format.h): the one who takes it
-// compares the stamp with the file as it is then. A file changed so recently that a change
-// during the read might not show in its time is read, but gets no stamp.
+// What was read is only as good as the file's stamp (platform/sys/file_stamp.h): the one
+// who takes it compares the stamp with the file as it is then. A file whose times had not
+// settled before its read (a change during it might not show in them) is read, but gets no
+// stamp.
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using ReadAheadTest = IxoTest;
 
-// Only files left alone for a while are taken from a read ahead: the test's are made old.
-void Settle(const fs::path& file) {
-    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+// Only files whose times settled before their read are taken from a read ahead.
+void Settle(const fs::path&) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(2 * platform::kFileTimesSettleNs));
 }
 
 std::string HeaderWithView(std::int32_t low, std::int32_t high, int side = 2048) {
