@@ -69,6 +69,8 @@ std::int32_t FindExamIndex(const examstore::ExamStore& store, std::string_view e
 // The same-patient key of a record: names, birth date, sex and case-history number.
 std::string PatientKey(const examstore::ExamRecord& r);
 
+struct OwedSmallPreview;  // preview_refresh.cpp
+
 class ExamBook {
   public:
     ExamBook(core::AppContext& ctx, core::StationSettings& settings, examstore::ExamStore& store,
@@ -141,6 +143,21 @@ class ExamBook {
     // Both reduced pictures of the selected exam made again with `window`, and the 512 one
     // shown in Image_Frame (preview_refresh.cpp).
     void RefreshPreview(display::DisplayWindow& window);
+    // While one lives, a refresh leaves the end of its small preview (compressed and put in
+    // place by a helper) to the work after it, as the restore refreshes image after image:
+    // the next refresh, the thumbnails and the scope's end wait for it first. A station that
+    // backs its previews up keeps each refresh whole, so that its copies stay in order.
+    class SmallPreviewsBehind {
+      public:
+        explicit SmallPreviewsBehind(ExamBook& book);
+        ~SmallPreviewsBehind();
+        SmallPreviewsBehind(const SmallPreviewsBehind&) = delete;
+        SmallPreviewsBehind& operator=(const SmallPreviewsBehind&) = delete;
+
+      private:
+        ExamBook& book_;
+        bool was_;
+    };
 
     // The data card (data_card_link.cpp).
     void Command_DataExam_Click();
@@ -165,6 +182,8 @@ class ExamBook {
     void ShowBookPreview(int row, std::string_view examId);
     void SetButtonPicture(const char* file);
     void Critical(const std::string& text);
+    // Waits for the small preview a refresh left behind, if any, and reports its outcome.
+    void FinishSmallPreview();
 
     core::AppContext& ctx_;
     core::StationSettings& s_;
@@ -185,6 +204,8 @@ class ExamBook {
     std::vector<WaitingLater> waitingLater_;
     // The lists as the book's end finds them: the window may have gone first.
     QPointer<ExamListView> bookList_, waitingList_;
+    bool smallPreviewsBehind_ = false;
+    std::shared_ptr<OwedSmallPreview> owedSmallPreview_;
 };
 
 // 0x00BBGGRR as a colour.

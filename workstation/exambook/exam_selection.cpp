@@ -260,6 +260,8 @@ void ExamBook::FillThumbnails(int item) {
     platform::ui::ThumbnailStrip* strip = panel_.OvImageList1;
     const ExamListView* list = panel_.ListView_Exam;
     if (!strip || !list || item < 0) return;
+    // The strip reads the previews of the examination's images, the last one refreshed too.
+    FinishSmallPreview();
     strip->Clear();
     const int pos = item + 1;
     const int rows = list->RowCount();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,6 +60,11 @@ QImage FramePicture(const std::vector<std::uint8_t>& bottomUp, int side) {
         for (; i < side; ++i) to[i] = qRgb(from[i], from[i], from[i]);
     }
     return picture;
+}
+
+// A replaced file's blocks are freed behind the work: a rename does not wait for that.
+void LetGo(platform::ReplacedFile old) {
+    platform::bitmap::RunAside([old = std::make_shared<platform::ReplacedFile>(std::move(old))] {});
 }
 
 // One thread tells another, once, whether its part of a preview came: on every way out of
@@ -117,7 +123,42 @@ struct SmallPreview {
 
 }  // namespace
 
+// A small preview on its helper, and what is done once it ends.
+struct OwedSmallPreview {
+    SmallPreview small;
+    platform::bitmap::SideTask work;  // declared after `small`, so ended before it goes
+    bool otherTypeThere = false;
+
+    void Finish(const core::AppContext& ctx) {
+        work.Wait();
+        if (small.replaced.Held()) LetGo(std::move(small.replaced));
+        // Only one type of small preview stays: the other goes once the new one is in place.
+        if (small.saved && otherTypeThere) core::DeleteFileForce(small.otherType);
+        if (!small.saved)
+            core::LogError(ctx, "RefreshPreview: small preview not written", small.name);
+        else if (!small.backup.empty())
+            BackupCopy(ctx, small.name, small.backup);
+    }
+};
+
+ExamBook::SmallPreviewsBehind::SmallPreviewsBehind(ExamBook& book)
+    : book_(book), was_(book.smallPreviewsBehind_) {
+    book_.smallPreviewsBehind_ = true;
+}
+
+ExamBook::SmallPreviewsBehind::~SmallPreviewsBehind() {
+    book_.FinishSmallPreview();
+    book_.smallPreviewsBehind_ = was_;
+}
+
+void ExamBook::FinishSmallPreview() {
+    if (const std::shared_ptr<OwedSmallPreview> owed = std::exchange(owedSmallPreview_, nullptr))
+        owed->Finish(ctx_);
+}
+
 void ExamBook::RefreshPreview(display::DisplayWindow& w) {
+    // The refresh before may have written the very file this one replaces.
+    FinishSmallPreview();
     // Archive data, a read-only station and an examination another station holds keep
     // their pictures as they are.
     if (store_.ArchiveMode || s_.ReadOnlyMode == 1 || ExamLockedElsewhere) return;
@@ -139,8 +180,8 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
     const bool backup = s_.UseBackup == 1 && !store_.TempArchiveMode;
     using examstore::ExamFilePath;
 
-    SmallPreview small;
-    platform::bitmap::SideTask smallWork;
+    auto owed = std::make_shared<OwedSmallPreview>();
+    SmallPreview& small = owed->small;
     std::optional<TellOnExit> smallFileTold;
     if (s_.ExtendedArc == 1 && platform::IxoMakeBmpBits(small.pixels, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax,
                                                          w.DisplayMid, w.ImageResolution) > 0) {
@@ -154,7 +195,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
             small.backup = ExamFilePath(small.backupFolder, id, "s", "." + ext);
         }
         smallFileTold.emplace(small.fileMade);
-        smallWork = platform::bitmap::SideTask([&small] { small.Save(); });
+        owed->work = platform::bitmap::SideTask([&small] { small.Save(); });
     }
 
     // The large preview, rendered, written and put in place by this thread while the helper
@@ -181,24 +222,16 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
                      file.Install(platform::Durability::Cached, largeReplaced);
         if (largeSaved) shown = FramePicture(largePixels, 512);
     }
-    // Only one type of small preview stays. Whether the other one is there is looked up
-    // meanwhile (a name that is not there costs a listing of the month folder); it goes once
-    // the new one is in place.
-    const bool otherTypeThere = !small.otherType.empty() && platform::PathExists(small.otherType);
-    smallWork.Wait();
-    if (small.replaced.Held() || largeReplaced.Held()) {
-        auto old = std::make_shared<std::pair<platform::ReplacedFile, platform::ReplacedFile>>(
-            std::move(small.replaced), std::move(largeReplaced));
-        platform::bitmap::RunAside([old] {});
-    }
-    if (small.saved && otherTypeThere) core::DeleteFileForce(small.otherType);
-
-    // The small preview's outcome, reported and backed up before anything of the large one.
+    if (largeReplaced.Held()) LetGo(std::move(largeReplaced));
     if (!small.name.empty()) {
-        if (!small.saved)
-            core::LogError(ctx_, "RefreshPreview: small preview not written", small.name);
-        else if (!small.backup.empty())
-            BackupCopy(ctx_, small.name, small.backup);
+        // Whether the other type is there is looked up meanwhile (a name that is not there
+        // costs a listing of the month folder).
+        owed->otherTypeThere = !small.otherType.empty() && platform::PathExists(small.otherType);
+        // The small preview's outcome, reported and backed up before anything of the large one.
+        if (smallPreviewsBehind_ && !backup)
+            owedSmallPreview_ = std::move(owed);
+        else
+            owed->Finish(ctx_);
     }
     if (!rendered) return;
     if (!largeSaved) {

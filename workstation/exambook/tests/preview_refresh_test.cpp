@@ -155,5 +155,36 @@ TEST(PreviewRefresh, WithoutTheFlatStoreOnlyThe512PreviewIsMade) {
     EXPECT_EQ(Bytes(b.Small("gif", b.Big())), "kept");
 }
 
+// Left to end behind the work after it, as in the restore: each small preview is complete and
+// alone in its place before the next refresh replaces it, and the last one by the scope's end.
+TEST(PreviewRefresh, ASmallPreviewLeftBehindEndsBeforeTheNextRefreshAndTheScopesEnd) {
+    PreviewBook b;
+    const fs::path month = b.Small("gif", b.Big()).parent_path();
+    fs::create_directories(month);
+    testkit::WriteBytes(b.Small("bmp", b.Big()), "older small preview");
+    {
+        const exambook::ExamBook::SmallPreviewsBehind behind(*b.st.book);
+        b.Refresh();
+    }
+    EXPECT_FALSE(fs::exists(b.Small("bmp", b.Big()))) << "the gif replaces the bmp by the scope's end";
+
+    const display::DisplayWindow last{3000, 9000, 6000, 0};
+    {
+        const exambook::ExamBook::SmallPreviewsBehind behind(*b.st.book);
+        b.Refresh();
+        b.window = last;
+        b.Refresh();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(month), fs::directory_iterator()), 1)
+        << "no temporary stays";
+    const QImage gif(QString::fromStdString(b.Small("gif", b.Big()).string()));
+    ASSERT_EQ(gif.size(), QSize(256, 256));
+    const std::string rendered = Rendered(b.image, 8, last);  // bottom row first
+    std::string shown;
+    for (int y = 255; y >= 0; --y)
+        for (int x = 0; x < 256; ++x) shown.push_back(char(qGray(gif.pixel(x, y))));
+    EXPECT_EQ(shown, rendered) << "the last refresh's window";
+}
+
 }  // namespace
 }  // namespace exambook_test
