@@ -80,7 +80,7 @@ void BookRestore::RestoreImages(ExamListView& list) {
     // grow by one file an image: each folder is listed once for the whole run.
     const platform::ListedFolderScope listedFolders;
     // Each image's small preview is compressed and written while the next one is opened.
-    const ExamBook::SmallPreviewsBehind previewsBehind(book_);
+    const ExamBook::PreviewsBehind previewsBehind(book_);
     // Each image is opened, shown and previewed in turn; only the last stays on screen, so
     // the picture is drawn once, after the run.
     const struct PictureHold {

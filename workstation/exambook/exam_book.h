@@ -69,7 +69,7 @@ std::int32_t FindExamIndex(const examstore::ExamStore& store, std::string_view e
 // The same-patient key of a record: names, birth date, sex and case-history number.
 std::string PatientKey(const examstore::ExamRecord& r);
 
-struct OwedSmallPreview;  // preview_refresh.cpp
+struct OwedPreviews;  // preview_refresh.cpp
 
 class ExamBook {
   public:
@@ -143,16 +143,16 @@ class ExamBook {
     // Both reduced pictures of the selected exam made again with `window`, and the 512 one
     // shown in Image_Frame (preview_refresh.cpp).
     void RefreshPreview(display::DisplayWindow& window);
-    // While one lives, a refresh leaves the end of its small preview (compressed and put in
-    // place by a helper) to the work after it, as the restore refreshes image after image:
-    // the next refresh, the thumbnails and the scope's end wait for it first. A station that
-    // backs its previews up keeps each refresh whole, so that its copies stay in order.
-    class SmallPreviewsBehind {
+    // While one lives, a refresh leaves the writing of its previews (on helpers) and what
+    // follows it to the work after it, as the restore refreshes image after image: the next
+    // refresh, what reads those previews and the scope's end wait for them first. A station
+    // that backs its previews up keeps each refresh whole, so that its copies stay in order.
+    class PreviewsBehind {
       public:
-        explicit SmallPreviewsBehind(ExamBook& book);
-        ~SmallPreviewsBehind();
-        SmallPreviewsBehind(const SmallPreviewsBehind&) = delete;
-        SmallPreviewsBehind& operator=(const SmallPreviewsBehind&) = delete;
+        explicit PreviewsBehind(ExamBook& book);
+        ~PreviewsBehind();
+        PreviewsBehind(const PreviewsBehind&) = delete;
+        PreviewsBehind& operator=(const PreviewsBehind&) = delete;
 
       private:
         ExamBook& book_;
@@ -182,8 +182,10 @@ class ExamBook {
     void ShowBookPreview(int row, std::string_view examId);
     void SetButtonPicture(const char* file);
     void Critical(const std::string& text);
-    // Waits for the small preview a refresh left behind, if any, and reports its outcome.
-    void FinishSmallPreview();
+    // Waits for the previews a refresh left behind, if any, reports their outcome and shows
+    // the new one in Image_Frame; ...Of only when they are the examination's.
+    void FinishPreviews();
+    void FinishPreviewsOf(std::string_view examId);
 
     core::AppContext& ctx_;
     core::StationSettings& s_;
@@ -204,8 +206,8 @@ class ExamBook {
     std::vector<WaitingLater> waitingLater_;
     // The lists as the book's end finds them: the window may have gone first.
     QPointer<ExamListView> bookList_, waitingList_;
-    bool smallPreviewsBehind_ = false;
-    std::shared_ptr<OwedSmallPreview> owedSmallPreview_;
+    bool previewsBehind_ = false;
+    std::shared_ptr<OwedPreviews> owedPreviews_;
 };
 
 // 0x00BBGGRR as a colour.

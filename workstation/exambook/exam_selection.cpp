@@ -260,8 +260,6 @@ void ExamBook::FillThumbnails(int item) {
     platform::ui::ThumbnailStrip* strip = panel_.OvImageList1;
     const ExamListView* list = panel_.ListView_Exam;
     if (!strip || !list || item < 0) return;
-    // The strip reads the previews of the examination's images, the last one refreshed too.
-    FinishSmallPreview();
     strip->Clear();
     const int pos = item + 1;
     const int rows = list->RowCount();
@@ -272,6 +270,7 @@ void ExamBook::FillThumbnails(int item) {
         if (RowPatientKey(list, row) != key || TrimAtControl(list->Text(row, 1)).empty()) continue;
         const std::string id = TrimAtControl(list->Text(row, 11));
         if (id.size() < 9) continue;
+        FinishPreviewsOf(id);
         const std::string file = SmallPreviewFile(id);
         if (file.empty()) continue;
         // Image numbers wrap round; the identifier names one exam for sure.
@@ -280,6 +279,7 @@ void ExamBook::FillThumbnails(int item) {
 }
 
 void ExamBook::ShowBookPreview(int item, std::string_view examId) {
+    FinishPreviewsOf(examId);
     const std::string file = examstore::ExamFilePath(ctx_.WorkPath + "\\BMP", examId, "m", ".bmp");
     platform::SetAttributes(file, platform::kAttrArchive);
     if (!panel_.Image_Frame) return;

@@ -2,7 +2,9 @@
 // current image with the display window, so that they follow a window change, a capture or
 // a repaired image.
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -121,44 +123,81 @@ struct SmallPreview {
     }
 };
 
-}  // namespace
+// The large preview, written and put in place on another helper, and the frame's picture
+// from the same pixels.
+struct LargePreview {
+    std::string name;
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(512 * 512, 0);
+    platform::ReplacedFile replaced;
+    QImage shown;
+    bool saved = false;
 
-// A small preview on its helper, and what is done once it ends.
-struct OwedSmallPreview {
-    SmallPreview small;
-    platform::bitmap::SideTask work;  // declared after `small`, so ended before it goes
-    bool otherTypeThere = false;
-
-    void Finish(const core::AppContext& ctx) {
-        work.Wait();
-        if (small.replaced.Held()) LetGo(std::move(small.replaced));
-        // Only one type of small preview stays: the other goes once the new one is in place.
-        if (small.saved && otherTypeThere) core::DeleteFileForce(small.otherType);
-        if (!small.saved)
-            core::LogError(ctx, "RefreshPreview: small preview not written", small.name);
-        else if (!small.backup.empty())
-            BackupCopy(ctx, small.name, small.backup);
+    void Save() {
+        platform::StagedFile file(name);
+        saved = platform::WriteGreyImage(file, name, 512, 512, pixels, platform::Durability::Cached) == 1 &&
+                file.Install(platform::Durability::Cached, replaced);
+        if (saved) shown = FramePicture(pixels, 512);
     }
 };
 
-ExamBook::SmallPreviewsBehind::SmallPreviewsBehind(ExamBook& book)
-    : book_(book), was_(book.smallPreviewsBehind_) {
-    book_.smallPreviewsBehind_ = true;
+}  // namespace
+
+// A refresh's previews on their helpers, and what is done once they end.
+struct OwedPreviews {
+    std::string examId;
+    SmallPreview small;
+    LargePreview large;
+    // Declared after what they use, so ended before it goes.
+    platform::bitmap::SideTask smallWork, largeWork;
+    bool otherTypeThere = false;
+    std::string largeBackup;
+    QPointer<QLabel> frame;
+
+    void Finish(const core::AppContext& ctx) {
+        smallWork.Wait();
+        largeWork.Wait();
+        // Neither rename waited for the old file's blocks to be freed: they go afterwards.
+        for (platform::ReplacedFile* old : {&small.replaced, &large.replaced})
+            if (old->Held()) LetGo(std::move(*old));
+        // The small preview's outcome, reported and backed up before anything of the large one.
+        if (!small.name.empty()) {
+            // Only one type of small preview stays: the other goes once the new one is in place.
+            if (small.saved && otherTypeThere) core::DeleteFileForce(small.otherType);
+            if (!small.saved)
+                core::LogError(ctx, "RefreshPreview: small preview not written", small.name);
+            else if (!small.backup.empty())
+                BackupCopy(ctx, small.name, small.backup);
+        }
+        if (large.name.empty()) return;
+        if (!large.saved) {
+            core::LogError(ctx, "RefreshPreview: preview not written", large.name);
+            return;
+        }
+        if (!largeBackup.empty()) BackupCopy(ctx, large.name, largeBackup);
+        if (frame) frame->setPixmap(QPixmap::fromImage(std::move(large.shown)));
+    }
+};
+
+ExamBook::PreviewsBehind::PreviewsBehind(ExamBook& book) : book_(book), was_(book.previewsBehind_) {
+    book_.previewsBehind_ = true;
 }
 
-ExamBook::SmallPreviewsBehind::~SmallPreviewsBehind() {
-    book_.FinishSmallPreview();
-    book_.smallPreviewsBehind_ = was_;
+ExamBook::PreviewsBehind::~PreviewsBehind() {
+    book_.FinishPreviews();
+    book_.previewsBehind_ = was_;
 }
 
-void ExamBook::FinishSmallPreview() {
-    if (const std::shared_ptr<OwedSmallPreview> owed = std::exchange(owedSmallPreview_, nullptr))
-        owed->Finish(ctx_);
+void ExamBook::FinishPreviewsOf(std::string_view examId) {
+    if (owedPreviews_ && owedPreviews_->examId == examId) FinishPreviews();
+}
+
+void ExamBook::FinishPreviews() {
+    if (const std::shared_ptr<OwedPreviews> owed = std::exchange(owedPreviews_, nullptr)) owed->Finish(ctx_);
 }
 
 void ExamBook::RefreshPreview(display::DisplayWindow& w) {
     // The refresh before may have written the very file this one replaces.
-    FinishSmallPreview();
+    FinishPreviews();
     // Archive data, a read-only station and an examination another station holds keep
     // their pictures as they are.
     if (store_.ArchiveMode || s_.ReadOnlyMode == 1 || ExamLockedElsewhere) return;
@@ -180,7 +219,8 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
     const bool backup = s_.UseBackup == 1 && !store_.TempArchiveMode;
     using examstore::ExamFilePath;
 
-    auto owed = std::make_shared<OwedSmallPreview>();
+    auto owed = std::make_shared<OwedPreviews>();
+    owed->examId = id;
     SmallPreview& small = owed->small;
     std::optional<TellOnExit> smallFileTold;
     if (s_.ExtendedArc == 1 && platform::IxoMakeBmpBits(small.pixels, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax,
@@ -195,51 +235,34 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
             small.backup = ExamFilePath(small.backupFolder, id, "s", "." + ext);
         }
         smallFileTold.emplace(small.fileMade);
-        owed->work = platform::bitmap::SideTask([&small] { small.Save(); });
+        owed->smallWork = platform::bitmap::SideTask([&small] { small.Save(); });
     }
 
-    // The large preview, rendered, written and put in place by this thread while the helper
-    // compresses the small one, then the frame's picture from the same pixels. A preview is
-    // made again from its image at any time: each replaces the old one whole (a temporary
-    // renamed), without waiting for the disk, and neither rename waits for the old file's
-    // blocks to be freed: the old files are let go after the refresh.
-    std::vector<std::uint8_t> largePixels(512 * 512, 0);
-    const std::string largeName = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
-    const bool rendered = platform::IxoMakeBmpBits(largePixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax,
-                                                   w.DisplayMid, w.ImageResolution) >= 1;
+    // The large preview, rendered by this thread while the helper compresses the small one,
+    // then written and put in place by another. A preview is made again from its image at any
+    // time: each replaces the old one whole (a temporary renamed), without waiting for the
+    // disk.
+    LargePreview& large = owed->large;
+    if (platform::IxoMakeBmpBits(large.pixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
+                                 w.ImageResolution) >= 1) {
+        large.name = ExamFilePath(ctx_.WorkPath + "\\BMP", id, "m", ".bmp");
+        if (backup) owed->largeBackup = ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp");
+        owed->frame = panel_.Image_Frame;
+        owed->largeWork = platform::bitmap::SideTask([&large] { large.Save(); });
+    }
     if (smallFileTold) {
         small.MakeTemporary();
         smallFileTold->came = true;
         smallFileTold.reset();
     }
-    platform::ReplacedFile largeReplaced;
-    bool largeSaved = false;
-    QImage shown;
-    if (rendered) {
-        platform::StagedFile file(largeName);
-        largeSaved = platform::WriteGreyImage(file, largeName, 512, 512, largePixels, platform::Durability::Cached) ==
-                         1 &&
-                     file.Install(platform::Durability::Cached, largeReplaced);
-        if (largeSaved) shown = FramePicture(largePixels, 512);
-    }
-    if (largeReplaced.Held()) LetGo(std::move(largeReplaced));
-    if (!small.name.empty()) {
-        // Whether the other type is there is looked up meanwhile (a name that is not there
-        // costs a listing of the month folder).
+    // Whether the other type is there is looked up meanwhile (a name that is not there costs
+    // a listing of the month folder).
+    if (!small.name.empty())
         owed->otherTypeThere = !small.otherType.empty() && platform::PathExists(small.otherType);
-        // The small preview's outcome, reported and backed up before anything of the large one.
-        if (smallPreviewsBehind_ && !backup)
-            owedSmallPreview_ = std::move(owed);
-        else
-            owed->Finish(ctx_);
-    }
-    if (!rendered) return;
-    if (!largeSaved) {
-        core::LogError(ctx_, "RefreshPreview: preview not written", largeName);
-        return;
-    }
-    if (backup) BackupCopy(ctx_, largeName, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
-    if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(std::move(shown)));
+    if (previewsBehind_ && !backup)
+        owedPreviews_ = std::move(owed);
+    else
+        owed->Finish(ctx_);
 }
 
 }  // namespace exambook

@@ -155,22 +155,23 @@ TEST(PreviewRefresh, WithoutTheFlatStoreOnlyThe512PreviewIsMade) {
     EXPECT_EQ(Bytes(b.Small("gif", b.Big())), "kept");
 }
 
-// Left to end behind the work after it, as in the restore: each small preview is complete and
-// alone in its place before the next refresh replaces it, and the last one by the scope's end.
-TEST(PreviewRefresh, ASmallPreviewLeftBehindEndsBeforeTheNextRefreshAndTheScopesEnd) {
+// Left to end behind the work after it, as in the restore: each refresh's previews are complete
+// and alone in their places before the next refresh replaces them, and the last ones, with the
+// frame's picture, by the scope's end.
+TEST(PreviewRefresh, PreviewsLeftBehindEndBeforeTheNextRefreshAndTheScopesEnd) {
     PreviewBook b;
     const fs::path month = b.Small("gif", b.Big()).parent_path();
     fs::create_directories(month);
     testkit::WriteBytes(b.Small("bmp", b.Big()), "older small preview");
     {
-        const exambook::ExamBook::SmallPreviewsBehind behind(*b.st.book);
+        const exambook::ExamBook::PreviewsBehind behind(*b.st.book);
         b.Refresh();
     }
     EXPECT_FALSE(fs::exists(b.Small("bmp", b.Big()))) << "the gif replaces the bmp by the scope's end";
 
     const display::DisplayWindow last{3000, 9000, 6000, 0};
     {
-        const exambook::ExamBook::SmallPreviewsBehind behind(*b.st.book);
+        const exambook::ExamBook::PreviewsBehind behind(*b.st.book);
         b.Refresh();
         b.window = last;
         b.Refresh();
@@ -184,6 +185,10 @@ TEST(PreviewRefresh, ASmallPreviewLeftBehindEndsBeforeTheNextRefreshAndTheScopes
     for (int y = 255; y >= 0; --y)
         for (int x = 0; x < 256; ++x) shown.push_back(char(qGray(gif.pixel(x, y))));
     EXPECT_EQ(shown, rendered) << "the last refresh's window";
+    EXPECT_EQ(Bytes(b.Preview()).substr(kBmpPixels), Rendered(b.image, 4, last));
+    const QImage file(QString::fromStdString(b.Preview().string()));
+    EXPECT_EQ(b.st.book->Panel().Image_Frame->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              file.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace
