@@ -226,6 +226,34 @@ TEST(SaveImage, APictureSavedWhileItIsMadeGivesTheSamePicture) {
         }
 }
 
+// Two pictures compressed at once, each in runs side by side: each keeps its own runs'
+// dictionaries and codes, and decodes to its own pixels.
+TEST(SaveImage, PicturesSavedAtOnceWhileTheyAreMadeKeepTheirOwnRuns) {
+    testkit::TempDir dir;
+    const int w = 512, h = 512;
+    std::mt19937 rng(9);
+    std::vector<std::uint8_t> pictures[2];
+    for (auto& px : pictures) {
+        px.resize(std::size_t(w) * h);
+        for (auto& p : px) p = std::uint8_t(rng() % 64);
+    }
+    const auto made = [](int) { return true; };
+    for (int round = 0; round < 10; ++round) {
+        std::int32_t results[2] = {};
+        {
+            std::jthread other(
+                [&] { results[1] = SaveGreyImageAsMade((dir / "b.gif").string(), w, h, pictures[1], made); });
+            results[0] = SaveGreyImageAsMade((dir / "a.gif").string(), w, h, pictures[0], made);
+        }
+        for (int i = 0; i < 2; ++i) {
+            const std::string name = i == 0 ? "a.gif" : "b.gif";
+            ASSERT_EQ(results[i], 1) << name;
+            ExpectSameGrey(QImage(QString::fromStdString((dir / name).string())), pictures[i], w, h,
+                           name.c_str());
+        }
+    }
+}
+
 TEST(SaveImage, RefusesBadArgumentsAndUnwritableTargets) {
     testkit::TempDir dir;
     const auto px = Grey(16, 16);
