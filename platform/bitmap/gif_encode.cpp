@@ -1,15 +1,17 @@
 #include "platform/bitmap/gif_encode.h"
 
-#include "platform/sys/parallel_ranges.h"
-
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/bitmap/side_work.h"
+#include "platform/sys/parallel_ranges.h"
 
 namespace platform::bitmap {
 
@@ -17,6 +19,11 @@ namespace {
 
 // Pixels of one independently compressed run of rows; smaller pictures are one run.
 constexpr int kRunSymbols = 256 * 1024;
+// The same for a picture compressed while it is made and written out meanwhile: the top run
+// keeps pace with the maker on the calling thread, the others are compressed beside it on
+// helpers. Their rows come last, so the top run is the longer part of a 512 × 512 preview
+// (320 of its rows): with halves, the lower one would still run long after the top one.
+constexpr int kStreamedRunSymbols = 160 * 1024;
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -62,6 +69,13 @@ struct BitPacker {
         for (int done = 0; done < n; done += 32)
             Put(std::uint32_t(w >> done) & (n - done >= 32 ? ~0u : (1u << (n - done)) - 1), std::min(32, n - done));
     }
+
+    // The bits not yet in a full word, as bytes, the last one padded with zeros.
+    void Flush() {
+        for (int b = 0; b < bits; b += 8) sink.Byte(char(acc >> b));
+        acc = 0;
+        bits = 0;
+    }
 };
 
 struct ToWords {
@@ -75,6 +89,17 @@ struct ToBytes {
         std::memcpy(at, &w, 8);
         at += 8;
     }
+    void Byte(char b) { *at++ = b; }
+};
+
+struct ToString {
+    std::string* to;
+    void operator()(std::uint64_t w) {
+        char bytes[8];
+        std::memcpy(bytes, &w, 8);
+        to->append(bytes, 8);
+    }
+    void Byte(char b) { to->push_back(b); }
 };
 
 // The code size a decoder reads with after `codes` codes since the last clear code: it
@@ -208,34 +233,71 @@ class ScratchUse {
     Scratch own_;
 };
 
-// The image data: rows top-down from `rowAt`. Runs of `rowsPerRun` rows are compressed side
-// by side, each from an empty dictionary, and joined by a clear code as a full dictionary
-// would be; the bytes do not depend on how many threads there are.
-template <class RowAt>
-void AppendImageData(std::string& out, int width, int height, RowAt rowAt, int rowsPerRun) {
-    const int run = std::max(1, rowsPerRun);
-    const std::size_t runs = std::size_t((height + run - 1) / run);
-    std::vector<std::size_t> offsets(runs + 1, 0);
-    for (std::size_t i = 0; i < runs; ++i)
-        offsets[i + 1] =
-            offsets[i] + LzwSegment::MostWords(std::size_t(width) * std::size_t(std::min(height - int(i) * run, run)));
+// A picture's rows cut into runs of `rows` rows, the last one maybe shorter, each compressed
+// from an empty dictionary.
+struct RunRows {
+    int width, height, rows;
 
+    std::size_t Count() const { return std::size_t((height + rows - 1) / rows); }
+    int First(std::size_t run) const { return int(run) * rows; }
+    int End(std::size_t run) const { return std::min(height, (int(run) + 1) * rows); }
+    std::size_t Symbols(std::size_t run) const {
+        return std::size_t(width) * std::size_t(End(run) - First(run));
+    }
+};
+
+// Every run started in `scratch`, each on room of its own for its codes; the words enough
+// for all their codes once joined.
+std::size_t StartRuns(Scratch& scratch, const RunRows& runs) {
+    std::size_t words = 0;
+    for (std::size_t i = 0; i < runs.Count(); ++i) words += LzwSegment::MostWords(runs.Symbols(i));
+    if (scratch.words.size() < words) scratch.words.resize(words);
+    while (scratch.runs.size() < runs.Count()) scratch.runs.push_back(std::make_unique<LzwSegment>());
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < runs.Count(); ++i) {
+        scratch.runs[i]->Start(scratch.words.data() + at);
+        at += LzwSegment::MostWords(runs.Symbols(i));
+    }
+    return words + 2 * runs.Count() + 2;  // a clear code and a last part-word each, the end code
+}
+
+// Runs [begin, end) compressed side by side.
+template <class RowAt>
+void EncodeRuns(Scratch& scratch, const RunRows& runs, std::size_t begin, std::size_t end, RowAt& rowAt) {
+    platform::ForEachRange(end - begin, 1, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = begin + from; i < begin + to; ++i)
+            scratch.runs[i]->Encode(runs.width, runs.First(i), runs.End(i), rowAt);
+    });
+}
+
+// The codes of the first `count` runs into `all`, those of the first from its word `from`
+// on, each later run after a clear code written at the width the decoder has reached, as a
+// full dictionary would be; then the end code.
+template <class Sink>
+void JoinRuns(BitPacker<Sink>& all, const Scratch& scratch, std::size_t count, std::size_t from) {
+    const auto& parts = scratch.runs;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) all.Put(kClear, CodeSizeAfter(parts[i - 1]->sinceClear));
+        for (std::size_t w = i == 0 ? from : 0; w < parts[i]->wordCount; ++w) all.PutWord(parts[i]->words[w]);
+        all.PutBits(parts[i]->tail, parts[i]->tailBits);
+    }
+    all.Put(kEnd, CodeSizeAfter(parts[count - 1]->sinceClear));
+}
+
+// The image data: rows top-down from `rowAt`, its runs compressed side by side and joined;
+// the bytes do not depend on how many threads there are.
+template <class RowAt>
+void AppendImageData(std::string& out, const RunRows& runs, RowAt rowAt) {
     ScratchUse use;
     Scratch& scratch = use.scratch();
-    if (scratch.words.size() < offsets[runs]) scratch.words.resize(offsets[runs]);
-    while (scratch.runs.size() < runs) scratch.runs.push_back(std::make_unique<LzwSegment>());
-    auto& parts = scratch.runs;
-    for (std::size_t i = 0; i < runs; ++i) parts[i]->Start(scratch.words.data() + offsets[i]);
-    platform::ForEachRange(runs, 1, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i)
-            parts[i]->Encode(width, int(i) * run, std::min(height, (int(i) + 1) * run), rowAt);
-    });
+    StartRuns(scratch, runs);
+    EncodeRuns(scratch, runs, 0, runs.Count(), rowAt);
 
     // The runs' codes joined straight into `out`, then cut there into sub-blocks: the
     // stream is written behind room for every block's length byte, and each block moves
     // down onto its place, which never lies behind the part not yet moved.
     std::size_t words = 2;
-    for (std::size_t i = 0; i < runs; ++i) words += parts[i]->wordCount + 2;
+    for (std::size_t i = 0; i < runs.Count(); ++i) words += scratch.runs[i]->wordCount + 2;
     const std::size_t most = words * 8;
     const std::size_t blocks = (most + 254) / 255;
     const std::size_t start = out.size();
@@ -243,13 +305,8 @@ void AppendImageData(std::string& out, int width, int height, RowAt rowAt, int r
     char* const stream = out.data() + start + 1 + blocks;
     BitPacker<ToBytes> all{ToBytes{stream}};
     all.Put(kClear, 9);
-    for (std::size_t i = 0; i < runs; ++i) {
-        if (i > 0) all.Put(kClear, CodeSizeAfter(parts[i - 1]->sinceClear));
-        for (std::size_t w = 0; w < parts[i]->wordCount; ++w) all.PutWord(parts[i]->words[w]);
-        all.PutBits(parts[i]->tail, parts[i]->tailBits);
-    }
-    all.Put(kEnd, CodeSizeAfter(parts[runs - 1]->sinceClear));
-    for (int b = 0; b < all.bits; b += 8) *all.sink.at++ = char(all.acc >> b);
+    JoinRuns(all, scratch, runs.Count(), 0);
+    all.Flush();
     const std::size_t length = std::size_t(all.sink.at - stream);
 
     char* at = out.data() + start;
@@ -264,21 +321,17 @@ void AppendImageData(std::string& out, int width, int height, RowAt rowAt, int r
     out.resize(std::size_t(at - out.data()));
 }
 
-// The image data of a picture that is one run, with its sub-blocks cut as the codes come:
-// before each row, the codes of the rows before it are joined into `out` as far as whole
-// blocks go, and `told` hears how many bytes of `out` are final. `out` is reserved ahead, so
-// its bytes never move while another thread writes them out.
+// The image data of a picture still being made, with its sub-blocks cut as the codes come.
+// The top run is compressed on this thread: before each of its rows, its codes so far are
+// joined into `out` as far as whole blocks go, and `told` hears how many bytes of `out` are
+// final. The runs below it are compressed meanwhile on a helper, each as its rows come, and
+// joined once the top one has ended: their codes' place in the stream is known only then.
+// `out` is reserved ahead, so its bytes never move while another thread writes them out.
 template <class RowAt>
-void AppendImageDataAsItComes(std::string& out, int width, int height, RowAt rowAt, const BytesFinal& told) {
-    const std::size_t symbols = std::size_t(width) * std::size_t(height);
+void AppendImageDataAsItComes(std::string& out, const RunRows& runs, RowAt rowAt, const BytesFinal& told) {
     ScratchUse use;
     Scratch& scratch = use.scratch();
-    if (scratch.words.size() < LzwSegment::MostWords(symbols)) scratch.words.resize(LzwSegment::MostWords(symbols));
-    if (scratch.runs.empty()) scratch.runs.push_back(std::make_unique<LzwSegment>());
-    LzwSegment& run = *scratch.runs[0];
-    run.Start(scratch.words.data());
-
-    const std::size_t most = (LzwSegment::MostWords(symbols) + 2) * 8;
+    const std::size_t most = StartRuns(scratch, runs) * 8;
     out.reserve(out.size() + 1 + most + most / 255 + 1 + 8);
     out.push_back(char(8));  // minimum code size
     // The codes' bytes not yet in a block.
@@ -293,28 +346,33 @@ void AppendImageDataAsItComes(std::string& out, int width, int height, RowAt row
         }
         stream.erase(0, from);
     };
-    struct ToStream {
-        std::string* to;
-        void operator()(std::uint64_t w) {
-            char bytes[8];
-            std::memcpy(bytes, &w, 8);
-            to->append(bytes, 8);
-        }
-    };
-    BitPacker<ToStream> all{ToStream{&stream}};
+    BitPacker<ToString> all{ToString{&stream}};
     all.Put(kClear, 9);
+
+    // Waited for on every way out: the runs' dictionaries and codes are `use`'s.
+    std::exception_ptr failed;
+    SideTask below;
+    if (runs.Count() > 1)
+        below = SideTask([&] {
+            try {
+                EncodeRuns(scratch, runs, 1, runs.Count(), rowAt);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+    LzwSegment& top = *scratch.runs[0];
     std::size_t joined = 0, toldAt = 0;
     constexpr std::size_t kTellEvery = 32 * 1024;
-    run.Encode(width, 0, height, [&](int y) {
-        for (const std::size_t now = run.WordsSoFar(); joined < now; ++joined) all.PutWord(run.words[joined]);
+    top.Encode(runs.width, 0, runs.End(0), [&](int y) {
+        for (const std::size_t now = top.WordsSoFar(); joined < now; ++joined) all.PutWord(top.words[joined]);
         cut(false);
         if (out.size() - toldAt >= kTellEvery) told(toldAt = out.size());
         return rowAt(y);
     });
-    for (; joined < run.wordCount; ++joined) all.PutWord(run.words[joined]);
-    all.PutBits(run.tail, run.tailBits);
-    all.Put(kEnd, CodeSizeAfter(run.sinceClear));
-    for (int b = 0; b < all.bits; b += 8) stream.push_back(char(all.acc >> b));
+    below.Wait();
+    if (failed) std::rethrow_exception(failed);
+    JoinRuns(all, scratch, runs.Count(), joined);
+    all.Flush();
     cut(true);
     out.push_back(char(0));  // block terminator
 }
@@ -360,11 +418,12 @@ bool Append(std::string& out, int width, int height, const std::uint8_t* indexes
         }
         return indexes + std::ptrdiff_t(height - 1 - y) * width;
     };
-    const int run = rowsPerRun > 0 ? rowsPerRun : std::max(1, kRunSymbols / width);
-    if (told && run >= height)
-        AppendImageDataAsItComes(out, width, height, rowAt, *told);
+    const int perRun = told ? kStreamedRunSymbols : kRunSymbols;
+    const RunRows runs{width, height, rowsPerRun > 0 ? rowsPerRun : std::max(1, perRun / width)};
+    if (told)
+        AppendImageDataAsItComes(out, runs, rowAt, *told);
     else
-        AppendImageData(out, width, height, rowAt, run);
+        AppendImageData(out, runs, rowAt);
     out.push_back(char(0x3B));  // trailer
     if (told) (*told)(out.size());
     return !givenUp.load(std::memory_order_relaxed);

@@ -28,10 +28,13 @@ using TopRowsMade = std::function<bool(int topRows)>;
 // the whole picture. The same bytes; false (and `out` of no use) when the maker gave up.
 bool AppendGreyGifAsMade(std::string& out, int width, int height, std::span<const std::uint8_t> pixels,
                          const TopRowsMade& made);
-// The same, telling `told(n)` on the compressing thread each time the first n bytes of `out`
+// The same, telling `told(n)` on the calling thread each time the first n bytes of `out`
 // are final, the last time when the picture is whole, so that another thread can write
-// them out meanwhile: from the first call on, `out`'s bytes stay where they are. A picture
-// compressed in several runs is told once, whole.
+// them out meanwhile: from the first call on, `out`'s bytes stay where they are. Only the
+// top rows' bytes come before the end: a picture of more than 160K pixels is compressed in
+// runs side by side, the top one as its rows come and the others beside it, so its bytes
+// differ from AppendGreyGif's by the clear codes between the runs; it decodes to the same
+// pixels.
 using BytesFinal = std::function<void(std::size_t bytes)>;
 bool AppendGreyGifAsMade(std::string& out, int width, int height, std::span<const std::uint8_t> pixels,
                          const TopRowsMade& made, const BytesFinal& told);

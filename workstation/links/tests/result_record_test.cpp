@@ -308,10 +308,17 @@ TEST_F(ResultBack, ThePreviewShowsTheImageThroughItsWindowReducedFourTimes) {
         for (int y = 0; y < 512; ++y)  // the view is bottom row first
             for (int x = 0; x < 512; ++x) wrong += picture.constScanLine(y)[x] != view[std::size_t(511 - y) * 512 + x];
         EXPECT_EQ(wrong, 0) << c.image << " " << c.window.low << ".." << c.window.high;
-        // Byte for byte the file the image-saving library makes of that view.
+        // The file the image-saving library makes of that view up to the compressed pixels:
+        // the same header, palette, layout and code size. The pixels' codes may differ, a
+        // picture compressed as the image is read being cut into runs (its pixels are the
+        // same, above).
         const fs::path plain = dir / "plain.gif";
         ASSERT_EQ(platform::SaveImage(plain.string(), 512, 512, view, 0), 1);
-        EXPECT_EQ(testkit::ReadBytes(gif), testkit::ReadBytes(plain)) << c.image << " " << c.window.low;
+        constexpr std::size_t kBeforeCodes = 6 + 7 + 256 * 3 + 10 + 1;
+        const std::string made = testkit::ReadBytes(gif), saved = testkit::ReadBytes(plain);
+        EXPECT_EQ(made.substr(0, kBeforeCodes), saved.substr(0, kBeforeCodes))
+            << c.image << " " << c.window.low;
+        EXPECT_EQ(made.back(), ';') << "trailer";
     }
     // Not while another program holds the image for writing.
     const int writing = platform::OpenFileFd((dir / "full.ixo").string(), platform::OpenMode::ReadWriteExisting);
