@@ -64,6 +64,29 @@ QImage FramePicture(const std::vector<std::uint8_t>& bottomUp, int side) {
     return picture;
 }
 
+// The pictures' pixels, kept from one refresh to the next on the thread that refreshes: the
+// restore makes thousands, and fresh ones would be cleared and faulted in at each. Every
+// pixel is rendered before it is used.
+std::vector<std::vector<std::uint8_t>>& SparePixels() {
+    thread_local std::vector<std::vector<std::uint8_t>> spare;
+    return spare;
+}
+
+std::vector<std::uint8_t> KeptPixels(std::size_t size) {
+    auto& spare = SparePixels();
+    for (auto it = spare.begin(); it != spare.end(); ++it)
+        if (it->size() == size) {
+            std::vector<std::uint8_t> kept = std::move(*it);
+            spare.erase(it);
+            return kept;
+        }
+    return std::vector<std::uint8_t>(size, 0);
+}
+
+void KeepPixels(std::vector<std::uint8_t>&& pixels) {
+    if (SparePixels().size() < 4) SparePixels().push_back(std::move(pixels));
+}
+
 // A replaced file's blocks are freed behind the work: a rename does not wait for that.
 void LetGo(platform::ReplacedFile old) {
     platform::bitmap::RunAside([old = std::make_shared<platform::ReplacedFile>(std::move(old))] {});
@@ -101,7 +124,7 @@ struct TellOnExit {
 // current image) is used only by the caller.
 struct SmallPreview {
     std::string folder, name, otherType, backupFolder, backup;
-    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(256 * 256, 0);
+    std::vector<std::uint8_t> pixels = KeptPixels(256 * 256);
     std::optional<platform::StagedFile> file;
     Told fileMade;
     platform::ReplacedFile replaced;
@@ -127,7 +150,7 @@ struct SmallPreview {
 // from the same pixels.
 struct LargePreview {
     std::string name;
-    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(512 * 512, 0);
+    std::vector<std::uint8_t> pixels = KeptPixels(512 * 512);
     platform::ReplacedFile replaced;
     QImage shown;
     bool saved = false;
@@ -152,6 +175,14 @@ struct OwedPreviews {
     bool otherTypeThere = false;
     std::string largeBackup;
     QPointer<QLabel> frame;
+
+    // Ended on the refreshing thread, which keeps the pixels.
+    ~OwedPreviews() {
+        smallWork.Wait();
+        largeWork.Wait();
+        KeepPixels(std::move(small.pixels));
+        KeepPixels(std::move(large.pixels));
+    }
 
     void Finish(const core::AppContext& ctx) {
         smallWork.Wait();

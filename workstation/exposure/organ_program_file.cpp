@@ -1,12 +1,19 @@
 #include "workstation/exposure/organ_program_file.h"
 
+#include <sys/stat.h>
+
+#include <map>
+#include <mutex>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/file_helpers.h"
 #include "platform/helper/ff_calls.h"
+#include "platform/sys/file_stamp.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "platform/sys/paths.h"
 #include "workstation/exposure/pair_names.h"
 
 namespace exposure {
@@ -94,21 +101,69 @@ std::string OrganProgramFileOf(const core::AppContext& ctx, std::int32_t exam, s
     return OrganFolder(ctx) + "/OrganAuto" + PairSuffix(exam, projection) + ".ini";
 }
 
-std::string FindOrganProgram(const core::AppContext& ctx, std::int32_t exam, std::int32_t projection,
-                             OrganLookup how) {
-    std::string own = OrganProgramFileOf(ctx, exam, projection);
-    if (core::FileExists(own) == 1) return own;
-    if (how.projection4Uses3 && projection == 4) {
-        std::string third = OrganProgramFileOf(ctx, exam, 3);
-        if (core::FileExists(third) == 1) return third;
-    }
-    std::string first = OrganProgramFileOf(ctx, exam, 1);
-    if (core::FileExists(first) == 1) return first;
-    if (how.withOther) {
-        std::string other = OrganFolder(ctx) + "/OrganAutoOther.ini";
-        if (core::FileExists(other) == 1) return other;
+namespace {
+
+// The first of the pair's candidates that opens. `certain` turns false when one before it is
+// there but did not open (held by its writer, unreadable): the next look may find it.
+std::string LookUpOrganProgram(const core::AppContext& ctx, std::int32_t exam, std::int32_t projection,
+                               OrganLookup how, bool& certain) {
+    std::vector<std::string> candidates{OrganProgramFileOf(ctx, exam, projection)};
+    if (how.projection4Uses3 && projection == 4) candidates.push_back(OrganProgramFileOf(ctx, exam, 3));
+    candidates.push_back(OrganProgramFileOf(ctx, exam, 1));
+    if (how.withOther) candidates.push_back(OrganFolder(ctx) + "/OrganAutoOther.ini");
+    for (const std::string& file : candidates) {
+        if (core::FileExists(file) == 1) return file;
+        if (platform::PathExists(file)) certain = false;
     }
     return {};
+}
+
+// Which programs are there changes only with the folder's entries, and so with its stamp:
+// each shown image asks four times (gamma, negative, high frequencies, rotation), and each
+// answer costs up to four missing names. A certain answer is kept while the folder keeps the
+// stamp it had, settled, when it was found.
+class OrganProgramAnswers {
+  public:
+    std::string Find(const core::AppContext& ctx, std::int32_t exam, std::int32_t projection,
+                     OrganLookup how) {
+        const std::string folder = OrganFolder(ctx);
+        const std::int64_t now = platform::CoarseNowNs();
+        struct stat st {};
+        const bool stamped = ::stat(platform::ResolvePath(folder).c_str(), &st) == 0;
+        const platform::FileStamp stamp = stamped ? platform::FileStamp::Of(st) : platform::FileStamp{};
+        const Key key{folder, exam, projection, how.projection4Uses3, how.withOther};
+        {
+            const std::lock_guard hold(lock_);
+            if (stamped && stamp == stamp_ && folder_ == folder)
+                if (const auto found = answers_.find(key); found != answers_.end()) return found->second;
+        }
+        bool certain = true;
+        std::string found = LookUpOrganProgram(ctx, exam, projection, how, certain);
+        if (!certain || !stamped || !platform::SettledBefore(stamp, now)) return found;
+        const std::lock_guard hold(lock_);
+        if (stamp != stamp_ || folder_ != folder) {
+            answers_.clear();
+            stamp_ = stamp;
+            folder_ = folder;
+        }
+        answers_[key] = found;
+        return found;
+    }
+
+  private:
+    using Key = std::tuple<std::string, std::int32_t, std::int32_t, bool, bool>;
+    std::mutex lock_;
+    std::string folder_;
+    platform::FileStamp stamp_;
+    std::map<Key, std::string> answers_;
+};
+
+}  // namespace
+
+std::string FindOrganProgram(const core::AppContext& ctx, std::int32_t exam, std::int32_t projection,
+                             OrganLookup how) {
+    static OrganProgramAnswers answers;
+    return answers.Find(ctx, exam, projection, how);
 }
 
 std::string OrganProgramPath(const core::AppContext& ctx, std::int32_t exam, std::int32_t projection) {

@@ -1,10 +1,15 @@
 #include "workstation/exposure/organ_program_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "catalogue_station.h"
+#include "platform/sys/files.h"
 
 namespace exposure_test {
 namespace {
@@ -122,6 +127,47 @@ TEST_F(OrganProgramFileTest, ExistingTemplateIsLeftAloneAndARemovedOneComesBack)
     EXPECT_EQ(Key(Organ("OrganAutoOtherTemp.ini"), "Generator", "OSTechnik"), "BWR");
     // The template is never an organ program.
     EXPECT_EQ(FindOrganProgram(ctx, 3, 1), "");
+}
+
+// The answers of a settled folder are kept, so each must follow the folder's changes at once,
+// and a program another process holds for writing is found once it lets go.
+TEST_F(OrganProgramFileTest, TheAnswerFollowsTheFolderAndAProgramItsWriterHeld) {
+    Write(Organ("OrganAutoOther.ini"), "");
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    const auto found = [&] { return fs::path(FindOrganProgram(ctx, 7, 2)).filename().string(); };
+    settle();
+    EXPECT_EQ(found(), "OrganAutoOther.ini");
+    EXPECT_EQ(found(), "OrganAutoOther.ini");
+    Write(Organ("OrganAuto07_02.ini"), "");
+    EXPECT_EQ(found(), "OrganAuto07_02.ini") << "made";
+    settle();
+    EXPECT_EQ(found(), "OrganAuto07_02.ini");
+    fs::remove(Organ("OrganAuto07_02.ini"));
+    EXPECT_EQ(found(), "OrganAutoOther.ini") << "removed";
+
+    Write(Organ("OrganAuto07_01.ini"), "");
+    settle();
+    int held[2], go[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd =
+            platform::OpenFileFd(Organ("OrganAuto07_01.ini").string(), platform::OpenMode::ReadWriteExisting);
+        char c = fd >= 0 ? 'y' : 'n';
+        if (::write(held[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) _exit(1);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(held[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    EXPECT_EQ(found(), "OrganAutoOther.ini") << "held by its writer";
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_EQ(found(), "OrganAuto07_01.ini") << "let go";
+    for (int fd : {held[0], held[1], go[0], go[1]}) ::close(fd);
 }
 
 }  // namespace
