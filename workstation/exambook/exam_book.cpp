@@ -38,8 +38,17 @@ std::string_view TrimmedAtControl(std::string_view text) {
 
 std::int32_t FindExamIndex(const examstore::ExamStore& store, std::string_view examId) {
     const std::string_view wanted = TrimmedAtControl(examId);
+    // Every search looks at thousands of records (the restore: one more at every image). An
+    // identifier that starts with a printable byte is trimmed from there, so it must begin
+    // with the wanted text: most differ within their first bytes.
+    const auto same = [wanted](std::string_view id) {
+        if (!wanted.empty() && !id.empty() && static_cast<unsigned char>(id[0]) > ' ' &&
+            id.compare(0, wanted.size(), wanted) != 0)
+            return false;
+        return TrimmedAtControl(id) == wanted;
+    };
     for (std::int32_t i = 0; i < store.ExamCount && std::size_t(i) < store.ExamList.size(); ++i)
-        if (TrimmedAtControl(store.ExamList[std::size_t(i)].ExamId) == wanted) return i;
+        if (same(store.ExamList[std::size_t(i)].ExamId)) return i;
     return -1;
 }
 

@@ -207,5 +207,36 @@ TEST(ExamSelection, NextUndescribedStopsAtTheEndWithoutWrapping) {
     EXPECT_EQ(b.st.store.CurExamIndex, 2);
 }
 
+// Records are found by their identifiers cut at the first control character and trimmed,
+// however the identifier asked for or the record's is padded.
+TEST(ExamIndex, IdentifiersAreComparedCutAtAControlCharacterAndTrimmed) {
+    const struct {
+        const char* stored;
+        std::string wanted;
+        bool found;
+    } cases[] = {
+        {"0012024060108000001", "0012024060108000001", true},
+        {"0012024060108000001   ", " 0012024060108000001", true},
+        {"  0012024060108000001", "0012024060108000001", true},
+        {"0012024060108000001\x01tail", "0012024060108000001", true},
+        {"0012024060108000001", std::string("0012024060108000001\0rest", 24), true},
+        {"0012024060108000001", "001202406010800000", false},
+        {"001202406010800000", "0012024060108000001", false},
+        {"0012024060108000001x", "0012024060108000001", false},
+        {"\x02", "", true},
+        {"   ", "", true},
+        {"0012024060108000001", "", false},
+    };
+    for (const auto& c : cases) {
+        examstore::ExamStore store;
+        store.ExamList.resize(3);
+        store.ExamList[0].ExamId = "0012024060108000009";
+        store.ExamList[1].ExamId = c.stored;
+        store.ExamCount = 2;
+        EXPECT_EQ(exambook::FindExamIndex(store, c.wanted), c.found ? 1 : -1)
+            << c.stored << " / " << c.wanted;
+    }
+}
+
 }  // namespace
 }  // namespace exambook_test
