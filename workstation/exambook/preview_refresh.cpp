@@ -219,7 +219,7 @@ ExamBook::PreviewsBehind::~PreviewsBehind() {
 }
 
 void ExamBook::FinishPreviewsOf(std::string_view examId) {
-    if (owedPreviews_ && owedPreviews_->examId == examId) FinishPreviews();
+    if (owedPreviews_ && owedPreviews_->examId == core::TrimAtControl(examId)) FinishPreviews();
 }
 
 void ExamBook::FinishPreviews() {
