@@ -79,7 +79,7 @@ void BookRestore::RestoreImages(ExamListView& list) {
     // Each image asks for files it has not got yet (its report, previews) in folders that
     // grow by one file an image: each folder is listed once for the whole run.
     const platform::ListedFolderScope listedFolders;
-    // Each image's small preview is compressed and written while the next one is opened.
+    // Each image's previews are written while the next image is opened and shown.
     const ExamBook::PreviewsBehind previewsBehind(book_);
     // Each image is opened, shown and previewed in turn; only the last stays on screen, so
     // the picture is drawn once, after the run.

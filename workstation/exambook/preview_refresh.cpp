@@ -119,8 +119,8 @@ struct TellOnExit {
 };
 
 // The small preview, compressed, written and put in place on a helper thread while the
-// calling one makes this one's temporary (its month folder may have to be made first) and
-// does all of the large one: the two files are independent, and the image library (its
+// calling one renders the large one and makes this one's temporary (its month folder may
+// have to be made first): the two files are independent, and the image library (its
 // current image) is used only by the caller.
 struct SmallPreview {
     std::string folder, name, otherType, backupFolder, backup;
