@@ -269,7 +269,11 @@ IndexWrite WriteArchiveIndex(const ArchiveIndexPaths& paths, const ArchiveIndexR
     const auto from = platform::ResolvePath(paths.temp);
     const auto to = platform::ResolvePath(paths.index);
     if (std::rename(from.c_str(), to.c_str()) == 0) {
+        // A rename between two folders is on the disk once both are: the new name first,
+        // then the old one's removal, so a power cut in between leaves the index under both
+        // names, never under neither.
         platform::SyncFolderOf(to);
+        platform::SyncFolderOf(from);
         return IndexWrite::Ok;
     }
     // Another volume: the copy replaces the index in one rename of its own.

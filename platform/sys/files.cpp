@@ -427,6 +427,11 @@ bool MoveResolved(const fs::path& src, const fs::path& dst) {
 bool MoveFileTo(std::string_view from, std::string_view to) {
     const fs::path src = ResolveListed(from), dst = ResolveListed(to);
     if (!MoveResolved(src, dst)) return false;
+    // On the disk before the move counts as done: the new name first, then the old one's
+    // removal, so a power cut between the two syncs leaves the file under both names, never
+    // under neither.
+    SyncFolderOf(dst);
+    if (src.parent_path() != dst.parent_path()) SyncFolderOf(src);
     NoteRemoved(src);
     NoteMade(dst);
     return true;

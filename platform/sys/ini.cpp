@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -142,13 +143,29 @@ bool ReplaceAtomically(const fs::path& path, const struct stat& old, std::string
     return ok;
 }
 
-// A line added at the end is written in place: a crash can at worst leave that line
-// incomplete, and a failed write is cut off again.
+// A line added at the end of a log is written in place and not synced: a power cut can
+// lose the last entries or leave the last line incomplete (the next entry then starts a
+// line of its own), and a failed write is cut off again. Only for logs, whose loss is
+// harmless: every other file goes through ReplaceAtomically.
 bool AppendInPlace(int fd, off_t size, std::string_view bytes) {
     if (WriteAll(fd, bytes, size)) return true;
     while (::ftruncate(fd, size) != 0 && errno == EINTR) {
     }
     return false;
+}
+
+// The logs written key by key that nothing reads to decide what a program does: the event
+// logs of the Error folder (WriteProfileLogEntry*), and every file named "*.log" that a
+// program writes with WriteProfileString (the DICOM step logs, Vornak.log, wavelet.log,
+// IxoUpdate1.log). Their new lines may stay in the page cache; the settings file, the
+// journals and every other ini are replaced whole and synced at each write.
+bool HarmlessLog(const fs::path& path) {
+    const std::string name = path.filename().string();
+    constexpr std::string_view kLog = ".log";
+    if (name.size() < kLog.size()) return false;
+    for (std::size_t i = 0; i < kLog.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - kLog.size() + i])) != kLog[i]) return false;
+    return true;
 }
 
 fs::path WriteTarget(std::string_view file) {
@@ -258,9 +275,11 @@ struct AnsiEntry {
 // Every entry set in the file's content under its exclusive lock; the whole change lands at
 // once or not at all. `sectionOf` names the section once the content is read (empty: no
 // write).
+enum class Kind { Kept, Log };
+
 template <class SectionOf>
 bool WriteEntriesPlanned(std::string_view file, SectionOf sectionOf, const std::vector<AnsiEntry>& entries,
-                         CodePage cp) {
+                         CodePage cp, Kind kind) {
     fs::path path = WriteTarget(file);
     struct stat st {};
     Fd fd = OpenLockedForWrite(path, st);
@@ -283,33 +302,35 @@ bool WriteEntriesPlanned(std::string_view file, SectionOf sectionOf, const std::
         content.replace(edit.offset, edit.length, edit.text);
     }
     if (!changed) return true;
-    if (appendOnly) return AppendInPlace(fd.get(), off_t(oldSize), std::string_view(content).substr(oldSize));
+    if (appendOnly && (kind == Kind::Log || HarmlessLog(path)))
+        return AppendInPlace(fd.get(), off_t(oldSize), std::string_view(content).substr(oldSize));
     return ReplaceAtomically(path, st, content);
 }
 
-bool WriteEntries(std::string_view file, std::string_view section, const std::vector<AnsiEntry>& entries, CodePage cp) {
+bool WriteEntries(std::string_view file, std::string_view section, const std::vector<AnsiEntry>& entries, CodePage cp,
+                  Kind kind) {
     const std::string sectionAnsi = NameToAnsi(section, cp);
     if (sectionAnsi.empty()) return false;
-    return WriteEntriesPlanned(file, [&](const std::string&) { return sectionAnsi; }, entries, cp);
+    return WriteEntriesPlanned(file, [&](const std::string&) { return sectionAnsi; }, entries, cp, kind);
 }
 
 bool WriteEntry(std::string_view file, std::string_view section, std::string_view key, std::string_view value,
-                CodePage cp, bool keyMayHoldEquals) {
-    std::optional<std::string> keyAnsi = KeyToAnsi(key, cp, keyMayHoldEquals);
+                CodePage cp, Kind kind) {
+    std::optional<std::string> keyAnsi = KeyToAnsi(key, cp, kind == Kind::Log);
     if (!keyAnsi) return false;
-    return WriteEntries(file, section, {{std::move(*keyAnsi), ToAnsi(Sanitize(value), cp)}}, cp);
+    return WriteEntries(file, section, {{std::move(*keyAnsi), ToAnsi(Sanitize(value), cp)}}, cp, kind);
 }
 
 }  // namespace
 
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value, CodePage cp) {
-    return WriteEntry(file, section, key, value, cp, false);
+    return WriteEntry(file, section, key, value, cp, Kind::Kept);
 }
 
 bool WriteProfileLogEntry(std::string_view file, std::string_view section, std::string_view key,
                           std::string_view value, CodePage cp) {
-    return WriteEntry(file, section, key, value, cp, true);
+    return WriteEntry(file, section, key, value, cp, Kind::Log);
 }
 
 bool WriteProfileStrings(std::string_view file, std::string_view section, std::span<const ProfileKeyValue> entries,
@@ -326,7 +347,7 @@ bool WriteProfileStrings(std::string_view file, std::string_view section, std::s
         ansi.push_back({std::move(*key), ToAnsi(Sanitize(e.value), cp)});
     }
     if (ansi.empty()) return allKeys;
-    return WriteEntries(file, section, ansi, cp) && allKeys;
+    return WriteEntries(file, section, ansi, cp, Kind::Kept) && allKeys;
 }
 
 namespace {
@@ -436,7 +457,7 @@ bool WriteProfileLogEntryAtFreeKey(std::string_view file, const std::function<Pr
         entry[0].key = std::move(*key);
         return NameToAnsi(s.section, cp);
     };
-    return WriteEntriesPlanned(file, free, entry, cp) && keyReadable;
+    return WriteEntriesPlanned(file, free, entry, cp, Kind::Log) && keyReadable;
 }
 
 bool ProfileKeyExists(std::string_view file, std::string_view section, std::string_view key, CodePage cp) {

@@ -5,8 +5,10 @@
 //
 // Nothing is cached (outside a ProfileLogScope, below): every call reads the file, so a
 // change made by another program is seen at the next call. Writes are serialised between processes by an advisory lock
-// on the file and replace it atomically, except that a line added at the very end of
-// the file is appended in place (the logs grow one entry at a time).
+// on the file and replace it atomically: the new file is synced, renamed into place and
+// its folder synced before the call returns, so a power cut leaves the old file or the
+// new one, never a part. Only the logs (the log entries below, and files named "*.log")
+// grow in place one entry at a time, unsynced: a power cut may cost their last entries.
 #include <functional>
 #include <optional>
 #include <string>

@@ -219,20 +219,42 @@ TEST(Ini, LogNamesAreWrittenVerbatim) {
               "T10:11:12.124=\xCE\xF8\xE8\xE1\xEA\xE0 (5)\r\n");
 }
 
-TEST(Ini, AppendsInPlaceAndReplacesAtomically) {
+// Every change of a file that matters replaces it whole, a key added at its end too; only
+// a log grows where it stands.
+TEST(Ini, ReplacesAtomicallyAndOnlyLogsGrowInPlace) {
     testkit::TempDir dir;
     std::string file = (dir / "t.ini").string();
     testkit::WriteBytes(file, "[A]\r\nK=1\r\n[B]\r\nL=1\r\n");
     ino_t first = Inode(file);
-    ASSERT_TRUE(WriteProfileString(file, "B", "M", "2", k1251));  // end of the last section
-    EXPECT_EQ(Inode(file), first);
     ASSERT_TRUE(WriteProfileString(file, "A", "K", "1", k1251));  // unchanged: nothing written
     EXPECT_EQ(Inode(file), first);
+    ASSERT_TRUE(WriteProfileString(file, "B", "M", "2", k1251));  // end of the last section
+    EXPECT_NE(Inode(file), first);
+    first = Inode(file);
     ASSERT_TRUE(WriteProfileString(file, "A", "K", "2", k1251));
     EXPECT_NE(Inode(file), first);
     EXPECT_EQ(testkit::ReadBytes(file), "[A]\r\nK=2\r\n[B]\r\nL=1\r\nM=2\r\n");
     // Only the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    for (const char* name : {"Vornak.log", "archivetime.Log"}) {
+        SCOPED_TRACE(name);
+        const std::string log = (dir / name).string();
+        testkit::WriteBytes(log, "[Log]\r\nA=1\r\n");
+        const ino_t kept = Inode(log);
+        ASSERT_TRUE(WriteProfileString(log, "Log", "B", "2", k1251));
+        EXPECT_EQ(Inode(log), kept);
+        EXPECT_EQ(testkit::ReadBytes(log), "[Log]\r\nA=1\r\nB=2\r\n");
+        ASSERT_TRUE(WriteProfileString(log, "Log", "A", "9", k1251));  // a change inside: replaced
+        EXPECT_NE(Inode(log), kept);
+    }
+    // A log entry whatever the log's name.
+    const std::string events = (dir / "events.dat").string();
+    testkit::WriteBytes(events, "[Log]\r\nA=1\r\n");
+    const ino_t kept = Inode(events);
+    ASSERT_TRUE(WriteProfileLogEntry(events, "Log", "C=x", "3", k1251));
+    EXPECT_EQ(Inode(events), kept);
+    EXPECT_EQ(testkit::ReadBytes(events), "[Log]\r\nA=1\r\nC=x=3\r\n");
 }
 
 // A record of keys written in one pass leaves the bytes one write per key would, whatever
@@ -264,8 +286,8 @@ TEST(Ini, RecordWriteEqualsOneWritePerKey) {
     testkit::WriteBytes(file, "[A]\r\nK=1\r\n[B]\r\nL=1\r\n");
     const ino_t first = Inode(file);
     const ProfileKeyValue tail[] = {{"M", "2"}, {"N", "3"}};
-    ASSERT_TRUE(WriteProfileStrings(file, "B", tail, k1251));  // only lines at the end: in place
-    EXPECT_EQ(Inode(file), first);
+    ASSERT_TRUE(WriteProfileStrings(file, "B", tail, k1251));  // lines at the end: replaced too
+    EXPECT_NE(Inode(file), first);
     const ProfileKeyValue both[] = {{"K", "2"}, {"O", "4"}};
     ASSERT_TRUE(WriteProfileStrings(file, "B", both, k1251));
     ASSERT_TRUE(WriteProfileStrings(file, "A", both, k1251));
