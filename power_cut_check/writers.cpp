@@ -3,17 +3,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QMenu>
+
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "archivewriter/archiving/commit_journal.h"
 #include "archivewriter/selection/archive_index_file.h"
 #include "core/app_context.h"
 #include "core/backup_swap.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/rich_text_box.h"
+#include "workstation/report/report_editor.h"
 #include "workstation/examstore/examlist_load.h"
 #include "workstation/examstore/examlist_save.h"
 #include "workstation/examstore/tests/list_bytes.h"
@@ -233,6 +239,41 @@ int IndexVersion(const fs::path& root) {
     return rows.Count() == kOldRecords ? 0 : rows.Count() == kNewRecords ? 1 : -1;
 }
 
+// ---- the archiving commit's journal ----
+
+core::AppContext CommitContext(const fs::path& root) {
+    core::AppContext ctx;
+    ctx.AppPath = (root / "app").string();
+    return ctx;
+}
+
+constexpr archivewriter::CommitStep kCommitSteps[] = {archivewriter::CommitStep::Begun, archivewriter::CommitStep::Ended,
+                                                     archivewriter::CommitStep::DeletionPending};
+
+// The steps the commit announces before it takes each: a restart settles the run by them.
+void WriteCommitSteps(const fs::path& root) {
+    archivewriter::CommitJournal j;
+    j.label = "20250102140";
+    for (int i = 0; i < 6; ++i) j.examIds.push_back("00120250102140509" + std::to_string(10 + i));
+    j.oldIndexCount = kOldRecords;
+    j.oldListHash = archivewriter::ContentHash(std::string(5000, 'o'));
+    j.newListHash = archivewriter::ContentHash(std::string(4000, 'n'));
+    for (archivewriter::CommitStep step : kCommitSteps) {
+        j.step = step;
+        if (!archivewriter::WriteCommitJournal(CommitContext(root), j)) return;
+        Confirm("commit step");
+    }
+}
+
+int CommitStepVersion(const fs::path& root) {
+    if (!fs::exists(root / "app" / "SaveConfig" / "commit.ini")) return 0;
+    const auto j = archivewriter::ReadCommitJournal(CommitContext(root));
+    if (!j || j->examIds.size() != 6) return -1;
+    for (std::size_t v = 0; v < std::size(kCommitSteps); ++v)
+        if (j->step == kCommitSteps[v]) return int(v) + 1;
+    return -1;
+}
+
 // ---- the examination list ----
 
 // One station's program and work folders below the root, as the list save finds them.
@@ -289,6 +330,79 @@ int ListVersion(const fs::path& root) {
     return -1;
 }
 
+// ---- the report ----
+
+constexpr const char* kReportId = "0012025010214050900";
+constexpr const char* kReportTexts[] = {"The old report.", "First finding: no pathology.",
+                                        "Second finding: a fracture of the radius."};
+
+fs::path ReportPath(const fs::path& root) { return root / "work" / "RTF" / (std::string(kReportId) + ".rtf"); }
+
+// The report panel's controls, as the main window gives them to the editor.
+struct ReportDesk {
+    ListStation st;
+    QWidget form;
+    QTabWidget tab{&form};
+    QWidget panel{&form};
+    QToolBar toolbar{&panel};
+    QComboBox templates{&panel};
+    platform::ui::RichTextBox box{&panel};
+    QMenu menu{&form};
+    QPushButton buttons[8];
+    platform::ui::ScriptedInputBoxes inputs;
+    std::optional<report::ReportEditor> editor;
+
+    explicit ReportDesk(const fs::path& root) : st(root) {
+        st.ctx.BigExamsPath = st.ctx.WorkPath;
+        report::ReportControls c;
+        c.Form_Main = &form;
+        c.SSTab2 = &tab;
+        c.Picture_Report = &panel;
+        c.Toolbar1 = &toolbar;
+        c.Combo_Template = &templates;
+        c.RichTextBox_Report = &box;
+        c.Menu_ReportEdit = &menu;
+        QPushButton** hidden[] = {&c.Command_Title, &c.Command_InsertDataExam, &c.Command_InsertTemplateText,
+                                 &c.Command_TemplateNorm, &c.Command_Paste, &c.Command_Sound,
+                                 &c.Command_PrintReport, &c.Command_MSWord};
+        for (std::size_t i = 0; i < std::size(hidden); ++i) *hidden[i] = &buttons[i];
+        editor.emplace(st.ctx, st.settings, st.store, c, report::ReportLinks{}, inputs);
+    }
+};
+
+// The report's text as the editor shows it, the examination's report file read with its reader.
+std::string ReportText(const fs::path& file) {
+    platform::ui::RichTextBox reader;
+    if (!reader.LoadFile(file.string())) return "<unreadable>";
+    std::string text = reader.Text();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+void PrepareReport(const fs::path& root) {
+    ListStation st(root);
+    Put(ReportPath(root), std::string("{\\rtf1\\ansi ") + kReportTexts[0] + "\\par }");
+}
+
+// The text typed into the report and saved as the row changes, twice.
+void WriteReport(const fs::path& root) {
+    ReportDesk desk(root);
+    for (int step = 1; step <= 2; ++step) {
+        desk.box.setPlainText(QString::fromUtf8(kReportTexts[step]));
+        desk.box.document()->setModified(true);
+        desk.editor->СохранитьОчиститьПротокол(kReportId);
+        if (!desk.st.boxes.shown().empty()) return;
+        Confirm("report");
+    }
+}
+
+int ReportVersion(const fs::path& root) {
+    const std::string text = ReportText(ReportPath(root));
+    for (int v = 0; v < 3; ++v)
+        if (text == kReportTexts[v]) return v;
+    return -1;
+}
+
 }  // namespace
 
 const std::vector<Writer>& DurableWriters() {
@@ -307,7 +421,10 @@ const std::vector<Writer>& DurableWriters() {
          [](const fs::path& root) { return SettingsVersion(root, RewriteVersions()); }},
         {"backup-swap", PrepareSwap, WriteSwap, SwapVersion},
         {"archive-index-append", PrepareIndex, WriteIndex, IndexVersion},
+        {"archive-commit-journal", [](const fs::path& root) { fs::create_directories(root / "app"); },
+         WriteCommitSteps, CommitStepVersion},
         {"exam-list-save", PrepareList, WriteList, ListVersion},
+        {"report-save", PrepareReport, WriteReport, ReportVersion},
     };
     return writers;
 }

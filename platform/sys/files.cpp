@@ -451,6 +451,9 @@ bool DeleteFile(std::string_view path) {
 bool CreateDir(std::string_view path) {
     const fs::path p = ResolveListed(path);
     if (::mkdir(p.c_str(), 0777) != 0) return false;
+    // A file written into the new folder and synced there is lost with the folder itself
+    // unless the folder's own name is on the disk.
+    SyncFolderOf(p);
     NoteMade(p);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "power_cut_check/writers.h"
+#include "testkit/qt_app.h"
 #include "testkit/temp_dir.h"
 
 namespace powercut {
@@ -13,6 +14,7 @@ void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
 namespace {
 
 powercut::Verdict Check(const powercut::Writer& writer) {
+    testkit::QtApp();  // the report's reader is the editor's own text box
     testkit::TempDir dir;
     return powercut::CheckPowerCuts(writer, dir / "root", XR_POWER_CUT_WRITER, XR_FILE_CALL_RECORDER);
 }
