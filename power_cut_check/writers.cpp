@@ -23,6 +23,7 @@
 #include "workstation/examstore/examlist_load.h"
 #include "workstation/examstore/examlist_save.h"
 #include "workstation/examstore/tests/list_bytes.h"
+#include "workstation/examstore/tests/station.h"
 
 namespace powercut {
 namespace fs = std::filesystem;
@@ -277,27 +278,8 @@ int CommitStepVersion(const fs::path& root) {
 // ---- the examination list ----
 
 // One station's program and work folders below the root, as the list save finds them.
-struct ListStation {
-    platform::ManualClock clock{{2025, 1, 2, 14, 5, 9, 376}};
-    platform::ui::ScriptedMessageBoxes boxes;
-    core::AppContext ctx;
-    core::StationSettings settings;
-    examstore::ExamStore store;
-
-    explicit ListStation(const fs::path& root) {
-        const fs::path app = root / "app", work = root / "work";
-        for (const char* sub : {"Error", "Lang", "Temp", "SaveConfig"}) fs::create_directories(app / sub);
-        for (const char* sub : {"Exams", "SaveExams", "Physdat", "IXO", "RTF", "Dat", "Temp"})
-            fs::create_directories(work / sub);
-        ctx.AppPath = app.string();
-        ctx.MainIniPath = (app / "Lumbra.Ini").string();
-        ctx.WorkPath = work.string();
-        ctx.clock = &clock;
-        ctx.messages = &boxes;
-        settings.UserMode = 1;
-        settings.ExamNumberSize = 4;
-        settings.StationCode = "001";
-    }
+struct ListStation : examstore_test::Station {
+    explicit ListStation(const fs::path& root) : Station(root) {}
     bool Load() { return examstore::ЗагрузитьСписокСнимков(ctx, settings, store).result == 1; }
 };
 

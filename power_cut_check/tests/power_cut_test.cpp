@@ -25,6 +25,13 @@ std::string Faults(const powercut::Verdict& v) {
     return text;
 }
 
+std::string TestName(const testing::TestParamInfo<powercut::Writer>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
 class DurableWriter : public testing::TestWithParam<powercut::Writer> {};
 
 TEST_P(DurableWriter, EveryCutLeavesTheOldOrTheNewVersion) {
@@ -35,12 +42,7 @@ TEST_P(DurableWriter, EveryCutLeavesTheOldOrTheNewVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PowerCut, DurableWriter, testing::ValuesIn(powercut::DurableWriters()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+                         TestName);
 
 class NonDurableWriter : public testing::TestWithParam<powercut::Writer> {};
 
@@ -51,11 +53,6 @@ TEST_P(NonDurableWriter, IsCaught) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PowerCut, NonDurableWriter, testing::ValuesIn(powercut::NonDurableWriters()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+                         TestName);
 
 }  // namespace
