@@ -1,10 +1,13 @@
 // The exposure road: one whole capture with every processing step on (save, window,
 // post-grab filter, low-frequency equalisation, corner fill, raw copy, backups, small
 // preview) on the simulated camera, its fixed pauses left out by a clock that only counts
-// them; the histogram-tail window alone; and the low-frequency step on a 2048² image.
+// them (counter fixed_waits_ms); the histogram-tail window alone; and the low-frequency step
+// on a 2048² image. The bounds: the program's own work of a capture (Time) within 300 ms, and
+// with the fixed waits, the press to the image shown, within 2.5 s.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -99,6 +102,7 @@ void BM_FullCapture(benchmark::State& state) {
     Form_Capture form(st.ctx, st.s, st.xs, st.acq->grava, nullptr);
     x.capture = &form;
     std::int64_t n = 0;
+    const std::int64_t waitsFrom = st.clock.MonotonicMs();
     for (auto _ : state) {
         examstore::ExamRecord r = examstore::BlankExamRecord();
         r.ExamId = "0012024031409300000";
@@ -112,6 +116,9 @@ void BM_FullCapture(benchmark::State& state) {
         ++n;
     }
     state.counters["captures"] = benchmark::Counter(double(n));
+    // The devices' fixed waits of one capture, which the clock counts instead of waiting:
+    // with them, the press to the image shown.
+    state.counters["fixed_waits_ms"] = double(st.clock.MonotonicMs() - waitsFrom) / double(std::max<std::int64_t>(n, 1));
 }
 BENCHMARK(BM_FullCapture)->Unit(benchmark::kMillisecond);
 

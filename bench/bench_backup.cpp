@@ -1,14 +1,17 @@
-// Backup and restore of a work folder of 5,000 files (previews, texts, reports and 100 Ixo
-// images), beside their anchor in the same run:
-// - BM_Backup/0 into an empty location, BM_Backup/1 into a location that holds the last
-//   backup already; BM_Restore from a location back into the work folder.
-// - BM_CopyTree/0 and /1: the anchor, `cp -a` of the same tree into an empty and into a
+// Backup and restore of a work folder of 1,000 and of 10,000 files (previews, texts, reports
+// and one Ixo image in fifty), beside their anchor in the same run:
+// - BM_Backup/n/0 into an empty location, BM_Backup/n/1 into a location that holds the last
+//   backup already; BM_Restore/n from a location back into the work folder.
+// - BM_CopyTree/n/0 and /n/1: the anchor, `cp -a` of the same tree into an empty and into a
 //   full location, then `sync`.
-// Compare in wall time: the run waits for the disk, as the operator does.
+// Compare in wall time: the run waits for the disk, as the operator does. The bound: each
+// run within 1.5× `cp -a` of the same tree at both sizes, so that its cost grows linearly
+// with the number of files.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "backup/backup_run.h"
@@ -37,12 +40,13 @@ void Write(const fs::path& p, std::size_t bytes, char fill) {
 
 struct Station {
     testkit::TempDir tmp;
+    int files = 0;
     platform::ManualClock clock{{2024, 3, 5, 9, 0, 0, 0}};
     fs::path App() const { return tmp / "app"; }
     fs::path Work() const { return tmp / "work"; }
     fs::path Basic() const { return tmp / "basic"; }
 
-    Station() {
+    explicit Station(int count) : files(count) {
         for (const fs::path& f : {App() / "Lang", App() / "Error", Work(), Basic()}) fs::create_directories(f);
         examstore::ExamListHeader h = examstore::NewExamListHeader();
         h.recordCount = 100;
@@ -51,9 +55,11 @@ struct Station {
         Write(Work() / "Exams/exams.dat", 0, ' ');
         testkit::WriteBytes(Work() / "Exams/exams.dat", list);
         Write(Work() / "RTF/backup_t.rtf", 0, ' ');
-        for (int i = 0; i < 100; ++i) Write(Work() / "IXO" / (std::to_string(i) + ".ixo"), 2 * 1024 * 1024 + 1024, 'i');
+        const int images = files / 50;
+        for (int i = 0; i < images; ++i)
+            Write(Work() / "IXO" / (std::to_string(i) + ".ixo"), 2 * 1024 * 1024 + 1024, 'i');
         const char* months[] = {"202401", "202402", "202403"};
-        for (int i = 0; i < 4899; ++i) {
+        for (int i = 0; i < files - images - 1; ++i) {
             switch (i % 4) {
                 case 0: Write(Work() / "BMP" / ("m" + std::to_string(i) + ".bmp"), 48 * 1024, 'b'); break;
                 case 1: Write(Work() / "RTF" / (std::to_string(i) + ".rtf"), 6 * 1024, 'r'); break;
@@ -85,16 +91,22 @@ struct Station {
     }
 };
 
-Station& TheStation() {
-    static Station s;
-    return s;
+// One station of each size, made once; the other size's goes first (its files would hold
+// back the disk).
+Station& TheStation(int files) {
+    static std::unique_ptr<Station> s;
+    if (!s || s->files != files) {
+        s.reset();
+        s = std::make_unique<Station>(files);
+    }
+    return *s;
 }
 
 void BM_Backup(benchmark::State& state) {
-    Station& s = TheStation();
+    Station& s = TheStation(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        if (state.range(0) == 0) fs::remove_all(s.Basic());
+        if (state.range(1) == 0) fs::remove_all(s.Basic());
         else if (!fs::exists(s.Basic() / "IXO/0.ixo")) s.Run(s.Work(), s.Basic(), 0);
         fs::create_directories(s.Basic());
         std::system("sync");
@@ -102,10 +114,9 @@ void BM_Backup(benchmark::State& state) {
         if (!s.Run(s.Work(), s.Basic(), 0)) state.SkipWithError("run failed");
     }
 }
-BENCHMARK(BM_Backup)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Restore(benchmark::State& state) {
-    Station& s = TheStation();
+    Station& s = TheStation(int(state.range(0)));
     const fs::path copy = s.tmp / "restored";
     for (auto _ : state) {
         state.PauseTiming();
@@ -117,22 +128,35 @@ void BM_Restore(benchmark::State& state) {
         if (!s.Run(s.Basic(), copy, 1)) state.SkipWithError("restore failed");
     }
 }
-BENCHMARK(BM_Restore)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CopyTree(benchmark::State& state) {
-    Station& s = TheStation();
+    Station& s = TheStation(int(state.range(0)));
     const fs::path target = s.tmp / "cp";
     for (auto _ : state) {
         state.PauseTiming();
-        if (state.range(0) == 0) fs::remove_all(target);
+        if (state.range(1) == 0) fs::remove_all(target);
         fs::create_directories(target);
-        if (state.range(0) == 1)
+        if (state.range(1) == 1)
             std::system(("cp -a '" + s.Work().string() + "/.' '" + target.string() + "'").c_str());
         std::system("sync");
         state.ResumeTiming();
         std::system(("cp -a '" + s.Work().string() + "/.' '" + target.string() + "' && sync").c_str());
     }
 }
-BENCHMARK(BM_CopyTree)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Size by size, each run beside its anchor.
+const bool registered = [] {
+    const auto timed = [](benchmark::internal::Benchmark* b) {
+        b->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    for (const int files : {1000, 10000}) {
+        for (const int full : {0, 1}) {
+            timed(benchmark::RegisterBenchmark("BM_Backup", BM_Backup)->Args({files, full}));
+            timed(benchmark::RegisterBenchmark("BM_CopyTree", BM_CopyTree)->Args({files, full}));
+        }
+        timed(benchmark::RegisterBenchmark("BM_Restore", BM_Restore)->Arg(files));
+    }
+    return true;
+}();
 
 }  // namespace

@@ -4,7 +4,8 @@
 //   its previews, then saves the list.
 // - BM_OpenAndRender/n: the anchor, the image library alone doing that visible work: n
 //   opens, each with the 1024 view and the 512 and 256 previews rendered.
-// Compare the two in wall time: the operator waits for the whole restore. The CPU column is
+// Compare the two in wall time: the operator waits for the whole restore; the bound: the
+// restore within 5× the opening and rendering of its images. The CPU column is
 // the timing thread's alone; user_ms and sys_ms are the whole process's (every thread) while
 // each is timed.
 #include <benchmark/benchmark.h>
@@ -124,8 +125,6 @@ void BM_RestoreDatabase(benchmark::State& state) {
     }
     cpu.Report(state);
     state.counters["images"] = double(state.range(0));
-    // Openings that found their image already read into memory.
-    state.counters["read_ahead"] = double(platform::ixo::IxoLib().OpensReadAhead());
 }
 BENCHMARK(BM_RestoreDatabase)->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

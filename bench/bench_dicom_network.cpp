@@ -1,13 +1,16 @@
 // The DICOM network beside anchors of the same run: 20 examinations of 2048 × 2048 stored by
 // our client to storescp beside DCMTK's storescu sending the same files to the same server
 // (ours at least 0.9× its rate), and the worklist grid's reload of 1,000 rows of today beside
-// sqlite3 selecting them (within 3×). Every file lies in one temporary folder, removed on every
+// SQLite's C API selecting them (within 3×). Every file lies in one temporary folder, removed on every
 // exit path; the server stops with the benchmark.
 #include <benchmark/benchmark.h>
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
 
+#include <sqlite3.h>
+
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -115,8 +118,29 @@ void BM_Sqlite3SelectAnchor(benchmark::State& state) {
     WorklistScene scene;
     const std::string sql = "SELECT rowid, * FROM WORKLIST WHERE STATUS<=2 AND SPS_START_DATE LIKE '2026/12/17%' "
                             "ORDER BY SPS_START_DATE, SPS_START_TIME";
-    for (auto _ : state)
-        if (testkit::RunTool({"sqlite3", scene.path, sql}).exitCode != 0) state.SkipWithError("sqlite3 failed");
+    // Through SQLite's C API, each row's columns taken as text: the plainest fast way.
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_open_v2(scene.path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr) != SQLITE_OK) {
+            state.SkipWithError("sqlite3 failed");
+            sqlite3_close(db);
+            break;
+        }
+        std::size_t rows = 0, bytes = 0;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0, n = sqlite3_column_count(select); c < n; ++c) {
+                if (const unsigned char* text = sqlite3_column_text(select, c))
+                    bytes += std::strlen(reinterpret_cast<const char*>(text));
+            }
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        if (rows != 1000) state.SkipWithError("not every row selected");
+        benchmark::DoNotOptimize(bytes);
+    }
 }
 BENCHMARK(BM_Sqlite3SelectAnchor)->Unit(benchmark::kMillisecond);
 

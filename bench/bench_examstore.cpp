@@ -1,14 +1,13 @@
 // The examination list at its full size: load and save of 9,999 records (the merged save
 // beside the plain one) and the end-marker scan of a damaged 11 MB list, each beside a
 // plain read or write of the same bytes. The load and its read are timed in wall time: the
-// load decodes its records on a few threads, and the user waits wall time.
+// user waits wall time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
@@ -159,39 +158,24 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void DurableWrite(const std::string& path, const std::string& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The save's own floor: the same bytes written durably twice, as the save writes its
-// temporary file and the list file (each flushed to disk), one after the other.
-void BM_TwoDurableWrites(benchmark::State& state) {
+// The anchor of the save: the plainest fast way to replace the list file safely with the
+// same bytes, one write of a temporary, its flush, the rename and the folder's flush.
+void BM_DurableReplace(benchmark::State& state) {
     Book& b = TheBook();
-    const std::string first = (b.dir / "work/first.dat").string(),
-                      second = (b.dir / "work/second.dat").string();
+    const std::string folder = (b.dir / "work").string(), temp = folder + "/.plain.tmp", target = folder + "/plain.dat";
     for (auto _ : state) {
-        DurableWrite(first, b.bytes);
-        DurableWrite(second, b.bytes);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::write(fd, b.bytes.data(), b.bytes.size()));
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temp.c_str(), target.c_str());
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
 }
-BENCHMARK(BM_TwoDurableWrites)->Unit(benchmark::kMillisecond);
-
-// The same two writes at once, as the save makes them: the floor it could reach.
-void BM_TwoDurableWritesAtOnce(benchmark::State& state) {
-    Book& b = TheBook();
-    const std::string first = (b.dir / "work/first.dat").string(),
-                      second = (b.dir / "work/second.dat").string();
-    for (auto _ : state) {
-        std::jthread other([&] { DurableWrite(second, b.bytes); });
-        DurableWrite(first, b.bytes);
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(b.bytes.size()));
-}
-BENCHMARK(BM_TwoDurableWritesAtOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurableReplace)->Unit(benchmark::kMillisecond);
 
 // A damaged list: one byte lost inside the first record shifts every record after it.
 std::string DamagedBytes() {

@@ -1,5 +1,5 @@
 // The exam-book export of 9,999 examinations: images.csv and studies.csv beside the same
-// cells written to a file one raw write each, and the database copy beside one prepared
+// cells joined in memory and written to a file at once, and the database copy beside one prepared
 // insert of the same rows in one transaction through the engine's own interface.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -107,9 +107,12 @@ void RawWrites(benchmark::State& state, const std::string& table, bool studies) 
     else printing::CreateCSVFile(book, "", "");
     const std::vector<std::string> cells = CellsOf(st.Real(table));
     const std::string target = st.Real("raw.csv");
+    // The plainest fast way: the cells joined in memory, then one write and its sync.
     for (auto _ : state) {
+        std::string text;
+        for (const std::string& c : cells) text += c;
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (const std::string& c : cells) benchmark::DoNotOptimize(::write(fd, c.data(), c.size()));
+        benchmark::DoNotOptimize(::write(fd, text.data(), text.size()));
         ::fsync(fd);
         ::close(fd);
     }
@@ -121,14 +124,14 @@ void BM_ImagesCsv(benchmark::State& state) {
     const printing::ExamBookSource book = st.Book();
     for (auto _ : state) printing::CreateCSVFile(book, "", "");
 }
-void BM_ImagesCsvRawCellWrites(benchmark::State& state) { RawWrites(state, "images.csv", false); }
+void BM_ImagesCsvOneWrite(benchmark::State& state) { RawWrites(state, "images.csv", false); }
 
 void BM_StudiesCsv(benchmark::State& state) {
     Station& st = TheStation();
     const printing::ExamBookSource book = st.Book();
     for (auto _ : state) printing::CreateCSVFileStudy(book, "", "");
 }
-void BM_StudiesCsvRawCellWrites(benchmark::State& state) { RawWrites(state, "studies.csv", true); }
+void BM_StudiesCsvOneWrite(benchmark::State& state) { RawWrites(state, "studies.csv", true); }
 
 void BM_DatabaseCopy(benchmark::State& state) {
     Station& st = TheStation();
@@ -170,9 +173,9 @@ void BM_DatabaseOnePreparedInsert(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ImagesCsv)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImagesCsvRawCellWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImagesCsvOneWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StudiesCsv)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StudiesCsvRawCellWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudiesCsvOneWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatabaseCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatabaseOnePreparedInsert)->Unit(benchmark::kMillisecond);
 

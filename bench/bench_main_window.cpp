@@ -5,8 +5,8 @@
 // Both measure the starts after the day's first one, which runs before the timing; a load
 // ends with its window painted (its refreshes paint it), so nothing is painted after it.
 // - BM_MinimalListProgram: the anchor, a minimal program doing the same visible job: read
-//   the list file, decode its records, put their texts into a bare model and show it in a
-//   1600 × 1200 window (first paint).
+//   the list file, take the shown fields with a plain loop (not the project's decoder), put
+//   them into a bare model and show it in a 1600 × 1200 window (first paint).
 // Compare BM_MainWindowLoad with BM_MinimalListProgram in the same run, in wall time: the
 // load decodes the list and reads result files on a few threads, and the user waits wall
 // time.
@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include <array>
 
+#include "bench/plain_list_fields.h"
 #include "workstation/exambook/exam_list_view.h"
 #include "workstation/examstore/exam_record.h"
 #include "workstation/examstore/exam_list_header.h"
@@ -139,18 +140,8 @@ void BM_MinimalListProgram(benchmark::State& state) {
         benchmark::DoNotOptimize(::pread(fd, bytes.data(), bytes.size(), 0));
         ::close(fd);
         BareModel model;
-        const std::size_t n = (bytes.size() - examstore::kExamListHeaderSize) / examstore::kExamRecordSize;
-        model.rows.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const examstore::ExamRecord r = examstore::ExamRecordFromBytes(
-                std::string_view(bytes).substr(examstore::kExamListHeaderSize + i * examstore::kExamRecordSize),
-                st.ws.ctx.codePage);
-            auto& row = model.rows[i];
-            row[0] = QString::fromStdString(r.imageNumber);
-            row[2] = QString::fromStdString(r.surname);
-            row[3] = QString::fromStdString(r.firstName);
-            row[11] = QString::fromStdString(r.ExamId);
-        }
+        model.rows = bench_plain::ShownRows(bytes, st.ws.ctx.codePage == platform::CodePage::Cp1251 ? "CP1251" : "CP1252");
+        const std::size_t n = model.rows.size();
         QWidget window;
         window.resize(1600, 1200);
         QTreeView view(&window);

@@ -1,12 +1,14 @@
 // The whole start of the workstation as a process, from its start to its main window shown
 // on a 1600 × 1200 × 24 virtual screen at 96 dpi (Xvfb), beside the minimal program that
-// reads the same list file and shows it in a window of that size (minimal_list_program).
+// reads the same list file with a plain loop and shows it in a window of that size
+// (minimal_list_program).
 // - BM_ProcessToMainWindow: Lumbra from a program folder laid out by the install, with
 //   the simulated devices running, the login skipped ([TEST] Define=0), 9,999
 //   examinations, and full folders: 9,999 result files of other examinations in Physdat,
 //   9,999 image files in IXO and the month folders of ExtendedArc.
 // - BM_ProcessToMinimalWindow: the anchor.
-// A window counts as shown when the X server maps it. Compare the two in the same run.
+// A window counts as shown when the X server maps it. Compare the two in the same run; the
+// bound: the workstation's start within 8× the minimal program's.
 // The workstation's load waits 100 ms after showing its window, as its start-up prescribes,
 // where the minimal program has no wait: the counter ms_beyond_the_wait is each program's
 // time net of its prescribed waits (the main figure, Time, stays the whole start).

@@ -2,6 +2,7 @@
 // and name beginnings, a second name anywhere, a case-history number), each to the last row,
 // beside SQLite's own full scan of the same table with a plain comparison.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -16,11 +17,15 @@ using archiveviewer::search::PrefixPattern;
 using archiveviewer::search::TypedWildcards;
 using platform::db::Database;
 
-Database& Table() {
+testkit::TempDir& Folder() {
     static testkit::TempDir dir;
+    return dir;
+}
+
+Database& Table() {
     static Database db;
     static const bool made = [] {
-        db.Create((dir / "search.mdb").string(), "ru");
+        db.Create((Folder() / "search.mdb").string(), "ru");
         db.Execute("CREATE TABLE PatientArchiv (Surname TEXT, Name TEXT, SecName TEXT, PatientID TEXT)");
         db.Execute("BEGIN");
         const char* surnames[] = {"ИВАНОВ", "ПЕТРОВА", "ИВАНЧЕНКО", "СИДОРОВ", "ЁЛКИНА", "KUZNETSOV"};
@@ -69,14 +74,28 @@ void BM_CaseHistoryNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_CaseHistoryNumber)->Unit(benchmark::kMillisecond);
 
-// The anchor: SQLite's full scan of the table comparing one column.
+// The anchor: SQLite's full scan of the table comparing one column, through its C API on a
+// connection of its own, the statement prepared once.
 void BM_FullScanAnchor(benchmark::State& state) {
     Table();
-    for (auto _ : state) {
-        platform::db::Recordset rs =
-            Table().OpenSql("SELECT count(*) FROM PatientArchiv WHERE Surname = ?", {std::string("ИВАНОВ1")});
-        benchmark::DoNotOptimize(rs.Field(0));
+    sqlite3* db = nullptr;
+    sqlite3_stmt* count = nullptr;
+    const std::string surname = "ИВАНОВ1";
+    if (sqlite3_open_v2((Folder() / "search.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM PatientArchiv WHERE Surname = ?", -1, &count, nullptr) !=
+            SQLITE_OK) {
+        state.SkipWithError("the table does not open");
+        sqlite3_close(db);
+        return;
     }
+    for (auto _ : state) {
+        sqlite3_reset(count);
+        sqlite3_bind_text(count, 1, surname.data(), int(surname.size()), SQLITE_STATIC);
+        if (sqlite3_step(count) != SQLITE_ROW) state.SkipWithError("no count");
+        benchmark::DoNotOptimize(sqlite3_column_int64(count, 0));
+    }
+    sqlite3_finalize(count);
+    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_FullScanAnchor)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // The anchor of the workstation's start: the least a program must do to show the same
-// examination book. It reads the list file named on its command line, decodes the records,
-// puts their texts into a bare model and shows it in a 1600 × 1200 window, last row chosen.
-// bench_startup starts it as a process beside the workstation itself.
+// examination book. It reads the list file named on its command line, takes the shown
+// fields of each record with a plain loop (fixed offsets, cut at the first control byte,
+// code page 1251 through iconv), puts them into a bare model and shows it in a 1600 × 1200
+// window, last row chosen. bench_startup starts it as a process beside the workstation.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "workstation/examstore/exam_list_header.h"
-#include "workstation/examstore/exam_record.h"
+#include "bench/plain_list_fields.h"
 
 namespace {
 
@@ -44,20 +44,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) return 2;  // <list file> <window title>
     const std::string bytes = ReadFile(argv[1]);
-    if (bytes.size() < examstore::kExamListHeaderSize) return 1;
+    if (bytes.size() < bench_plain::kHeaderSize) return 1;
     BareModel model;
-    const std::size_t n = (bytes.size() - examstore::kExamListHeaderSize) / examstore::kExamRecordSize;
-    model.rows.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const examstore::ExamRecord r = examstore::ExamRecordFromBytes(
-            std::string_view(bytes).substr(examstore::kExamListHeaderSize + i * examstore::kExamRecordSize),
-            platform::CodePage::Cp1251);
-        auto& row = model.rows[i];
-        row[0] = QString::fromStdString(r.imageNumber);
-        row[2] = QString::fromStdString(r.surname);
-        row[3] = QString::fromStdString(r.firstName);
-        row[11] = QString::fromStdString(r.ExamId);
-    }
+    model.rows = bench_plain::ShownRows(bytes, "CP1251");
+    const std::size_t n = model.rows.size();
     QWidget window;
     window.setWindowTitle(QString::fromUtf8(argv[2]));
     window.resize(1600, 1200);

@@ -632,7 +632,6 @@ void Form_Arh::Phase4() {
     std::future<bool> inDatSynced = std::async(std::launch::async, selection::SyncDiscIndexFile, inDat);
     selection::DiscImageBuild(env).Конец();
     inDatSynced.wait();
-    if (appended.safetyCopy.valid()) appended.safetyCopy.wait();
     Step("Comm4End");
     advance(CommitStep::Ended);
     phase_ = RunPhase::Committed;

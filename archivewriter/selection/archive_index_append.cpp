@@ -1,7 +1,6 @@
 #include "archivewriter/selection/archive_index_append.h"
 
 #include <exception>
-#include <future>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "archivewriter/selection/archive_database_update.h"
 #include "archivewriter/common/writer_files.h"
 #include "archivewriter/common/writer_logs.h"
+#include "core/event_log.h"
 #include "platform/sys/files.h"
 
 namespace selection {
@@ -28,17 +28,12 @@ public:
         // database's copy into the same folder syncs it, and so does the safety copy's link.
         // The copy it replaces is kept as the blocks of the new index.
         SpareIndexFile spare;
-        KeepIndexCopy(paths_.index, paths_.indexBeforeAppend, false,
-                      call_.settings.noUseDatFile == 0 ? &spare : nullptr);
-        // The database's copy is made while the index is written, so that their syncs
-        // overlap; it is whole before the database changes (or the append returns).
-        std::future<void> databaseBefore = std::async(std::launch::async, [this] {
-            platform::CopyFileTo(paths_.database, paths_.databaseBeforeAppend, false);
-        });
-        // Its rows are counted meanwhile too: nothing but this append writes it.
-        std::future<std::optional<std::int64_t>> databaseRows;
-        if (call_.settings.noUseDatFile == 0)
-            databaseRows = std::async(std::launch::async, [this] { return CountArchiveDatabaseQuietly(paths_.database); });
+        if (platform::PathExists(paths_.index) &&
+            !KeepIndexCopy(paths_.index, paths_.indexBeforeAppend, false,
+                           call_.settings.noUseDatFile == 0 ? &spare : nullptr))
+            CopyFailed(paths_.indexBeforeAppend);
+        // Whole before the database changes.
+        KeepDatabaseCopy(paths_.databaseBeforeAppend);
         Progress(4, 0);
         Busy(true);
 
@@ -46,8 +41,7 @@ public:
             // Without the index file only the database records the disc.
             Progress(-1, 1);
             const bool built = AddDiscRecords();
-            databaseBefore.wait();
-            if (UpdateArchiveDatabase(call_, out_.rows, 0, built)) KeepDatabaseSafetyCopy();
+            if (UpdateArchiveDatabase(call_, out_.rows, 0, built)) KeepDatabaseCopy(paths_.databaseSafety);
             return Finished();
         }
 
@@ -81,9 +75,10 @@ public:
                     break;
             }
             out_.rows.header.count = out_.rows.Count();
-            KeepIndexCopy(paths_.index, paths_.indexSafety);
-            databaseBefore.wait();
-            if (UpdateArchiveDatabase(call_, out_.rows, oldCount, true, databaseRows.get())) KeepDatabaseSafetyCopy();
+            if (!KeepIndexCopy(paths_.index, paths_.indexSafety)) CopyFailed(paths_.indexSafety);
+            // Nothing but this append writes the database.
+            if (UpdateArchiveDatabase(call_, out_.rows, oldCount, true, CountArchiveDatabaseQuietly(paths_.database)))
+                KeepDatabaseCopy(paths_.databaseSafety);
         } catch (const std::exception&) {
             return Critical100555();
         }
@@ -122,10 +117,15 @@ private:
         return false;
     }
 
-    void KeepDatabaseSafetyCopy() {
-        out_.safetyCopy = std::async(std::launch::async, [database = paths_.database, safety = paths_.databaseSafety] {
-            platform::CopyFileTo(database, safety, false);
-        });
+    // A safety copy that could not be made leaves the one before it; the run goes on, and the
+    // engineer finds the failure in the error log and the archive history.
+    void KeepDatabaseCopy(const std::string& copy) {
+        if (platform::PathExists(paths_.database) && !platform::CopyFileTo(paths_.database, copy, false))
+            CopyFailed(copy);
+    }
+    void CopyFailed(const std::string& copy) {
+        core::LogError(ctx_, "archive safety copy not made", copy);
+        History("Safety copy not made: " + copy);
     }
 
     bool AddDiscRecords() {

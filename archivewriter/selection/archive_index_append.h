@@ -6,7 +6,6 @@
 // disc label the index already holds is refused.
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -56,10 +55,6 @@ struct ArchiveAppendResult {
     std::int32_t result = -1;  // 1 appended (or left alone without the index file)
     bool endProgram = false;   // the empty index could not be created
     ArchiveIndexRows rows;     // ArcIndexRows and ArcOrganNames as the database took them
-    // The database's safety copy (SaveBibExams\bigexams.mdb), made while the caller goes on:
-    // waited for before the run counts as done and before the database is used again (its
-    // end, at the latest, waits for it).
-    std::future<void> safetyCopy;
 };
 
 ArchiveAppendResult ПереносДанныхВБольшойАрхив(const ArchiveAppendCall& call);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/dicom/uid.h"
+#include "platform/sys/files.h"
 #include "platform/sys/temp_files.h"
 
 namespace platform::dicom {
@@ -103,9 +104,7 @@ std::int32_t WriteDataSetFile(DataSet& set, const std::string& path) {
         }
     }
     // The temporary is private while written; the file is for anyone the folder lets read it.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(temp.c_str(), 0666 & ~mask);
+    ::chmod(temp.c_str(), 0666 & ~platform::UmaskAtStart());
     if (FILE* f = std::fopen(temp.c_str(), "rb+")) {
         ::fsync(fileno(f));
         std::fclose(f);

@@ -120,6 +120,5 @@ std::int32_t ZoomBmp(std::span<std::uint8_t> pixels, std::int32_t width, std::in
 std::int32_t IxoReduce(std::string_view path) { return IxoLib().Reduce(path); }
 
 std::int32_t OpenUpdateLog(std::string_view path) { return IxoLib().OpenUpdateLog(path); }
-void IxoReadInTurn(std::span<const std::string> paths) { IxoLib().ReadInTurn(paths); }
 
 }  // namespace platform

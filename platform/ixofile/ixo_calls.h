@@ -31,8 +31,6 @@
 //  ZoomBmp                centre (w/f)² enlarged in place by repetition
 //  IxoReduce              the file replaced by its 1024 × 1024 form (2 × 2 means)
 //  OpenUpdateLog          every later header rewrite appends a line to that file
-//  IxoReadInTurn          the files about to be opened one after the other: each is read
-//                         ahead while the one before is current (IxoLibrary::ReadInTurn)
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -88,6 +86,5 @@ std::int32_t ZoomBmp(std::span<std::uint8_t> pixels, std::int32_t width, std::in
                      std::int32_t factor);
 std::int32_t IxoReduce(std::string_view path);
 std::int32_t OpenUpdateLog(std::string_view path);
-void IxoReadInTurn(std::span<const std::string> paths);
 
 }  // namespace platform

@@ -271,18 +271,6 @@ bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisi
                             });
 }
 
-bool ReadIxoFileStamped(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace,
-                        IxoImage& out, FileStamp& stamp, const BandRunner& runBands, Error& err) {
-    return ReadBandsInPlace(file, bandRows, inPlace, out, err, &stamp, runBands);
-}
-
-std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
-    const Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return std::nullopt;
-    return FileStamp::Of(st);
-}
-
 bool WriteIxoFile(const std::filesystem::path& file, std::string_view header,
                   std::span<const std::uint16_t> pixels, bool reduced, Error& err,
                   platform::Durability durability) {

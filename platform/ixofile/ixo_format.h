@@ -94,20 +94,6 @@ bool ReadIxoBands(const std::filesystem::path& file, int bandRows, const BandVis
 bool ReadIxoFile(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace, IxoImage& out,
                  Error& err);
 
-// The stamp (platform/sys/file_stamp.h) of the file a path names now, opened for reading as
-// a read opens it; nullopt when it cannot be.
-std::optional<FileStamp> StampOf(const std::filesystem::path& file);
-
-// Calls work(0) … work(bands − 1), each once, in any order and on any threads, and returns
-// once all have returned; false when it left some out.
-using BandRunner = std::function<bool(int bands, const std::function<void(int band)>& work)>;
-// The banded ReadIxoFile with its bands run by `runBands`: a read behind the program's back
-// whose bands the program may join (ixo_read_ahead.h). `stamp` gets the file's stamp as it
-// was opened; the read fails when the stamp differs once the last band is read, or when
-// bands were left out.
-bool ReadIxoFileStamped(const std::filesystem::path& file, int bandRows, const BandVisit& inPlace,
-                        IxoImage& out, FileStamp& stamp, const BandRunner& runBands, Error& err);
-
 // Writes header + pixels (full 2048², or reduced 1024² when `reduced`) safely: a temporary
 // file beside the target, its size checked, then renamed over the old file, which survives
 // any failure. A file or folder without write permission counts as read-only and is refused.

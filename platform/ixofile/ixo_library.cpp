@@ -74,16 +74,7 @@ std::int32_t IxoLibrary::OpenFile(std::string_view path, std::int32_t mode) { re
 
 std::int32_t IxoLibrary::OpenResolved(const std::filesystem::path& file, std::int32_t mode) {
     Clear();
-    if (ImageReadAhead::Image* read = TakeReadAhead(&file)) {
-        MakeCurrent(file, mode, std::move(read->image.pixels), read->image.header);
-        means_.Swap(read->means);  // complete: taken as the file was read
-        ++opensReadAhead_;
-        ReadNextInTurn(file);
-        return 1;
-    }
-    const std::int32_t opened = OpenRead(file, mode);
-    ReadNextInTurn(file);
-    return opened;
+    return OpenRead(file, mode);
 }
 
 std::int32_t IxoLibrary::OpenRead(const std::filesystem::path& file, std::int32_t mode) {
@@ -111,7 +102,6 @@ std::int32_t IxoLibrary::OpenRead(const std::filesystem::path& file, std::int32_
 std::int32_t IxoLibrary::OpenWritten(std::string_view path, std::string_view header,
                                      std::span<const std::uint16_t> pixels, std::int32_t mode) {
     Clear();
-    TakeReadAhead(nullptr);  // for its storage
     if (pixels.size() != kPixelCount || header.size() < kMinHeader || header.compare(0, 3, "IXO") != 0)
         return Fail(kErrArgument, "Image in memory is malformed");
     std::vector<std::uint16_t> copy = std::move(spare_);
@@ -125,7 +115,6 @@ std::int32_t IxoLibrary::OpenWritten(std::string_view path, std::string_view hea
 std::int32_t IxoLibrary::OpenMade(std::string_view path, std::string_view header, std::int32_t mode,
                                   const RowMaker& make, const ImageWriter& write) {
     Clear();
-    TakeReadAhead(nullptr);  // for its storage
     if (header.size() < kMinHeader || header.compare(0, 3, "IXO") != 0)
         return Fail(kErrArgument, "Image in memory is malformed");
     // As an opening: into the spare buffer, the block means of each band taken while the
@@ -169,46 +158,6 @@ void IxoLibrary::MakeCurrent(const std::filesystem::path& file, std::int32_t mod
     if (auto store = TagStore::Parse(header)) next.view = ReadView(*store);
     if (current_) spare_ = std::move(current_->pixels);
     current_ = std::move(next);
-}
-
-ImageReadAhead::Image* IxoLibrary::TakeReadAhead(const std::filesystem::path* file) {
-    const std::filesystem::path* reading = ahead_.Reading();
-    if (!reading) return nullptr;
-    const bool wanted = file && *reading == *file;
-    ImageReadAhead::Image* read = ahead_.Take(!wanted);
-    if (!read) return nullptr;
-    // The path must still name the file read, unchanged: else it is read again, as always.
-    if (wanted && read->stamp && StampOf(*file) == read->stamp) return read;
-    spare_ = std::move(read->image.pixels);
-    return nullptr;
-}
-
-void IxoLibrary::ReadInTurn(std::span<const std::string> paths) {
-    TakeReadAhead(nullptr);
-    turn_.clear();
-    turnOf_.clear();
-    nextTurn_ = 0;
-    for (const std::string& p : paths) {
-        turn_.push_back(Resolve(p));
-        turnOf_.emplace(turn_.back().native(), turn_.size() - 1);
-    }
-    ReadAheadInTurn();
-}
-
-void IxoLibrary::ReadNextInTurn(const std::filesystem::path& opened) {
-    if (turn_.empty()) return;
-    // A file of the list opened out of turn skips those before it; any other file leaves
-    // the turn where it was.
-    if (const auto at = turnOf_.find(opened.native()); at != turnOf_.end() && at->second >= nextTurn_)
-        nextTurn_ = at->second + 1;
-    ReadAheadInTurn();
-}
-
-void IxoLibrary::ReadAheadInTurn() {
-    if (nextTurn_ >= turn_.size()) return;
-    ReserveImage(spare_);  // here, where the advice on its pages is given
-    ahead_.Start(turn_[nextTurn_],
-                 nextTurn_ + 1 < turn_.size() ? turn_[nextTurn_ + 1] : std::filesystem::path(), spare_);
 }
 
 std::int32_t IxoLibrary::MakeBmpBits(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "platform/ixofile/ixo_format.h"
-#include "platform/ixofile/ixo_read_ahead.h"
 #include "platform/ixofile/ixo_render.h"
 #include "platform/ixofile/ixo_tags.h"
 
@@ -84,14 +83,6 @@ class IxoLibrary {
     std::int32_t Reduce(std::string_view path);
     std::int32_t OpenUpdateLog(std::string_view path);
 
-    // The files the program will open one after the other (IxoOpenFile's paths): while one
-    // is current, the next is read into memory on a thread of its own, and opening it takes
-    // what was read when the file is still as it was then. An empty list ends that. It is
-    // not a call of the image library's: the pending error stays as it is.
-    void ReadInTurn(std::span<const std::string> paths);
-    // Openings that took what was read ahead, for the benchmarks and tests that must know.
-    std::size_t OpensReadAhead() const { return opensReadAhead_; }
-
   private:
     struct Current {
         std::filesystem::path file;
@@ -121,12 +112,6 @@ class IxoLibrary {
     void MakeCurrent(const std::filesystem::path& file, std::int32_t mode, std::vector<std::uint16_t> pixels,
                      std::string_view header);
     void LogRewrite(std::string_view what, std::string_view path);
-    // Ends the read ahead, its storage back in spare_: the read when it is of `file` and the
-    // file has not changed since it was read, else null.
-    ImageReadAhead::Image* TakeReadAhead(const std::filesystem::path* file);
-    // After the opening of `opened`: the next file in turn is read ahead.
-    void ReadNextInTurn(const std::filesystem::path& opened);
-    void ReadAheadInTurn();
 
     std::optional<Current> current_;
     std::vector<std::uint16_t> scratch_;
@@ -136,11 +121,6 @@ class IxoLibrary {
     Error error_;
     std::filesystem::path updateLog_;
     WindowLut lut_;
-    std::vector<std::filesystem::path> turn_;  // resolved
-    std::unordered_map<std::string, std::size_t> turnOf_;
-    std::size_t nextTurn_ = 0;  // the first of turn_ not opened yet
-    std::size_t opensReadAhead_ = 0;
-    ImageReadAhead ahead_;  // holds spare_ while it reads
 };
 
 // The process-wide instance behind the free functions, and a fresh one for tests.

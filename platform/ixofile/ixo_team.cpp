@@ -6,11 +6,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <new>
+#include <exception>
+#include <utility>
 #include <thread>
 #include <vector>
-
-#include <pthread.h>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -43,27 +42,12 @@ bool SpinUntil(Ready ready) {
     }
 }
 
-class Team;
-Team* theTeam = nullptr;
-void ForgetHelpersInForkedChild();
-
 class Team {
   public:
     Team() {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned helpers = std::min(kMostHelpers, cores - 1);
         for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { Serve(); });
-        theTeam = this;
-        ::pthread_atfork(nullptr, nullptr, ForgetHelpersInForkedChild);
-    }
-
-    // A forked process has only the thread that forked: the helpers and whatever they held
-    // (the lock, the wait states) stayed behind. Their handles are parked, never joined, and
-    // this process's openings work alone.
-    void ForgetHelpers() noexcept {
-        alignas(std::vector<std::thread>) static unsigned char parked[sizeof(std::vector<std::thread>)];
-        new (parked) std::vector<std::thread>(std::move(helpers_));
-        helpers_.clear();
     }
 
     ~Team() {
@@ -85,7 +69,8 @@ class Team {
         wake_.notify_all();
     }
 
-    // False when the helpers are taken by another thread's job (or there are none).
+    // False when the helpers are taken by another thread's job (or there are none). A band
+    // that throws ends no other: the first exception is thrown again once all have ended.
     bool Run(int bands, const std::function<void(int)>& work) {
         if (helpers_.empty()) return false;
         std::unique_lock job(busy_, std::try_to_lock);
@@ -109,12 +94,23 @@ class Team {
         std::unique_lock lock(mutex_);
         done_.wait(lock, [this] { return inside_.load(std::memory_order_relaxed) == 0; });
         work_ = nullptr;
+        if (std::exception_ptr failed = std::exchange(failed_, nullptr)) {
+            lock.unlock();
+            std::rethrow_exception(failed);
+        }
         return true;
     }
 
   private:
     void Claim(const std::function<void(int)>& work, int bands) {
-        for (int band; (band = next_.fetch_add(1, std::memory_order_relaxed)) < bands;) work(band);
+        for (int band; (band = next_.fetch_add(1, std::memory_order_relaxed)) < bands;) {
+            try {
+                work(band);
+            } catch (...) {
+                std::lock_guard lock(failing_);
+                if (!failed_) failed_ = std::current_exception();
+            }
+        }
     }
 
     void Serve() {
@@ -153,12 +149,10 @@ class Team {
     std::uint64_t generation_ = 0, hint_ = 0;
     std::atomic<std::uint64_t> posted_{0};  // generation_, read without the lock
     std::atomic<int> inside_{0};
+    std::mutex failing_;
+    std::exception_ptr failed_;  // the job's first, under failing_
     std::vector<std::thread> helpers_;
 };
-
-void ForgetHelpersInForkedChild() {
-    if (theTeam) theTeam->ForgetHelpers();
-}
 
 Team& TheTeam() {
     static Team team;

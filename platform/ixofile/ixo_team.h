@@ -14,7 +14,8 @@
 namespace platform::ixo {
 
 // Calls work(0) … work(bands − 1), each once, in no fixed order, some at the same time on
-// other threads; returns when all have returned. `work` must not throw.
+// other threads; returns when all have returned. When bands throw, the others still run and
+// the first exception is thrown again to the caller.
 void ForEachBand(int bands, const std::function<void(int band)>& work);
 
 // Says that a ForEachBand call follows shortly (its file is being opened): the helpers wake

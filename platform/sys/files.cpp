@@ -7,16 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <condition_variable>
-#include <deque>
-#include <map>
-#include <mutex>
-#include <set>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -45,15 +38,22 @@ std::string CutAtControl(std::string_view name) {
     return std::string(name.begin(), it);
 }
 
-// The mask can only be read by setting it: two threads doing that at once could leave
-// the other's stand-in in place for good.
-mode_t CurrentUmask() {
-    static std::mutex reading;
-    const std::lock_guard<std::mutex> lock(reading);
-    mode_t mask = ::umask(022);
+// The mask can only be read by setting it, and changing it while other threads create files
+// would give theirs the wrong modes: it is read once, while the program starts (before any
+// thread of ours), and never changed again.
+mode_t ReadUmaskOnce() {
+    const mode_t mask = ::umask(022);
     ::umask(mask);
     return mask;
 }
+const mode_t kUmaskAtStart = ReadUmaskOnce();
+mode_t CurrentUmask() { return kUmaskAtStart; }
+
+}  // namespace
+
+std::uint32_t UmaskAtStart() { return CurrentUmask(); }
+
+namespace {
 
 // Share-mode locks among our programs. A file system without locks opens unlocked.
 enum class Lock { Ok, Busy };
@@ -498,252 +498,8 @@ bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> pa
     return StagedFile(path).Publish(parts, durability);
 }
 
-namespace {
-
-// The open DurableBatch of this thread: its folders (resolved, each ending in '/') and the
-// files waiting for their sync and rename.
-struct QueuedFile {
-    int fd;
-    std::string temp, target;
-};
-}  // namespace
-
-struct DurableBatch::Files {
-    std::vector<std::string> folders;
-    std::vector<QueuedFile> queued;
-    std::vector<std::string> failed;
-    // Committed behind: the full batch on its way, on a thread of its own, what it failed
-    // and renamed (its folders, flushed by the owner's thread), and the process that
-    // started it (a forked child has no such thread to wait for).
-    bool behind = false;
-    std::jthread committing;
-    pid_t committingIn = 0;
-    std::vector<std::string> behindFailed;
-    std::set<fs::path> behindFolders;
-};
-
-namespace {
-
-using BatchOfFiles = DurableBatch::Files;
-thread_local BatchOfFiles* openBatch = nullptr;
-
-// Few enough descriptors held at once; enough files to wait for the disk once for many.
-constexpr std::size_t kBatchFiles = 32;
-constexpr std::size_t kBatchSyncThreads = 4;
-
-bool BatchTakes(const std::string& target) {
-    if (!openBatch) return false;
-    for (const std::string& folder : openBatch->folders)
-        if (target.starts_with(folder)) return true;
-    return false;
-}
-
-// Syncs the files side by side, then renames them in order; the folders of the renames
-// are added to `folders`, the targets not replaced to `failed`.
-void CommitFiles(std::vector<QueuedFile> files, std::vector<std::string>& failed, std::set<fs::path>& folders) {
-    if (files.empty()) return;
-    std::vector<char> synced(files.size(), 0);
-    {
-        std::atomic<std::size_t> next{0};
-        auto syncSome = [&] {
-            for (std::size_t i; (i = next++) < files.size();) synced[i] = ::fsync(files[i].fd) == 0;
-        };
-        std::vector<std::jthread> helpers;
-        for (std::size_t t = 1; t < std::min(kBatchSyncThreads, files.size()); ++t) helpers.emplace_back(syncSome);
-        syncSome();
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        QueuedFile& f = files[i];
-        const bool closed = ::close(f.fd) == 0;
-        if (synced[i] && closed && ::rename(f.temp.c_str(), f.target.c_str()) == 0) {
-            NoteMade(f.target);
-            folders.insert(fs::path(f.target).parent_path() / "");
-        } else {
-            ::unlink(f.temp.c_str());
-            failed.push_back(f.target);
-        }
-    }
-}
-
-// The batch committed behind, once it is done: its outcome joins the owner's, and its
-// folders are flushed on the owner's thread (at the end of its open FolderSyncBatch).
-void AwaitBehind(BatchOfFiles& batch) {
-    if (!batch.committing.joinable()) return;
-    if (batch.committingIn != ::getpid()) {
-        // A forked child: the thread stayed with the parent, which commits those files.
-        new std::jthread(std::move(batch.committing));  // never joined, never destroyed
-        batch.behindFailed.clear();
-        batch.behindFolders.clear();
-        return;
-    }
-    batch.committing.join();
-    batch.failed.insert(batch.failed.end(), batch.behindFailed.begin(), batch.behindFailed.end());
-    batch.behindFailed.clear();
-    for (const fs::path& folder : batch.behindFolders) SyncReplacementFolderOf(folder);
-    batch.behindFolders.clear();
-}
-
-void CommitQueued(BatchOfFiles& batch) {
-    AwaitBehind(batch);
-    std::vector<QueuedFile> files = std::move(batch.queued);
-    batch.queued.clear();
-    std::set<fs::path> folders;
-    CommitFiles(std::move(files), batch.failed, folders);
-    for (const fs::path& folder : folders) SyncReplacementFolderOf(folder);
-}
-
-// A full batch committed behind: one at a time, in the order installed, the next one
-// waiting for the one before.
-void CommitBehind(BatchOfFiles& batch) {
-    AwaitBehind(batch);
-    batch.committingIn = ::getpid();
-    batch.committing = std::jthread([&batch, files = std::move(batch.queued)]() mutable {
-        CommitFiles(std::move(files), batch.behindFailed, batch.behindFolders);
-    });
-    batch.queued.clear();
-}
-
-void QueueInBatch(int fd, std::string temp, const std::string& target) {
-    openBatch->queued.push_back({fd, std::move(temp), target});
-    if (openBatch->queued.size() < kBatchFiles) return;
-    if (openBatch->behind)
-        CommitBehind(*openBatch);
-    else
-        CommitQueued(*openBatch);
-}
-
-}  // namespace
-
-DurableBatch::DurableBatch(std::vector<std::string> folders, BatchCommits commits)
-    : files_(new Files), previous_(openBatch) {
-    files_->behind = commits == BatchCommits::Behind;
-    for (const std::string& folder : folders) {
-        std::string resolved = ResolvePath(folder).string();
-        if (!resolved.ends_with('/')) resolved += '/';
-        files_->folders.push_back(std::move(resolved));
-    }
-    openBatch = files_;
-}
-
-DurableBatch::~DurableBatch() {
-    CommitQueued(*files_);
-    openBatch = previous_;
-    delete files_;
-}
-
-std::vector<std::string> DurableBatch::Commit() {
-    CommitQueued(*files_);
-    return std::exchange(files_->failed, {});
-}
-
-namespace {
-
-// The open SpareTemporaries' stock: per resolved folder, the spares ready there.
-struct SpareStock {
-    struct Spare {
-        int fd;
-        std::string path;
-    };
-    bool open = false, ending = false;
-    std::map<std::string, std::deque<Spare>> byFolder;
-    std::jthread maker;
-};
-std::mutex spareLock;
-std::condition_variable spareWanted;
-SpareStock spares;
-
-constexpr std::size_t kSparesAhead = 2;
-constexpr std::size_t kMostSpareFolders = 16;
-
-// A folder short of spares, or empty; with spareLock held.
-std::string FolderShortOfSpares() {
-    for (const auto& [folder, ready] : spares.byFolder)
-        if (ready.size() < kSparesAhead) return folder;
-    return {};
-}
-
-void MakeSpares() {
-    std::unique_lock hold(spareLock);
-    for (;;) {
-        std::string folder;
-        spareWanted.wait(hold, [&] { return spares.ending || !(folder = FolderShortOfSpares()).empty(); });
-        if (spares.ending) return;
-        hold.unlock();
-        std::string path;
-        // Named after no file: a spare becomes any file's temporary.
-        const int fd = CreateTempBeside(fs::path(folder) / "spare", path);
-        hold.lock();
-        if (fd >= 0)
-            spares.byFolder[folder].push_back({fd, path});
-        else
-            spares.byFolder.erase(folder);  // tried again at the next file written there
-    }
-}
-
-// A spare of the target's folder, or a temporary made now (and spares for that folder
-// from then on while a stock is open).
-int TakeTemporary(const fs::path& target, std::string& tempPath) {
-    {
-        const std::lock_guard hold(spareLock);
-        if (spares.open && !spares.ending) {
-            const std::string folder = target.parent_path().native();
-            auto ready = spares.byFolder.find(folder);
-            if (ready == spares.byFolder.end() && spares.byFolder.size() < kMostSpareFolders)
-                ready = spares.byFolder.emplace(folder, std::deque<SpareStock::Spare>{}).first;
-            if (ready != spares.byFolder.end()) {
-                spareWanted.notify_one();
-                if (!ready->second.empty()) {
-                    SpareStock::Spare spare = std::move(ready->second.front());
-                    ready->second.pop_front();
-                    // Its times are those of a temporary made now.
-                    ::futimens(spare.fd, nullptr);
-                    tempPath = std::move(spare.path);
-                    return spare.fd;
-                }
-            }
-        }
-    }
-    return CreateTempBeside(target, tempPath);
-}
-
-}  // namespace
-
-SpareTemporaries::SpareTemporaries() {
-    const std::lock_guard hold(spareLock);
-    if (spares.open) return;  // one stock at a time: an inner one leaves it to the outer
-    spares.open = true;
-    spares.ending = false;
-    spares.maker = std::jthread(MakeSpares);
-    owner_ = true;
-}
-
-SpareTemporaries::~SpareTemporaries() {
-    if (!owner_) return;
-    {
-        const std::lock_guard hold(spareLock);
-        spares.ending = true;
-    }
-    spareWanted.notify_all();
-    spares.maker.join();
-    const std::lock_guard hold(spareLock);
-    for (auto& [folder, ready] : spares.byFolder)
-        for (SpareStock::Spare& spare : ready) {
-            ::close(spare.fd);
-            ::unlink(spare.path.c_str());
-        }
-    spares.byFolder.clear();
-    spares.open = false;
-}
-
-std::size_t SpareTemporaries::Ready() {
-    const std::lock_guard hold(spareLock);
-    std::size_t n = 0;
-    for (const auto& [folder, ready] : spares.byFolder) n += ready.size();
-    return n;
-}
-
 StagedFile::StagedFile(std::string_view path) : target_(ResolveListed(path).string()) {
-    fd_ = TakeTemporary(target_, temp_);
+    fd_ = CreateTempBeside(target_, temp_);
 }
 
 StagedFile::~StagedFile() { Drop(); }
@@ -765,41 +521,11 @@ bool StagedFile::Write(std::span<const std::string_view> parts, Durability durab
     for (std::string_view part : parts) ok = ok && WriteAll(fd_, part.data(), part.size());
     std::uint64_t total = 0;
     for (std::string_view part : parts) total += part.size();
-    if (!ok) {
-        Drop();
-        return false;
-    }
-    return Completed(total, durability);
-}
-
-bool StagedFile::Add(std::string_view bytes) {
-    if (fd_ < 0 || written_) return false;
-    if (bytes.empty()) return true;
-    if (!WriteAll(fd_, bytes.data(), bytes.size())) {
-        Drop();
-        return false;
-    }
-    // Only started here; the sync at the end waits for it.
-    ::sync_file_range(fd_, off_t(added_), off_t(bytes.size()), SYNC_FILE_RANGE_WRITE);
-    added_ += bytes.size();
-    return true;
-}
-
-bool StagedFile::Written(Durability durability) {
-    if (fd_ < 0 || written_) return false;
-    return Completed(added_, durability);
-}
-
-bool StagedFile::Completed(std::uint64_t total, Durability durability) {
     struct stat old;
-    bool exists = ::stat(target_.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || ReadOnlyMode(old.st_mode))) {
-        Drop();
-        return false;
-    }
-    mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    unsynced_ = durability == Durability::Flushed && BatchTakes(target_);
-    bool ok = ::fchmod(fd_, mode) == 0 && (durability == Durability::Cached || unsynced_ || ::fsync(fd_) == 0);
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || ReadOnlyMode(old.st_mode))) ok = false;
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+    ok = ok && ::fchmod(fd_, mode) == 0 && (durability == Durability::Cached || ::fsync(fd_) == 0);
     // The temporary must hold every byte before it may replace the old file.
     struct stat written;
     ok = ok && ::fstat(fd_, &written) == 0 && std::uint64_t(written.st_size) == total;
@@ -813,45 +539,17 @@ bool StagedFile::Completed(std::uint64_t total, Durability durability) {
 
 bool StagedFile::Sync() {
     if (!Pending()) return false;
-    if (BatchTakes(target_)) {
-        unsynced_ = true;  // with the rest of the batch
-        return true;
-    }
     if (::fsync(fd_) == 0) return true;
     Drop();
     return false;
 }
 
-bool StagedFile::Install(Durability durability) { return InstallKeeping(durability, nullptr); }
-
-bool StagedFile::Install(Durability durability, ReplacedFile& replaced) {
-    replaced.Close();
-    return InstallKeeping(durability, &replaced);
-}
-
-bool StagedFile::InstallKeeping(Durability durability, ReplacedFile* replaced) {
+bool StagedFile::Install(Durability durability) {
     if (!Pending()) return false;
-    if (unsynced_ && durability == Durability::Flushed && BatchTakes(target_)) {
-        QueueInBatch(fd_, std::move(temp_), target_);
-        fd_ = -1;
-        return true;
-    }
-    // Its data first, even where the rename need not wait for the disk.
-    if (unsynced_ && ::fsync(fd_) != 0) {
-        Drop();
-        return false;
-    }
     bool ok = ::close(fd_) == 0;
     fd_ = -1;
-    if (ok && replaced) {
-        // Only a plain file is held: anything else at the name is left to the rename to refuse.
-        replaced->fd_ = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        struct stat st;
-        if (replaced->fd_ >= 0 && (::fstat(replaced->fd_, &st) != 0 || !S_ISREG(st.st_mode))) replaced->Close();
-    }
     ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!ok) {
-        if (replaced) replaced->Close();
         ::unlink(temp_.c_str());
         return false;
     }
@@ -862,32 +560,9 @@ bool StagedFile::InstallKeeping(Durability durability, ReplacedFile* replaced) {
     return true;
 }
 
-ReplacedFile& ReplacedFile::operator=(ReplacedFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
-void ReplacedFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
-
 void SyncTogether(std::span<StagedFile* const> files) {
-    std::vector<std::jthread> helpers;
-    StagedFile* first = nullptr;
-    for (StagedFile* f : files) {
-        if (!f || !f->Pending()) continue;
-        if (BatchTakes(f->target_))
-            f->Sync();  // the open batch takes it: it waits for nothing, so no helper is started
-        else if (!first)
-            first = f;
-        else
-            helpers.emplace_back([f] { f->Sync(); });
-    }
-    if (first) first->Sync();
+    for (StagedFile* f : files)
+        if (f && f->Pending()) f->Sync();
 }
 
 bool WriteFileNew(std::string_view path, std::string_view bytes) {

@@ -76,6 +76,10 @@ std::optional<FileTimeParts> LastWriteUtc(std::string_view path);
 std::optional<FileTimeParts> LastWriteLocal(std::string_view path);
 std::optional<std::uint64_t> LastWriteFileTime(std::string_view path);
 
+// The process's file mode mask, read once while the program starts and never changed by
+// our code: new files get 0666 without these bits.
+std::uint32_t UmaskAtStart();
+
 // Total free bytes of the volume holding the path (f_bfree × f_frsize), -1 on failure.
 std::int64_t FreeBytes(std::string_view path);
 
@@ -105,13 +109,11 @@ bool ReadAllAt(int fd, void* data, std::size_t size, std::int64_t offset);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability = Durability::Flushed);
 bool WriteFileAtomic(std::string_view path, std::span<const std::string_view> parts,
                      Durability durability = Durability::Flushed);
-// WriteFileAtomic in its steps, for a writer that makes its bytes meanwhile (the temporary
-// is made with the object: a new file's inode can cost more than writing it) or for files
-// replaced together (written, synced side by side, then renamed one by one). Write puts the
-// whole bytes into the temporary, synced unless Cached, and checks their length; Install
-// renames it into place (and flushes the folder unless Cached). A step that fails, and an
-// object dropped before Install, remove the temporary: the old file stays.
-class ReplacedFile;
+// WriteFileAtomic in its steps, for files replaced together (written, synced, then renamed
+// one by one). Write puts the whole bytes into the temporary, synced unless Cached, and
+// checks their length; Install renames it into place (and flushes the folder unless
+// Cached). A step that fails, and an object dropped before Install, remove the temporary:
+// the old file stays.
 class StagedFile {
   public:
     explicit StagedFile(std::string_view path);
@@ -122,11 +124,6 @@ class StagedFile {
     bool Write(std::string_view bytes, Durability durability = Durability::Flushed);
     bool Sync();  // of a Cached write
     bool Install(Durability durability = Durability::Flushed);
-    // Install that keeps the file it replaces open in `replaced`: a rename that drops an old
-    // file's last name frees its blocks before it returns, which on this volume costs more
-    // than writing a preview; the blocks go when `replaced` is closed, which may happen later
-    // and elsewhere.
-    bool Install(Durability durability, ReplacedFile& replaced);
     bool Publish(std::span<const std::string_view> parts, Durability durability = Durability::Flushed) {
         return Write(parts, durability) && Install(durability);
     }
@@ -136,92 +133,16 @@ class StagedFile {
     // Written whole and not installed or dropped yet.
     bool Pending() const { return written_ && fd_ >= 0; }
 
-    // Write in pieces, for a writer whose bytes are made while the earlier ones are already
-    // on their way: Add writes more bytes and starts their transfer to the disk, so that the
-    // sync at the end has little left to wait for; Written checks them all as Write does
-    // (synced unless Cached, the length, a read-only file left alone). A failed Add drops
-    // the temporary.
-    bool Add(std::string_view bytes);
-    bool Written(Durability durability = Durability::Flushed);
-
   private:
-    friend void SyncTogether(std::span<StagedFile* const> files);
     void Drop();
-    bool Completed(std::uint64_t total, Durability durability);
-    bool InstallKeeping(Durability durability, ReplacedFile* replaced);
-    std::uint64_t added_ = 0;
     std::string target_;  // resolved
     std::string temp_;
     int fd_ = -1;
     bool written_ = false;
-    bool unsynced_ = false;  // a Flushed write whose sync an open DurableBatch took over
 };
 
-// The file an install replaced, no longer under any name, held open until closed (or
-// destroyed); then its blocks are freed.
-class ReplacedFile {
-  public:
-    ReplacedFile() = default;
-    ReplacedFile(ReplacedFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    ReplacedFile& operator=(ReplacedFile&& other) noexcept;
-    ~ReplacedFile() { Close(); }
-    void Close();
-    bool Held() const { return fd_ >= 0; }
-
-  private:
-    friend class StagedFile;
-    int fd_ = -1;
-};
-
-// While one lives on this thread, the files staged Flushed into the folders it names (or
-// below them) are made durable together: a write stays in the page cache, a sync of it is
-// left to the batch, and Install queues the rename. Every few dozen files, and at Commit,
-// the queued temporaries are synced side by side on a few threads, then renamed in the
-// order installed, then each folder is flushed once (at the end of an open FolderSyncBatch).
-// A power loss at any point leaves each file old or new and whole. Only for files nothing
-// reads back before the commit: the report placeholders a restore writes as it goes.
-// Committed Behind, each full batch is synced and renamed on a thread of its own while the
-// owner goes on (one at a time, so the renames keep their order); its folders are flushed
-// on the owner's thread, and Commit waits for it.
-enum class BatchCommits { Waited, Behind };
-class DurableBatch {
-  public:
-    explicit DurableBatch(std::vector<std::string> folders,  // stored form
-                          BatchCommits commits = BatchCommits::Waited);
-    ~DurableBatch();                                            // commits what is queued
-    DurableBatch(const DurableBatch&) = delete;
-    DurableBatch& operator=(const DurableBatch&) = delete;
-    // Commits what is queued; the targets (resolved) not replaced since the last Commit,
-    // their old files kept.
-    std::vector<std::string> Commit();
-
-    struct Files;  // what it holds, known to the file functions only
-
-  private:
-    Files* files_;
-    Files* previous_;
-};
-// While one lives, the temporaries of staged files are made ahead on a helper thread, a
-// couple in each folder a staged file was written to since it began: a new file's inode
-// can cost more than writing the file (this volume skips every recently freed inode), and
-// an operation that writes a file an image into a few folders (the restore of the book)
-// then finds one ready. A spare is the same hidden, locked temporary beside the file; those
-// left at the end are removed. One at a time; it serves every thread of the process.
-class SpareTemporaries {
-  public:
-    SpareTemporaries();
-    ~SpareTemporaries();
-    SpareTemporaries(const SpareTemporaries&) = delete;
-    SpareTemporaries& operator=(const SpareTemporaries&) = delete;
-    // Spares made and not yet taken, in all folders.
-    static std::size_t Ready();
-
-  private:
-    bool owner_ = false;
-};
-
-// Syncs the pending files side by side (each sync waits for the disk; together they wait
-// about as long as one). A file whose sync fails is dropped; null entries are passed over.
+// Syncs the pending files one after the other. A file whose sync fails is dropped; null
+// entries are passed over.
 void SyncTogether(std::span<StagedFile* const> files);
 
 // The same for a file that must not exist yet: the whole, synced temporary is published

@@ -1,7 +1,6 @@
 // Lumbra, the X-ray workstation.
 #include <QApplication>
 #include <QFontDatabase>
-#include <future>
 #include <memory>
 
 #include "core/form_user.h"
@@ -11,7 +10,6 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/memory_reuse.h"
 #include "platform/sys/paths.h"
-#include "platform/sys/warm_heap.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/qt_texts.h"
@@ -23,18 +21,11 @@
 namespace {
 
 constexpr core::ProgramVersion kVersion{shell::kProgramVersionMajor, shell::kProgramVersionMinor, 1};
-constexpr std::size_t kMemoryFilledAtStart = 64u << 20;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::KeepFreedMemoryForReuse();
-    // What the main window, its book and first picture fill at their start, faulted in
-    // meanwhile.
-    platform::WarmHeap warmHeap(kMemoryFilledAtStart);
-    // The exam store's empty slots, 20 MB of them, are made while Qt connects to the display.
-    std::future<examstore::ExamStore> storeAhead =
-        std::async(std::launch::async, [] { return examstore::ExamStore{}; });
     QApplication app(argc, argv);
     // The report editor lists the printers during the main window's load; the print system's
     // plugin and its libraries are loaded meanwhile, while the settings are read and the
@@ -46,7 +37,7 @@ int main(int argc, char** argv) {
 
     platform::SystemClock clock;
     platform::ui::QtMessageBoxes boxes;
-    shell::Workstation ws(storeAhead.get());
+    shell::Workstation ws(examstore::ExamStore{});
     ws.ctx.clock = &clock;
     ws.ctx.messages = &boxes;
     std::unique_ptr<core::Form_User> login;

@@ -79,8 +79,6 @@ void BookRestore::RestoreImages(ExamListView& list) {
     // Each image asks for files it has not got yet (its report, previews) in folders that
     // grow by one file an image: each folder is listed once for the whole run.
     const platform::ListedFolderScope listedFolders;
-    // Each image's previews are written while the next image is opened and shown.
-    const ExamBook::PreviewsBehind previewsBehind(book_);
     // Each image is opened, shown and previewed in turn; only the last stays on screen, so
     // the picture is drawn once, after the run.
     const struct PictureHold {
@@ -104,33 +102,12 @@ void BookRestore::RestoreImages(ExamListView& list) {
     for (int r = 0; r < list.RowCount(); ++r)
         for (int c = 0; c < kBookColumns; ++c) rowOf.emplace(list.Text(r, c), r);
     const std::vector<platform::FindEntry> images = platform::FindFiles(ctx_.WorkPath + "\\IXO\\*.ixo");
-    // The images the run will open, in its order: the image library reads each one into
-    // memory while the one before it is shown and previewed.
-    std::vector<std::string> toOpen;
-    for (const platform::FindEntry& e : images) {
-        const std::string name = core::TrimAtControl(e.name);
-        if ((e.attributes & platform::kAttrDirectory) || !IsBookImageName(name)) continue;
-        const auto row = rowOf.find(name.substr(0, 19));
-        if (row == rowOf.end() || core::TrimAtControl(list.Text(row->second, 1)).empty())
-            toOpen.push_back(ctx_.WorkPath + "\\IXO\\" + name);
-    }
-    const struct ReadInTurn {
-        explicit ReadInTurn(const std::vector<std::string>& files) { platform::IxoReadInTurn(files); }
-        ~ReadInTurn() { platform::IxoReadInTurn({}); }
-    } readAhead(toOpen);
 
-    // Leaving each row saves its report. The folders of those saves are flushed once, when
-    // the images are done and before the list that names them is saved.
+    // Leaving each row saves its report the usual way: written, synced and in place when the
+    // save returns, a failed save keeping its text in the Error folder. The folders of those
+    // renames are flushed once, when the images are done and before the list naming them is
+    // saved.
     const platform::FolderSyncBatch folderSyncs;
-    // Nothing reads those reports back during the run, so they reach the disk a few dozen
-    // at a time, behind the run (it does not wait for the disk): from the second image on,
-    // once the examination shown before has been left and its report saved the usual way (a
-    // failed save keeps its text in the Error folder), and not while each save is copied to
-    // the backup folder at once. All are in place before the list is saved.
-    std::optional<platform::DurableBatch> reports;
-    // Every image writes its report and two previews as new files: their temporaries are
-    // made ahead, beside the work. None is left once the images are done.
-    const platform::SpareTemporaries spares;
     for (const platform::FindEntry& e : images) {
         const std::string name = core::TrimAtControl(e.name);
         if ((e.attributes & platform::kAttrDirectory) || !IsBookImageName(name)) continue;
@@ -145,19 +122,8 @@ void BookRestore::RestoreImages(ExamListView& list) {
             if (list.RowCount() > rows) rowOf.emplace(examId, list.RowCount() - 1);
         } else if (core::TrimAtControl(list.Text(row->second, 1)).empty()) {
             MarkTaken(row->second, examId);
-        } else {
-            continue;
         }
-        if (!reports && s_.UseBackup != 1)
-            reports.emplace(std::vector<std::string>{ctx_.WorkPath + "\\RTF", ctx_.BigExamsPath + "\\TXT"},
-                            platform::BatchCommits::Behind);
     }
-    if (!reports) return;
-    // A report that did not reach the disk keeps its old file, as a failed save does.
-    const std::vector<std::string> failed = reports->Commit();
-    for (const std::string& file : failed) core::LogError(ctx_, "report save", "not replaced: " + file);
-    if (!failed.empty() && s_.UserMode == 1)
-        examstore::ShowBox(ctx_, ctx_.ErrorText + "1019" + ctx_.AddressText, platform::ui::MsgIcon::Warning);
 }
 
 void BookRestore::Menu_RestoreCurDatFile_Click() {

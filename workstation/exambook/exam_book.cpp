@@ -76,7 +76,6 @@ ExamBook::ExamBook(core::AppContext& ctx, core::StationSettings& settings, exams
 }
 
 ExamBook::~ExamBook() {
-    FinishPreviews();
     // The lists may outlive the book; their rows keep the store's table but not our icons.
     for (ExamListView* list : {bookList_.data(), waitingList_.data()})
         if (list) list->Model().Attach(&store_, nullptr);

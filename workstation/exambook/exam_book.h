@@ -69,7 +69,6 @@ std::int32_t FindExamIndex(const examstore::ExamStore& store, std::string_view e
 // The same-patient key of a record: names, birth date, sex and case-history number.
 std::string PatientKey(const examstore::ExamRecord& r);
 
-struct OwedPreviews;  // preview_refresh.cpp
 
 class ExamBook {
   public:
@@ -143,21 +142,6 @@ class ExamBook {
     // Both reduced pictures of the selected exam made again with `window`, and the 512 one
     // shown in Image_Frame (preview_refresh.cpp).
     void RefreshPreview(display::DisplayWindow& window);
-    // While one lives, a refresh leaves the writing of its previews (on helpers) and what
-    // follows it to the work after it, as the restore refreshes image after image: the next
-    // refresh, what reads those previews and the scope's end wait for them first. A station
-    // that backs its previews up keeps each refresh whole, so that its copies stay in order.
-    class PreviewsBehind {
-      public:
-        explicit PreviewsBehind(ExamBook& book);
-        ~PreviewsBehind();
-        PreviewsBehind(const PreviewsBehind&) = delete;
-        PreviewsBehind& operator=(const PreviewsBehind&) = delete;
-
-      private:
-        ExamBook& book_;
-        bool was_;
-    };
 
     // The data card (data_card_link.cpp).
     void Command_DataExam_Click();
@@ -182,10 +166,6 @@ class ExamBook {
     void ShowBookPreview(int row, std::string_view examId);
     void SetButtonPicture(const char* file);
     void Critical(const std::string& text);
-    // Waits for the previews a refresh left behind, if any, reports their outcome and shows
-    // the new one in Image_Frame; ...Of only when they are the examination's.
-    void FinishPreviews();
-    void FinishPreviewsOf(std::string_view examId);
 
     core::AppContext& ctx_;
     core::StationSettings& s_;
@@ -206,8 +186,6 @@ class ExamBook {
     std::vector<WaitingLater> waitingLater_;
     // The lists as the book's end finds them: the window may have gone first.
     QPointer<ExamListView> bookList_, waitingList_;
-    bool previewsBehind_ = false;
-    std::shared_ptr<OwedPreviews> owedPreviews_;
 };
 
 // 0x00BBGGRR as a colour.

@@ -270,7 +270,6 @@ void ExamBook::FillThumbnails(int item) {
         if (RowPatientKey(list, row) != key || TrimAtControl(list->Text(row, 1)).empty()) continue;
         const std::string id = TrimAtControl(list->Text(row, 11));
         if (id.size() < 9) continue;
-        FinishPreviewsOf(id);
         const std::string file = SmallPreviewFile(id);
         if (file.empty()) continue;
         // Image numbers wrap round; the identifier names one exam for sure.
@@ -279,7 +278,6 @@ void ExamBook::FillThumbnails(int item) {
 }
 
 void ExamBook::ShowBookPreview(int item, std::string_view examId) {
-    FinishPreviewsOf(examId);
     const std::string file = examstore::ExamFilePath(ctx_.WorkPath + "\\BMP", examId, "m", ".bmp");
     platform::SetAttributes(file, platform::kAttrArchive);
     if (!panel_.Image_Frame) return;

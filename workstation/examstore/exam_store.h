@@ -11,7 +11,6 @@
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/exam_record.h"
 #include "workstation/examstore/examlist_baseline.h"
-#include "workstation/examstore/examlist_read_ahead.h"
 
 namespace examstore {
 
@@ -27,9 +26,6 @@ struct ExamStore {
     ExamListHeader ExamFileHeader;
     // The table as last read from or written to the list file; the save merges from it.
     ExamListBaseline SavedList;
-    // The list file read ahead of the next list load, which takes it if the file is still
-    // the one read and drops it either way; set only for the length of that load.
-    std::shared_ptr<ExamListReadAhead> ListReadAhead;
     // Kept from one save to the next: at 9,999 examinations this station's list, the list
     // file read under the lock and the merged list are 11 MB each, and fresh buffers of
     // that size cost more than the merge itself.

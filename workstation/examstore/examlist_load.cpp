@@ -18,7 +18,6 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "workstation/examstore/exam_id.h"
-#include "workstation/examstore/examlist_read_ahead.h"
 #include "workstation/examstore/examlist_records_read.h"
 #include "workstation/examstore/examlist_save.h"
 #include "workstation/examstore/examlist_write.h"
@@ -61,10 +60,7 @@ class Loader {
           s_(s),
           store_(store),
           hooks_(hooks),
-          listPath_(ExamListPath(ctx)),
-          ahead_(std::move(store.ListReadAhead)) {
-        if (ahead_) ahead_->Finish();
-    }
+          listPath_(ExamListPath(ctx)) {}
 
     ~Loader() { CloseList(); }
 
@@ -91,12 +87,6 @@ class Loader {
     void CloseList() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
-    }
-    // The table's records as they were before the read ahead wrote them, on every way
-    // that does not take that read.
-    void DropReadAhead() {
-        if (ahead_) ahead_->Drop();
-        ahead_.reset();
     }
     void WaitCursor(bool busy) {
         if (hooks_.waitCursor) hooks_.waitCursor(busy);
@@ -126,7 +116,6 @@ class Loader {
     std::vector<std::uint8_t> needsRepair_;
     std::vector<std::uint64_t> idHashes_;
     std::optional<ListFileStamp> stamp_;
-    std::shared_ptr<ExamListReadAhead> ahead_;
 };
 
 int Loader::OpenListWaiting(bool& exists) {
@@ -213,7 +202,6 @@ std::string Loader::DamagedListNote() const {
 }
 
 std::optional<ExamListLoadResult> Loader::RecoverByEndMarkers() {
-    DropReadAhead();
     if (size_ < kSmallestDamagedListToScan) {
         ShowBox(ctx_, DamagedListNote(), MsgIcon::Warning);
         ShowBox(ctx_, "File 'exams.dat' is empty!", MsgIcon::Warning);
@@ -302,7 +290,6 @@ ExamListLoadResult Loader::Run() {
 
     Info("2.5.4. Continue data loading: XRayCount=" + std::to_string(store_.ExamCount));
     if (store_.ExamCount < 1) {
-        DropReadAhead();
         CloseList();
         if (store_.ArchiveMode) {
             ShowBox(ctx_, MainWindowMessage(ctx_, "String1010"), MsgIcon::Warning);
@@ -321,8 +308,7 @@ ExamListLoadResult Loader::Run() {
     if (store_.ExamCount > std::int32_t(store_.ExamList.size())) return Failed10052();
 
     const std::size_t count = std::size_t(store_.ExamCount);
-    if (!ahead_ || !ahead_->Take(listPath_, ctx_.codePage, fd_, count, fileRecords_, needsRepair_, idHashes_)) {
-        DropReadAhead();
+    {
         // Read into the storage of the baseline it replaces: at 9,999 examinations a fresh
         // buffer of 11 MB costs more than the read. The bytes of a decoded record are
         // brought into the form its encoding gives, for the baseline they become (see

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -17,7 +16,6 @@
 #include "core/event_log.h"
 #include "platform/sys/files.h"
 #include "platform/sys/instance_lock.h"
-#include "platform/sys/parallel_ranges.h"
 #include "platform/sys/paths.h"
 #include "workstation/examstore/examlist_merge.h"
 #include "workstation/examstore/store_paths.h"
@@ -59,8 +57,6 @@ void DeleteForce(const std::string& path) {
 // this has met a hung peer or a stale network lock and says so instead of freezing.
 constexpr auto kListLockWait = std::chrono::seconds(10);
 constexpr auto kListLockPoll = std::chrono::milliseconds(2);
-// Below this many records a thread costs more to start than it saves.
-constexpr std::size_t kRecordsPerEncoder = 1000;
 
 enum class ListState { Missing, Whole, Damaged, Unreadable };
 
@@ -162,47 +158,20 @@ void TakeExamListBaseline(const core::AppContext& ctx, ExamStore& store) {
 namespace {
 
 // The header and the table's first recordCount records in file form, into `bytes`. Repairs
-// go first, in table order (each may look at the ones before); the encoding of a record
-// reads only that record, so a few threads share it, and it runs while the caller goes
-// on, until Finish.
-class ListEncoding {
-  public:
-    ListEncoding(const core::AppContext& ctx, const core::StationSettings& settings, ExamStore& store,
-                 RepairForm form, std::string& bytes) {
-        std::int32_t count = store.ExamFileHeader.recordCount;  // taken once, before the loop
-        std::size_t n = std::size_t(std::clamp<std::int32_t>(count, 0, std::int32_t(store.ExamList.size())));
-        bytes.resize(kExamListHeaderSize + kExamRecordSize * n);
-        ExamListHeaderToBytes(store.ExamFileHeader, ctx.codePage, bytes.data());
-        for (std::size_t i = 0; i < n; ++i) {
-            ExamRecord& record = store.ExamList[i];
-            if (!CheckExamId(record.ExamId)) RepairExamRecord(ctx, settings, store, record, form);
-        }
-        char* records = bytes.data() + kExamListHeaderSize;
-        const std::vector<ExamRecord>& table = store.ExamList;
-        const platform::CodePage cp = ctx.codePage;
-        worker_ = std::jthread([this, n, records, &table, cp] {
-            try {
-                platform::ForEachRange(n, kRecordsPerEncoder, [&](std::size_t from, std::size_t to) {
-                    for (std::size_t i = from; i < to; ++i)
-                        ExamRecordToBytes(table[i], cp, records + kExamRecordSize * i);
-                });
-            } catch (...) {
-                failure_ = std::current_exception();
-            }
-        });
+// go first, in table order (each may look at the ones before).
+void EncodeList(const core::AppContext& ctx, const core::StationSettings& settings, ExamStore& store,
+                RepairForm form, std::string& bytes) {
+    std::int32_t count = store.ExamFileHeader.recordCount;  // taken once, before the loop
+    std::size_t n = std::size_t(std::clamp<std::int32_t>(count, 0, std::int32_t(store.ExamList.size())));
+    bytes.resize(kExamListHeaderSize + kExamRecordSize * n);
+    ExamListHeaderToBytes(store.ExamFileHeader, ctx.codePage, bytes.data());
+    for (std::size_t i = 0; i < n; ++i) {
+        ExamRecord& record = store.ExamList[i];
+        if (!CheckExamId(record.ExamId)) RepairExamRecord(ctx, settings, store, record, form);
     }
-    ListEncoding(const ListEncoding&) = delete;
-    ListEncoding& operator=(const ListEncoding&) = delete;
-    // Until then neither the records' bytes nor the table may be touched.
-    void Finish() {
-        if (worker_.joinable()) worker_.join();
-        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-    }
-
-  private:
-    std::jthread worker_;
-    std::exception_ptr failure_;
-};
+    char* records = bytes.data() + kExamListHeaderSize;
+    for (std::size_t i = 0; i < n; ++i) ExamRecordToBytes(store.ExamList[i], ctx.codePage, records + kExamRecordSize * i);
+}
 
 }  // namespace
 
@@ -274,8 +243,7 @@ namespace examstore {
 ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::StationSettings& settings,
                                   ExamStore& store, RepairForm form, std::string& ours) {
     ListSaveResult r;
-    // The records are encoded while the list file is read under the lock and compared.
-    ListEncoding encoding(ctx, settings, store, form, ours);
+    EncodeList(ctx, settings, store, form, ours);
     store.KeptChangedElsewhere.clear();
     const auto deadline = std::chrono::steady_clock::now() + kListLockWait;
     platform::InstanceLock lock;
@@ -305,9 +273,7 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
     const bool whole = current.state == ListState::Whole;
     const std::string_view fileRecords =
         whole ? std::string_view(current.bytes).substr(kExamListHeaderSize) : std::string_view();
-    // It reads only the size and header of `ours`, which are written before the records.
     const bool leavesOurs = whole && base.Taken() && MergeLeavesOurs(ours, base, fileRecords);
-    encoding.Finish();
     if (base.Taken() && whole) {
         if (!leavesOurs) {
             MergeExamList(
@@ -322,17 +288,13 @@ ListSaveResult SaveExamListMerged(const core::AppContext& ctx, const core::Stati
         return r;
     }
 
-    // The list file's new bytes are written beside it while the temporary is (the disk
-    // takes both at once faster than one after the other), and take its place only once
-    // the temporary has passed its checks; until then the old list stays. A list file made
-    // new takes its mode from the umask, which must not be read while the temporary is
-    // made: that one is written after the temporary.
+    // The list file's new bytes are written beside it after the temporary, and take its
+    // place only once the temporary has passed its checks; until then the old list stays.
     std::optional<platform::StagedFile> beside;
-    if (current.state != ListState::Missing) beside.emplace(ExamListPath(ctx));
-    {
-        std::jthread besideWrite;
-        if (beside) besideWrite = std::jthread([&] { beside->Write(*bytes); });
-        r.temp = WriteExamListTemp(ctx, settings, *bytes, count);
+    r.temp = WriteExamListTemp(ctx, settings, *bytes, count);
+    if (r.temp.code == 0 && current.state != ListState::Missing) {
+        beside.emplace(ExamListPath(ctx));
+        beside->Write(*bytes);
     }
     if (r.temp.code != 0) {
         r.code = r.temp.code;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <optional>
-#include <thread>
 
 #include "core/control_text.h"
+#include "core/event_log.h"
 #include "core/file_helpers.h"
 #include "core/language.h"
 #include "core/settings_access.h"
@@ -91,10 +91,8 @@ void SendHospital(const ResultSend& send, const ResultCard& card) {
             MsgIcon::Warning);
         return;
     }
-    // The picture's new name reaches the disk while the text is written, both before the send
-    // ends; the text is published only after the picture. The batch opens after the question,
-    // so other writes made while it is asked are not held back.
-    std::jthread textWriter;
+    // The picture's new name reaches the disk before the text is published. The batch opens
+    // after the question, so other writes made while it is asked are not held back.
     std::optional<platform::FolderSyncBatch> pictureNamed;
     if (picture) {
         const std::string folder = s.ImagesRequestPath + "\\" + folderName;
@@ -110,8 +108,15 @@ void SendHospital(const ResultSend& send, const ResultCard& card) {
     }
     const std::string name = importFolder + "\\" + HospitalResultName(number, ctx.clock->Now());
     core::DeleteFileForce(name);
-    textWriter = std::jthread(
-        [name, bytes = platform::ToAnsi(HospitalResultText(card), ctx.codePage)] { platform::WriteFileNew(name, bytes); });
+    pictureNamed.reset();
+    if (!platform::WriteFileNew(name, platform::ToAnsi(HospitalResultText(card), ctx.codePage))) {
+        core::LogError(ctx, "hospital result text not written", name);
+        Box(ctx,
+            core::LangTextSave(ctx, "Form_Main", "Messages", "ResultTextNotWritten",
+                               "The result text could not be written to the hospital system's folder; please send it "
+                               "again."),
+            MsgIcon::Critical);
+    }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::string TwoDigits(int n) { return core::ZeroPad(static_cast<std::int16_t>(n)
 
 std::int64_t ClockStamp(const platform::LocalTime& utc) { return platform::LocalTimeToEpochMs(utc) / 1000; }
 
-ClockCheck TestComputerTimer(const core::AppContext& ctx, SettingWriteAside* aside) {
+ClockCheck TestComputerTimer(const core::AppContext& ctx) {
     platform::SystemClock systemClock;
     const platform::Clock& clock = ctx.clock ? *ctx.clock : systemClock;
     platform::LocalTime local = clock.Now();
@@ -44,10 +44,7 @@ ClockCheck TestComputerTimer(const core::AppContext& ctx, SettingWriteAside* asi
             return ClockCheck::EndProgram;
         }
     }
-    if (aside)
-        aside->Start(ctx.MainIniPath, "MAIN", "CurSec", std::to_string(now), ctx.codePage);
-    else
-        platform::WriteProfileString(ctx.MainIniPath, "MAIN", "CurSec", std::to_string(now), ctx.codePage);
+    platform::WriteProfileString(ctx.MainIniPath, "MAIN", "CurSec", std::to_string(now), ctx.codePage);
     return ClockCheck::GoOn;
 }
 

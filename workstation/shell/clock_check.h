@@ -4,7 +4,6 @@
 
 #include "core/app_context.h"
 #include "platform/sys/clock.h"
-#include "workstation/shell/setting_write_aside.h"
 
 namespace shell {
 
@@ -22,8 +21,7 @@ enum class ClockCheck { GoOn, EndProgram };
 
 // TestComputerTimer: asks whether to go on when [MAIN] CurSec lies more than the tolerance
 // ahead of now; No ends the program with the stored stamp untouched. Otherwise the stamp
-// of now is stored (an old clock-seconds value is recognised and replaced, not compared):
-// through `aside` when given, so that its flushes to the disk keep no one waiting.
-ClockCheck TestComputerTimer(const core::AppContext& ctx, SettingWriteAside* aside = nullptr);
+// of now is stored (an old clock-seconds value is recognised and replaced, not compared).
+ClockCheck TestComputerTimer(const core::AppContext& ctx);
 
 }  // namespace shell

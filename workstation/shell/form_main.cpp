@@ -28,11 +28,6 @@ std::string S(const QString& s) { return s.toStdString(); }
 }  // namespace
 
 Form_Main::Form_Main(Workstation& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
-    // Reading and decoding the list takes a while at a clinic's scale; at the program's
-    // start it runs beside the building of the window and the load's first steps.
-    if (!ws_.store.SavedList.Taken() && ws_.store.ExamCount == 0)
-        listReadAhead_ = std::make_unique<examstore::ExamListReadAhead>(examstore::ExamListPath(ws_.ctx),
-                                                                        ws_.ctx.codePage, ws_.store.ExamList);
     RequireConnected(UnconnectedServices(ws_));
     BuildControls();
     DisablePlaceholderControls(*this, "Form_Main");

@@ -299,8 +299,6 @@ class Form_Main : public QWidget {
     void ApplicationsMenu();
 
     Workstation& ws_;
-    // The list file read while the window is built; the load hands it to the list load.
-    std::unique_ptr<examstore::ExamListReadAhead> listReadAhead_;
     std::vector<std::string> trace_;
     bool unloaded_ = false;
 };

@@ -82,17 +82,12 @@ LoadEnd Form_Main::Form_Load() {
     MainWindowValues& v = ws_.values;
     auto console1WorkingData = [&] { return s.ConsoleCur == 1 && ws_.WorkingData(); };
     trace_.clear();
-    // Held here, so that every way out of the load ends the read or hands it over.
-    std::unique_ptr<examstore::ExamListReadAhead> listReadAhead = std::move(listReadAhead_);
 
     // 1 … 8: the window, hidden, with its controls, menus and start values.
     Command_MedicalDisc->hide();
     hide();
     Step("TestComputerTimer");
-    // The new stamp reaches the disk beside the steps below; every way out of the load
-    // waits for it.
-    SettingWriteAside stampWritten;
-    if (TestComputerTimer(ctx, &stampWritten) == ClockCheck::EndProgram) {
+    if (TestComputerTimer(ctx) == ClockCheck::EndProgram) {
         ws_.EndProgram();
         return LoadEnd::Ended;
     }
@@ -315,9 +310,7 @@ LoadEnd Form_Main::Form_Load() {
     exambook::RemoveOwnStaleLocks(ctx, s, ws_.Mode());
     if (!ws_.Mode().ArchiveMode && !ws_.Mode().TempArchiveMode)
         examstore::RemoveLeftoverListTemporaries(ctx, s);
-    store.ListReadAhead = std::move(listReadAhead);
     examstore::ExamListLoadResult loaded = ws_.book->ЗагрузитьСписокСнимков();
-    store.ListReadAhead.reset();  // taken or dropped by that load
     QApplication::restoreOverrideCursor();
     if (loaded.end == examstore::LoadEnd::UnloadMainWindowAndEnd) {
         Form_Unload();

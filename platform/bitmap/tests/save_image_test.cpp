@@ -115,23 +115,6 @@ TEST(SaveImage, GifPixelsSurviveEveryKindOfContent) {
     }
 }
 
-// Runs compressed apart are joined by a clear code written at the width the decoder has
-// reached; rows of 250 to 275 noise pixels end runs on both sides of its first widening.
-TEST(SaveImage, GifRunsJoinAtEveryCodeWidth) {
-    std::mt19937 rng(11);
-    for (int w = 250; w <= 275; ++w) {
-        for (int rowsPerRun : {1, 2, 3}) {
-            const int h = 7;
-            std::vector<std::uint8_t> px(std::size_t(w) * h);
-            for (auto& p : px) p = std::uint8_t(rng());
-            const auto bytes = bitmap::detail::EncodeGreyGifInRuns(w, h, px, rowsPerRun);
-            ASSERT_TRUE(bytes);
-            const QImage img = QImage::fromData(QByteArray(bytes->data(), qsizetype(bytes->size())), "GIF");
-            ExpectSameGrey(img, px, w, h, ("width " + std::to_string(w)).c_str());
-        }
-    }
-}
-
 TEST(SaveImage, ColourPicturesAsBitmapAndGif) {
     testkit::TempDir dir;
     const int w = 512, h = 200;
@@ -151,107 +134,6 @@ TEST(SaveImage, ColourPicturesAsBitmapAndGif) {
     const std::string bytes = testkit::ReadBytes(dir / "Profile.bmp");
     EXPECT_EQ(U32(bytes, 10), 54u);
     EXPECT_EQ(bytes[28], 24);
-}
-
-// A picture saved while another thread still makes it, a few rows at a time, top row first,
-// gives the finished picture; a maker that gives up leaves the old file, also when it gives
-// up in the top rows while the lower ones are waited for, or in the lower rows once the top
-// ones are compressed. A bitmap, and a GIF small enough to be compressed in one run, have the
-// bytes of the finished picture saved whole; a larger GIF, compressed in runs side by side as
-// their rows come, decodes to its pixels. The noisy ones are written out in several pieces
-// while they are compressed, across many full dictionaries.
-TEST(SaveImage, APictureSavedWhileItIsMadeGivesTheSamePicture) {
-    testkit::TempDir dir;
-    struct Picture {
-        int w, h, levels;
-        bool oneRun;
-    };
-    const Picture pictures[] = {
-        {300, 97, 40, true},    {2048, 1, 256, true},
-        {512, 512, 256, false}, {513, 331, 256, false},  // a lower run of a few rows
-        {2048, 301, 7, false},                           // several lower runs
-    };
-    for (const Picture pic : pictures)
-        for (const char* name : {"s.gif", "m.bmp"}) {
-            const int w = pic.w, h = pic.h;
-            const bool sameBytes = pic.oneRun || std::string(name) == "m.bmp";
-            const std::string what = std::to_string(w) + "x" + std::to_string(h) + " " + name;
-            std::mt19937 rng(5);
-            std::vector<std::uint8_t> finished(std::size_t(w) * h);
-            for (auto& p : finished) p = std::uint8_t(rng() % unsigned(pic.levels));
-            // The whole picture; the maker giving up halfway, and near the end.
-            for (const int stopAt : {h, h / 2, std::max(0, h - 5)}) {
-                const std::string file = (dir / name).string();
-                testkit::WriteBytes(file, "old");
-                std::vector<std::uint8_t> px(finished.size(), 0xEE);
-                std::atomic<int> topRows = 0;
-                std::jthread maker([&] {
-                    for (int y = 0; y < std::min(h, stopAt); ++y) {
-                        const std::size_t row = std::size_t(h - 1 - y) * w;  // stored bottom row first
-                        std::copy_n(finished.begin() + std::ptrdiff_t(row), w,
-                                    px.begin() + std::ptrdiff_t(row));
-                        topRows.store(y + 1);
-                        topRows.notify_all();
-                        if (y % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    }
-                    if (stopAt < h) {
-                        topRows.store(-1);
-                        topRows.notify_all();
-                    }
-                });
-                const auto made = [&](int rows) {
-                    for (int now = topRows.load(); now >= 0 && now < rows; now = topRows.load())
-                        topRows.wait(now);
-                    return topRows.load() >= 0;
-                };
-                const std::int32_t result = SaveGreyImageAsMade(file, w, h, px, made);
-                maker.join();
-                const std::string whole = (dir / "whole").string() + name;
-                ASSERT_EQ(SaveImage(whole, w, h, finished, 0), 1);
-                if (stopAt == h) {
-                    EXPECT_EQ(result, 1) << what;
-                    if (sameBytes)
-                        EXPECT_EQ(testkit::ReadBytes(file), testkit::ReadBytes(whole)) << what;
-                    else
-                        ExpectSameGrey(QImage(QString::fromStdString(file)), finished, w, h, what.c_str());
-                } else {
-                    EXPECT_EQ(result, 0) << what << " given up at " << stopAt;
-                    EXPECT_EQ(testkit::ReadBytes(file), "old") << what << " given up at " << stopAt;
-                }
-                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
-                    << "no temporary left";
-                std::filesystem::remove(file);
-                std::filesystem::remove(whole);
-            }
-        }
-}
-
-// Two pictures compressed at once, each in runs side by side: each keeps its own runs'
-// dictionaries and codes, and decodes to its own pixels.
-TEST(SaveImage, PicturesSavedAtOnceWhileTheyAreMadeKeepTheirOwnRuns) {
-    testkit::TempDir dir;
-    const int w = 512, h = 512;
-    std::mt19937 rng(9);
-    std::vector<std::uint8_t> pictures[2];
-    for (auto& px : pictures) {
-        px.resize(std::size_t(w) * h);
-        for (auto& p : px) p = std::uint8_t(rng() % 64);
-    }
-    const auto made = [](int) { return true; };
-    for (int round = 0; round < 10; ++round) {
-        std::int32_t results[2] = {};
-        {
-            std::jthread other(
-                [&] { results[1] = SaveGreyImageAsMade((dir / "b.gif").string(), w, h, pictures[1], made); });
-            results[0] = SaveGreyImageAsMade((dir / "a.gif").string(), w, h, pictures[0], made);
-        }
-        for (int i = 0; i < 2; ++i) {
-            const std::string name = i == 0 ? "a.gif" : "b.gif";
-            ASSERT_EQ(results[i], 1) << name;
-            ExpectSameGrey(QImage(QString::fromStdString((dir / name).string())), pictures[i], w, h,
-                           name.c_str());
-        }
-    }
 }
 
 TEST(SaveImage, RefusesBadArgumentsAndUnwritableTargets) {

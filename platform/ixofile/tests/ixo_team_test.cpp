@@ -1,16 +1,15 @@
 // The library's band team: each band of a job exactly once, and none after the call has
 // returned, for jobs that follow one another at once, that were announced (the helpers
 // awake and waiting for them, or given up waiting), that find the helpers asleep, and
-// while a second thread's jobs compete for the helpers.
+// while a second thread's jobs compete for the helpers; bands that throw.
 #include "platform/ixofile/ixo_team.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -62,28 +61,34 @@ TEST(IxoTeam, EveryBandRunsOnceAndBeforeTheCallReturns) {
     EXPECT_EQ(other.load(), 0) << "the other thread";
 }
 
-// A process forked while the helpers wait (tests and tools fork to limit a child) has none
-// of them: its jobs must still run, not wait for helpers that are not there.
-TEST(IxoTeam, AForkedProcessRunsItsJobsAlone) {
-    // Forks at every moment of the helpers' round: asleep, being woken, spinning, working.
+// Bands that throw, on the caller or on a helper: every other band still runs, none is still
+// running when the first exception reaches the caller, and the team serves the next job.
+TEST(IxoTeam, AThrowingBandReachesTheCallerOnceNoBandRuns) {
     for (int round = 0; round < 200; ++round) {
-        if (round % 2) PrepareBands();
-        if (round % 3 == 0) {
-            ASSERT_EQ(FaultsOfJobs(1, std::chrono::microseconds(0)), 0);
+        const int bands = 8 + round % 32;
+        const int throwing = round % bands;
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(bands));
+        std::atomic<int> running = 0;
+        bool thrown = false;
+        try {
+            ForEachBand(bands, [&](int b) {
+                ++running;
+                ++runs[std::size_t(b)];
+                if (b == throwing || b == bands - 1) {
+                    --running;
+                    throw std::runtime_error("unreadable band");
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+                --running;
+            });
+        } catch (const std::runtime_error&) {
+            thrown = true;
+            EXPECT_EQ(running.load(), 0) << round;
         }
-        if (round % 5 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200 * (round % 7)));
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::alarm(20);  // a hang ends the child with a signal, not the test run
-            ::_exit(FaultsOfJobs(20, std::chrono::microseconds(0), true) == 0 ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "the child of round " << round << " hung or crashed";
-        ASSERT_EQ(WEXITSTATUS(status), 0) << round;
+        ASSERT_TRUE(thrown) << round;
+        for (const auto& r : runs) ASSERT_EQ(r.load(), 1) << round;
     }
-    EXPECT_EQ(FaultsOfJobs(50, std::chrono::microseconds(0)), 0) << "the parent's helpers after the forks";
+    EXPECT_EQ(FaultsOfJobs(50, std::chrono::microseconds(0)), 0) << "the jobs after them";
 }
 
 }  // namespace

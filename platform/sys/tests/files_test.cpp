@@ -294,175 +294,25 @@ TEST_F(FilesTest, StagedFilesSyncedTogetherAppearOnlyWhenInstalled) {
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);  // no temp left
 }
 
-// Temporaries made ahead become those of later files in their folder: the files come out as
-// without them (bytes, the spelling on disk, mode, time), and no spare is left at the end.
-TEST_F(FilesTest, StagedFilesTakeSparesMadeAheadAndNoneIsLeft) {
+// A replaced file keeps its mode; a new one gets the process's mask as it was at the start,
+// and the mask is still that one afterwards (nothing of ours changes it).
+TEST_F(FilesTest, ReplacedFilesKeepTheirModeAndNewOnesFollowTheMaskOfTheStart) {
     testkit::WriteBytes(data / "Old.BMP", "old");
     ::chmod((data / "Old.BMP").c_str(), 0640);
-    const auto entries = [&] { return std::distance(fs::directory_iterator(data), fs::directory_iterator()); };
-    fs::file_time_type before;
-    {
-        const SpareTemporaries spares;
-        ASSERT_TRUE(WriteFileAtomic("D:\\Data\\first.bmp", "1"));  // the folder is supplied from now on
-        for (int i = 0; i < 1000 && SpareTemporaries::Ready() < 2; ++i) ::usleep(1000);
-        ASSERT_EQ(SpareTemporaries::Ready(), 2u);
-        EXPECT_EQ(entries(), 4) << "two hidden spares beside the files";
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        before = fs::file_time_type::clock::now();
-        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\old.bmp", "new"));
-        const std::string_view parts[] = {"se", "cond"};
-        EXPECT_TRUE(StagedFile("D:\\Data\\second.bmp").Publish(parts, Durability::Cached));
-        { StagedFile dropped("D:\\Data\\third.bmp"); }
-        EXPECT_FALSE(WriteFileAtomic("D:\\Missing\\x.bmp", "x"));
-        EXPECT_FALSE(WriteFileAtomic("D:\\Missing\\y.bmp", "y"));
-    }
-    EXPECT_EQ(SpareTemporaries::Ready(), 0u);
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Old.BMP", "first.bmp", "second.bmp"}));
+    ASSERT_TRUE(WriteFileAtomic("D:\\Data\\old.bmp", "new"));
+    const std::string_view parts[] = {"se", "cond"};
+    ASSERT_TRUE(StagedFile("D:\\Data\\second.bmp").Publish(parts, Durability::Cached));
+    ASSERT_TRUE(WriteFileNew("D:\\Data\\third.bmp", "3"));
+    struct stat old, made, fresh;
+    ASSERT_TRUE(::stat((data / "Old.BMP").c_str(), &old) == 0 && ::stat((data / "second.bmp").c_str(), &made) == 0 &&
+                ::stat((data / "third.bmp").c_str(), &fresh) == 0);
     EXPECT_EQ(testkit::ReadBytes(data / "Old.BMP"), "new");
-    EXPECT_EQ(testkit::ReadBytes(data / "second.bmp"), "second");
-    struct stat old, made, plain;
-    ASSERT_TRUE(::stat((data / "Old.BMP").c_str(), &old) == 0 && ::stat((data / "second.bmp").c_str(), &made) == 0);
-    ASSERT_TRUE(WriteFileAtomic("D:\\Data\\plain.bmp", "x") && ::stat((data / "plain.bmp").c_str(), &plain) == 0);
     EXPECT_EQ(old.st_mode & 07777, 0640u) << "the replaced file's mode";
-    EXPECT_EQ(made.st_mode & 07777, plain.st_mode & 07777) << "a new file's mode";
-    EXPECT_GE(fs::last_write_time(data / "second.bmp"), before);
-}
-
-// Files staged Flushed into a batch's folders are replaced at its commit, all together, in
-// the order installed, also past a batch's worth; a file elsewhere and a Cached one at
-// once. A file that cannot be replaced is named, and keeps what stands there.
-TEST_F(FilesTest, ADurableBatchReplacesItsFilesTogetherAtTheCommit) {
-    fs::create_directories(data / "RTF");
-    fs::create_directories(data / "TXT/202406");
-    testkit::WriteBytes(data / "RTF/a.rtf", "old a");
-    auto hidden = [&](const fs::path& folder) {
-        int n = 0;
-        for (const fs::directory_entry& e : fs::directory_iterator(folder)) n += e.path().filename().string()[0] == '.';
-        return n;
-    };
-    {
-        DurableBatch batch({"D:\\Data\\RTF", "D:\\Data\\txt"});
-        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\A.RTF", "new a"));
-        // Synced side by side, as the report save does: the batch takes both.
-        auto rtf = std::make_unique<StagedFile>("D:\\Data\\RTF\\d.rtf");
-        ASSERT_TRUE(rtf->Write("rich d", Durability::Cached));
-        auto txt = std::make_unique<StagedFile>("D:\\Data\\TXT\\202406\\a.txt");
-        ASSERT_TRUE(txt->Write("plain a", Durability::Cached));
-        StagedFile* both[] = {rtf.get(), txt.get()};
-        SyncTogether(both);
-        EXPECT_TRUE(rtf->Install());
-        EXPECT_TRUE(txt->Install());
-        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\b.rtf", "b"));
-        fs::create_directories(data / "RTF/b.rtf/in the way");  // its rename will fail
-        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\Lumbra.Ini", "at once"));
-        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\m.bmp", "at once", Durability::Cached));
-        StagedFile own("D:\\Data\\RTF\\c.rtf");
-        EXPECT_TRUE(own.Write("c") && own.Install(Durability::Cached));
-        EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "old a");
-        EXPECT_FALSE(fs::exists(data / "TXT/202406/a.txt"));
-        EXPECT_FALSE(fs::exists(data / "RTF/d.rtf"));
-        for (const char* done : {"Lumbra.Ini", "RTF/m.bmp", "RTF/c.rtf"})
-            EXPECT_TRUE(fs::is_regular_file(data / done)) << done;
-        EXPECT_EQ(batch.Commit(), std::vector<std::string>{(data / "RTF/b.rtf").string()});
-        EXPECT_EQ(testkit::ReadBytes(data / "RTF/a.rtf"), "new a");
-        EXPECT_EQ(testkit::ReadBytes(data / "TXT/202406/a.txt"), "plain a");
-        EXPECT_EQ(testkit::ReadBytes(data / "RTF/d.rtf"), "rich d");
-        EXPECT_TRUE(fs::is_directory(data / "RTF/b.rtf"));
-        EXPECT_EQ(hidden(data / "RTF") + hidden(data / "TXT/202406"), 0) << "no temporary left";
-        for (int i = 0; i < 40; ++i) ASSERT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\n" + std::to_string(i) + ".rtf", "n"));
-        EXPECT_TRUE(fs::exists(data / "RTF/n0.rtf")) << "committed on the way";
-        EXPECT_FALSE(fs::exists(data / "RTF/n39.rtf"));
-    }
-    for (int i = 0; i < 40; ++i) EXPECT_TRUE(fs::exists(data / ("RTF/n" + std::to_string(i) + ".rtf"))) << i;
-    EXPECT_EQ(hidden(data / "RTF"), 0);
-    EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\after.rtf", "x"));
-    EXPECT_TRUE(fs::exists(data / "RTF/after.rtf")) << "no batch once it ended";
-}
-
-// Committed behind, the full batches reach the disk while the owner goes on, yet the
-// renames keep the order installed (the same report saved again in a later batch ends as
-// the later save), a failure in any batch is named at the commit, and the folders of
-// those renames are left to the owner's open folder sync batch.
-TEST_F(FilesTest, ADurableBatchCommittedBehindKeepsTheOrderAndTellsWhatFailed) {
-    fs::create_directories(data / "RTF");
-    {
-        const FolderSyncBatch folders;
-        DurableBatch batch({"D:\\Data\\RTF"}, BatchCommits::Behind);
-        EXPECT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\in the way.rtf", "x"));
-        fs::create_directories(data / "RTF/in the way.rtf/sub");  // its rename will fail
-        for (int i = 0; i < 100; ++i) {
-            ASSERT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\again.rtf", "save " + std::to_string(i)));
-            ASSERT_TRUE(WriteFileAtomic("D:\\Data\\RTF\\n" + std::to_string(i) + ".rtf", std::to_string(i)));
-        }
-        EXPECT_EQ(batch.Commit(), std::vector<std::string>{(data / "RTF/in the way.rtf").string()});
-        EXPECT_EQ(testkit::ReadBytes(data / "RTF/again.rtf"), "save 99");
-        for (int i = 0; i < 100; ++i)
-            EXPECT_EQ(testkit::ReadBytes(data / ("RTF/n" + std::to_string(i) + ".rtf")), std::to_string(i)) << i;
-        EXPECT_EQ(FolderSyncBatch::Pending(), 1u) << "the RTF folder, flushed by the owner at its end";
-        int hidden = 0;
-        for (const fs::directory_entry& e : fs::directory_iterator(data / "RTF"))
-            hidden += e.path().filename().string()[0] == '.';
-        EXPECT_EQ(hidden, 0) << "no temporary left";
-    }
-    EXPECT_EQ(FolderSyncBatch::Pending(), 0u);
-}
-
-// Bytes added in pieces count as one write: the whole of them, checked once, replaces the
-// old file; nothing shows before the rename, and a read-only target is left alone.
-TEST_F(FilesTest, AStagedFileWrittenInPiecesIsInstalledWhole) {
-    testkit::WriteBytes(data / "s2.gif", "old");
-    StagedFile pieces("D:\\Data\\s2.gif");
-    EXPECT_TRUE(pieces.Add("GIF89a") && pieces.Add("") && pieces.Add(std::string(70000, 'x')));
-    EXPECT_FALSE(pieces.Pending());
-    EXPECT_TRUE(pieces.Written());
-    EXPECT_FALSE(pieces.Add("late")) << "nothing is added after the check";
-    EXPECT_EQ(testkit::ReadBytes(data / "s2.gif"), "old");
-    EXPECT_TRUE(pieces.Install());
-    EXPECT_EQ(testkit::ReadBytes(data / "s2.gif"), "GIF89a" + std::string(70000, 'x'));
-
-    StagedFile ontoReadOnly("D:\\Data\\s2.gif");
-    EXPECT_TRUE(ontoReadOnly.Add("newer"));
-    ASSERT_TRUE(SetAttributes("D:\\Data\\s2.gif", kAttrReadOnly));
-    EXPECT_FALSE(ontoReadOnly.Written(Durability::Cached));
-    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);  // no temp left
-}
-
-// The replaced file is the old one, out of the folder at once, its bytes still there (and
-// its blocks taken) until it is let go; with no file at the name nothing is held.
-TEST_F(FilesTest, AnInstallCanKeepTheFileItReplacedUntilItIsLetGo) {
-    // The bytes of a file this process holds open under no name, as the kernel names it.
-    const auto heldUnnamed = [](const fs::path& file) -> std::optional<std::string> {
-        for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
-            std::error_code ec;
-            if (fs::read_symlink(fd.path(), ec).string() == file.string() + " (deleted)")
-                return testkit::ReadBytes(fd.path());
-        }
-        return std::nullopt;
-    };
-    const auto install = [](std::string_view path, std::string_view bytes, ReplacedFile& replaced) {
-        StagedFile staged(path);
-        return staged.Write(bytes, Durability::Cached) && staged.Install(Durability::Cached, replaced);
-    };
-    testkit::WriteBytes(data / "m1.bmp", "old");
-    ReplacedFile old;
-    ASSERT_TRUE(install("D:\\Data\\M1.BMP", "new", old));
-    EXPECT_TRUE(old.Held());
-    EXPECT_EQ(testkit::ReadBytes(data / "m1.bmp"), "new");
-    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
-    EXPECT_EQ(heldUnnamed(data / "m1.bmp"), "old");
-    ReplacedFile moved = std::move(old);
-    EXPECT_FALSE(old.Held());
-    moved.Close();
-    EXPECT_FALSE(moved.Held());
-    EXPECT_EQ(heldUnnamed(data / "m1.bmp"), std::nullopt);
-
-    ReplacedFile none;
-    EXPECT_TRUE(install("D:\\Data\\m2.bmp", "first", none));
-    EXPECT_FALSE(none.Held());
-    EXPECT_EQ(testkit::ReadBytes(data / "m2.bmp"), "first");
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    EXPECT_EQ(mask, mode_t(UmaskAtStart()));
+    EXPECT_EQ(made.st_mode & 07777, 0666u & ~mask) << "a new file's mode";
+    EXPECT_EQ(fresh.st_mode & 07777, 0666u & ~mask);
 }
 
 TEST_F(FilesTest, LastWriteTimesAndFreeSpace) {

@@ -155,27 +155,20 @@ TEST(PreviewRefresh, WithoutTheFlatStoreOnlyThe512PreviewIsMade) {
     EXPECT_EQ(Bytes(b.Small("gif", b.Big())), "kept");
 }
 
-// Left to end behind the work after it, as in the restore: each refresh's previews are complete
-// and alone in their places before the next refresh replaces them, and the last ones, with the
-// frame's picture, by the scope's end.
-TEST(PreviewRefresh, PreviewsLeftBehindEndBeforeTheNextRefreshAndTheScopesEnd) {
+// Refreshes one after another, as in the restore: each one's previews are complete and alone in
+// their places, and the last ones, with the frame's picture, are those of the last window.
+TEST(PreviewRefresh, RefreshesInARowLeaveTheLastWindowsPreviewsAlone) {
     PreviewBook b;
     const fs::path month = b.Small("gif", b.Big()).parent_path();
     fs::create_directories(month);
     testkit::WriteBytes(b.Small("bmp", b.Big()), "older small preview");
-    {
-        const exambook::ExamBook::PreviewsBehind behind(*b.st.book);
-        b.Refresh();
-    }
-    EXPECT_FALSE(fs::exists(b.Small("bmp", b.Big()))) << "the gif replaces the bmp by the scope's end";
+    b.Refresh();
+    EXPECT_FALSE(fs::exists(b.Small("bmp", b.Big()))) << "the gif replaces the bmp";
 
     const display::DisplayWindow last{3000, 9000, 6000, 0};
-    {
-        const exambook::ExamBook::PreviewsBehind behind(*b.st.book);
-        b.Refresh();
-        b.window = last;
-        b.Refresh();
-    }
+    b.Refresh();
+    b.window = last;
+    b.Refresh();
     EXPECT_EQ(std::distance(fs::directory_iterator(month), fs::directory_iterator()), 1)
         << "no temporary stays";
     const QImage gif(QString::fromStdString(b.Small("gif", b.Big()).string()));

@@ -17,6 +17,7 @@
 #include "platform/sys/paths.h"
 #include "request_station.h"
 #include "workstation/links/result_preview.h"
+#include "core/event_log.h"
 #include "workstation/links/result_record.h"
 
 namespace links_test {
@@ -224,6 +225,21 @@ TEST_F(ResultBack, AnExistingPictureIsRenewedOnlyWhenAsked) {
     links::Commn_SendToAPRIS(Send(), Card());
     EXPECT_EQ(boxes.shown().at(0).text, "Directory 'Images' of APRIS server is not found");
     EXPECT_EQ(ImportFiles().size(), 1u);
+}
+
+// A result text that cannot be written (its name taken by a folder) is told to the person and
+// logged, as any failed write of the station is, before the send returns.
+TEST_F(ResultBack, AResultTextThatCannotBeWrittenIsToldAndLogged) {
+    s.RequestType = 0;
+    clock.Set({2025, 5, 8, 9, 31, 2});
+    fs::create_directories(Import() / "000123250508093102" / "in the way");
+    links::Commn_SendToAPRIS(Send(false), Card());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("could not be written"), std::string::npos);
+    EXPECT_EQ(boxes.shown()[0].icon, platform::ui::MsgIcon::Critical);
+    const std::string log = testkit::ReadBytes(dir / "Error" / std::string(core::kErrorLog));
+    EXPECT_NE(log.find("hospital result text not written"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_directory(Import() / "000123250508093102" / "in the way"));
 }
 
 TEST_F(ResultBack, ThePreviewIsTheImageAt512AndLeavesTheImageAlone) {

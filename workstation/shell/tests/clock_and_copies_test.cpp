@@ -70,35 +70,9 @@ TEST(ClockCheck, NoEndsTheProgramAndKeepsTheStoredStamp) {
     EXPECT_EQ(CurSec(st), later);
 }
 
-// A value written aside waits for a writer that holds the file, lands after it with that
-// writer's key kept, and is on disk once waited for; the load's stamp goes that way.
-TEST(ClockCheck, TheStampWrittenAsideWaitsForAWriterHoldingTheFileAndKeepsItsKey) {
+// The load stores the stamp of now.
+TEST(ClockCheck, TheLoadStoresTheStampOfNow) {
     const LocalTime now{2025, 2, 1, 7, 0, 0, 0};
-    WsStation st(now);
-    SetKey(st, "MAIN", "CurSec", "1");
-    const std::string file = st.ws.ctx.MainIniPath;
-    {
-        // Another writer holds the file and writes a key in place meanwhile.
-        const int held = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-        ASSERT_GE(held, 0);
-        ASSERT_EQ(::flock(held, LOCK_EX), 0);
-        shell::SettingWriteAside aside;
-        auto started = std::async(std::launch::async,
-                                  [&] { aside.Start(file, "MAIN", "CurSec", "2", st.ws.ctx.codePage); });
-        const bool returned = started.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-        const std::string other = "Other=3\r\n";
-        const bool appended = ::pwrite(held, other.data(), other.size(), ::lseek(held, 0, SEEK_END)) ==
-                              ssize_t(other.size());
-        // Read past the lock: the file as the pending write found it.
-        const std::string whileHeld = testkit::ReadBytes(file);
-        ::close(held);
-        ASSERT_TRUE(returned) << "the start waited for the write";
-        EXPECT_TRUE(appended);
-        EXPECT_NE(whileHeld.find("CurSec=1\r\n"), std::string::npos) << whileHeld;
-        aside.Wait();
-        EXPECT_EQ(CurSec(st), "2");
-        EXPECT_NE(testkit::ReadBytes(file).find("Other=3\r\n"), std::string::npos);
-    }
     WsStation station(now);
     station.WriteList(1);
     SetKey(station, "MAIN", "CurSec", "1");
