@@ -52,7 +52,8 @@ platform::dicom::Peer PeerOf(const DicomConnection& c) {
 
 class WorklistClientObject final : public WorklistObject {
   public:
-    WorklistClientObject() : client_(UiThread()) {
+    explicit WorklistClientObject(std::string characterSet) : client_(UiThread()) {
+        client_.UndeclaredCharacterSet = std::move(characterSet);
         client_.Message = [this](std::int16_t reason) {
             if (auto handler = Message) handler(reason);
         };
@@ -194,7 +195,8 @@ class DicomNetwork final : public DicomObjects {
     }
 
     std::unique_ptr<WorklistObject> CreateWorklist() override {
-        auto o = std::make_unique<WorklistClientObject>();
+        auto o = std::make_unique<WorklistClientObject>(
+            core::IniGetStr(ws_.ctx, "DICOM", "WklstCharacterSet", "ISO_IR 100"));
         o->Message = [this](std::int16_t reason) { objWklstCSU_Message(reason); };
         return o;
     }
