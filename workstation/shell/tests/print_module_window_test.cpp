@@ -145,9 +145,10 @@ TEST(PrintModuleWindow, FilmsShowTheViewThroughItsWindowAndPolarity) {
     for (const auto& samples : first) {
         ASSERT_EQ(samples.size(), asShown.shown.size());
         EXPECT_GT(Correlation(samples, asShown.shown), 0.99);
-        // The whole range: black and white both reached, nothing beyond 12 bits.
-        EXPECT_EQ(*std::max_element(samples.begin(), samples.end()), 4095);
-        EXPECT_EQ(*std::min_element(samples.begin(), samples.end()), 0);
+        // The film's whole range: the darkest and brightest seen are the film's, not 45 % of it.
+        const auto [seenLow, seenHigh] = std::minmax_element(asShown.shown.begin(), asShown.shown.end());
+        EXPECT_NEAR(*std::min_element(samples.begin(), samples.end()), *seenLow * 4095, 1);
+        EXPECT_NEAR(*std::max_element(samples.begin(), samples.end()), *seenHigh * 4095, 1);
     }
 
     const display::DisplayWindow before = st.ws.mainDisplay->state().window;
