@@ -37,13 +37,20 @@ class Walk {
             if (explicitVr) {
                 if (pos + 6 > end) return false;
                 const char vr[2] = {b_[pos + 4], b_[pos + 5]};
+                // A VR of other than two capitals is read by guesswork, never sent by a sound peer.
+                const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+                if (!capital(vr[0]) || !capital(vr[1])) return false;
                 const auto is = [&](const char* v) { return vr[0] == v[0] && vr[1] == v[1]; };
                 sequence = is("SQ");
                 unknown = is("UN");
                 fragments = is("OB") || is("OW");
-                const bool longForm = sequence || unknown || fragments || is("OD") || is("OF") || is("OL") ||
-                                      is("OV") || is("SV") || is("UC") || is("UR") || is("UT") || is("UV");
-                if (longForm) {
+                // Only these have a 2-byte length; any other VR, also one no standard names,
+                // is read with a 4-byte length (as DCMTK reads it).
+                bool shortForm = false;
+                for (const char* v : {"AE", "AS", "AT", "CS", "DA", "DS", "DT", "FL", "FD", "IS", "LO", "LT", "PN",
+                                      "SH", "SL", "SS", "ST", "TM", "UI", "UL", "US"})
+                    shortForm = shortForm || is(v);
+                if (!shortForm) {
                     if (!U32(pos + 8, end, length)) return false;
                     pos += 12;
                 } else {

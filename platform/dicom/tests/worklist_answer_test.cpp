@@ -50,6 +50,9 @@ TEST(DeclaredLengths, LengthsBeyondTheBytesAreRefusedBeforeReading) {
         {"nothing", "", true},
         // 13 bytes that declare a value of 4 GB.
         {"four gigabytes declared", Tag(0x0010, 0x0010) + "UN" + Le16(0) + Le32(0xFFFFFFF0) + "A", false},
+        // A VR no standard names has a 4-byte length.
+        {"four gigabytes behind an unknown VR", Tag(0x0010, 0x0001) + "AM" + Le16(0) + Le32(0xFFFDFFC0) + "AB", false},
+        {"a VR that is no VR", Tag(0x006C, 0x0050) + std::string(2, '\0') + Le16(0) + Le32(0), false},
         {"a short value cut off", Tag(0x0010, 0x0010) + "PN" + Le16(10) + "Smith", false},
         {"a header cut off", name + Tag(0x0010, 0x0020) + "L", false},
         {"an item longer than its sequence",
