@@ -1,5 +1,6 @@
-// A worklist server's answer: whatever data set arrives becomes a row whose texts are whole
-// UTF-8 and fit their fields.
+// A worklist server's answer: whatever bytes arrive are refused or become a row whose texts
+// are whole UTF-8 and fit their fields; no declared length makes the reader reserve more
+// than the bytes (the test runs it with a small allocation limit).
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdatset.h>
 
@@ -31,9 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace platform::dicom;
     DcmDataset answer;
     if (!AnswerFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), answer)) return 0;
-    const WorklistRow row = WorklistRowFromAnswer(answer);
     const auto& fields = WorklistTable().fields;
-    for (int i = 2; i <= 21; ++i)
-        if (Characters(row[std::size_t(i)]) > std::size_t(fields[std::size_t(i)].size)) std::abort();
+    // Read as a station configured for Latin-1 and one configured for Cyrillic reads it.
+    for (const CharacterSet undeclared : {CharacterSet::Latin1, CharacterSet::Cyrillic}) {
+        const WorklistRow row = WorklistRowFromAnswer(answer, undeclared);
+        for (int i = 2; i <= 21; ++i)
+            if (Characters(row[std::size_t(i)]) > std::size_t(fields[std::size_t(i)].size)) std::abort();
+    }
     return 0;
 }

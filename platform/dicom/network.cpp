@@ -60,7 +60,19 @@ std::int32_t FindWorklist(const Peer& peer, const std::vector<std::pair<std::uin
     items.clear();
     const std::unique_ptr<DcmDataset> query = WorklistQuery(keys);
     if (!query) return kNetBadDataSet;
-    return Through<&NetworkAssociations::findWorklist>(peer, *query, items);
+    std::vector<std::string> answers;
+    bool explicitVr = true;
+    const std::int32_t code = Through<&NetworkAssociations::findWorklist>(peer, *query, answers, explicitVr);
+    if (code != kNetOk) return code;
+    for (const std::string& bytes : answers) {
+        auto item = std::make_unique<DcmDataset>();
+        if (!AnswerFromBytes(bytes, *item, explicitVr)) {
+            items.clear();
+            return kNetBadAnswer;
+        }
+        items.push_back(std::move(item));
+    }
+    return kNetOk;
 }
 
 std::int32_t PrintFilm(const Peer& printer, const FilmSettings& film, const std::vector<FilmImage>& images) {

@@ -33,6 +33,7 @@ enum NetworkCode : std::int32_t {
     kNetNoContext = 6,       // the peer accepted none of our presentation contexts
     kNetRefusedStatus = 7,   // the peer answered with a failure status
     kNetBadDataSet = 8,      // the data set could not be sent as it is
+    kNetBadAnswer = 9,       // the peer's answer is no sound data set (lengths beyond its bytes)
 };
 
 // Keeps DCMTK's own log to fatal errors, so associations do not write to the terminal.

@@ -18,12 +18,14 @@ namespace platform::dicom {
 inline constexpr const char* kNetworkModuleFile = "xr_dicom_network.so";
 inline constexpr const char* kNetworkModuleSymbol = "xr_dicom_network";
 
-// Each as its call in network.h and print_client.h; the worklist query comes ready made.
+// Each as its call in network.h and print_client.h; the worklist query comes ready made, its
+// answers go back as the bytes that came (explicit or implicit VR), to be checked and read
+// by the caller.
 struct NetworkAssociations {
     std::int32_t (*echo)(const Peer& peer, const std::string& sopClass);
     std::int32_t (*store)(const Peer& peer, DcmDataset& set);
-    std::int32_t (*findWorklist)(const Peer& peer, DcmDataset& query,
-                                 std::vector<std::unique_ptr<DcmDataset>>& items);
+    std::int32_t (*findWorklist)(const Peer& peer, DcmDataset& query, std::vector<std::string>& answers,
+                                 bool& explicitVr);
     std::int32_t (*printFilm)(const Peer& printer, const FilmSettings& film,
                               const std::vector<FilmImage>& images);
 };

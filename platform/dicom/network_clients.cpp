@@ -43,13 +43,15 @@ std::int16_t WorklistClient::ConnectAndSend() {
     if (peer.address.empty()) return kWorklistNotConfigured;
     if (link_->busy) return kWorklistBusy;
     const std::string database = platform::ResolvePath(ProgramPath + "\\DICOM.mdb");
-    auto work = [peer = peer, keys = keys_, database]() -> std::vector<std::int16_t> {
+    CharacterSet undeclared = CharacterSetFromTerm(UndeclaredCharacterSet);
+    if (undeclared == CharacterSet::Ascii) undeclared = CharacterSet::Latin1;  // a set we cannot read
+    auto work = [peer = peer, keys = keys_, database, undeclared]() -> std::vector<std::int16_t> {
         std::vector<std::unique_ptr<DcmDataset>> items;
         const std::int32_t code = FindWorklist(peer, keys, items);
         if (code != kNetOk) return {std::int16_t(code)};
         std::vector<WorklistRow> rows;
         rows.reserve(items.size());
-        for (auto& item : items) rows.push_back(WorklistRowFromAnswer(*item));
+        for (auto& item : items) rows.push_back(WorklistRowFromAnswer(*item, undeclared));
         const std::int32_t added = StoreWorklistRows(database, rows);
         if (added < 0) return {kWorklistStoreFailed};
         return {added > 0 ? kWorklistNewItems : kWorklistAnswered, kWorklistFinished};

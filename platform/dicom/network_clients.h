@@ -45,6 +45,8 @@ class WorklistClient {
 
     Peer peer;
     std::string ProgramPath;  // the folder of DICOM.mdb, in the stored form
+    // The set an answer's texts are read in when it declares none ([DICOM] WklstCharacterSet).
+    std::string UndeclaredCharacterSet = "ISO_IR 100";
     std::function<void(std::int16_t)> Message;
 
     void SetQueryKey(const std::string& text, std::uint32_t tag);

@@ -1,7 +1,8 @@
 #pragma once
 // A film printed on a DICOM printer (Basic Grayscale Print Management): a film session, one
-// film box of the chosen layout, an image box per image with its 12-bit samples, the print
-// action and the session deleted again, in one association whose waits end at the time-out.
+// film box of the chosen layout, an image box per image with its 12-bit presentation
+// samples, the print action and the session deleted again, in one association whose waits
+// end at the time-out.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,14 +20,21 @@ struct FilmSettings {
     std::int32_t copies = 1;
 };
 
-// One image of the film: rows × columns 16-bit samples, top row first, MONOCHROME2.
+// One image of the film: rows × columns samples of 0 … 4095, top row first, MONOCHROME2
+// (4095 the brightest, the least density), sent as they are.
 struct FilmImage {
     std::int32_t rows = 0, columns = 0;
     std::vector<std::uint16_t> samples;
 };
 
-// The samples as the printer takes them: 12 bits, the top 12 of the 16.
-inline std::uint16_t PrintSample(std::uint16_t sample) { return std::uint16_t(sample >> 4); }
+inline constexpr std::uint16_t kFilmWhite = 4095;
+
+// 16-bit image samples as the film shows them: through the window low … high onto the
+// whole 0 … 4095 of the image box, rounded; below the window black, above it white; each
+// reversed for an inverted image. A window whose high is not above its low is no window:
+// 1000 … 16000, the pictures' default, is used.
+std::vector<std::uint16_t> FilmSamples(const std::vector<std::uint16_t>& samples, double low, double high,
+                                       bool inverted);
 
 // kNetOk when the printer accepted every step (network.h codes otherwise; kNetRefusedStatus
 // for a step the printer answered with a failure).

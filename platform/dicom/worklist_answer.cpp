@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/dicom/charset.h"
+#include "platform/dicom/declared_lengths.h"
 
 namespace platform::dicom {
 
@@ -121,14 +122,12 @@ const platform::db::TableDef& WorklistTable() {
     return table;
 }
 
-WorklistRow WorklistRowFromAnswer(DcmItem& answer) {
+WorklistRow WorklistRowFromAnswer(DcmItem& answer, CharacterSet undeclared) {
     OFString term;
     answer.findAndGetOFStringArray(DCM_SpecificCharacterSet, term);
     // Only the first term matters for the single-byte sets the stations use.
     std::string first(term.c_str());
     if (const auto bs = first.find('\\'); bs != std::string::npos) first.resize(bs);
-    // No declared set: texts that are whole UTF-8 are taken as such (servers that send UTF-8
-    // often leave the set out), anything else as Latin-1.
     const bool declared = !Trim(first).empty();
     const CharacterSet set = declared ? CharacterSetFromTerm(Trim(first)) : CharacterSet::Utf8;
     DcmItem* step = nullptr;
@@ -138,7 +137,7 @@ WorklistRow WorklistRowFromAnswer(DcmItem& answer) {
         if (item) item->findAndGetOFStringArray(key, value);
         const std::string bytes(value.c_str(), value.length());
         std::string decoded = DecodeText(bytes, set);
-        if (!declared && decoded != bytes) decoded = DecodeText(bytes, CharacterSet::Latin1);
+        if (!declared && decoded != bytes) decoded = DecodeText(bytes, undeclared);
         return Trim(decoded);
     };
     WorklistRow row;
@@ -222,12 +221,13 @@ std::string AnswerBytes(DcmDataset& answer) {
     return bytes;
 }
 
-bool AnswerFromBytes(std::string_view bytes, DcmDataset& answer) {
+bool AnswerFromBytes(std::string_view bytes, DcmDataset& answer, bool explicitVr) {
+    if (!DeclaredLengthsFit(bytes, explicitVr)) return false;
     DcmInputBufferStream in;
     in.setBuffer(bytes.data(), offile_off_t(bytes.size()));
     in.setEos();
     answer.transferInit();
-    const OFCondition c = answer.read(in, EXS_LittleEndianExplicit, EGL_noChange, 65536);
+    const OFCondition c = answer.read(in, explicitVr ? EXS_LittleEndianExplicit : EXS_LittleEndianImplicit, EGL_noChange, 65536);
     answer.transferEnd();
     return c.good();
 }

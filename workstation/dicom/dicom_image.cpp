@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::uint32_t T(std::uint32_t group, std::uint32_t element) { return group * 65536 + element; }
 
+// The window every picture of an image falls back to when it has none (high not above low).
+constexpr std::int32_t kDefaultWindowLow = 1000, kDefaultWindowHigh = 16000;
+
 }  // namespace
 
 std::string ImageFilePath(const core::AppContext& ctx, const std::string& examId) {
@@ -36,8 +39,10 @@ bool LoadDicomImage(DicomEnv& env, DicomImageBuffer& b, std::int32_t index) {
     // The window the user sees, but only for the examination shown.
     if (env.imageOnScreen && env.imageOnScreen() && index == env.store.CurExamIndex && env.displayValues) {
         const DisplayValues d = env.displayValues();
-        b.windowLow = d.window.DisplayMin;
-        b.windowHigh = d.window.DisplayMax;
+        if (d.window.DisplayMax > d.window.DisplayMin) {
+            b.windowLow = d.window.DisplayMin;
+            b.windowHigh = d.window.DisplayMax;
+        }
     }
     return true;
 }
@@ -68,6 +73,11 @@ bool SetDICOM_CropImage(DicomEnv& env, platform::dicom::DataSetTarget& object, s
         examstore::ShowBox(ctx, "Error of DICOM File Set, SetImageData=" + std::to_string(r),
                            platform::ui::MsgIcon::Warning);
         return false;
+    }
+    // A width of 0 or less is not a window: readers would show nothing.
+    if (windowHigh <= windowLow) {
+        windowLow = kDefaultWindowLow;
+        windowHigh = kDefaultWindowHigh;
     }
     set(T(0x0028, 0x1051), "TAG_WINDOW_WIDTH", std::to_string(std::int64_t(windowHigh) - windowLow));
     set(T(0x0028, 0x1050), "TAG_WINDOW_CENTER",

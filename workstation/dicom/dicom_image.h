@@ -22,12 +22,13 @@ struct DicomImageBuffer {
 };
 
 // <WorkPath>\IXO\<ExamId>.ixo of the examination at `index` into the buffer, with its
-// stored window, or the display's window while it shows that examination. False after
-// the warning "'ixo' file is bad!".
+// stored window, or the display's window while it shows that examination and has one.
+// False after the warning "'ixo' file is bad!".
 bool LoadDicomImage(DicomEnv& env, DicomImageBuffer& buffer, std::int32_t index);
 
 // The image attributes and the pixels of the buffer. False when the pixels were refused
-// (after the warning), so that the caller writes or sends nothing.
+// (after the warning), so that the caller writes or sends nothing. A window whose high is
+// not above its low goes out as 1000 … 16000, the pictures' default.
 bool SetDICOM_Image(DicomEnv& env, const DicomImageBuffer& buffer, platform::dicom::DataSetTarget& object,
                     std::int16_t number);
 bool SetDICOM_CropImage(DicomEnv& env, platform::dicom::DataSetTarget& object, std::int16_t number,

@@ -29,6 +29,12 @@ std::string Padded(const std::string& s, std::size_t width) {
 
 using platform::dicom::FirstCharacters;
 
+// A dictionary entry as a name; entry "!?" means none was chosen and is sent empty.
+std::string ChosenEntry(std::int32_t code, const examstore::DictionaryList& list, std::int32_t count) {
+    const std::string text = examstore::ListEntryText(code, list, count);
+    return core::TrimAtControl(text) == examstore::UnknownEntryText ? std::string() : text;
+}
+
 }  // namespace
 
 void DICOMObject_SetTagValue(const core::AppContext& ctx, platform::dicom::DataSetTarget& object,
@@ -56,7 +62,7 @@ std::string PatientNameParts(const core::AppContext& ctx, const examstore::ExamR
 }
 
 void SetDICOM_Tag(DicomEnv& env, platform::dicom::DataSetTarget& object, std::int32_t index, std::int16_t number,
-                  const std::string* patientIdAsReceived) {
+                  const WorklistReceived* received) {
     core::AppContext& ctx = env.ctx;
     examstore::ExamStore& store = env.store;
     if (index < 0 || index >= std::int32_t(store.ExamList.size())) return;
@@ -79,7 +85,7 @@ void SetDICOM_Tag(DicomEnv& env, platform::dicom::DataSetTarget& object, std::in
     if (name.ends_with("^")) name.pop_back();
     set(T(0x0010, 0x0010), "TAG_PATIENT_NAME", FirstCharacters(name, 64));
     // 3. Patient ID.
-    const std::string patientId = patientIdAsReceived ? *patientIdAsReceived : EnsurePatientId(r, moment);
+    const std::string patientId = received ? received->patientId : EnsurePatientId(r, moment);
     set(T(0x0010, 0x0020), "TAG_PATIENT_ID", patientId);
     set(T(0x0010, 0x0030), "TAG_PATIENT_BIRTH_DATE", JoinDateSlash(r.birthMonth, r.birthDay, r.birthYear));
     set(T(0x0010, 0x0040), "TAG_PATIENT_SEX", r.sex == 1 ? "F" : r.sex == 2 ? "M" : "O");
@@ -96,7 +102,7 @@ void SetDICOM_Tag(DicomEnv& env, platform::dicom::DataSetTarget& object, std::in
     set(T(0x0008, 0x0020), "TAG_STUDY_DATE", JoinDateSlash(id.substr(7, 2), id.substr(9, 2), id.substr(3, 4)));
     set(T(0x0008, 0x0030), "TAG_STUDY_TIME", id.substr(11, 2) + ":" + id.substr(13, 2) + ":00" + ":000000");
     set(T(0x0008, 0x1060), "TAG_NAME_OF_PHYSICIAN_READING_STUDY",
-        examstore::ListEntryText(r.physicianCode, store.PhysList, store.PhysCount));
+        ChosenEntry(r.physicianCode, store.PhysList, store.PhysCount));
     const std::string diagDate = Padded(r.diagDate, 8), diagTime = Padded(r.diagTime, 4);
     set(T(0x0032, 0x0034), "TAG_STUDY_READ_DATE",
         JoinDateSlash(diagDate.substr(2, 2), diagDate.substr(0, 2), diagDate.substr(4, 4)));
@@ -104,10 +110,12 @@ void SetDICOM_Tag(DicomEnv& env, platform::dicom::DataSetTarget& object, std::in
         core::TrimAtControl(diagTime).empty() ? std::string()
                                               : diagTime.substr(0, 2) + ":" + diagTime.substr(2, 2) + ":00" + ":000000");
     set(T(0x0008, 0x0090), "TAG_REFERRING_PHYSICIAN_NAME",
-        examstore::ListEntryText(r.referringCode, store.DepInList, store.DepInCount));
-    set(T(0x0008, 0x0050), "TAG_ACCESSION_NUMBER", core::TrimAtControl(r.requestId));
-    set(T(0x0008, 0x1070), "TAG_OPERATORS_NAME",
-        examstore::ListEntryText(r.radiographerCode, store.LabList, store.LabCount));
+        ChosenEntry(r.referringCode, store.DepInList, store.DepInCount));
+    const std::string accession = core::TrimAtControl(r.requestId);
+    set(T(0x0008, 0x0050), "TAG_ACCESSION_NUMBER",
+        received && !accession.empty() && received->accessionNumber.starts_with(accession) ? received->accessionNumber
+                                                                                            : accession);
+    set(T(0x0008, 0x1070), "TAG_OPERATORS_NAME", ChosenEntry(r.radiographerCode, store.LabList, store.LabCount));
     // 22. Laterality, only for a caption that names one side.
     const std::int32_t exam = r.organNumber;
     const std::string caption =

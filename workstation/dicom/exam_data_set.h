@@ -7,6 +7,7 @@
 
 #include "platform/dicom/data_set.h"
 #include "workstation/dicom/dicom_env.h"
+#include "workstation/dicom/worklist_item.h"
 
 namespace dicom {
 
@@ -17,9 +18,10 @@ void DICOMObject_SetTagValue(const core::AppContext& ctx, platform::dicom::DataS
 
 // The 38 attributes of the examination at `index`, in order. Completes the record's
 // Patient ID and Study Instance UID in memory when they are missing. A worklist
-// examination's Patient ID goes out exactly as received: `patientIdAsReceived` then holds it.
+// examination's Patient ID goes out exactly as received, and its Accession Number whole
+// while the record still holds its first 12 characters: `received` then holds them.
 void SetDICOM_Tag(DicomEnv& env, platform::dicom::DataSetTarget& object, std::int32_t index, std::int16_t number,
-                  const std::string* patientIdAsReceived = nullptr);
+                  const WorklistReceived* received = nullptr);
 
 // The Specific Character Set every data set and file declares: [DICOM]
 // StorageCSUCharacterSet when it names an ISO_IR set in at least 10 characters, else

@@ -1,9 +1,11 @@
 #include "workstation/dicom/exam_identity.h"
 
 #include "core/control_text.h"
+#include "core/event_log.h"
 #include "core/settings_access.h"
 #include "platform/dicom/uid.h"
 #include "workstation/dicom/dicom_texts.h"
+#include "workstation/examstore/store_messages.h"
 
 namespace dicom {
 
@@ -14,25 +16,37 @@ std::string Padded(std::string s, std::size_t width) {
     return s;
 }
 
-// Each dotted component without its leading zeros ("001" as "1", "0" stays).
-std::string WithoutLeadingZeros(const std::string& uid) {
-    std::string out, part;
-    const auto flush = [&] {
-        std::size_t k = 0;
-        while (k + 1 < part.size() && part[k] == '0') ++k;
-        out += part.substr(k);
-        part.clear();
-    };
-    for (char c : uid) {
-        if (c == '.') {
-            flush();
-            out += '.';
-        } else {
-            part.push_back(c);
-        }
-    }
-    flush();
-    return out;
+bool AllDigits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A number component without its leading zeros ("001" as "1", "000" as "0").
+std::string WithoutLeadingZeros(std::string_view digits) {
+    std::size_t k = 0;
+    while (k + 1 < digits.size() && digits[k] == '0') ++k;
+    return std::string(digits.substr(k));
+}
+
+// The station code as a UID component: its number, or for a code with other characters
+// the character codes one after the other, so that two codes never meet.
+std::string StationComponent(std::string_view code) {
+    if (AllDigits(code)) return WithoutLeadingZeros(code);
+    std::string out;
+    for (unsigned char c : code) out += std::to_string(int(c));
+    return out.empty() ? "0" : WithoutLeadingZeros(out);
+}
+
+// A root that cannot carry this station's UIDs is refused: said once, logged each time.
+void RefuseRoot(const core::AppContext& ctx, const std::string& root, std::size_t longest) {
+    const std::string text = "DICOM UIDRoot '" + root +
+                             "' is refused: a UID root is digits and points, no component with a leading zero, "
+                             "at most " + std::to_string(longest) +
+                             " characters here. UIDs are made under 2.25 until it is corrected.";
+    core::LogDicomStore(ctx, text);
+    static std::string told;
+    if (told == root) return;
+    told = root;
+    examstore::ShowBox(ctx, text, platform::ui::MsgIcon::Warning);
 }
 
 }  // namespace
@@ -46,24 +60,25 @@ std::string EnsurePatientId(examstore::ExamRecord& record, const platform::Local
     return id;
 }
 
-std::string EnsureStudyUid(const core::AppContext& ctx, examstore::ExamRecord& record,
-                           const platform::LocalTime& moment) {
+std::string EnsureStudyUid(const core::AppContext& ctx, examstore::ExamRecord& record, const platform::LocalTime&) {
     const std::string stored = core::TrimAtControl(record.studyInstanceUid);
     if (!stored.empty() && IsUidText(stored)) return stored;
-    const std::string root = core::IniGetStr(ctx, "DICOM", "UIDRoot", "");
+    const std::string root = core::TrimAtControl(core::IniGetStr(ctx, "DICOM", "UIDRoot", ""));
+    const std::string examId = core::TrimAtControl(record.ExamId);
     const std::string id = Padded(record.ExamId, examstore::kExamIdLength);
-    std::string uid;
-    if (root.empty() || root.size() > 29 || !IsUidText(root)) {
-        uid = platform::dicom::UidFromName(core::TrimAtControl(record.ExamId));
-    } else {
-        const auto z = [](int v, int w) { return core::ZeroPad(std::int16_t(v), w); };
-        uid = root + ".10." + id.substr(0, 3) + "." + id.substr(5, 6) + id.substr(11, 6) + "." +
-              z(moment.year, 4) + z(moment.month, 2) + z(moment.day, 2) + z(moment.hour, 2) + z(moment.minute, 2) +
-              z(moment.second, 2);
-        uid = WithoutLeadingZeros(uid);
-        if (!platform::dicom::IsValidUid(uid)) uid = platform::dicom::UidFromName(core::TrimAtControl(record.ExamId));
+    // yyMMddHHmmss and hundredths: every digit that tells two examinations apart.
+    const std::string moment = id.substr(5, 14);
+    std::string uid = platform::dicom::UidFromName(examId);
+    if (!root.empty() && AllDigits(moment)) {
+        const std::string made =
+            root + ".10." + StationComponent(core::TrimAtControl(id.substr(0, 3))) + "." + WithoutLeadingZeros(moment);
+        // Room for the series UID, the study UID and ".0".
+        const std::size_t longest = 64 - 2 - (made.size() - root.size());
+        if (root.size() <= longest && platform::dicom::IsValidUid(root))
+            uid = made;
+        else
+            RefuseRoot(ctx, root, longest);
     }
-    if (uid.size() > 64) uid.resize(64);
     record.studyInstanceUid = uid;
     return core::TrimAtControl(record.studyInstanceUid);
 }

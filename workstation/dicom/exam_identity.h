@@ -15,9 +15,11 @@ namespace dicom {
 std::string EnsurePatientId(examstore::ExamRecord& record, const platform::LocalTime& moment);
 
 // The stored Study Instance UID when it is a UID text; otherwise one made and written into
-// the record. With [DICOM] UIDRoot empty the UID is 2.25 and the name-based UUID of the
-// ExamId; with a root, root ".10." station "." yyMMddHHmmss "." the moment, each component
-// without leading zeros.
+// the record. The UID follows from the ExamId alone, so an examination always gets the same
+// one: with [DICOM] UIDRoot empty 2.25 and the ExamId's name-based UUID; with a root, root
+// ".10." station "." yyMMddHHmmss and hundredths, components without leading zeros. A root
+// that is no UID root or leaves no room is refused with a message (once) and a log entry,
+// and the 2.25 form is used.
 std::string EnsureStudyUid(const core::AppContext& ctx, examstore::ExamRecord& record,
                            const platform::LocalTime& moment);
 

@@ -122,7 +122,7 @@ std::int32_t SupplyPrintImage(DicomEnv& env, DicomImageBuffer& buffer, platform:
         if (!SetDICOM_Image(env, buffer, object, number)) return -3;
     }
     const examstore::ExamRecord& r = store.ExamList[std::size_t(store.CurExamIndex)];
-    const std::optional<std::string> received = WorklistPatientId(ctx, r.studyInstanceUid);
+    const std::optional<WorklistReceived> received = WorklistReceivedOf(ctx, r.studyInstanceUid);
     SetDICOM_Tag(env, object, store.CurExamIndex, number, received ? &*received : nullptr);
     SetDICOM_TagPrint(env, object, store.CurExamIndex, number);
     if (core::IniGetStr(ctx, "DICOM", "StorageCSUInverse", "") == "1") object.SetTagValue("MONOCHROME1", 0x00280004, number);

@@ -6,17 +6,30 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <cmath>
 #include <thread>
 
+#include "core/event_log.h"
 #include "core/language.h"
 #include "core/settings_access.h"
 #include "platform/sys/paths.h"
+#include "workstation/dicom/network_messages.h"
 
 namespace dicom {
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+double NumberOr(const std::string& text, double otherwise) {
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(text, &used);
+        return used > 0 && std::isfinite(v) ? v : otherwise;
+    } catch (...) {
+        return otherwise;
+    }
+}
 
 }  // namespace
 
@@ -75,8 +88,14 @@ std::vector<platform::dicom::FilmImage> PrintModule::ReadyImages() const {
     for (const std::int16_t n : ready_) {
         const auto it = images_.find(n);
         platform::dicom::FilmImage image;
-        if (it != images_.end() && it->second->Samples(image.rows, image.columns, image.samples))
-            out.push_back(std::move(image));
+        std::vector<std::uint16_t> samples;
+        if (it == images_.end() || !it->second->Samples(image.rows, image.columns, samples)) continue;
+        // The film shows what the data set says the viewer sees: its window and polarity.
+        const platform::dicom::DataSet& set = *it->second;
+        const double center = NumberOr(set.Value(0x00281050), 0), width = NumberOr(set.Value(0x00281051), 0);
+        const bool inverted = set.Value(0x00280004) == "MONOCHROME1";
+        image.samples = platform::dicom::FilmSamples(samples, center - width / 2, center + width / 2, inverted);
+        out.push_back(std::move(image));
     }
     return out;
 }
@@ -90,7 +109,7 @@ std::int32_t PrintModule::ShowPrintDialog() {
 Form_PrintModule::Form_PrintModule(PrintModule& module, QWidget* parent) : QDialog(parent), module_(module) {
     setObjectName("Form_PrintModule");
     setWindowTitle(Q(Text("Caption", "DICOM print")));
-    setFixedSize(420, 330);
+    setFixedSize(420, 350);
     const auto label = [&](const char* key, const char* def, int y) {
         auto* l = new QLabel(Q(Text(key, def)), this);
         l->setObjectName(QString("Label_") + key);
@@ -124,7 +143,7 @@ Form_PrintModule::Form_PrintModule(PrintModule& module, QWidget* parent) : QDial
     Command_Close->setGeometry(280, 240, 128, 30);
     Label_State = new QLabel(this);
     Label_State->setObjectName("Label_State");
-    Label_State->setGeometry(12, 280, 396, 40);
+    Label_State->setGeometry(12, 278, 396, 64);
     Label_State->setWordWrap(true);
 
     profiles_ = ReadPrintProfiles(module_.ctx(), module_.ProgramPath);
@@ -181,12 +200,17 @@ void Form_PrintModule::Print() {
     QPointer<Form_PrintModule> self(this);
     std::thread([self, p, images = module_.ReadyImages()] {
         const std::int32_t code = platform::dicom::PrintFilm(p.printer, p.film, images);
-        QMetaObject::invokeMethod(qApp, [self, code] {
+        QMetaObject::invokeMethod(qApp, [self, code, p] {
             if (!self) return;
             self->printing_ = false;
+            // A failure names the printer and why, as the person needs it to call for help.
             self->Label_State->setText(
                 code == 0 ? Q(self->Text("Printed", "The film was printed."))
-                          : Q(self->Text("PrintFailed", "The film was not printed, code") + " " + std::to_string(code)));
+                          : Q(self->Text("PrintFailed", "The film was not printed") + ": " + p.name + ", " +
+                              PeerText(p.printer) + ", " + NetworkReasonText(self->module_.ctx(), code) + "."));
+            if (code != 0)
+                core::LogDicomStore(self->module_.ctx(), "PrintFilm: " + p.name + " " + PeerText(p.printer) +
+                                                             " code " + std::to_string(code));
             self->ShowImages();
         }, Qt::QueuedConnection);
     }).detach();

@@ -57,7 +57,8 @@ class PrintModule final : public platform::dicom::DataSetTarget {
     std::int32_t ImageReady(std::int16_t number);
     // The print window, modal; 0.
     std::int32_t ShowPrintDialog();
-    // The ready images in their order, as the film takes them.
+    // The ready images in their order, as the film takes them: each through the window and
+    // the photometric interpretation its data set carries.
     std::vector<platform::dicom::FilmImage> ReadyImages() const;
     const std::vector<std::int16_t>& Ready() const { return ready_; }
     void Clear();

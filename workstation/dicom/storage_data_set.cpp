@@ -42,7 +42,7 @@ std::int32_t DicomFiles::CreateDICOM_Storage_Tobe(StorageClient* client, bool st
     if (core::IniGetStr(ctx, "DICOM", "StorageCSUInverse", "") == "1") client->SetTagValue("MONOCHROME1", kPhotometric, 0);
     const examstore::ExamRecord& r = store.ExamList[std::size_t(store.CurExamIndex)];
     // A worklist examination goes back with the Patient ID the hospital system gave it.
-    const std::optional<std::string> received = WorklistPatientId(ctx, r.studyInstanceUid);
+    const std::optional<WorklistReceived> received = WorklistReceivedOf(ctx, r.studyInstanceUid);
     SetDICOM_Tag(env_, *client, store.CurExamIndex, 0, received ? &*received : nullptr);
     std::string comment;
     if (core::IniGetInt(ctx, "DICOM", "ImageCommentType", 0) == 1) {
@@ -86,8 +86,8 @@ std::int32_t DicomFiles::CreateDICOM_File(const std::string& target, std::int32_
             core::LogDicomStore(ctx, "SetDICOM_Image Error: SetTagValue(TAG_PHOTOMETRIC_INTERPRETATION_1)=" +
                                          std::to_string(r));
     }
-    const std::optional<std::string> received =
-        WorklistPatientId(ctx, env_.store.ExamList[std::size_t(examIndex)].studyInstanceUid);
+    const std::optional<WorklistReceived> received =
+        WorklistReceivedOf(ctx, env_.store.ExamList[std::size_t(examIndex)].studyInstanceUid);
     SetDICOM_Tag(env_, writer, examIndex, number, received ? &*received : nullptr);
     core::LogDicomStore(ctx, "CreateDICOM_File: SetDICOM_Tag");
     // The report of the examination written, whichever examination the editor shows.

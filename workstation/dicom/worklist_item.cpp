@@ -79,6 +79,11 @@ WorklistItemRecord WorklistItemFromRow(const std::vector<std::string>& c) {
     return w;
 }
 
+bool WorklistNameUnreadable(std::string_view name) {
+    if (name.find('?') != std::string_view::npos || name.find("\xEF\xBF\xBD") != std::string_view::npos) return true;
+    return name.find_first_not_of("^ ") == std::string_view::npos;
+}
+
 std::string WorklistFieldName(int column) {
     const auto& fields = platform::dicom::WorklistTable().fields;
     return column >= 0 && std::size_t(column) < fields.size() ? fields[std::size_t(column)].name : std::string();
@@ -122,15 +127,22 @@ datacard::NewExamOutcome ДобавитьИсследованиеПоЗапро�
     }, hooks);
 }
 
-std::optional<std::string> WorklistPatientId(const core::AppContext& ctx, const std::string& studyUid) {
+std::optional<WorklistReceived> WorklistReceivedOf(const core::AppContext& ctx, const std::string& studyUid) {
     const std::string uid = Trim(studyUid);
     if (uid.empty() || core::FileSizeOrMissing(WorklistDatabasePath(ctx)) < 0) return std::nullopt;
     platform::db::Database db;
     if (!db.Open(platform::ResolvePath(WorklistDatabasePath(ctx)).string())) return std::nullopt;
-    platform::db::Recordset rs =
-        db.OpenSql("SELECT PATIENT_ID FROM WORKLIST WHERE RP_STUDY_UID=? AND STATUS=2 ORDER BY rowid DESC", {uid});
+    platform::db::Recordset rs = db.OpenSql(
+        "SELECT PATIENT_ID, ISR_ACCESSION_NUMBER FROM WORKLIST WHERE RP_STUDY_UID=? AND STATUS=2 ORDER BY rowid DESC",
+        {uid});
     if (!rs.IsOpen() || rs.Eof()) return std::nullopt;
-    return platform::db::TextOf(rs.Field(0));
+    return WorklistReceived{platform::db::TextOf(rs.Field(0)), Trim(platform::db::TextOf(rs.Field(1)))};
+}
+
+std::optional<std::string> WorklistPatientId(const core::AppContext& ctx, const std::string& studyUid) {
+    const std::optional<WorklistReceived> received = WorklistReceivedOf(ctx, studyUid);
+    if (!received) return std::nullopt;
+    return received->patientId;
 }
 
 }  // namespace dicom

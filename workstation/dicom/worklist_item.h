@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct WorklistItemRecord {
 // Family, given and middle name of a "^" name; further components are dropped.
 void SplitPersonName(const std::string& name, std::string& part1, std::string& part2, std::string& part3);
 
+// A patient name that arrived empty or could not be read (characters that became "?"): the
+// grid marks it and taking it asks first.
+bool WorklistNameUnreadable(std::string_view name);
+
 // The record of a grid row (23 column texts, field order). A sex other than O, F or M gives 0.
 WorklistItemRecord WorklistItemFromRow(const std::vector<std::string>& columns);
 
@@ -54,8 +59,14 @@ datacard::NewExamOutcome ДобавитьИсследованиеПоЗапро�
                                                                const WorklistExamChoice& choice,
                                                                const WorklistExamHooks& hooks);
 
-// The Patient ID a worklist examination received, found by its Study Instance UID among the
-// taken rows of DICOM.mdb; nullopt for any other examination.
+// What a worklist examination received that its record cannot hold whole: the Patient ID
+// and the Accession Number (16 characters; the record keeps 12), found by its Study
+// Instance UID among the taken rows of DICOM.mdb; nullopt for any other examination.
+struct WorklistReceived {
+    std::string patientId;
+    std::string accessionNumber;
+};
+std::optional<WorklistReceived> WorklistReceivedOf(const core::AppContext& ctx, const std::string& studyUid);
 std::optional<std::string> WorklistPatientId(const core::AppContext& ctx, const std::string& studyUid);
 
 }  // namespace dicom

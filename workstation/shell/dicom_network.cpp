@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QColor>
 #include <QHeaderView>
 #include <QTimer>
 
@@ -13,9 +14,11 @@
 #include "platform/db/database.h"
 #include "platform/dicom/network_clients.h"
 #include "platform/dicom/worklist_store.h"
+#include "platform/sys/codepage.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 #include "workstation/dicom/print_images.h"
+#include "workstation/dicom/network_messages.h"
 #include "workstation/dicom/print_module.h"
 #include "workstation/dicom/worklist_database.h"
 #include "workstation/dicom/worklist_item.h"
@@ -50,9 +53,12 @@ platform::dicom::Peer PeerOf(const DicomConnection& c) {
     return platform::dicom::Peer{c.ServerAddress, c.ServerPort, c.ServerAETitle, c.LocalAETitle, c.Timeout};
 }
 
+std::string PeerText(const DicomConnection& c) { return dicom::PeerText(PeerOf(c)); }
+
 class WorklistClientObject final : public WorklistObject {
   public:
-    WorklistClientObject() : client_(UiThread()) {
+    explicit WorklistClientObject(std::string characterSet) : client_(UiThread()) {
+        client_.UndeclaredCharacterSet = std::move(characterSet);
         client_.Message = [this](std::int16_t reason) {
             if (auto handler = Message) handler(reason);
         };
@@ -151,7 +157,11 @@ class WorklistGridModel final : public QAbstractTableModel {
         return parent.isValid() ? 0 : platform::dicom::kWorklistFieldCount;
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.column() == 22) return {};
+        if (!index.isValid() || index.column() == 22) return {};
+        if (role == Qt::BackgroundRole && index.column() == 2 &&
+            dicom::WorklistNameUnreadable(platform::db::TextOf(rows_.At(index.row(), 3))))
+            return QColor(255, 190, 190);  // a name that did not arrive: marked before anyone takes it
+        if (role != Qt::DisplayRole) return {};
         return Q(platform::db::TextOf(rows_.At(index.row(), index.column() + 1)));
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
@@ -194,7 +204,8 @@ class DicomNetwork final : public DicomObjects {
     }
 
     std::unique_ptr<WorklistObject> CreateWorklist() override {
-        auto o = std::make_unique<WorklistClientObject>();
+        auto o = std::make_unique<WorklistClientObject>(
+            core::IniGetStr(ws_.ctx, "DICOM", "WklstCharacterSet", "ISO_IR 100"));
         o->Message = [this](std::int16_t reason) { objWklstCSU_Message(reason); };
         return o;
     }
@@ -243,10 +254,11 @@ class DicomNetwork final : public DicomObjects {
     void Beeps(int n) {
         for (int i = 0; i < n; ++i) QApplication::beep();
     }
-    void SetSendButton(bool enabled, const std::string& tip, const std::string& label) {
+    void SetSendButton(bool enabled, const std::string& tip, const std::string& label, bool stored = false) {
         w_->Command_ImageSendToServer->setToolTip(Q(tip));
         w_->Command_ImageSendToServer->setEnabled(enabled);
         w_->Label_StoreError->setText(Q(label));
+        w_->Label_StoreError->setStyleSheet(stored ? "color: rgb(0, 110, 0);" : "color: rgb(160, 0, 0);");
     }
     std::string Today() const {
         const platform::LocalTime t = ws_.ctx.clock->Now();
@@ -263,6 +275,7 @@ class DicomNetwork final : public DicomObjects {
     dicom::WorklistItemRecord item_;                            // WorklistItem
     std::int64_t tickCount_ = 0;                                // DicomTickCount
     int wklstTicks_ = 0;
+    bool worklistFailureTold_ = false;  // a box was shown for the present run of failures
     std::int32_t sentExamIndex_ = 0;
     std::string sentExamId_;
 };
@@ -315,11 +328,23 @@ void DicomNetwork::objWklstCSU_Message(std::int16_t reason) {
     MainWindowValues& v = ws_.values;
     if (!w_) return;
     if (reason >= 2 && reason <= 19 && reason != 10) {
+        // The person learns which server failed and why: on the panel at each failure, in a
+        // box at the first of a run of failures (the query repeats every tick).
+        if (w_->objWklstCSU) {
+            const std::string text =
+                dicom::PeerOutcomeText(ws_.ctx, "DicomWorklistFailed", PeerOf(*w_->objWklstCSU), reason);
+            core::LogDicomWorklist(ws_.ctx, "WorklistQueryFailed: " + PeerText(*w_->objWklstCSU) + " " +
+                                                std::to_string(reason));
+            w_->Text_Request->setPlainText(Q(text));
+            if (!worklistFailureTold_) examstore::ShowBox(ws_.ctx, text, MsgIcon::Warning);
+            worklistFailureTold_ = true;
+        }
         v.boolWklstSCUSend = false;
         v.WorklistDatabaseReady = true;
         ReleaseWorklist();
         ShowIndicator(w_->Picture_RequestIsConnect, "req_none");
     } else if (reason == 20 || reason == 21) {
+        worklistFailureTold_ = false;
         v.boolWklstSCUSend = true;
         v.WorklistDatabaseReady = true;
         ShowIndicator(w_->Picture_RequestIsConnect, "req_ok");
@@ -458,7 +483,17 @@ void DicomNetwork::TakeWorklistItem() {
         links::ShowPanelMessage(ws_.ctx, links::kRequestListEmpty);
         return;
     }
-    item_ = dicom::WorklistItemFromRow(grid_.Row(row));
+    const std::vector<std::string> columns = grid_.Row(row);
+    if (dicom::WorklistNameUnreadable(columns[2]) &&
+        examstore::ShowBox(ws_.ctx, examstore::MainWindowMessage(ws_.ctx, "WorklistNameUnreadable"), MsgIcon::Warning,
+                           MsgButtons::YesNo, MsgDefault::Second) != MsgResult::Yes)
+        return;
+    item_ = dicom::WorklistItemFromRow(columns);
+    // The record holds the station's code page: what it cannot hold becomes "?" there only.
+    const std::string name = item_.Surname + "^" + item_.FirstName + "^" + item_.SecondName;
+    if (platform::FromAnsi(platform::ToAnsi(name, ws_.ctx.codePage), ws_.ctx.codePage) != name)
+        core::LogDicomWorklist(ws_.ctx, "WorklistItem " + std::to_string(grid_.RowId(row)) +
+                                            ": characters of the name the station's code page cannot hold become ?");
     // The row is taken: status 2, by its row id.
     if (!worklistDatabase_->Execute("UPDATE WORKLIST SET STATUS=? WHERE rowid=?",
                                     {std::int64_t{dicom::kWorklistTaken}, grid_.RowId(row)}))
@@ -599,7 +634,15 @@ void DicomNetwork::objStorageCSU_Message(std::int16_t reason, const std::string&
                                  Flag(v.StorageReady));
     const bool failed = (reason >= 2 && reason <= 19 && reason != 10) || reason > 21;
     if (failed) {
-        if (w_->objStorageCSU) w_->objStorageCSU->Disconnect();
+        // The image did not arrive: the person is told which server and why, not only a code.
+        const std::int32_t code =
+            reason == platform::dicom::kStorageNoDataSet ? std::int32_t(platform::dicom::kNetBadDataSet) : reason;
+        if (w_->objStorageCSU) {
+            core::LogDicomStore(ctx, "StorageFailed: " + PeerText(*w_->objStorageCSU) + " " + std::to_string(reason));
+            examstore::ShowBox(ctx, dicom::PeerOutcomeText(ctx, "DicomSendFailed", PeerOf(*w_->objStorageCSU), code),
+                               MsgIcon::Warning);
+            w_->objStorageCSU->Disconnect();
+        }
         v.StorageReady = false;
         SetSendButton(false, "StorageSCPIsNotConnectedEvent_" + std::to_string(reason), "Event: " + std::to_string(reason));
         ReleaseStorage();
@@ -609,7 +652,8 @@ void DicomNetwork::objStorageCSU_Message(std::int16_t reason, const std::string&
             w_->objStorageCSU->FreeDataSet(0);
             w_->objStorageCSU->Disconnect();
         }
-        SetSendButton(true, "Send to DICOM server", "");
+        // Said under the button until the next check of the server.
+        SetSendButton(true, "Send to DICOM server", examstore::MainWindowMessage(ctx, "DicomStored"), true);
         v.StorageReady = true;
         examstore::ExamStore& store = ws_.store;
         if (sentExamIndex_ >= 0 && sentExamIndex_ < store.ExamCount &&

@@ -1,5 +1,5 @@
-// The associations of the DICOM network module over DCMTK's network library: verification,
-// storage and the worklist query; the module's entry.
+// The associations of the DICOM network module over DCMTK's network library: verification
+// and storage (the worklist query is worklist_find.cpp); the module's entry.
 #include "platform/dicom/network_module/association.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -22,16 +22,6 @@ class Association : public DcmSCU {
     explicit Association(const Peer& peer) { SetUpAssociation(*this, peer); }
     ~Association() override {
         if (isConnected()) abortAssociation();
-    }
-
-    // The worklist answers in order, copied out of the responses.
-    std::vector<std::unique_ptr<DcmDataset>>* items = nullptr;
-
-    OFCondition handleFINDResponse(const T_ASC_PresentationContextID presID, QRResponse* response,
-                                   OFBool& waitForNextResponse) override {
-        if (items && response && response->m_dataset && DICOM_PENDING_STATUS(response->m_status))
-            items->push_back(std::make_unique<DcmDataset>(*response->m_dataset));
-        return DcmSCU::handleFINDResponse(presID, response, waitForNextResponse);
     }
 };
 
@@ -107,30 +97,7 @@ std::int32_t Store(const Peer& peer, DcmDataset& set) {
     return stored ? kNetOk : kNetRefusedStatus;
 }
 
-std::int32_t FindWorklist(const Peer& peer, DcmDataset& query, std::vector<std::unique_ptr<DcmDataset>>& items) {
-    Association a(peer);
-    a.items = &items;
-    T_ASC_PresentationContextID pc = 0;
-    if (const std::int32_t open = OpenFor(a, peer, UID_FINDModalityWorklistInformationModel, pc); open != kNetOk)
-        return open;
-    OFList<QRResponse*> responses;
-    const OFCondition c = a.sendFINDRequest(pc, &query, &responses);
-    Uint16 last = 0;
-    if (!responses.empty()) last = responses.back()->m_status;
-    for (QRResponse* r : responses) delete r;
-    if (c.bad()) {
-        items.clear();
-        return MessageCode(c);
-    }
-    Close(a);
-    if (last != 0) {
-        items.clear();
-        return kNetRefusedStatus;
-    }
-    return kNetOk;
-}
-
-const NetworkAssociations kAssociations{Echo, Store, FindWorklist, PrintFilmOverNetwork};
+const NetworkAssociations kAssociations{Echo, Store, FindWorklistAnswers, PrintFilmOverNetwork};
 
 }  // namespace
 

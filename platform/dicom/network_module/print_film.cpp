@@ -229,9 +229,10 @@ std::int32_t PrintFilmOverNetwork(const Peer& printer, const FilmSettings& film,
         pixels->putAndInsertUint16(DCM_BitsStored, 12);
         pixels->putAndInsertUint16(DCM_HighBit, 11);
         pixels->putAndInsertUint16(DCM_PixelRepresentation, 0);
-        std::vector<Uint16> twelve(image.samples.size());
-        std::transform(image.samples.begin(), image.samples.end(), twelve.begin(), PrintSample);
-        pixels->putAndInsertUint16Array(DCM_PixelData, twelve.data(), static_cast<unsigned long>(twelve.size()));
+        if (std::any_of(image.samples.begin(), image.samples.end(), [](std::uint16_t s) { return s > kFilmWhite; }))
+            return fail(kNetBadDataSet);
+        pixels->putAndInsertUint16Array(DCM_PixelData, image.samples.data(),
+                                        static_cast<unsigned long>(image.samples.size()));
         if (link.Set(UID_BasicGrayscaleImageBoxSOPClass, imageBoxUid.c_str(), &set, status).bad())
             return fail(kNetAborted);
         if (!Accepted(status)) return fail(kNetRefusedStatus);

@@ -1,5 +1,6 @@
 // A film printed on dcmprscp: the images it keeps are ours, sample by sample; a printer that
-// is not there or refuses our title gives its code.
+// is not there or refuses our title gives its code. Image samples become film samples
+// through their window and polarity.
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -44,9 +45,10 @@ struct Printer {
     }
 };
 
+// Film samples of 0 … 4095 in no order a printer could make up.
 FilmImage Image(int rows, int columns, std::uint32_t seed) {
     FilmImage image{rows, columns, {}};
-    for (int i = 0; i < rows * columns; ++i) image.samples.push_back(std::uint16_t((i + seed) * 2654435761u >> 16));
+    for (int i = 0; i < rows * columns; ++i) image.samples.push_back(std::uint16_t((i + seed) * 2654435761u >> 20));
     return image;
 }
 
@@ -63,8 +65,18 @@ TEST(PrintClient, TwoImagesOnAFilmReachThePrinterSampleBySample) {
         ASSERT_NE(it, kept.end()) << image.rows << " × " << image.columns;
         ASSERT_EQ(it->second.size(), image.samples.size());
         for (std::size_t i = 0; i < image.samples.size(); ++i)
-            ASSERT_EQ(it->second[i], PrintSample(image.samples[i])) << i;
+            ASSERT_EQ(it->second[i], image.samples[i]) << i;
     }
+}
+
+TEST(FilmSamples, WindowOntoTheWholeFilmRangeAndPolarity) {
+    const std::vector<std::uint16_t> samples{0, 999, 1000, 1500, 2000, 2001, 65535};
+    EXPECT_EQ(FilmSamples(samples, 1000, 2000, false),
+              (std::vector<std::uint16_t>{0, 0, 0, 2048, 4095, 4095, 4095}));
+    EXPECT_EQ(FilmSamples(samples, 1000, 2000, true),
+              (std::vector<std::uint16_t>{4095, 4095, 4095, 2047, 0, 0, 0}));
+    // No window (high not above low): the pictures' default 1000 … 16000.
+    EXPECT_EQ(FilmSamples({1000, 8500, 16000}, 3000, 3000, false), (std::vector<std::uint16_t>{0, 2048, 4095}));
 }
 
 TEST(PrintClient, AbsentOrRefusingPrinters) {

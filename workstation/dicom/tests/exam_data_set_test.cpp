@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "dicom_station.h"
+#include "core/control_text.h"
 #include "platform/dicom/uid.h"
+#include "workstation/dicom/exam_identity.h"
 
 namespace dicom_test {
 namespace {
@@ -79,6 +82,18 @@ TEST(ExamDataSet, ATableOfExaminationsAsAnIndependentReaderSeesThem) {
         {"Cyrillic in a Latin set becomes ?",
          [](DicomStation&, examstore::ExamRecord& r) { r.surname = "Петров"; },
          {{"0010,0010", "??????^Ivan^Ilyich"}}},
+        {"dictionary entries \"!?\" (none chosen) go out empty",
+         [](DicomStation& s, examstore::ExamRecord& r) {
+             for (auto* list : {&s.store.PhysList, &s.store.DepInList, &s.store.LabList}) (*list)[0].text = "!?";
+             r.physicianCode = r.referringCode = r.radiographerCode = 0;
+         },
+         {{"0008,1060", ""}, {"0008,0090", ""}, {"0008,1070", ""}}},
+        {"image without a stored window: the default window",
+         [](DicomStation& s, examstore::ExamRecord& r) { s.WriteImage(r.ExamId, 0, 0, 5400, 1); },
+         {{"0028,1051", "15000"}, {"0028,1050", "8500"}}},
+        {"stored window high below low: the default window",
+         [](DicomStation& s, examstore::ExamRecord& r) { s.WriteImage(r.ExamId, 3000, 2000, 5400, 1); },
+         {{"0028,1051", "15000"}, {"0028,1050", "8500"}}},
         {"diagnosis date and time",
          [](DicomStation&, examstore::ExamRecord& r) {
              r.diagDate = "09032025";
@@ -117,14 +132,67 @@ TEST(ExamDataSet, PatientIdAndStudyUidAreMadeOnceKeptAndReplacedWhenNoUid) {
 
     // A stored UID that is no UID text is replaced; with a root, the root's form.
     s.Exam(i).studyInstanceUid = "12a.3";
-    s.Set("DICOM", "UIDRoot", "1.2.826.0.1.3680043.10.001");
+    s.Set("DICOM", "UIDRoot", "1.2.826.0.1.3680043.10.7");
     ASSERT_EQ(s.files.CreateDICOM_File(a.string(), i), 1);
-    EXPECT_EQ(s.Exam(i).studyInstanceUid, "1.2.826.0.1.3680043.10.1.10.1.250308141000.20250308100843");
+    EXPECT_EQ(s.Exam(i).studyInstanceUid, "1.2.826.0.1.3680043.10.7.10.1.25030814100000");
     EXPECT_EQ(testkit::DumpDicom(a.string()).Value("0020,000d"), s.Exam(i).studyInstanceUid);
     // A worklist's UID is used unchanged.
     s.Exam(i).studyInstanceUid = "1.2.3.4";
     ASSERT_EQ(s.files.CreateDICOM_File(a.string(), i), 1);
     EXPECT_EQ(testkit::DumpDicom(a.string()).Value("0020,000e"), "1.2.3.4.0");
+}
+
+std::string Two(int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }
+
+TEST(ExamDataSet, UidsUnderARootTellEveryExaminationApartAndStayItsOwn) {
+    DicomStation s;
+    s.Set("DICOM", "UIDRoot", "1.2.643.5.1.13.3");
+    std::set<std::string> studies;
+    // 100 examinations of one second, each UID made twice at other moments.
+    for (int cc = 0; cc < 100; ++cc) {
+        examstore::ExamRecord r = examstore::BlankExamRecord();
+        r.ExamId = "00120261229101500" + Two(cc);
+        const std::string uid = dicom::EnsureStudyUid(s.ctx, r, {2026, 12, 29, 10, 15, 0, 0});
+        EXPECT_TRUE(uid.starts_with("1.2.643.5.1.13.3.10.1.")) << uid;
+        EXPECT_TRUE(platform::dicom::IsValidUid(uid)) << uid;
+        EXPECT_TRUE(platform::dicom::IsValidUid(dicom::SeriesUidOf(uid, r.ExamId))) << uid;
+        EXPECT_EQ(core::TrimAtControl(r.studyInstanceUid), uid);
+        examstore::ExamRecord again = examstore::BlankExamRecord();
+        again.ExamId = r.ExamId;
+        EXPECT_EQ(dicom::EnsureStudyUid(s.ctx, again, {2027, 1, 2, 3, 4, 5, 0}), uid);
+        studies.insert(uid);
+    }
+    EXPECT_EQ(studies.size(), 100u);
+    EXPECT_TRUE(s.boxes.shown().empty());
+}
+
+TEST(ExamDataSet, ARootThatCannotCarryTheUidsIsRefusedWithAMessage) {
+    const char* roots[] = {
+        "1.2.826.0.1.3680043.10.001",                // a component with leading zeros
+        "1.2.x.4", "1..2", ".1.2", "1.2.",           // not a dotted number
+        "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16.1717",  // 43 characters: no room for the rest
+    };
+    for (const char* root : roots) {
+        DicomStation s;
+        s.Set("DICOM", "UIDRoot", root);
+        examstore::ExamRecord r = examstore::BlankExamRecord();
+        r.ExamId = "0012026122910150042";
+        EXPECT_EQ(dicom::EnsureStudyUid(s.ctx, r, {}), platform::dicom::UidFromName(r.ExamId)) << root;
+        r.studyInstanceUid.clear();
+        dicom::EnsureStudyUid(s.ctx, r, {});
+        ASSERT_EQ(s.boxes.shown().size(), 1u) << root;  // told once
+        EXPECT_NE(s.boxes.shown()[0].text.find(std::string("'") + root + "' is refused"), std::string::npos)
+            << s.boxes.shown()[0].text;
+        EXPECT_NE(testkit::ReadBytes(s.App() / "Error" / "DICOMStore.Log").find(root), std::string::npos) << root;
+    }
+    // 40 characters still leave room for a station code of three digits.
+    DicomStation s;
+    s.Set("DICOM", "UIDRoot", "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16.1");
+    examstore::ExamRecord r = examstore::BlankExamRecord();
+    r.ExamId = "9992026122910150042";
+    const std::string uid = dicom::EnsureStudyUid(s.ctx, r, {});
+    EXPECT_EQ(uid.size(), 62u);
+    EXPECT_TRUE(s.boxes.shown().empty());
 }
 
 }  // namespace

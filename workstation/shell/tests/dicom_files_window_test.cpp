@@ -3,25 +3,14 @@
 // with the window the display shows and that examination's own report.
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
-#include <QTest>
-
 #include "installed_station.h"
+#include "mouse_drag.h"
 #include "platform/ui/rtf_writer.h"
 #include "testkit/run_tool.h"
 #include "testkit/screen_shot.h"
 
 namespace shell_test {
 namespace {
-
-void Drag(QWidget* control, QPoint by) {
-    const QPoint from = control->rect().center(), to = from + by;
-    QTest::mousePress(control, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), control->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
-                     {});
-    QApplication::sendEvent(control, &move);
-    QTest::mouseRelease(control, Qt::LeftButton, {}, to);
-}
 
 std::unique_ptr<shell::Form_Main> Open(InstalledStation& st) {
     st.ws.settings.LoginFlag = '0';

@@ -4,17 +4,21 @@
 // Patient ID as the worklist gave it; a peer that goes away and comes back.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 
 #include "core/control_text.h"
 #include "installed_station.h"
+#include "platform/dicom/charset.h"
 #include "platform/ixofile/ixo_calls.h"
+#include "platform/sys/codepage.h"
 #include "testkit/dicom_peers.h"
 #include "testkit/run_tool.h"
 #include "testkit/screen_shot.h"
 #include "workstation/datacard/form_dataexam.h"
 #include "workstation/dicom/worklist_database.h"
+#include "workstation/examstore/examlist_save.h"
 
 namespace shell_test {
 namespace {
@@ -38,8 +42,11 @@ std::string Today(const shell::Workstation& ws) {
     return s;
 }
 
-std::string ItemDump(const std::string& patientId, const std::string& date) {
-    return "(0008,0005) CS [ISO_IR 192]\n(0008,0050) SH [ACC-2026-000123]\n(0010,0010) PN [Orlova^Vera^Petrovna]\n"
+// A worklist item; `name` in the bytes of `charset`, which the file declares and wlmscpfs
+// leaves out of its answer (it sends no character set unless told to).
+std::string ItemDump(const std::string& patientId, const std::string& date,
+                     const std::string& name = "Orlova^Vera^Petrovna", const std::string& charset = "ISO_IR 192") {
+    return "(0008,0005) CS [" + charset + "]\n(0008,0050) SH [ACC-2026-000123]\n(0010,0010) PN [" + name + "]\n"
            "(0010,0020) LO [" + patientId + "]\n(0010,0030) DA [19840729]\n(0010,0040) CS [F]\n"
            "(0020,000d) UI [1.2.826.0.1.3680043.2.1143.5150]\n(0032,1060) LO [Chest X-ray]\n"
            "(0040,0100) SQ (Sequence with undefined length #=1)\n(fffe,e000) na (Item with undefined length #=5)\n"
@@ -59,14 +66,16 @@ std::string Sql(InstalledStation& st, const std::string& query) {
 // A worklist station with wlmscpfs serving `items` (Patient ID, date) and storescp, both
 // configured in its settings file, and a database from an earlier start.
 struct NetworkScene {
-    NetworkScene(InstalledStation& st, const std::vector<std::pair<std::string, std::string>>& items) {
+    NetworkScene(InstalledStation& st, const std::vector<std::pair<std::string, std::string>>& items,
+                 const std::string& name = "Orlova^Vera^Petrovna", const std::string& charset = "ISO_IR 192") {
         st.ws.settings.RequestType = 3;
         st.ws.settings.ConsoleCur = 1;
         st.ws.settings.LoginFlag = '0';
         fs::create_directories(served / "DICOMServer");
         testkit::WriteBytes(served / "DICOMServer" / "lockfile", "");
         for (const auto& [id, date] : items)
-            ok = ok && testkit::WriteWorklistFile((served / "DICOMServer" / (id + ".wl")).string(), ItemDump(id, date));
+            ok = ok && testkit::WriteWorklistFile((served / "DICOMServer" / (id + ".wl")).string(),
+                                                  ItemDump(id, date, name, charset));
         worklist = testkit::StartWorklistServer(served.path().string(), wlPort);
         StartStorage();
         ok = ok && worklist.Listening() && storage->Listening();
@@ -161,6 +170,7 @@ TEST(DicomNetworkWindow, WorklistFromFirstStartToTakenItemAndStoredImage) {
     {
         examstore::ExamRecord& r = st.ws.store.ExamList[1];
         r.imageTaken = 1;
+        r.organNumber = 1;  // chosen on the data card before the exposure
         r.xrayDate = "01012025";
         r.xrayTime = "10000000";
         platform::ixo::Error err;
@@ -181,6 +191,11 @@ TEST(DicomNetworkWindow, WorklistFromFirstStartToTakenItemAndStoredImage) {
     for (const auto& e : fs::directory_iterator(scene.received.path())) files.push_back(e.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(testkit::DumpDicom(files[0].string()).Value("0010,0020"), patientId);
+    // The record keeps 12 characters of the Accession Number; the image carries it whole.
+    EXPECT_EQ(testkit::DumpDicom(files[0].string()).Value("0008,0050"), "ACC-2026-000123");
+    // The catalogue's English examination caption, as the DICOM file has it.
+    EXPECT_FALSE(testkit::DumpDicom(files[0].string()).Value("0018,0015").empty());
+    EXPECT_EQ(w->Label_StoreError->text().toStdString(), "Stored on the DICOM server.");
     EXPECT_EQ(testkit::DicomValidationErrors(files[0].string()), std::vector<std::string>{});
 
     // The server goes away: the answer's reason, no client; every sixth tick checks again.
@@ -190,6 +205,10 @@ TEST(DicomNetworkWindow, WorklistFromFirstStartToTakenItemAndStoredImage) {
     ASSERT_TRUE(WaitFor([&] { return w->Label_StoreError->text().startsWith("Event: "); }));
     EXPECT_EQ(w->Label_StoreError->text().toStdString(), "Event: 2");
     EXPECT_EQ(w->Command_ImageSendToServer->toolTip().toStdString(), "StorageSCPIsNotConnectedEvent_2");
+    EXPECT_NE(st.Shown().find("The image was not stored on the DICOM server: DICOMServer (127.0.0.1:" +
+                              std::to_string(scene.storePort) + "), the server cannot be reached"),
+              std::string::npos)
+        << st.Shown();
     EXPECT_FALSE(w->Command_ImageSendToServer->isEnabled());
     scene.StartStorage();
     ASSERT_TRUE(scene.storage->Listening());
@@ -199,6 +218,128 @@ TEST(DicomNetworkWindow, WorklistFromFirstStartToTakenItemAndStoredImage) {
     }
     EXPECT_TRUE(w->Command_ImageSendToServer->isEnabled());
     EXPECT_EQ(w->Label_StoreError->text().toStdString(), "");
+    w->close();
+}
+
+// A Cyrillic name in ISO 8859-5 from a server that declares no character set, read in the
+// station's configured set: the grid, the examination and the stored image all carry it.
+TEST(DicomNetworkWindow, CyrillicWorklistNameWithoutDeclaredSetReachesTheStoredImage) {
+    InstalledStation st("Rus");
+    st.WriteExposedList(1);
+    const std::string name = "Иванов^Пётр^Сергеевич";
+    NetworkScene scene(st, {{"PID-144", Today(st.ws)}},
+                       platform::dicom::EncodeText(name, platform::dicom::CharacterSet::Cyrillic), "ISO_IR 144");
+    ASSERT_TRUE(scene.ok);
+    Ini(st, "WklstCharacterSet", "ISO_IR 144");
+    auto w = st.LoadMainWindow();
+    ASSERT_TRUE(w) << st.Shown();
+    w->show();
+    ASSERT_TRUE(NetworkScene::QueryAndList(st));
+    EXPECT_EQ(Sql(st, "SELECT PATIENT_NAME FROM WORKLIST WHERE PATIENT_ID='PID-144'"), name + "\n");
+    QAbstractItemModel* grid = w->DBGrid1->model();
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->index(r, 3).data().toString() == "PID-144") row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid->index(row, 2).data().toString().toStdString(), name);
+
+    w->DBGrid1->setCurrentIndex(grid->index(row, 2));
+    WhenShown<datacard::Form_DataExam>([](datacard::Form_DataExam& card) { card.Command_Cancel->click(); });
+    st.ws.dicom->DBGrid1_DblClick();
+    ASSERT_EQ(st.ws.store.ExamCount, 2);
+    examstore::ExamRecord& taken = st.ws.store.ExamList[1];
+    EXPECT_EQ(core::TrimAtControl(taken.surname), "Иванов");
+    EXPECT_EQ(core::TrimAtControl(taken.firstName), "Пётр");
+    EXPECT_EQ(core::TrimAtControl(taken.secondName), "Сергеевич");
+    // The list file holds the name in the station's code page.
+    examstore::СохранитьФайлСнимковБыстро(st.ws.ctx, st.ws.settings, st.ws.store);
+    std::string listBytes;
+    for (const auto& e : fs::directory_iterator(st.Work() / "Exams"))
+        if (e.path().extension() == ".dat") listBytes += testkit::ReadBytes(e.path());
+    EXPECT_NE(listBytes.find(platform::ToAnsi("Иванов", st.ws.ctx.codePage)), std::string::npos);
+
+    taken.imageTaken = 1;
+    platform::ixo::Error err;
+    platform::ixo::WriteIxoFile(st.Work() / "IXO" / (core::TrimAtControl(taken.ExamId) + ".ixo"),
+                                platform::ixo::NewHeader(), platform::ixo::MakeChestPhantom(3).pixels, false, err);
+    st.ws.book->ListView_Exam_ItemClick(w->ListView_Exam->FindRow(11, core::TrimAtControl(st.ws.store.ExamList[0].ExamId)));
+    st.ws.book->ListView_Exam_ItemClick(w->ListView_Exam->FindRow(11, core::TrimAtControl(taken.ExamId)));
+    ASSERT_TRUE(w->Command_ImageSendToServer->isEnabled());
+    w->Command_ImageSendToServer->click();
+    ASSERT_TRUE(WaitFor([&] { return st.ws.values.StorageReady; }));
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(scene.received.path())) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(testkit::DumpDicom(files[0].string()).Value("0008,0005"), "ISO_IR 144");
+    EXPECT_EQ(testkit::DumpDicom(files[0].string(), {"+U8"}).Value("0010,0010"), name);
+    EXPECT_EQ(testkit::DicomValidationErrors(files[0].string()), std::vector<std::string>{});
+    w->close();
+}
+
+// An item without a patient's name is marked in the grid, and taking it asks first.
+TEST(DicomNetworkWindow, ItemWithoutNameIsMarkedAndTakingItAsks) {
+    InstalledStation st("Eng");
+    st.WriteExposedList(1);
+    NetworkScene scene(st, {{"NO-NAME", Today(st.ws)}}, "^");
+    ASSERT_TRUE(scene.ok);
+    auto w = st.LoadMainWindow();
+    ASSERT_TRUE(w) << st.Shown();
+    w->show();
+    ASSERT_TRUE(NetworkScene::QueryAndList(st));
+    QAbstractItemModel* grid = w->DBGrid1->model();
+    int row = -1, demonstration = -1;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        if (grid->index(r, 3).data().toString() == "NO-NAME") row = r;
+        if (grid->index(r, 3).data().toString() == "ID12345") demonstration = r;
+    }
+    ASSERT_GE(row, 0);
+    ASSERT_GE(demonstration, 0);
+    EXPECT_TRUE(grid->index(row, 2).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(grid->index(demonstration, 2).data(Qt::BackgroundRole).isValid());
+
+    w->DBGrid1->setCurrentIndex(grid->index(row, 2));
+    st.boxes.Answer(platform::ui::MsgResult::No);
+    st.ws.dicom->DBGrid1_DblClick();
+    EXPECT_EQ(st.ws.store.ExamCount, 1);
+    EXPECT_EQ(Sql(st, "SELECT STATUS FROM WORKLIST WHERE PATIENT_ID='NO-NAME'"), "1\n");
+    ASSERT_FALSE(st.boxes.shown().empty());
+    EXPECT_EQ(st.boxes.shown().back().text, core::LangText(st.ws.ctx, "Form_Main", "Messages", "WorklistNameUnreadable"));
+    EXPECT_FALSE(st.boxes.shown().back().text.empty());
+
+    w->DBGrid1->setCurrentIndex(grid->index(row, 2));
+    st.boxes.Answer(platform::ui::MsgResult::Yes);
+    WhenShown<datacard::Form_DataExam>([](datacard::Form_DataExam& card) { card.Command_Cancel->click(); });
+    st.ws.dicom->DBGrid1_DblClick();
+    EXPECT_EQ(st.ws.store.ExamCount, 2);
+    EXPECT_EQ(Sql(st, "SELECT STATUS FROM WORKLIST WHERE PATIENT_ID='NO-NAME'"), "2\n");
+    w->close();
+}
+
+// A worklist server that does not know our call: the person is told which server refused
+// and why, once for the run of failed queries, and the panel says it at every failure.
+TEST(DicomNetworkWindow, RefusedWorklistQueryNamesTheServerAndTheReason) {
+    InstalledStation st("Eng");
+    st.WriteExposedList(1);
+    NetworkScene scene(st, {{"ID-1", Today(st.ws)}});
+    ASSERT_TRUE(scene.ok);
+    Ini(st, "WklstServerAETitle", "NOBODY");
+    auto w = st.LoadMainWindow();
+    ASSERT_TRUE(w) << st.Shown();
+    w->show();
+    const std::string told = "The worklist could not be asked of the DICOM server: NOBODY (127.0.0.1:" +
+                             std::to_string(scene.wlPort) + "), the server refused the connection: check the AE titles.";
+    for (int query = 0; query < 2; ++query) {
+        st.ws.dicom->Timer_DICOM_Timer();  // a new client after the failure, then the query
+        if (!w->objWklstCSU) st.ws.dicom->Timer_DICOM_Timer();
+        ASSERT_TRUE(WaitFor([&] { return w->Text_Request->toPlainText().toStdString() == told; }))
+            << w->Text_Request->toPlainText().toStdString();
+        w->Text_Request->clear();
+    }
+    std::size_t boxes = 0;
+    for (const auto& b : st.boxes.shown()) boxes += b.text == told;
+    EXPECT_EQ(boxes, 1u) << st.Shown();
+    EXPECT_NE(testkit::ReadBytes(st.App() / "Error" / "DICOMWklst.Log").find("WorklistQueryFailed: NOBODY"),
+              std::string::npos);
     w->close();
 }
 
@@ -221,6 +362,16 @@ TEST(DicomNetworkWindow, FirstStartMakesTheDatabaseAndSendsNoQuery) {
     // Nothing is sent before the engineer gives the storage server.
     EXPECT_FALSE(w->Command_ImageSendToServer->isEnabled());
     w->close();
+}
+
+// The last box the program showed, as a person sees it over the main window.
+void ShootBox(InstalledStation& st, const std::string& name, const std::string& lang) {
+    ASSERT_FALSE(st.boxes.shown().empty());
+    QMessageBox box(QMessageBox::Warning, "Tarvix", QString::fromStdString(st.boxes.shown().back().text));
+    box.show();
+    box.move(500, 500);
+    QApplication::processEvents();
+    EXPECT_TRUE(testkit::ShootScreen(name, lang));
 }
 
 // Not a test: the worklist grid with today's items, the request panel's descriptions and the
@@ -251,6 +402,13 @@ TEST(DicomNetworkWindow, DISABLED_NetworkScreens) {
         w->Command_ImageSendToServer->click();
         ASSERT_TRUE(WaitFor([&] { return w->Label_StoreError->text().startsWith("Event: "); }));
         EXPECT_TRUE(testkit::ShootScreen("send_failed", lang));
+        ShootBox(st, "send_failed_box", lang);
+        // A worklist server that refuses our call.
+        Ini(st, "WklstServerAETitle", "NOBODY");
+        w->objWklstCSU.reset();
+        st.ws.dicom->Timer_DICOM_Timer();
+        ASSERT_TRUE(WaitFor([&] { return st.Shown().find("NOBODY") != std::string::npos; }));
+        ShootBox(st, "worklist_refused_box", lang);
         w->close();
     }
 }

@@ -1,6 +1,6 @@
 // The DICOM print module of the installed main window: its window lists the printer of
 // OvPrintModule.INI, each "Add image" asks the workstation for the next image, and the film
-// that reaches dcmprscp holds the cut-out of the view, sample by sample.
+// that reaches dcmprscp holds the cut-out of the view as the view shows it.
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -11,8 +11,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 #include "installed_station.h"
+#include "mouse_drag.h"
 #include "platform/dicom/print_client.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "testkit/dicom_peers.h"
@@ -42,10 +45,13 @@ std::vector<std::vector<Uint16>> KeptImages(const fs::path& db, int rows, int co
     return kept;
 }
 
+// The station's examination (unless it is already there) and a fresh film printer.
 struct PrintScene {
-    explicit PrintScene(InstalledStation& st) {
-        st.ws.settings.LoginFlag = '0';
-        st.WriteExposedList(1);
+    explicit PrintScene(InstalledStation& st, bool examination = true) {
+        if (examination) {
+            st.ws.settings.LoginFlag = '0';
+            st.WriteExposedList(1);
+        }
         server = testkit::StartPrintServer(printer.path().string(), port);
         testkit::WriteBytes(st.App() / "OvPrintModule.INI",
                             "[Profiles]\r\nCount=1\r\n[Profile1]\r\nName=Film printer\r\nAddress=127.0.0.1\r\n"
@@ -57,10 +63,10 @@ struct PrintScene {
     testkit::PeerProcess server;
 };
 
-// Adds three images and prints them, inside the print window's own loop.
-std::string AddThreeAndPrint(dicom::Form_PrintModule& form, bool shoot, const std::string& lang) {
-    for (int i = 0; i < 3; ++i) form.Command_AddImage->click();
-    if (form.List_Images->count() != 3) return "the window lists " + std::to_string(form.List_Images->count());
+// Adds images and prints them, inside the print window's own loop.
+std::string AddAndPrint(dicom::Form_PrintModule& form, int images, bool shoot, const std::string& lang) {
+    for (int i = 0; i < images; ++i) form.Command_AddImage->click();
+    if (form.List_Images->count() != images) return "the window lists " + std::to_string(form.List_Images->count());
     if (shoot) testkit::ShootScreen("print_window", lang);
     form.Command_Print->click();
     const auto end = std::chrono::steady_clock::now() + 60s;
@@ -71,41 +77,96 @@ std::string AddThreeAndPrint(dicom::Form_PrintModule& form, bool shoot, const st
     return state;
 }
 
-TEST(PrintModuleWindow, ThreeImagesOfTheViewReachThePrinter) {
+// What a person sees inside the blinds: the cut-out of the 2048 image through the view's
+// window, 0 (black) … 1 (white), reversed for an inverted image.
+struct SeenCutOut {
+    int rows = 0, columns = 0;
+    std::vector<double> shown;
+};
+SeenCutOut Seen(InstalledStation& st, bool inverted) {
+    const display::DisplayState& view = st.ws.mainDisplay->state();
+    const display::BlindPositions b = view.blinds;
+    const int x = 2 * b.BlindLeftX, y = 2 * b.BlindTopY;
+    SeenCutOut out{2 * (b.BlindBottomY - b.BlindTopY), 2 * (b.BlindRightX - b.BlindLeftX), {}};
+    std::vector<std::uint8_t> image(2048 * 2048 * 2);
+    platform::IxoCopyIxoBits(image, 2048, 2048);
+    const double low = view.window.DisplayMin, high = view.window.DisplayMax;
+    for (int r = 0; r < out.rows; ++r)
+        for (int c = 0; c < out.columns; ++c) {
+            const std::size_t at = (std::size_t(y + r) * 2048 + std::size_t(x + c)) * 2;
+            const double v = std::clamp((double(image[at] | (image[at + 1] << 8)) - low) / (high - low), 0.0, 1.0);
+            out.shown.push_back(inverted ? 1.0 - v : v);
+        }
+    return out;
+}
+
+double Correlation(const std::vector<Uint16>& film, const std::vector<double>& seen) {
+    const double n = double(film.size());
+    double sf = 0, ss = 0, sff = 0, sss = 0, sfs = 0;
+    for (std::size_t i = 0; i < film.size(); ++i) {
+        sf += film[i];
+        ss += seen[i];
+        sff += double(film[i]) * film[i];
+        sss += seen[i] * seen[i];
+        sfs += film[i] * seen[i];
+    }
+    return (n * sfs - sf * ss) / std::sqrt((n * sff - sf * sf) * (n * sss - ss * ss));
+}
+
+// The films printed from the view: with the window as it is, dragged to other limits, and
+// inverted; each shows what the view shows, over the film's whole density range.
+TEST(PrintModuleWindow, FilmsShowTheViewThroughItsWindowAndPolarity) {
     InstalledStation st("Eng");
-    PrintScene scene(st);
-    ASSERT_TRUE(scene.server.Listening());
+    auto scene = std::make_unique<PrintScene>(st);
+    ASSERT_TRUE(scene->server.Listening());
     auto w = st.LoadMainWindow();
     ASSERT_TRUE(w) << st.Shown();
     w->show();
     ASSERT_TRUE(st.ws.values.PrintModuleReady);
     ASSERT_TRUE(w->objPrintOBJ);
-    std::string state, printerName;
-    WhenShown<dicom::Form_PrintModule>([&](dicom::Form_PrintModule& form) {
-        printerName = form.Combo_Printer->currentText().toStdString();
-        state = AddThreeAndPrint(form, false, "Eng");
-    });
-    w->objPrintOBJ->ShowPrintDialog();
-    EXPECT_EQ(printerName, "Film printer");
-    EXPECT_EQ(state, "The film was printed.");
+    // One film on a fresh printer; the images it kept, `images` of the view's cut-out size.
+    const auto film = [&](int images, const SeenCutOut& seen) {
+        std::string state, printerName;
+        WhenShown<dicom::Form_PrintModule>([&](dicom::Form_PrintModule& form) {
+            printerName = form.Combo_Printer->currentText().toStdString();
+            state = AddAndPrint(form, images, false, "Eng");
+        });
+        w->objPrintOBJ->ShowPrintDialog();
+        EXPECT_EQ(printerName, "Film printer");
+        EXPECT_EQ(state, "The film was printed.");
+        auto kept = KeptImages(scene->printer / "db", seen.rows, seen.columns);
+        EXPECT_EQ(kept.size(), std::size_t(images));
+        return kept;
+    };
 
-    // The view's blinds: the cut-out of the 2048 image, each sample's top 12 bits.
-    const display::BlindPositions b = st.ws.mainDisplay->state().blinds;
-    const int x = 2 * b.BlindLeftX, y = 2 * b.BlindTopY, cw = 2 * (b.BlindRightX - b.BlindLeftX),
-              ch = 2 * (b.BlindBottomY - b.BlindTopY);
-    std::vector<std::uint8_t> image(2048 * 2048 * 2);
-    platform::IxoCopyIxoBits(image, 2048, 2048);
-    const auto kept = KeptImages(scene.printer / "db", ch, cw);
-    ASSERT_EQ(kept.size(), 3u);
-    for (const auto& samples : kept) {
-        ASSERT_EQ(samples.size(), std::size_t(cw) * ch);
-        for (int r = 0; r < ch; ++r)
-            for (int c = 0; c < cw; ++c) {
-                const std::size_t at = (std::size_t(y + r) * 2048 + std::size_t(x + c)) * 2;
-                const auto sample = std::uint16_t(image[at] | (image[at + 1] << 8));
-                ASSERT_EQ(samples[std::size_t(r) * cw + c], platform::dicom::PrintSample(sample)) << r << "," << c;
-            }
+    const SeenCutOut asShown = Seen(st, false);
+    const auto first = film(3, asShown);
+    ASSERT_EQ(first.size(), 3u);
+    for (const auto& samples : first) {
+        ASSERT_EQ(samples.size(), asShown.shown.size());
+        EXPECT_GT(Correlation(samples, asShown.shown), 0.99);
+        // The film's whole range: the darkest and brightest seen are the film's, not 45 % of it.
+        const auto [seenLow, seenHigh] = std::minmax_element(asShown.shown.begin(), asShown.shown.end());
+        EXPECT_NEAR(*std::min_element(samples.begin(), samples.end()), *seenLow * 4095, 1);
+        EXPECT_NEAR(*std::max_element(samples.begin(), samples.end()), *seenHigh * 4095, 1);
     }
+
+    const display::DisplayWindow before = st.ws.mainDisplay->state().window;
+    Drag(st.ws.displayControls.Image_Max, {-60, 0});
+    ASSERT_NE(st.ws.mainDisplay->state().window.DisplayMax, before.DisplayMax);
+    scene = std::make_unique<PrintScene>(st, false);
+    const SeenCutOut dragged = Seen(st, false);
+    const auto second = film(1, dragged);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0], first[0]);
+    EXPECT_GT(Correlation(second[0], dragged.shown), 0.99);
+
+    platform::WriteProfileString(st.ws.ctx.MainIniPath, "DICOM", "StorageCSUInverse", "1", st.ws.ctx.codePage);
+    scene = std::make_unique<PrintScene>(st, false);
+    const auto third = film(1, dragged);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_GT(Correlation(third[0], Seen(st, true).shown), 0.99);
+    for (std::size_t i = 0; i < third[0].size(); i += 997) ASSERT_EQ(third[0][i] + second[0][i], 4095) << i;
 }
 
 // Not a test: the print window with three images and after the film, for a person to look
@@ -121,7 +182,7 @@ TEST(PrintModuleWindow, DISABLED_PrintScreens) {
         w->show();
         w->move(0, 0);
         WhenShown<dicom::Form_PrintModule>(
-            [&](dicom::Form_PrintModule& form) { AddThreeAndPrint(form, true, lang); });
+            [&](dicom::Form_PrintModule& form) { AddAndPrint(form, 3, true, lang); });
         w->objPrintOBJ->ShowPrintDialog();
         w->close();
     }
