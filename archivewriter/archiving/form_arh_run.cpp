@@ -161,7 +161,7 @@ void Form_Arh::SetBeginCaption(const std::string& caption) { Command_Begin->setT
 
 void Form_Arh::ShowBurnCountdown(int ticks) {
     const int seconds = (61 - ticks) * Timer_Auto->interval() / 1000;
-    const QString text = Q(LangTextSaveArchival(w_.ctx, "Captions", "BurnCountdown", "The burn starts in %1 s",
+    const QString text = Q(LangTextSaveArchival(w_.ctx, "Captions", "BurnCountdown", "Burning in %1 s",
                                                 "Form_Arh"))
                              .arg(std::max(seconds, 0));
     QPushButton* step = core::IniGetInt(w_.ctx, "Archive", "RusOperator", 0) == 1 ? Cmd_RusArch : Command_Begin;

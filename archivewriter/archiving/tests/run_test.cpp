@@ -272,9 +272,9 @@ TEST_F(ArchivingRun, WithTheBurningToolTheFilesWaitForItsVerifiedBurn) {
     EXPECT_FALSE(f->Lbl4->isHidden());
     EXPECT_TRUE(f->Timer_Auto->isActive()) << "the auto-advance will start the burn";
     // The wait counts down on the step button, and the burn button may start it at once.
-    EXPECT_EQ(f->Command_Begin->text().toStdString(), "The burn starts in 67 s");
+    EXPECT_EQ(f->Command_Begin->text().toStdString(), "Burning in 67 s");
     for (int tick = 0; tick < 10; ++tick) f->Timer_Auto_Timer();
-    EXPECT_EQ(f->Command_Begin->text().toStdString(), "The burn starts in 56 s");
+    EXPECT_EQ(f->Command_Begin->text().toStdString(), "Burning in 56 s");
     EXPECT_TRUE(f->Command_Burn->isEnabled());
     const std::string label = f->Label_LabelVol->text().toStdString();
     // A burn that ended with a warning deletes nothing.
@@ -563,6 +563,31 @@ TEST_F(ArchivingRun, AnImageTheBurningToolVerifiedIsNotCalledUnburned) {
         f.reset();
         w.reset();
     }
+}
+
+}  // namespace
+}  // namespace archivewriter::testing
+
+namespace archivewriter::testing {
+namespace {
+
+TEST_F(ArchivingRun, AFreshInstallArchivesOneExaminationWithTheShippedSettings) {
+    // The settings file exactly as the install lays it: nothing of this fixture's own.
+    fs::copy_file(testkit::InstalledProgramFolder() / "lumbra.ini", Ini(), fs::copy_options::overwrite_existing);
+    // The image drive must hold a whole DVD, as the start checks; a smaller test disk would
+    // rightly refuse.
+    if (fs::space(Image()).available < 4700000000u) GTEST_SKIP() << "less than a DVD free on the image drive";
+    AddExams(1);
+    boxes.Answer(MsgResult::No);  // the offer to run the backup first
+    boxes.Answer(MsgResult::No);  // "the disc would be mostly empty: stop now?"
+    auto f = Open();
+    for (int press = 0; press < 5 && f->Phase() != Form_Arh::RunPhase::Committed && ends == 0; ++press) Press(*f);
+    ASSERT_EQ(f->Phase(), Form_Arh::RunPhase::Committed) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(IndexIds(), std::vector<std::string>{Id(1)});
+    EXPECT_TRUE(ImageFilesOf(Id(1)));
+    EXPECT_EQ(Shown().back(), "Архивация выполнена!") << "the installed station speaks Russian";
+    f->Command_Exit->click();
+    EXPECT_EQ(WorkstationList(), std::vector<std::string>{}) << "an empty list, not a missing one";
 }
 
 }  // namespace
