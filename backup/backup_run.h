@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backup/backup_state.h"
+#include "backup/copy_faults.h"
 #include "core/backup_swap.h"
 
 namespace backup {
@@ -70,12 +71,15 @@ class BackupRun {
     TickResult EndOfRun();
     bool StagedCopiesWhole();
     TickResult Fail(const std::string& message);
+    void NoteFault(CopyFault fault, const std::string& source, const std::string& target);
+    std::string FaultsText() const;  // the distinct faults met, in the order met
 
     BackupState& st_;
     RunView& view_;
     std::vector<core::SwapRoot> roots_;
     std::vector<Staged> staged_;
     int failedFiles_ = 0;
+    std::vector<std::string> faults_;
     bool journalled_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backup/backup_run.h"
+#include "backup/copy_faults.h"
 #include "backup/folder_tree.h"
 #include "backup/log_writers.h"
 #include "backup/startup.h"
@@ -38,6 +39,7 @@ int BackupRun::КопированиеФайловПоТипу(std::string_view s
             ++failedFiles_;
             LogBackup(st_, "COPY", "Copy File: " + e.name, std::to_string(r));
             LogBackup(st_, "COPY_ERROR", "Copy File: " + e.name, std::to_string(r));
+            NoteFault(FaultOfCopy(r, dst), src + "\\" + e.name, dst);
             continue;
         }
         staged_.push_back({to, bytes});
@@ -46,8 +48,26 @@ int BackupRun::КопированиеФайловПоТипу(std::string_view s
     return result;
 }
 
+void BackupRun::NoteFault(CopyFault fault, const std::string& source, const std::string& target) {
+    // The target named as the operator knows it: the location, not its staging folder.
+    std::string folder = fault == CopyFault::SourceUnreadable ? source : target;
+    const std::string staging = "\\" + std::string(core::kStagingFolder);
+    if (auto at = folder.find(staging); at != std::string::npos) folder.erase(at, staging.size());
+    const std::string text = FaultText(st_, fault, folder);
+    for (const std::string& f : faults_)
+        if (f == text) return;
+    faults_.push_back(text);
+    LogBackup(st_, "COPY_ERROR", "Reason " + std::to_string(faults_.size()), text);
+}
+
+std::string BackupRun::FaultsText() const {
+    std::string out;
+    for (const std::string& f : faults_) out += (out.empty() ? "" : "; ") + f;
+    return out;
+}
+
 bool BackupRun::Critical(const std::string& message) {
-    ShowBox(st_, message, platform::ui::MsgIcon::Critical);
+    ShowBox(st_, message + "\n" + FaultsText(), platform::ui::MsgIcon::Critical);
     Abandon();
     st_.EndProgram();
     return false;

@@ -1,11 +1,14 @@
 #include "backup/forms.h"
 
+#include "backup/backup_contents.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 
+#include "backup/backup_contents.h"
 #include "backup/log_writers.h"
 #include "backup/settings_readers.h"
 #include "backup/startup.h"
@@ -326,6 +329,24 @@ bool Form_Backup::ConfirmRestore() {
            platform::ui::MsgResult::Yes;
 }
 
+bool Form_Backup::ConfirmIncompleteRestore() {
+    const std::vector<std::string> missing = ImagesMissingFrom(st_.ctx, st_.ctx.WorkPath);
+    if (missing.empty()) return true;
+    constexpr std::size_t kNamed = 10;
+    std::string names;
+    for (std::size_t i = 0; i < missing.size() && i < kNamed; ++i) names += "\n" + missing[i];
+    if (missing.size() > kNamed) names += "\n…";
+    const QString text =
+        Q(BackupText(st_, "Messages", "String14",
+                     "This backup is not complete: %1 images named in its list are missing:"))
+            .arg(missing.size()) +
+        Q(names) + "\n\n" + Q(BackupText(st_, "Messages", "String15", "Restore it all the same?"));
+    if (!st_.ctx.messages) return false;
+    return st_.ctx.messages->ShowWithDefault(text.toStdString(), "backup", MsgIcon::Warning,
+                                             platform::ui::MsgButtons::YesNo, platform::ui::MsgDefault::Second) ==
+           platform::ui::MsgResult::Yes;
+}
+
 void Form_Backup::Command_Begin_Click() {
     st_.CreateLogFile = IniGetIntSaveNoLimit(st_, "Backup", "CreateLogFile", 1);
     StartBackupLog(st_);
@@ -337,7 +358,7 @@ void Form_Backup::Command_Begin_Click() {
         End();
         return;
     }
-    if (st_.BackupMode != 0 && !ConfirmRestore()) {
+    if (st_.BackupMode != 0 && (!ConfirmIncompleteRestore() || !ConfirmRestore())) {
         RunEnded();
         End();
         return;

@@ -92,6 +92,8 @@ class Form_Backup : public QDialog, public RunView {
 
   private:
     bool ConfirmRestore();
+    // A backup whose list names images it lacks is restored only when the operator says so.
+    bool ConfirmIncompleteRestore();
     void End();
     BackupState& st_;
     BackupProgram& program_;

@@ -66,6 +66,15 @@ bool BackupRun::StagedCopiesWhole() {
 TickResult BackupRun::EndOfRun() {
     view_.RunEnded();
     if (!journalled_) return Fail(Text(st_, "String05", "The backup journal cannot be written."));
+    if (failedFiles_ > 0) {
+        // An incomplete copy is no backup: the previous one stays whole instead.
+        const std::string why = std::to_string(failedFiles_) + " " +
+                                Text(st_, "String02", "files were not copied (see backup.log)") + ": " +
+                                FaultsText() + ". " +
+                                Text(st_, "String09", "Nothing was replaced; the previous files are kept.");
+        LogBackup(st_, "SWAP", "not done", why);
+        return Fail(why);
+    }
     if (!StagedCopiesWhole())
         return Fail(Text(st_, "String03", "The copies are not whole; nothing was replaced (see backup.log)."));
 
@@ -98,14 +107,6 @@ TickResult BackupRun::EndOfRun() {
     core::RemoveSwapJournal(st_.ctx);
     journalled_ = false;
 
-    if (failedFiles_ > 0) {
-        ShowBox(st_,
-                std::to_string(failedFiles_) + " " +
-                    Text(st_, "String02", "files were not copied (see backup.log)"),
-                platform::ui::MsgIcon::Warning);
-        st_.EndProgram();
-        return TickResult::Ended;
-    }
     const platform::LocalTime t = st_.Now();
     platform::WriteProfileString(st_.ctx.MainIniPath, "BACKUP", "CurMonth", ZeroPadShort(std::int16_t(t.month), 2),
                                  st_.ctx.codePage);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "backup/copy_faults.h"
 #include "backup/settings_readers.h"
 #include "core/backup_swap.h"
 #include "core/control_text.h"
@@ -99,6 +100,7 @@ bool CheckBackupSettings(BackupState& st) {
     if (st.UseBackup != 1) return Refuse(st, kUseBackupInvalid);
 
     st.BackupPath = PlainRead(st, "BACKUP", "BackupPath", "");
+    if (FolderIsReadOnly(st.BackupPath)) return Refuse(st, "The backup folder " + st.BackupPath + " is read-only.");
     if (core::FolderWritable(st.BackupPath) != 1 || FoldersOverlap(st.BackupPath, ctx.WorkPath))
         return Refuse(st, InvalidKey("BackupPath"));
 
@@ -119,6 +121,8 @@ bool CheckBackupSettings(BackupState& st) {
     if (st.UseReservedBackup != 0 && st.UseReservedBackup != 1) return Refuse(st, InvalidKey("UseReservedBackup"));
     if (st.UseReservedBackup == 1) {
         st.ReservedBackupPath = PlainRead(st, "BACKUP", "ReservedBackupPath", "");
+        if (FolderIsReadOnly(st.ReservedBackupPath))
+            return Refuse(st, "The backup folder " + st.ReservedBackupPath + " is read-only.");
         if (core::FolderWritable(st.ReservedBackupPath) != 1)
             return Refuse(st, "Disk " + st.ReservedBackupPath + " is not found.");
         if (FoldersOverlap(st.ReservedBackupPath, ctx.WorkPath) || FoldersOverlap(st.ReservedBackupPath, st.BackupPath))

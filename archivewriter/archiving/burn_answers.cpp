@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "archivewriter/archiving/burn_exchange.h"
+#include "archivewriter/archiving/commit_journal.h"
 #include "core/utf8_chars.h"
 
 namespace archivewriter {
@@ -100,6 +102,21 @@ std::optional<std::int32_t> ReadVerifyText(std::string_view text, std::int32_t& 
     if (!message) return 0;
     sMessage = *message;
     return 1;
+}
+
+bool VerifiedBurnOf(const std::string& appPath, platform::CodePage cp, std::string_view label) {
+    const auto verify = ReadWholeFile(appPath + "\\" + kVerify), request = ReadWholeFile(appPath + "\\" + kWriteRq);
+    if (!verify || !request) return false;
+    std::int32_t result = -1;
+    std::string message;
+    const auto read = ReadVerifyText(AnswerText(*verify, cp), result, message);
+    if (!read || *read != 1 || result < 0 || message == "Verification failed") return false;
+    const auto trimmed = [](std::string_view t) {
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
+        return std::string(t);
+    };
+    const auto named = AnswerValue(AnswerText(*request, cp), "VolumeLabel", 11);
+    return named && !trimmed(label).empty() && trimmed(*named) == trimmed(label);
 }
 
 }  // namespace archivewriter

@@ -37,4 +37,8 @@ std::int32_t ReadBurnText(std::string_view text, std::int32_t& lResult, std::str
 // reader's code is then 0 too, but it writes no log entry).
 std::optional<std::int32_t> ReadVerifyText(std::string_view text, std::int32_t& lResult, std::string& sMessage);
 
+// Whether the burning tool's answers in the program folder tell a verified burn of the image
+// labelled `label`: its Verify.xml passed, and its request WriteRq.xml named that label.
+bool VerifiedBurnOf(const std::string& appPath, platform::CodePage cp, std::string_view label);
+
 }  // namespace archivewriter

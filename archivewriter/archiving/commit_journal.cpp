@@ -15,7 +15,7 @@ namespace archivewriter {
 
 namespace {
 
-constexpr const char* kSteps[] = {"Begun", "Ended", "DeletionPending", "FilesDeleted"};
+constexpr const char* kSteps[] = {"Begun", "Ended", "DeletionPending", "FilesDeleted", "FilesLeft"};
 
 std::optional<std::int32_t> Number(const std::string& text) {
     std::int32_t v = 0;

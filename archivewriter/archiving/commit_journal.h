@@ -21,6 +21,8 @@ enum class CommitStep {
     Ended,            // the image is labelled: the run is finished, its deletion waits
     DeletionPending,  // the finish is done; the files go once the disc is safe
     FilesDeleted,     // the disc was safe and its work files are gone; the finish is to come
+    FilesLeft,        // the disc was safe, but some of its work files could not be deleted:
+                      // every start tries them again
 };
 
 struct CommitJournal {

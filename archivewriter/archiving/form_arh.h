@@ -205,6 +205,12 @@ class Form_Arh : public QDialog {
     RunPhase phase_ = RunPhase::Ready;
     bool inAutoTick_ = false;
     bool runMadeOldList_ = false;
+    // A commit that ended in a fatal error: the window runs no further step, whatever the
+    // end of the program does, so no journal is ever written over the list it left.
+    bool commitFatal_ = false;
+    void StopAfterFatalCommit();
+    // The step button's caption while the automatic burn waits: its seconds to come.
+    void ShowBurnCountdown(int ticks);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -12,8 +12,10 @@
 #include "archivewriter/archiving/burn_answers.h"
 #include "archivewriter/archiving/burn_request_splice.h"
 #include "archivewriter/archiving/form_arh.h"
+#include "archivewriter/archiving/run_commit.h"
 #include "archivewriter/common/settings_readers.h"
 #include "archivewriter/common/writer_files.h"
+#include "archivewriter/common/writer_language.h"
 #include "archivewriter/common/writer_logs.h"
 #include "archivewriter/common/writer_messages.h"
 #include "core/file_helpers.h"
@@ -219,6 +221,20 @@ void Form_Arh::BurnArchiveDisk() {
         return BurnEnded(BurnEnd::NotStarted);
     }
     if (!CheckBlankDisc(BurnStartExchangeFiles(), true)) return;
+    // The tool burns the image drive as it stands: a file left there by a killed write
+    // must not reach the disc.
+    if (const std::vector<std::string> foreign = TemporariesInImage(w_.settings); !foreign.empty()) {
+        LogArcHistory(ctx, w_.settings, "Create Achiv Burning refused: " + foreign.front());
+        ShowWriterMessage(ctx,
+                          LangTextSaveArchival(ctx, "Messages", "ImageHoldsForeignFile",
+                                               "The disc image holds a file that is not part of it; nothing was "
+                                               "burned. Start the archive writer again to remove it:",
+                                               "Form_Arh") +
+                              " " + foreign.front(),
+                          MsgIcon::Critical);
+        BurnNotPossible();
+        return BurnEnded(BurnEnd::NotStarted);
+    }
 
     LogArcHistory(ctx, w_.settings, "Create Achiv Burning");
     for (QPushButton* b : {Cmd_Test, Cmd_RusArch, Command_Exit, Command_Burn}) b->setEnabled(false);
@@ -287,6 +303,11 @@ void Form_Arh::OpenDriveWindows() {
 
 void Form_Arh::Command_Burn_Click() {
     if (core::IniGetInt(w_.ctx, "Archive", "RusOperator", 0) == 1) BurnOnlySession = true;
+    // Pressed while the automatic burn waits: this burn is that one.
+    if (BurnPending) {
+        BurnPending = false;
+        StopAuto();
+    }
     BurnArchiveDisk();
 }
 

@@ -2,12 +2,14 @@
 // phases, the auto-advance and the copy-phase wait, the Exit press and the unload decision.
 // Phase 4 keeps a journal of its commit so that a killed run is settled at the next start,
 // and the archived examinations' work files go only once their disc is safe.
+#include <algorithm>
 #include <future>
 
 #include <QCloseEvent>
 #include <QHeaderView>
 
 #include "archivewriter/archiving/form_arh.h"
+#include "archivewriter/archiving/burn_answers.h"
 #include "archivewriter/archiving/form_arh_build_window.h"
 #include "archivewriter/archiving/run_commit.h"
 #include "archivewriter/archiving/run_window_progress.h"
@@ -93,7 +95,7 @@ void Form_Arh::ConnectRun() {
         if (outcome.end != BurnEnd::Verified || !journal || journal->step < CommitStep::Ended) return;
         if (Trim(journal->label) != Trim(outcome.label)) return;
         WindowProgress bar(this, ProgressBar1);
-        DeleteArchivedWorkFiles(w_.ctx, w_.settings, *journal, &bar);
+        TellFilesNotDeleted(w_.ctx, DeleteArchivedWorkFiles(w_.ctx, w_.settings, *journal, &bar));
         if (Journal) Journal = ReadCommitJournal(w_.ctx);
         LogArchiveStep(w_.ctx, "Comm4DeleteOldDataEnd");
     });
@@ -157,7 +159,18 @@ void Form_Arh::SetBeginCaption(const std::string& caption) { Command_Begin->setT
 
 // ---- the step press ----------------------------------------------------------------------
 
+void Form_Arh::ShowBurnCountdown(int ticks) {
+    const int seconds = (61 - ticks) * Timer_Auto->interval() / 1000;
+    const QString text = Q(LangTextSaveArchival(w_.ctx, "Captions", "BurnCountdown", "Burning in %1 s",
+                                                "Form_Arh"))
+                             .arg(std::max(seconds, 0));
+    QPushButton* step = core::IniGetInt(w_.ctx, "Archive", "RusOperator", 0) == 1 ? Cmd_RusArch : Command_Begin;
+    step->setText(text);
+    step->repaint();
+}
+
 void Form_Arh::Command_Begin_Click() {
+    if (commitFatal_) return;
     Cmd_Test->setEnabled(false);
     Command_Burn->setEnabled(false);
     if (core::IniGetInt(w_.ctx, "Archive", "RusOperator", 0) == 1) Command_Exit->setEnabled(false);
@@ -235,7 +248,10 @@ void Form_Arh::Phase1() {
                 }
             }
             sameDisc = true;
-        } else if (s.ArcDiskCheck == 0 && dateQuestion(s.TempDrive)) {
+        } else if (s.ArcDiskCheck == 0 && !VerifiedBurnOf(ctx.AppPath, ctx.codePage, ReadLabelFile(labelFile).value_or("")) &&
+                   dateQuestion(s.TempDrive)) {
+            // An image the burning tool burned and verified is no image "that has not been
+            // burned": the question is for the others.
             return;
         }
     }
@@ -296,6 +312,12 @@ void Form_Arh::Phase1() {
     RichTextBox1->ClearAll();
     selection::АнализСпискаСнимков(ctx, s, Selection, sink, progress);
     ProblemsFound = Selection.ArcWarningFlag;
+    // The message says the problems are listed in the window: the list of them comes to the
+    // front until the next step brings the examinations back.
+    if (ProblemsFound) {
+        RichTextBox1->setEnabled(true);
+        RichTextBox1->raise();
+    }
     SetBeginCaption(Caption("Captions", "Command_Begin_C1"));
     SetStepState(2, 2, "Label_Work_C2");
     ProgressBar1->setValue(0);
@@ -470,7 +492,15 @@ void Form_Arh::Timer1_Timer() {
     FinishCopy(true);
 }
 
+void Form_Arh::StopAfterFatalCommit() {
+    commitFatal_ = true;
+    StopAuto();
+    Command_Begin->setEnabled(false);
+    Cmd_RusArch->setEnabled(false);
+}
+
 void Form_Arh::CommitFailed(const char* code, const char* what) {
+    StopAfterFatalCommit();
     CommitStarted = false;
     unsetCursor();
     ShowWriterMessage(w_.ctx, std::string("Critical error ") + code + ". Connect with developers", MsgIcon::Critical);
@@ -620,6 +650,7 @@ void Form_Arh::Phase4() {
     progress.stage.clear();
     Step("Comm4AddToBigArcEnd");
     if (appended.endProgram) {
+        StopAfterFatalCommit();
         w_.EndProgram();
         return;
     }
@@ -650,16 +681,22 @@ void Form_Arh::Phase4() {
         AutoCountdownReset = true;
         Timer_Auto->start();
         Cmd_Test->setEnabled(true);
+        // The wait before the burn counts down where the step button showed what came next;
+        // the burn button burns now.
+        Command_Burn->setEnabled(true);
+        ShowBurnCountdown(0);
         return;
     }
     progress.stage = "Comm4DeleteOldData";
-    if (DeleteIfDiscSafe(ctx, s, *Journal, &progress) == DiscSafety::Deleted) Step("Comm4DeleteOldDataEnd");
+    std::vector<std::string> stayed;
+    if (DeleteIfDiscSafe(ctx, s, *Journal, &progress, &stayed) == DiscSafety::Deleted) Step("Comm4DeleteOldDataEnd");
     Timer_Auto->stop();
     // Without burning nothing else would enable Exit again in the operator layout, whose
     // press disabled it: the finished run could then only be closed by the close box.
     Command_Exit->setEnabled(true);
     ShowWriterMessage(ctx, LangTextSaveArchival(ctx, "Messages", "String1051", "Archiving success!", "Form_Arh"),
                       MsgIcon::Warning);
+    TellFilesNotDeleted(ctx, stayed);
 }
 
 // ---- the auto-advance ----------------------------------------------------------------------
@@ -676,7 +713,10 @@ void Form_Arh::Timer_Auto_Timer() {
         AutoTickCount = 0;
         AutoCountdownReset = false;
     }
-    if (++AutoTickCount <= 60) return;
+    if (++AutoTickCount <= 60) {
+        if (phase_ == RunPhase::Committed && BurnPending) ShowBurnCountdown(AutoTickCount);
+        return;
+    }
     AutoTickCount = 0;
     Timer_Auto->stop();
     const std::string exitCaption = Command_Exit->text().toStdString();
@@ -780,6 +820,8 @@ void Form_Arh::Form_Unload() {
         if (Journal && Journal->step == CommitStep::FilesDeleted) {
             RemoveCommitJournal(ctx);
             Journal.reset();
+        } else if (Journal && Journal->step == CommitStep::FilesLeft) {
+            // The files that stayed wait in the journal for the next start.
         } else if (Journal) {
             Journal->step = CommitStep::DeletionPending;
             WriteCommitJournal(ctx, *Journal);

@@ -76,14 +76,36 @@ bool SameFile(const std::string& source, const std::string& copy, bool mayBeRedu
     return ReadWholeFile(source) == ReadWholeFile(copy);
 }
 
+bool IsWriteTemporary(std::string_view name) {
+    return name.size() > 2 && name[0] == '.' && name.find(".~") != std::string_view::npos;
+}
+
+void TemporariesBelow(const std::string& folder, int levels, std::vector<std::string>& found) {
+    for (const platform::FindEntry& e : platform::FindFiles(folder + "\\*")) {
+        if (e.name == "." || e.name == "..") continue;
+        const std::string path = folder + "\\" + e.name;
+        if (!(e.attributes & platform::kAttrDirectory)) {
+            if (IsWriteTemporary(e.name)) found.push_back(path);
+        } else if (levels > 0) {
+            TemporariesBelow(path, levels - 1, found);
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> TemporariesInImage(const WriterSettings& s) {
+    std::vector<std::string> found;
+    for (const std::string& root : Roots(s)) TemporariesBelow(root, 3, found);
+    return found;
+}
 
 bool BurningOn(const core::AppContext& ctx) { return core::IniGetInt(ctx, "Archive", "UseBurn", 0) == 1; }
 bool BurnByHand(const core::AppContext& ctx) { return core::IniGetInt(ctx, "Archive", "BurnByHand", 0) == 1; }
 
 std::vector<std::string> ImageTreeProblems(const core::AppContext& ctx, const WriterSettings& s,
                                            const std::vector<std::string>& examIds) {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = TemporariesInImage(s);
     const std::string list = s.TempDrive + "\\Exams\\exams.dat";
     const auto ids = ImageListIds(ctx, list);
     if (!ids || *ids != examIds) problems.push_back(list);
@@ -105,21 +127,40 @@ std::vector<std::string> ImageTreeProblems(const core::AppContext& ctx, const Wr
     return problems;
 }
 
-void DeleteArchivedWorkFiles(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j,
-                             selection::ArchiveProgress* progress) {
+std::vector<std::string> DeleteArchivedWorkFiles(const core::AppContext& ctx, const WriterSettings& s,
+                                                 CommitJournal& j, selection::ArchiveProgress* progress) {
     selection::DeleteArchivedCall call;
     call.ctx = &ctx;
     call.writer = &s;
     call.examIds = j.examIds;
     call.incBackupAfterArc = core::IniGetInt(ctx, "Archive", "IncBackupAfterArc", 0);
     call.progress = progress;
-    selection::УдалениеСтарыхДанных(call);
-    if (j.step == CommitStep::DeletionPending) {
+    const std::vector<std::string> stayed = selection::УдалениеСтарыхДанных(call);
+    if (!stayed.empty()) {
+        // The disc is safe: the files that stayed are tried again at every start.
+        j.step = CommitStep::FilesLeft;
+        WriteCommitJournal(ctx, j);
+    } else if (j.step == CommitStep::DeletionPending || j.step == CommitStep::FilesLeft) {
         RemoveCommitJournal(ctx);
     } else {
         j.step = CommitStep::FilesDeleted;
         WriteCommitJournal(ctx, j);
     }
+    return stayed;
+}
+
+void TellFilesNotDeleted(const core::AppContext& ctx, const std::vector<std::string>& stayed) {
+    if (stayed.empty()) return;
+    constexpr std::size_t kNamed = 10;
+    std::string names;
+    for (std::size_t i = 0; i < stayed.size() && i < kNamed; ++i) names += "\n" + stayed[i];
+    if (stayed.size() > kNamed) names += "\n…";
+    ShowWriterMessage(ctx,
+                      Text(ctx, "FilesNotDeleted",
+                           "These archived files could not be deleted from the work folder; the next start of "
+                           "the archive writer tries again:") +
+                          names,
+                      MsgIcon::Warning);
 }
 
 void FinishCommittedRunFiles(const core::AppContext& ctx, const WriterSettings& s) {
@@ -238,6 +279,12 @@ void SettleInterruptedCommit(const core::AppContext& ctx, const WriterSettings& 
         }
         return;
     }
+    if (j->step == CommitStep::FilesLeft) {
+        // A run killed before its finish left this step as well: the finish is made again.
+        FinishCommittedRunFiles(ctx, s);
+        TellFilesNotDeleted(ctx, DeleteArchivedWorkFiles(ctx, s, *j, nullptr));
+        return;
+    }
     if (j->step == CommitStep::Ended || j->step == CommitStep::FilesDeleted) {
         FinishCommittedRunFiles(ctx, s);
         LogArcHistory(ctx, s, history + " is success (finished at the next start)");
@@ -252,7 +299,7 @@ void SettleInterruptedCommit(const core::AppContext& ctx, const WriterSettings& 
 }
 
 DiscSafety DeleteIfDiscSafe(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j,
-                            selection::ArchiveProgress* progress) {
+                            selection::ArchiveProgress* progress, std::vector<std::string>* stayed) {
     const bool burning = BurningOn(ctx), byHand = BurnByHand(ctx);
     // With the burning tool the files wait for its verified burn of this image.
     if (burning && !byHand) return DiscSafety::WaitingForBurn;
@@ -273,7 +320,9 @@ DiscSafety DeleteIfDiscSafe(const core::AppContext& ctx, const WriterSettings& s
                                "archived examinations' files from the work folder.") + " " + j.label,
                           MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
         return DiscSafety::WaitingForBurn;
-    DeleteArchivedWorkFiles(ctx, s, j, progress);
+    std::vector<std::string> left = DeleteArchivedWorkFiles(ctx, s, j, progress);
+    if (stayed) *stayed = std::move(left);
+    else TellFilesNotDeleted(ctx, left);
     return DiscSafety::Deleted;
 }
 

@@ -15,9 +15,14 @@
 
 namespace archivewriter {
 
+// The hidden temporaries of writes (".<name>.~<maker>") anywhere in the image roots: never
+// part of an image, never to be burned.
+std::vector<std::string> TemporariesInImage(const WriterSettings& s);
+
 // Every file of the disc's examinations that the work folder holds stands on each image
 // root: previews, reports and full images with the same bytes, reduced images within the
-// reduced size; the image's own list names exactly those examinations. The problems, one
+// reduced size; the image's own list names exactly those examinations; no temporary lies
+// in it. The problems, one
 // path a line; empty when the image is whole.
 std::vector<std::string> ImageTreeProblems(const core::AppContext& ctx, const WriterSettings& s,
                                            const std::vector<std::string>& examIds);
@@ -25,15 +30,20 @@ std::vector<std::string> ImageTreeProblems(const core::AppContext& ctx, const Wr
 // The journal's examinations' work files deleted (УдалениеСтарыхДанных); the journal is
 // removed when the run's finish is done, else it waits for the finish. Only for a disc that
 // is safe: burned and verified, or with burning off an image that passed ImageTreeProblems.
-void DeleteArchivedWorkFiles(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j,
-                             selection::ArchiveProgress* progress);
+// The files that could not be deleted are returned; the journal then keeps them for the
+// next start (FilesLeft).
+std::vector<std::string> DeleteArchivedWorkFiles(const core::AppContext& ctx, const WriterSettings& s,
+                                                 CommitJournal& j, selection::ArchiveProgress* progress);
+// Names the files that could not be deleted to the operator (nothing when there are none).
+void TellFilesNotDeleted(const core::AppContext& ctx, const std::vector<std::string>& stayed);
 
 // The disc's work files deleted when the disc is safe: with the burning tool never here
 // (its verified burn deletes them); otherwise once the image passed its check and, when the
 // operator burns by hand, the operator said the disc was written.
 enum class DiscSafety { Deleted, WaitingForBurn, ImageBad };
+// The files that stayed go to `stayed`, or are told to the operator when it is null.
 DiscSafety DeleteIfDiscSafe(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j,
-                            selection::ArchiveProgress* progress);
+                            selection::ArchiveProgress* progress, std::vector<std::string>* stayed = nullptr);
 
 // The index's record count (-1 without an index file) and whether a record carries the
 // label; nullopt when the index does not read whole. The scan itself goes to `scanned`.

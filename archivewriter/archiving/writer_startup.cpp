@@ -18,6 +18,8 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/process.h"
+#include "platform/sys/temp_files.h"
 
 namespace archivewriter {
 
@@ -42,20 +44,46 @@ bool OtherWriterRefused(ArchiveWriter& w) {
     return true;
 }
 
-// Yes to the backup question ends the start: the operator runs the backup first.
-bool BackupChosen(const core::AppContext& ctx) {
+// Yes to the backup question starts the backup tool of the program folder and ends the
+// start: the operator runs the backup first.
+bool BackupChosen(const core::AppContext& ctx, const WriterStartupHooks& hooks) {
     if (DirectSwitch(ctx, "BACKUP", "UseBackup") != 1) return false;
     const std::string question =
         LangTextSaveArchival(ctx, "Messages", "String1043", "To execute  previously Backup?", "Form_Arh");
     if (ShowWriterMessage(ctx, question, MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes) return false;
-    ShowWriterMessage(ctx,
-                      LangTextSaveArchival(ctx, "Messages", "String1044",
-                                           "START the Backup application from the menu \"Start\"", "Form_Arh"),
-                      MsgIcon::Warning);
+    const std::string program = ctx.AppPath + "\\backup.exe";
+    int pid = -1;
+    if (!platform::ResolveProgram(program).empty())
+        pid = hooks.startProgram ? hooks.startProgram({program}) : platform::StartProgramArgs({program}, 1);
+    if (pid <= 0)
+        ShowWriterMessage(ctx,
+                          LangTextSaveArchival(ctx, "Messages", "BackupNotStarted",
+                                               "The backup tool could not be started:", "Form_Arh") +
+                              " " + program,
+                          MsgIcon::Critical);
     return true;
 }
 
+// The hidden temporaries of ended processes below `folder`, a few levels down.
+void RemoveLeftoversBelow(const std::string& folder, int levels) {
+    platform::RemoveLeftoverTemporaries(folder);
+    if (levels == 0) return;
+    for (const platform::FindEntry& e : platform::FindFiles(folder + "\\*"))
+        if ((e.attributes & platform::kAttrDirectory) && e.name != "." && e.name != "..")
+            RemoveLeftoversBelow(folder + "\\" + e.name, levels - 1);
+}
+
 }  // namespace
+
+void RemoveWriterLeftovers(const core::AppContext& ctx, const WriterSettings& s) {
+    for (const char* sub : {"", "\\Temp", "\\Error", "\\SaveConfig", "\\Lang"})
+        platform::RemoveLeftoverTemporaries(ctx.AppPath + sub);
+    for (const char* sub : {"\\BibExams", "\\SaveBibExams"}) platform::RemoveLeftoverTemporaries(ctx.BigExamsPath + sub);
+    for (const char* sub : {"\\Exams", "\\SaveExams"}) platform::RemoveLeftoverTemporaries(ctx.WorkPath + sub);
+    // The disc image is burned as it stands: nothing of a killed write may stay in it.
+    RemoveLeftoversBelow(s.TempDrive, 3);
+    if (s.UseDualTempDrive == 1) RemoveLeftoversBelow(s.SecondaryTempDrive, 3);
+}
 
 void MoveLanguageFilesToLang(const core::AppContext& ctx) {
     CreateFolderRepairing(ctx, ctx.AppPath + "\\Lang", false);
@@ -104,10 +132,12 @@ WriterStartResult WriterMain(ArchiveWriter& w, const WriterStartupHooks& hooks) 
         return WriterStartResult::Ended;
     }
     if (OtherWriterRefused(w)) return WriterStartResult::Ended;
+    // Only this writer and no workstation is at work here now: what killed runs left goes.
+    RemoveWriterLeftovers(ctx, s);
     // A backup or restore killed in the middle is completed before any list is read.
     core::CompleteInterruptedBackup(ctx);
 
-    if (BackupChosen(ctx)) return WriterStartResult::Ended;
+    if (BackupChosen(ctx, hooks)) return WriterStartResult::Ended;
 
     // Every disc carries the viewer: its size comes off each disc's capacity once, here.
     s.MaxSize -= s.ViewerFileSize;

@@ -19,11 +19,18 @@ struct WriterStartupHooks {
     std::function<std::vector<std::string>()> fontFamilies;
     std::function<void(const std::string&)> languageKnown;  // the language, once read
     std::function<void()> openLogin;
+    // Starts another program (argv[0] its path) and gives its process id, -1 when it could
+    // not be started; empty: the platform's start.
+    std::function<int(const std::vector<std::string>& argv)> startProgram;
 };
 
 enum class WriterStartResult { Running, Ended };
 
 WriterStartResult WriterMain(ArchiveWriter& w, const WriterStartupHooks& hooks);
+
+// Removes the hidden temporaries that killed writes of ended processes left in the program
+// folder, the index folders, the work folder's lists and all through the disc image.
+void RemoveWriterLeftovers(const core::AppContext& ctx, const WriterSettings& s);
 
 // Moves <AppPath>\Form*.<LangCode> into <AppPath>\Lang, at most 30 files (a file that cannot
 // be moved, because Lang holds one of that name, is met again on every pass and stays).

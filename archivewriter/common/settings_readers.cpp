@@ -146,7 +146,7 @@ SettingsResult LoadMainSettings(core::AppContext& ctx, WriterSettings& s) {
     s.ConsoleCur = core::SettingTextToInt(Raw(ctx, "MAIN", "ConsoleCur", "1")).value_or(1);
     s.UserMode = core::SettingTextToInt(Raw(ctx, "MAIN", "User", "1")).value_or(1);
 
-    s.ExamNumberSize = std::clamp(IniGetIntSaveIfMissing(ctx, "MAIN", "NumberSize", 3), 3, 4);
+    s.ExamNumberSize = std::clamp(IniGetIntSaveIfMissing(ctx, "MAIN", "NumberSize", 4), 3, 4);
     s.ViewerSecNameOrID = std::clamp(IniGetIntSaveIfMissing(ctx, "View", "ViewerSecNameOrID", 0), 0, 1);
     s.NumberArcSave = std::clamp(IniGetIntSaveIfMissing(ctx, "MAIN", "NumberArcSave", 0), 0, 1);
 

@@ -24,7 +24,7 @@ struct WriterSettings {
     std::string SecondaryTempDrive;  // empty unless UseDualTempDrive = 1
     std::int32_t TempDataReadOnly = 0;
 
-    std::int32_t ExamNumberSize = 3;     // [MAIN] NumberSize, 3..4
+    std::int32_t ExamNumberSize = 4;     // [MAIN] NumberSize, 3..4, 4 when missing as in the workstation
     std::int32_t NumberArcSave = 0;      // 0..1
     std::int32_t ViewerSecNameOrID = 0;  // [View], 0..1
 

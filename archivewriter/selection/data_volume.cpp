@@ -130,8 +130,28 @@ StepEnd АнализОбъемаОписанныхСнимков(const core::App
         if (st.ArcVolume < s.MinSize) refusal = "String1028";
     }
     if (!refusal) return StepEnd::Continue;
-    archivewriter::ShowWriterMessage(ctx, core::LangTextNoFallback(ctx, "Form_Arh", "Messages", refusal),
-                                     platform::ui::MsgIcon::Critical);
+    std::string text = core::LangTextNoFallback(ctx, "Form_Arh", "Messages", refusal);
+    if (st.ArcVolume == 0) {
+        // Said why: a list of examinations that all wait for their description looks like
+        // data to archive.
+        int waiting = 0, deleted = 0;
+        const int count = std::max<int>(st.ArcExamCount, 0);
+        for (int p = 0; p < count && std::size_t(p) < st.ArcExamList.size(); ++p) {
+            if (st.ArcExamList[std::size_t(p)].analysisResult == 0) ++waiting;
+            else if (Marked(st.ArcExamList[std::size_t(p)].imageState, "Delt")) ++deleted;
+        }
+        std::string counts = archivewriter::LangTextSaveArchival(
+            ctx, "Messages", "NoDataCounts",
+            "Examinations in the list: %1; without an analysis result (only described examinations are "
+            "archived): %2; marked deleted: %3.",
+            "Form_Arh");
+        const std::pair<const char*, int> values[] = {{"%1", count}, {"%2", waiting}, {"%3", deleted}};
+        for (const auto& [mark, n] : values)
+            if (const std::size_t at = counts.find(mark); at != std::string::npos)
+                counts.replace(at, 2, std::to_string(n));
+        text += " " + counts;
+    }
+    archivewriter::ShowWriterMessage(ctx, text, platform::ui::MsgIcon::Critical);
     return StepEnd::EndProgram;
 }
 
@@ -181,8 +201,12 @@ StepEnd ПодсчитатьОтобразитьОбъемДанныхВесь(c
     st.ArcVolume = WholeDataVolume(ctx, s.ClusterSize, exams, progress);
     const auto text = [&](const char* key) { return core::LangTextNoFallback(ctx, "Form_Arh", "Messages", key); };
     if (AskBelowSixtyPercent(st.ArcVolume, s)) {
+        // The file's trailing blank of String1021 does not survive its reading: the number
+        // gets its own.
+        std::string discOf = text("String1021");
+        if (discOf.empty() || discOf.back() != ' ') discOf += ' ';
         const std::string question = text("String1020") + " " + std::to_string(Megabytes(st.ArcVolume)) + " M " +
-                                     text("String1021") + std::to_string(Megabytes(s.MaxSize)) + " M " +
+                                     discOf + std::to_string(Megabytes(s.MaxSize)) + " M " +
                                      text("String1022") + " " + text("String1023");
         if (archivewriter::ShowWriterMessage(ctx, question, platform::ui::MsgIcon::Information,
                                              platform::ui::MsgButtons::YesNo) == platform::ui::MsgResult::Yes)

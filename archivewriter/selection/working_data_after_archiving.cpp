@@ -30,7 +30,7 @@ void SetBar(ArchiveProgress* p, int max, int value) {
     p->SetMaximum(max < 1 ? 1 : max);
 }
 
-void DeleteFilesUnder(const std::string& root, const DeleteArchivedCall& call) {
+void DeleteFilesUnder(const std::string& root, const DeleteArchivedCall& call, std::vector<std::string>& stayed) {
     static constexpr struct {
         const char* folder;
         const char* prefix;
@@ -44,8 +44,9 @@ void DeleteFilesUnder(const std::string& root, const DeleteArchivedCall& call) {
             const std::string path = examstore::ExamFilePath(root + "\\" + f.folder, call.examIds[std::size_t(i)],
                                                              f.prefix, f.suffix);
             if (path.empty() || !platform::PathExists(path)) continue;
-            if (core::DeleteFileForce(path) != 1)
-                archivewriter::LogArchive(*call.ctx, *call.writer, kNotDeletedSection, path, "not deleted");
+            if (core::DeleteFileForce(path) == 1) continue;
+            archivewriter::LogArchive(*call.ctx, *call.writer, kNotDeletedSection, path, "not deleted");
+            stayed.push_back(path);
         }
     }
 }
@@ -124,17 +125,20 @@ std::int32_t СозданиеНовыхExams(NewExamListCall& call) {
     if (bar) bar->SetBusy(false);
     if (!written) return -1;
     if (count == 0) {
-        core::DeleteFileForce(list);
+        // The empty list stays: a work folder without one reads to the workstation as a lost
+        // list. The copies of the old one go.
         core::DeleteFileForce(call.workPath + "\\exams.tmp");
         core::DeleteFileForce(call.workPath + "\\SaveExams\\exams.dat");
     }
     return 1;
 }
 
-void УдалениеСтарыхДанных(const DeleteArchivedCall& call) {
-    DeleteFilesUnder(call.ctx->WorkPath, call);
+std::vector<std::string> УдалениеСтарыхДанных(const DeleteArchivedCall& call) {
+    std::vector<std::string> stayed;
+    DeleteFilesUnder(call.ctx->WorkPath, call, stayed);
     if (call.incBackupAfterArc == 1 && call.writer->UseBackup == 1 && !call.writer->BackupPath.empty())
-        DeleteFilesUnder(call.writer->BackupPath, call);
+        DeleteFilesUnder(call.writer->BackupPath, call, stayed);
+    return stayed;
 }
 
 RollBackEnd ВосстановитьВсе(const RollBackCall& call) {

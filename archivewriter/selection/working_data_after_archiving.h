@@ -23,7 +23,7 @@ struct NewExamListCall {
     std::string workPath;
     platform::CodePage codePage = platform::CodePage::Cp1251;
     std::vector<examstore::ExamRecord> stayExams;  // StayExamList, renumbered here
-    std::int32_t numberSize = 3;                   // [MAIN] NumberSize
+    std::int32_t numberSize = 4;                   // [MAIN] NumberSize
     std::int32_t numberArcSave = 0;                // [MAIN] NumberArcSave: 1 keeps the numbers
     // Instead of stayExams: the new list's bytes when the caller made them already (the
     // journal's fingerprint), so that the list is not made a second time.
@@ -46,8 +46,8 @@ void RenumberStayingExams(std::vector<examstore::ExamRecord>& exams, std::int32_
 std::string NewWorkingListBytes(std::vector<examstore::ExamRecord>& stay, std::int32_t numberSize,
                                 std::int32_t numberArcSave, platform::CodePage cp);
 
-// 1 when the new list was written (with no examination left, it and every copy of the old
-// list in the work folder are removed), -1 when examsold.dat could not be made or the new
+// 1 when the new list was written (with no examination left it is an empty list, and the
+// other copies of the old list in the work folder are removed), -1 when examsold.dat could not be made or the new
 // list could not be written.
 std::int32_t СозданиеНовыхExams(NewExamListCall& call);
 
@@ -65,7 +65,8 @@ inline constexpr std::string_view kNotDeletedSection = "NotDeletedAfterArchiving
 
 // Deletes IXO\<id>.ixo, BMP\m<id>.bmp, RTF\<id>.rtf and WAV\<id>.wav of every examination
 // in the work folder and, with IncBackupAfterArc and UseBackup both 1, in the backup.
-void УдалениеСтарыхДанных(const DeleteArchivedCall& call);
+// The files that could not be deleted (each also logged), in the order met.
+std::vector<std::string> УдалениеСтарыхДанных(const DeleteArchivedCall& call);
 
 struct RollBackCall {
     std::string workPath;

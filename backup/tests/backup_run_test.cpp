@@ -103,18 +103,21 @@ TEST_F(RunTest, CancelBeforeBeginEndsAtOnceAndDuringARunDropsTheStaging) {
     EXPECT_EQ(Get("BACKUP", "CurMonth"), "<missing>");
 }
 
-TEST_F(RunTest, AListHeldOpenFailsTheSetOrKeepsItsOldVersion) {
+TEST_F(RunTest, AListHeldOpenFailsTheSetOrKeepsThePreviousBackup) {
     WriteWorkData(Basic(), "older");
     const TreeContents before = ReadTree(Basic());
     // Another program opens the list for writing once the run has begun.
     const std::string list = (Work() / "Exams/exams.dat").string();
+    const std::string named = Work().string() + "\\Exams\\exams.dat";  // as the run spells it
     ASSERT_TRUE(Start());
     Form_Backup& w = OpenBackupWindow(0);
     w.Command_Begin_Click();
     int writer = platform::OpenFileFd(list, platform::OpenMode::ReadWriteExisting);
     ASSERT_GE(writer, 0);
     while (!parts->st.ended) w.Timer1_Timer();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Critical backup error: 1003 (Exams, dat) " + Basic().string()});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Critical backup error: 1003 (Exams, dat) " + Basic().string() +
+                                                "\nsource files are missing or held open by another program (" +
+                                                named + ")"});
     EXPECT_EQ(ReadTree(Basic()), before);
     EXPECT_FALSE(fs::exists(Basic() / ".staging"));
     EXPECT_EQ(testkit::IniValue(testkit::ReadIniLines(App() / "Error/backup.log"), "COPY_ERROR",
@@ -129,10 +132,13 @@ TEST_F(RunTest, AListHeldOpenFailsTheSetOrKeepsItsOldVersion) {
     w2.Command_Begin_Click();
     writer = platform::OpenFileFd(list, platform::OpenMode::ReadWriteExisting);
     while (!parts->st.ended) w2.Timer1_Timer();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"1 files were not copied (see backup.log)"});
-    TreeContents after = ReadTree(Basic());
-    EXPECT_EQ(after["Exams/exams.dat"], before.at("Exams/exams.dat"));
-    EXPECT_EQ(after["Dat/lab.dat"], "lab new");
+    // The run goes on past the failed set, but a backup without the list is none: the
+    // previous one stays whole.
+    EXPECT_EQ(Shown(), std::vector<std::string>{"1 files were not copied (see backup.log): source files are missing "
+                                                "or held open by another program (" +
+                                                named + "). Nothing was replaced; the previous files are kept."});
+    EXPECT_EQ(ReadTree(Basic()), before);
+    EXPECT_FALSE(fs::exists(Basic() / ".staging"));
     EXPECT_EQ(Get("BACKUP", "CurMonth"), "<missing>");
     ::close(writer);
 }

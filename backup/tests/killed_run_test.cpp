@@ -174,7 +174,10 @@ TEST_F(KilledRunTest, AFullDiskWhileStagingKeepsBothSides) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(testkit::ReadBytes(App() / "child.out"), "Critical backup error: 1013 (IXO, ixo) " + Basic().string() + "\n");
+    // The message names the shortage as such.
+    EXPECT_EQ(testkit::ReadBytes(App() / "child.out"), "Critical backup error: 1013 (IXO, ixo) " + Basic().string() +
+                                                           "\nthe target disk is full (" + Basic().string() +
+                                                           "\\IXO)\n");
     EXPECT_EQ(ReadTree(Basic()), oldSet);
     EXPECT_EQ(ReadTree(Work()), work);
     EXPECT_FALSE(fs::exists(Basic() / ".staging"));

@@ -48,6 +48,23 @@ std::string Form_Pyrel::Text(const char* key, const char* def) const {
     return t.empty() ? def : t;
 }
 
+std::string Form_Pyrel::FailureText(std::int32_t result, const std::string& message) const {
+    // The answer files keep the tool's own English words; the window says them in the
+    // station's language, with what follows them (a path, the burner's last lines) as it is.
+    static const char* const kDefaults[] = {"The burn request could not be read",
+                                            "The folder to burn does not exist",
+                                            "The burning program could not be started",
+                                            "The disc image could not be written",
+                                            "The disc could not be burned"};
+    const int n = -result;
+    if (n < 1 || n > int(std::size(kDefaults))) return message;
+    const std::string key = "String" + std::to_string(7 + n);
+    std::string text = Text(key.c_str(), kDefaults[n - 1]);
+    const std::size_t colon = message.find(": ");
+    const std::string detail = colon == std::string::npos ? message : message.substr(colon + 2);
+    return detail.empty() ? text : text + ": " + detail;
+}
+
 void Form_Pyrel::Timer_Burn_Timer() {
     const bool more = job_.Poll();
     const std::string& phase = job_.Progress().phase;
@@ -63,7 +80,8 @@ void Form_Pyrel::Timer_Burn_Timer() {
         Label_Result->setText(QString::fromStdString(Text("String5", "The disc was written and checked.")));
     } else {
         Label_Phase->setText(QString::fromStdString(Text("String6", "The disc was not written.")));
-        const std::string why = job_.Progress().result < 0 ? job_.Progress().message : Text("String7", "The check of the written disc failed.");
+        const std::string why = job_.Progress().result < 0 ? FailureText(job_.Progress().result, job_.Progress().message)
+                                                           : Text("String7", "The check of the written disc failed.");
         Label_Result->setText(QString::fromStdString(why));
     }
     Command_Close->setEnabled(true);

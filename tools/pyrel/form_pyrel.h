@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdint>
+#include <string>
 
 #include "core/app_context.h"
 #include "tools/pyrel/burn_job.h"
@@ -28,6 +30,8 @@ class Form_Pyrel : public QDialog {
 
   private:
     std::string Text(const char* key, const char* def) const;
+    // A failed burn's answer (result below 0) in the station's language.
+    std::string FailureText(std::int32_t result, const std::string& message) const;
     const core::AppContext& ctx_;
     BurnJob& job_;
 };

@@ -36,7 +36,10 @@ std::vector<std::string> RenumberedImageNumbers(const std::vector<std::string>& 
             continue;
         }
         const Number own = Split(old[i]);
-        if (i == 0 || own.last == " ") {
+        // A fourth digit is no letter copy but a number of the four-digit style: it gets a
+        // plain number too, or the list would mix widths ("001 ", "0012").
+        const bool letterCopy = own.last != " " && !(own.last.size() == 1 && own.last[0] >= '0' && own.last[0] <= '9');
+        if (i == 0 || !letterCopy) {
             numbers.push_back(Digits(i + 1, 3) + " ");
             continue;
         }

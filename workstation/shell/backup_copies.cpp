@@ -19,6 +19,9 @@ void CopyMatching(std::string_view source, std::string_view target, std::string_
     std::string src(source);
     std::vector<platform::FindEntry> found = platform::FindFiles(src + "\\" + std::string(pattern));
     std::size_t done = 0;
+    // A new backup location has none of its folders yet (E:\BibExams on a fresh station): the
+    // folder is made below the location rather than every copy failing.
+    if (!found.empty() && !platform::IsFolder(target)) platform::CreateDir(target);
     for (const platform::FindEntry& e : found) {
         if (e.attributes & platform::kAttrDirectory) continue;
         if (done++ == kCopyLimit) break;

@@ -44,6 +44,8 @@ class AllArchivesProgram : public AllArchivesStation {
 TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
     Set("MAIN", "ExtendedArc", "1");
     WriteIndex({Exam("Petrova", "Anna", "Ivanovna", IdOf(1), 1), Exam("Ivanov", "Ivan", "Petrovich", IdOf(2))});
+    // The report lies on a second archive location (the installed file lists only O: once).
+    Set("MAIN", "ArcDrive01", "O:");
     fs::create_directories(Drive("O") / "RTF");
     testkit::WriteBytes(Drive("O") / "RTF" / (IdOf(1) + ".rtf"), "{\\rtf1 Report\\par}");
     fs::create_directories(Drive("D") / "TXT");

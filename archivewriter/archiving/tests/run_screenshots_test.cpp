@@ -51,5 +51,33 @@ TEST_F(RunScreens, DISABLED_SelectionCopyWaitAndFinish) {
     }
 }
 
+// The problems of the load listed in the window, and the wait before the automatic burn.
+TEST_F(RunScreens, DISABLED_ProblemsListAndBurnCountdown) {
+    core::SubstituteLayoutFont();
+    for (const char* lang : {"Rus", "Eng"}) {
+        Set("MAIN", "Lang", lang);
+        Set("Archive", "UseBurn", "1");
+        fs::remove_all(Work() / "BibExams");
+        fs::remove_all(Work() / "SaveBibExams");
+        fs::remove_all(App() / "SaveConfig");
+        fs::remove_all(Image());
+        fs::create_directories(Image());
+        AddExams(3);
+        fs::remove(Work() / "RTF" / (Id(int(exams.size())) + ".rtf"));
+        auto f = Open();
+        f->show();
+        Press(*f);
+        EXPECT_TRUE(testkit::ShootScreen("stelmo_run_problems", lang));
+        for (int press = 0; press < 4 && f->Phase() != Form_Arh::RunPhase::Committed; ++press) Press(*f);
+        EXPECT_EQ(f->Phase(), Form_Arh::RunPhase::Committed);
+        for (int tick = 0; tick < 5; ++tick) f->Timer_Auto_Timer();
+        EXPECT_TRUE(testkit::ShootScreen("stelmo_run_burn_countdown", lang));
+        f->Timer_Auto->stop();
+        f.reset();
+        Fresh();
+        exams.clear();
+    }
+}
+
 }  // namespace
 }  // namespace archivewriter::testing

@@ -91,15 +91,20 @@ class RunStation : public WriterStation {
     // The workstation's reading of the working list (or of the list of a work folder on
     // another drive): the identifiers it holds.
     std::vector<std::string> WorkstationList(std::string_view drive = "D:") {
+        const auto records = WorkstationRecords(drive);
+        if (!records) return {"<load failed>"};
+        std::vector<std::string> ids;
+        for (const auto& r : *records) ids.push_back(Trim(r.ExamId));
+        return ids;
+    }
+    // The records as the workstation loads them; nullopt when the load fails.
+    std::optional<std::vector<examstore::ExamRecord>> WorkstationRecords(std::string_view drive = "D:") {
         core::AppContext ctx = StationContext();
         ctx.WorkPath = std::string(drive);
         core::StationSettings station;
         examstore::ExamStore store;
-        const auto r = examstore::ЗагрузитьСписокСнимков(ctx, station, store);
-        std::vector<std::string> ids;
-        if (r.result != 1) return {"<load failed>"};
-        for (int i = 0; i < store.ExamCount; ++i) ids.push_back(Trim(store.ExamList[std::size_t(i)].ExamId));
-        return ids;
+        if (examstore::ЗагрузитьСписокСнимков(ctx, station, store).result != 1) return std::nullopt;
+        return std::vector<examstore::ExamRecord>(store.ExamList.begin(), store.ExamList.begin() + store.ExamCount);
     }
 
     std::unique_ptr<Form_Arh> Open() {
@@ -112,13 +117,19 @@ class RunStation : public WriterStation {
 
     // The examinations of the index of all archives, and the rows of its database.
     std::vector<std::string> IndexIds() const {
+        std::vector<std::string> ids = IndexField(310, 19);
+        for (std::string& id : ids) id = Trim(id);
+        return ids;
+    }
+    std::vector<std::string> IndexFrameNumbers() const { return IndexField(3, 4); }
+    std::vector<std::string> IndexField(std::size_t at, std::size_t size) const {
         selection::ArchiveIndexRows rows;
         if (selection::ReadArchiveIndex((Work() / "BibExams" / "bigexams.dat").string(), rows) !=
             selection::IndexRead::Ok)
             return {};
-        std::vector<std::string> ids;
-        for (int i = 0; i < rows.Count(); ++i) ids.push_back(Trim(std::string(rows.Record(i).substr(310, 19))));
-        return ids;
+        std::vector<std::string> values;
+        for (int i = 0; i < rows.Count(); ++i) values.push_back(std::string(rows.Record(i).substr(at, size)));
+        return values;
     }
     std::int64_t DatabaseRows() const {
         const fs::path db = Work() / "BibExams" / "bigexams.mdb";

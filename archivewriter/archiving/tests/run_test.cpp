@@ -5,6 +5,7 @@
 
 #include "archivewriter/archiving/commit_journal.h"
 #include "archivewriter/archiving/tests/run_station.h"
+#include "testkit/read_only_folder.h"
 
 namespace archivewriter::testing {
 namespace {
@@ -270,6 +271,11 @@ TEST_F(ArchivingRun, WithTheBurningToolTheFilesWaitForItsVerifiedBurn) {
     EXPECT_TRUE(f->BurnPending);
     EXPECT_FALSE(f->Lbl4->isHidden());
     EXPECT_TRUE(f->Timer_Auto->isActive()) << "the auto-advance will start the burn";
+    // The wait counts down on the step button, and the burn button may start it at once.
+    EXPECT_EQ(f->Command_Begin->text().toStdString(), "Burning in 67 s");
+    for (int tick = 0; tick < 10; ++tick) f->Timer_Auto_Timer();
+    EXPECT_EQ(f->Command_Begin->text().toStdString(), "Burning in 56 s");
+    EXPECT_TRUE(f->Command_Burn->isEnabled());
     const std::string label = f->Label_LabelVol->text().toStdString();
     // A burn that ended with a warning deletes nothing.
     for (const auto& ended : f->BurnLink.ended) ended(BurnOutcome{BurnEnd::Warned, label});
@@ -338,6 +344,17 @@ TEST_F(ArchivingRun, AnIndexThatCannotBeAppendedRollsTheCommitBack) {
     EXPECT_FALSE(fs::exists(Work() / "Exams" / "examsold.dat"));
     EXPECT_FALSE(fs::exists(App() / "SaveConfig" / "commit.ini"));
     EXPECT_NE(History().find(" isn't success. Add to bigexams is false=1"), std::string::npos);
+
+    // The end of the program here leaves the window open: it takes no further step, by the
+    // button or by the auto-advance, so no second commit starts over what the first left.
+    const std::size_t boxesShown = boxes.shown().size();
+    for (int p = 0; p < 3; ++p) Press(*f);
+    for (int t = 0; t < 62; ++t) f->Timer_Auto_Timer();
+    EXPECT_EQ(boxes.shown().size(), boxesShown) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(f->Command_Begin->isEnabled());
+    EXPECT_FALSE(fs::exists(App() / "SaveConfig" / "commit.ini"));
+    EXPECT_EQ(testkit::ReadBytes(Work() / "Exams" / "exams.dat"), listBefore);
 }
 
 }  // namespace
@@ -401,6 +418,176 @@ TEST(CommitJournalSteps, StepsOfEarlierBuildsReadAsTheStart) {
     std::string unknown = begun;
     unknown.replace(unknown.find("Step=Begun"), 10, "Step=Whatever");
     EXPECT_FALSE(ParseCommitJournal(unknown));
+}
+
+}  // namespace
+}  // namespace archivewriter::testing
+
+namespace archivewriter::testing {
+namespace {
+
+TEST_F(ArchivingRun, NumbersKeepTheWorkstationsFourDigitsWhereNoNumberSizeIsSet) {
+    // No NumberSize anywhere: the workstation numbers its book with four digits.
+    std::string ini = testkit::ReadBytes(Ini()), kept;
+    for (std::size_t at = 0; at < ini.size();) {
+        const std::size_t end = std::min(ini.find('\n', at), ini.size() - 1) + 1;
+        if (ini.compare(at, 11, "NumberSize=") != 0) kept += ini.substr(at, end - at);
+        at = end;
+    }
+    testkit::WriteBytes(Ini(), kept);
+    AddExams(2);
+    AddExams(2, false);
+    for (std::size_t i = 0; i < exams.size(); ++i) exams[i].imageNumber = "000" + std::to_string(i + 1);
+    WriteList();
+
+    const auto archive = [&] {
+        auto f = Open();
+        for (int press = 0; press < 5 && f->Phase() != Form_Arh::RunPhase::Committed && ends == 0; ++press) Press(*f);
+        ASSERT_EQ(f->Phase(), Form_Arh::RunPhase::Committed) << ::testing::PrintToString(Shown());
+        f->Command_Exit->click();
+        ends = 0;
+    };
+    archive();
+    clock_.AdvanceMs(10 * 60 * 1000);  // the next disc gets a label of its own
+    const auto staying = WorkstationRecords();
+    ASSERT_TRUE(staying);
+    ASSERT_EQ(staying->size(), 2u);
+    EXPECT_EQ((*staying)[0].imageNumber, "0001");
+    EXPECT_EQ((*staying)[1].imageNumber, "0002");
+
+    // Described later, the two go to the index with the numbers the workstation showed.
+    exams = *staying;
+    for (auto& e : exams) e.analysisResult = 2;
+    WriteList();
+    archive();
+    EXPECT_EQ(IndexFrameNumbers(), (std::vector<std::string>{"0001", "0002", "0001", "0002"}));
+    EXPECT_EQ(WorkstationList(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace archivewriter::testing
+
+namespace archivewriter::testing {
+namespace {
+
+TEST_F(ArchivingRun, ArchivedFilesThatCannotBeDeletedAreNamedAndTriedAgainAtTheNextStart) {
+    AddExams(2);
+    {
+        testkit::ReadOnlyFolder reports(Work() / "RTF");
+        if (!reports.Made()) GTEST_SKIP() << "no read-only folder can be made here";
+        auto f = Open();
+        for (int press = 0; press < 5 && f->Phase() != Form_Arh::RunPhase::Committed && ends == 0; ++press) Press(*f);
+        ASSERT_EQ(f->Phase(), Form_Arh::RunPhase::Committed) << ::testing::PrintToString(Shown());
+        const std::vector<std::string> shown = Shown();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[shown.size() - 2], "Archiving success!");
+        const std::string& named = shown.back();
+        EXPECT_EQ(named.rfind("These archived files could not be deleted from the work folder", 0), 0u) << named;
+        for (int n : {1, 2}) {
+            EXPECT_NE(named.find(Id(n) + ".rtf"), std::string::npos) << named;
+            EXPECT_FALSE(fs::exists(Work() / "IXO" / (Id(n) + ".ixo")));
+        }
+        f->Command_Exit->click();
+        const auto journal = ReadCommitJournal(w->ctx);
+        ASSERT_TRUE(journal);
+        EXPECT_EQ(journal->step, CommitStep::FilesLeft) << "their deletion waits in the journal";
+    }
+    // The folder writable again, the next start deletes them and the journal goes.
+    boxes.Clear();
+    ends = 0;
+    ASSERT_EQ(Start(), WriterStartResult::Running) << ::testing::PrintToString(Shown());
+    for (int n : {1, 2}) EXPECT_TRUE(NoWorkFilesOf(Id(n))) << n;
+    EXPECT_FALSE(ReadCommitJournal(w->ctx).has_value());
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+}
+
+}  // namespace
+}  // namespace archivewriter::testing
+
+namespace archivewriter::testing {
+namespace {
+
+TEST_F(ArchivingRun, TheLoadsProblemsAreListedInTheWindowUntilTheNextStep) {
+    AddExams(2);
+    fs::remove(Work() / "RTF" / (Id(2) + ".rtf"));
+    auto f = Open();
+    Press(*f);
+    ASSERT_EQ(f->Phase(), Form_Arh::RunPhase::Loaded);
+    const auto onTop = [&](QWidget* a, QWidget* b) {
+        const QObjectList& order = a->parentWidget()->children();
+        return order.indexOf(a) > order.indexOf(b);
+    };
+    EXPECT_TRUE(f->ProblemsFound);
+    EXPECT_TRUE(f->RichTextBox1->isEnabled());
+    EXPECT_TRUE(onTop(f->RichTextBox1, f->ListView_Exam)) << "the list of problems is what the window shows";
+    const std::string listed = f->RichTextBox1->toPlainText().toStdString();
+    EXPECT_NE(listed.find("Petrov"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("report missing"), std::string::npos) << listed;
+    Press(*f);
+    EXPECT_TRUE(onTop(f->ListView_Exam, f->RichTextBox1)) << "the selection shows the examinations again";
+}
+
+}  // namespace
+}  // namespace archivewriter::testing
+
+namespace archivewriter::testing {
+namespace {
+
+TEST_F(ArchivingRun, AnImageTheBurningToolVerifiedIsNotCalledUnburned) {
+    Set("Archive", "ArcDiskCheck", "0");
+    fs::create_directories(Image() / "Exams");
+    testkit::WriteBytes(Image() / "Exams" / "label.dat", "ARC07030314");
+    testkit::WriteBytes(Image() / "Exams" / "date.dat", "02.03.2007");
+    testkit::WriteBytes(App() / "WriteRq.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                               "<WriteRq RootDir=\"F:\" VolumeLabel=\"ARC07030314\" Speed=\"0\"/>\r\n");
+    struct Case {
+        const char* verify;  // the tool's last Verify.xml
+        bool asked;
+    } cases[] = {{"<Verify Result=\"0\" Message=\"Verification passed\"/>", false},
+                 {"<Verify Result=\"-1\" Message=\"Verification failed\"/>", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verify);
+        testkit::WriteBytes(App() / "Verify.xml", std::string("<?xml version=\"1.0\"?>\r\n") + c.verify + "\r\n");
+        exams.clear();
+        AddExams(1);
+        boxes.Clear();
+        auto f = Open();
+        if (c.asked) boxes.Answer(MsgResult::No);
+        Press(*f);
+        EXPECT_EQ(f->Phase(), Form_Arh::RunPhase::Loaded);
+        const std::vector<std::string> shown = Shown();
+        const auto asked = std::count_if(shown.begin(), shown.end(), [](const std::string& t) {
+            return t.rfind("F: 02.03.2007 is the date of a disc image that has not been burned.", 0) == 0;
+        });
+        EXPECT_EQ(asked, c.asked ? 1 : 0) << ::testing::PrintToString(shown);
+        f.reset();
+        w.reset();
+    }
+}
+
+}  // namespace
+}  // namespace archivewriter::testing
+
+namespace archivewriter::testing {
+namespace {
+
+TEST_F(ArchivingRun, AFreshInstallArchivesOneExaminationWithTheShippedSettings) {
+    // The settings file exactly as the install lays it: nothing of this fixture's own.
+    fs::copy_file(testkit::InstalledProgramFolder() / "lumbra.ini", Ini(), fs::copy_options::overwrite_existing);
+    // The image drive must hold a whole DVD, as the start checks; a smaller test disk would
+    // rightly refuse.
+    if (fs::space(Image()).available < 4700000000u) GTEST_SKIP() << "less than a DVD free on the image drive";
+    AddExams(1);
+    boxes.Answer(MsgResult::No);  // the offer to run the backup first
+    boxes.Answer(MsgResult::No);  // "the disc would be mostly empty: stop now?"
+    auto f = Open();
+    for (int press = 0; press < 5 && f->Phase() != Form_Arh::RunPhase::Committed && ends == 0; ++press) Press(*f);
+    ASSERT_EQ(f->Phase(), Form_Arh::RunPhase::Committed) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(IndexIds(), std::vector<std::string>{Id(1)});
+    EXPECT_TRUE(ImageFilesOf(Id(1)));
+    EXPECT_EQ(Shown().back(), "Архивация выполнена!") << "the installed station speaks Russian";
+    f->Command_Exit->click();
+    EXPECT_EQ(WorkstationList(), std::vector<std::string>{}) << "an empty list, not a missing one";
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 
 #include <fstream>
 
+#include "archivewriter/archiving/run_commit.h"
 #include "archivewriter/archiving/tests/writer_station.h"
 #include "core/backup_swap.h"
 #include "core/startup.h"
 #include "core/transliteration.h"
+#include "platform/sys/temp_files.h"
 #include "platform/sys/instance_lock.h"
 #include "platform/sys/volume.h"
 
@@ -120,6 +122,56 @@ TEST_F(WriterStartup, ABackupKilledDuringItsSwapIsFinishedBeforeTheStartGoesOn) 
     EXPECT_FALSE(core::ReadSwapJournal(tool));
 }
 
+// The hidden temporaries beside `folder`'s files, by name.
+std::vector<std::string> TemporariesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".~") != std::string::npos) names.push_back(e.path().filename().string());
+    return names;
+}
+
+TEST_F(WriterStartup, WhatKilledWritesLeftGoesAndTheImageCheckNamesALiveOne) {
+    // Writes killed half way, each in a process of its own that has ended since; the one on
+    // the disc image is 6 MB, as an image's would be.
+    const std::vector<fs::path> targets{Drive("F") / "IXO" / "1002007030314100001.ixo",
+                                        Drive("F") / "Exams" / "exams.dat",
+                                        App() / "Temp" / "tmpf1.bmp",
+                                        App() / "Error" / "archive.log",
+                                        App() / "SaveConfig" / "commit.ini",
+                                        Drive("D") / "BibExams" / "bigexams.dat",
+                                        Drive("D") / "Exams" / "exams.dat"};
+    for (const fs::path& target : targets) {
+        fs::create_directories(target.parent_path());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string temp;
+            const int fd = platform::CreateTempBeside(target, temp);
+            const std::string bytes(target.extension() == ".ixo" ? 6u << 20 : 100u, 'x');
+            _exit(fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(TemporariesIn(target.parent_path()).size(), 1u) << target;
+    }
+    // A write of a process that still runs (this one) is left alone.
+    std::string live;
+    fs::create_directories(Drive("F") / "BMP");
+    const int fd = platform::CreateTempBeside(Drive("F") / "BMP" / "m1.bmp", live);
+    ASSERT_GE(fd, 0);
+
+    ASSERT_EQ(Start(), WriterStartResult::Running) << ::testing::PrintToString(Shown());
+    for (const fs::path& target : targets) EXPECT_TRUE(TemporariesIn(target.parent_path()).empty()) << target;
+    EXPECT_TRUE(fs::exists(live));
+    // The image check and the burn refuse an image that still holds one.
+    const std::vector<std::string> found = TemporariesInImage(w->settings);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find(fs::path(live).filename().string()), std::string::npos) << found[0];
+    EXPECT_EQ(ImageTreeProblems(w->ctx, w->settings, {}).front(), found[0]);
+    ::close(fd);
+}
+
 TEST_F(WriterStartup, TheBackupIsOfferedOnlyWhenSwitchedOn) {
     Set("MAIN", "Lang", "Eng");
     Set("BACKUP", "BackupPath", "G:");
@@ -131,20 +183,44 @@ TEST_F(WriterStartup, TheBackupIsOfferedOnlyWhenSwitchedOn) {
     };
     const std::string question = "To execute  previously Backup?";
     const Case cases[] = {
-        {" 1", MsgResult::Yes, WriterStartResult::Ended, {question, "START the Backup application from the menu \"Start\""}},
+        {" 1", MsgResult::Yes, WriterStartResult::Ended, {question}},
         {"1", MsgResult::No, WriterStartResult::Running, {question}},
         {"x", MsgResult::Yes, WriterStartResult::Running, {}},
         {"0", MsgResult::Yes, WriterStartResult::Running, {}},
     };
+    // Yes starts the backup tool of the program folder (there is no Start menu to send the
+    // operator to).
+    std::vector<std::vector<std::string>> started;
+    hooks.startProgram = [&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return 4242;
+    };
+    testkit::WriteBytes(App() / "backup", "#!/bin/sh\n");
+    fs::permissions(App() / "backup", fs::perms::owner_all);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.useBackup);
         boxes.Clear();
+        started.clear();
         Set("BACKUP", "UseBackup", c.useBackup);
         if (!c.shown.empty()) boxes.Answer(c.answer);
         EXPECT_EQ(Start(), c.result);
         EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(started.size(), c.answer == MsgResult::Yes && !c.shown.empty() ? 1u : 0u);
+        if (!started.empty()) {
+            EXPECT_EQ(started[0], std::vector<std::string>{App().string() + "\\backup.exe"});
+        }
         Fresh();  // drops the lock of a start that ran
     }
+
+    // Without the tool in the program folder the operator is told so.
+    fs::remove(App() / "backup");
+    boxes.Clear();
+    Set("BACKUP", "UseBackup", "1");
+    boxes.Answer(MsgResult::Yes);
+    EXPECT_EQ(Start(), WriterStartResult::Ended);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{question, "The backup tool could not be started: " +
+                                                              App().string() + "\\backup.exe"}));
+    EXPECT_TRUE(started.empty());
 }
 
 TEST_F(WriterStartup, OnlyADicomArchiveOfOneChecksItsFolder) {

@@ -104,7 +104,7 @@ TEST_F(SettingsReaders, EachRefusalShowsItsMessageAndLeavesTheFileAsItWas) {
         const std::string_view name = c.name;
         if (name.starts_with("BackupPath") || name.starts_with("BigExamsPath")) {
             EXPECT_EQ(Get("Archive", "ArcDiskCheck"), "1");
-            EXPECT_EQ(Get("MAIN", "NumberSize"), "3");
+            EXPECT_EQ(Get("MAIN", "NumberSize"), "4");
         } else {
             EXPECT_EQ(testkit::ReadBytes(Ini()), before);
         }
@@ -144,7 +144,7 @@ TEST_F(SettingsReaders, LimitValuesPassAndTheValuesAreKept) {
     EXPECT_EQ(ctx.WorkPath, Work().string());
     EXPECT_EQ(ctx.BigExamsPath, Work().string()) << "an empty BigExamsPath is the work folder";
     // Empty keys read with a written-back default now hold it.
-    EXPECT_EQ(Get("MAIN", "NumberSize"), "3");
+    EXPECT_EQ(Get("MAIN", "NumberSize"), "4");
     EXPECT_EQ(Get("Archive", "ArcDiskCheck"), "1");
     EXPECT_EQ(s.ArcDiskCheck, 1);
 }

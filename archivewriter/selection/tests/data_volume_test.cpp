@@ -104,9 +104,12 @@ TEST_F(Volume, ImageFolderEstimate) {
 }
 
 TEST_F(Volume, DescribedExaminationsAgainstTheMinimum) {
-    Table({Exam(0, -1, 0), Exam(1, -1, 0)});
+    Table({Exam(0, -1, 0), Exam(1, -1, 0), Exam(2)});
+    st.ArcExamList[2].imageState = "Delt";
     EXPECT_EQ(selection::АнализОбъемаОписанныхСнимков(ctx, s, st), StepEnd::EndProgram);
-    EXPECT_EQ(Shown().back(), "S1027");
+    EXPECT_EQ(Shown().back(), "S1027 Examinations in the list: 3; without an analysis result (only described "
+                              "examinations are archived): 2; marked deleted: 1.")
+        << "the message says why nothing is archived";
     Table({Exam(0), Exam(1, -1, 0)});
     s.MinSize = 1116 + 284;
     EXPECT_EQ(selection::АнализОбъемаОписанныхСнимков(ctx, s, st), StepEnd::Continue);
@@ -138,7 +141,7 @@ TEST_F(Volume, SixtyPercentQuestion) {
     const auto plenty = [](std::string_view) { return std::int64_t(5000000000); };
     boxes.Answer(platform::ui::MsgResult::Yes);
     EXPECT_EQ(selection::ПодсчитатьОтобразитьОбъемДанныхВесь(ctx, s, st, {}, plenty), StepEnd::EndProgram);
-    EXPECT_EQ(Shown().back(), "S1020 0 M S10214700 M S1022 S1023");
+    EXPECT_EQ(Shown().back(), "S1020 0 M S1021 4700 M S1022 S1023") << "the disc size keeps its blank";
     boxes.Answer(platform::ui::MsgResult::No);
     EXPECT_EQ(selection::ПодсчитатьОтобразитьОбъемДанныхВесь(ctx, s, st, {}, plenty), StepEnd::Continue);
     // The capacity texts got their defaults in the language file.

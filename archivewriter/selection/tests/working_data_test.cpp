@@ -43,6 +43,9 @@ TEST(RenumberStayingExams, NumbersFollowThePositions) {
         {"a group of suffixed numbers leaves a gap", 3, {"005 ", "006a", "006b", "007 "}, {"001 ", "002 ", "002b", "004 "}},
         {"the first loses its letter", 3, {"009c", "010 "}, {"001 ", "002 "}},
         {"four digits", 4, {"0007", "0012", "0013"}, {"0001", "0002", "0003"}},
+        // A list numbered in the other width is renumbered in one width, never mixed.
+        {"four-digit numbers in the three-digit style", 3, {"0003", "0004", "0005"}, {"001 ", "002 ", "003 "}},
+        {"three-digit numbers in the four-digit style", 4, {"003 ", "004a", "005 "}, {"0001", "0002", "0003"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -105,6 +108,7 @@ TEST(NewExamList, OldListIsKeptAndTheStayingExamsWrittenRenumbered) {
         SCOPED_TRACE(keep ? "numbers kept" : "renumbered");
         WorkFolder w;
         w.call.numberArcSave = keep;
+        w.call.numberSize = 3;
         w.call.stayExams = WithNumbers({"005 ", "006a", "006b", "007 "});
         EXPECT_EQ(СозданиеНовыхExams(w.call), 1);
         EXPECT_EQ(ReadBytes(w.At("Exams/examsold.dat")), "the old list");
@@ -116,12 +120,15 @@ TEST(NewExamList, OldListIsKeptAndTheStayingExamsWrittenRenumbered) {
     }
 }
 
-TEST(NewExamList, NoExamStayingRemovesEveryCopyOfTheOldList) {
+TEST(NewExamList, NoExamStayingLeavesAnEmptyListAndRemovesTheOtherCopies) {
     WorkFolder w;
     WriteBytes(w.At("exams.tmp"), "t");
     WriteBytes(w.At("SaveExams/exams.dat"), "s");
     EXPECT_EQ(СозданиеНовыхExams(w.call), 1);
-    EXPECT_FALSE(fs::exists(w.At("Exams/exams.dat")));
+    // A missing list reads as lost data to the workstation: an empty one stays.
+    const ListRead list = ReadList(w.At("Exams/exams.dat"));
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(fs::file_size(w.At("Exams/exams.dat")), 284u);
     EXPECT_FALSE(fs::exists(w.At("exams.tmp")));
     EXPECT_FALSE(fs::exists(w.At("SaveExams/exams.dat")));
     EXPECT_EQ(ReadBytes(w.At("Exams/examsold.dat")), "the old list");

@@ -235,7 +235,14 @@ TEST(PyrelWindow, BurnsTheMedicalDiscAndSaysHowItEnded) {
                 << why;
         } else {
             EXPECT_EQ(w.Label_Phase->text(), "The disc was not written.");
-            EXPECT_EQ(w.Label_Result->text(), "the request names no RootDir");
+            EXPECT_EQ(w.Label_Result->text(), "The burn request could not be read: the request names no RootDir");
+            // The failure is said in the station's language, as every other text of the window.
+            ctx.LangCode = "Rus";
+            ctx.codePage = platform::CodePage::Cp1251;
+            w.Timer_Burn_Timer();
+            EXPECT_EQ(w.Label_Phase->text().toStdString(), "Диск не записан.");
+            EXPECT_EQ(w.Label_Result->text().toStdString(),
+                      "Не удалось прочитать запрос на запись: the request names no RootDir");
         }
     }
 }
