@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 
@@ -51,7 +52,11 @@ QSize Needed(const QWidget* w, const QString& text) {
     if (rich) size = QSize(0, 0);
     const QStyle* st = w->style();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        if (!b->icon().isNull()) size.rwidth() += b->iconSize().width() + 4;
+        auto* tool = qobject_cast<const QToolButton*>(w);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            size.rheight() += b->iconSize().height();  // the picture stands above the caption
+        else if (!b->icon().isNull())
+            size.rwidth() += b->iconSize().width() + 4;
         if (qobject_cast<const QCheckBox*>(w))
             size.rwidth() += st->pixelMetric(QStyle::PM_IndicatorWidth) +
                              st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
