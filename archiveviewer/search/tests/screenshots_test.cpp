@@ -13,11 +13,11 @@
 namespace archiveviewer::testing {
 namespace {
 
-using Screenshots = SearchStation;
+using SearchScreenshots = SearchStation;
 using search::Form_Find;
 using search::Form_FindMDB;
 
-TEST_F(Screenshots, DISABLED_SearchDialogsAndExamCard) {
+TEST_F(SearchScreenshots, DISABLED_SearchDialogsAndExamCard) {
     core::SubstituteLayoutFont();
     for (const char* lang : {"Rus", "Eng"}) {
         const bool rus = lang == std::string("Rus");
