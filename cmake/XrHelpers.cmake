@@ -54,8 +54,9 @@ function(xr_library name)
 endfunction()
 
 # The GoogleTest program of a folder's tests/, registered with CTest. Tests run with Qt
-# on the offscreen platform, on one screen of the station's 1600 x 1200 at 96 dpi, so a
-# window is judged on the screen it is made for; test data lie in tests/data.
+# on the offscreen platform, on the station's screen of 1600 x 1200 at 96 dpi with its second
+# monitor to the right, so a window is judged on the screen it is made for; test data lie in
+# tests/data.
 function(xr_tests libname)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT tests)

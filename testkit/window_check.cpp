@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -134,12 +135,16 @@ void CheckFrame(const QWidget& window, QSize designOuter, std::vector<std::strin
         if (const QWidget* area = sub->parentWidget()) room = area->rect();
         roomName = "the visible part of its MDI area";
     } else if (window.isWindow() && window.isVisible() && window.screen()) {
-        room = window.screen()->geometry();
+        // The screen it stands on (a second monitor beside the first), else the one Qt gave it.
+        const QScreen* on = QGuiApplication::screenAt(window.geometry().center());
+        room = (on ? on : window.screen())->geometry();
         roomName = "its screen";
     } else {
         return;  // a window not standing on its own has no frame to judge
     }
-    const QRect at = frame == &window ? window.frameGeometry() : frame->geometry();
+    // A top-level window is judged by the area the program sizes: the border the window system
+    // draws around it differs between window systems (offscreen adds a synthetic one).
+    const QRect at = frame == &window ? window.geometry() : frame->geometry();
     if (at.width() < kLeastSide || at.height() < kLeastSide || window.width() <= 0 || window.height() <= 0)
         out.push_back(name + ": collapsed frame, " + SizeText(at.size()));
     if (designOuter.isValid() && (at.width() < designOuter.width() || at.height() < designOuter.height()))
