@@ -54,7 +54,9 @@ function(xr_library name)
 endfunction()
 
 # The GoogleTest program of a folder's tests/, registered with CTest. Tests run with Qt
-# on the offscreen platform; test data lie in tests/data.
+# on the offscreen platform, on the station's screen of 1600 x 1200 at 96 dpi with its second
+# monitor to the right, so a window is judged on the screen it is made for; test data lie in
+# tests/data.
 function(xr_tests libname)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT tests)
@@ -69,7 +71,8 @@ function(xr_tests libname)
     XR_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/testkit/offscreen_screen.json"
+               TIMEOUT 300)
 endfunction()
 
 # A program of the project: built into bin/ so the run script can lay out a program folder.

@@ -1,7 +1,10 @@
 #include "testkit/screen_shot.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QEventLoop>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -9,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "testkit/window_check.h"
 
 namespace testkit {
 
@@ -23,7 +28,21 @@ void Settle() {
 
 namespace {
 
+// Every window on the screen as shot, and every child window of an MDI area, must be whole.
+void CheckShownWindows(const std::string& name, const std::string& language) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = top->windowType();
+        if (!top->isVisible() || type == Qt::Popup || type == Qt::ToolTip) continue;
+        EXPECT_TRUE(WindowIsWhole(*top)) << name << "_" << language;
+        for (QMdiSubWindow* frame : top->findChildren<QMdiSubWindow*>()) {
+            if (!frame->isVisible() || !frame->widget()) continue;
+            EXPECT_TRUE(WindowIsWhole(*frame->widget())) << name << "_" << language;
+        }
+    }
+}
+
 bool Save(const QPixmap& picture, const std::string& name, const std::string& language) {
+    CheckShownWindows(name, language);
     const char* dir = std::getenv("XR_SCREENSHOT_DIR");
     const std::filesystem::path file = std::filesystem::path(dir ? dir : "/tmp") / (name + "_" + language + ".png");
     const bool saved = picture.save(QString::fromStdString(file.string()));

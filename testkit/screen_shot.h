@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of the real program for a person to look at (run by hand under a virtual
 // screen): the window system is first let draw what was just shown, then the whole screen
-// goes to $XR_SCREENSHOT_DIR (default /tmp) as <name>_<language>.png.
+// goes to $XR_SCREENSHOT_DIR (default /tmp) as <name>_<language>.png. Every window shown is
+// checked as it stands (testkit/window_check.h); a fault fails the test.
 #include <string>
 
 namespace testkit {

@@ -4,14 +4,20 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 
 #include "core/apply_language.h"
+#include "core/language.h"
 
 namespace testkit {
 
@@ -47,7 +53,11 @@ QSize Needed(const QWidget* w, const QString& text) {
     if (rich) size = QSize(0, 0);
     const QStyle* st = w->style();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        if (!b->icon().isNull()) size.rwidth() += b->iconSize().width() + 4;
+        auto* tool = qobject_cast<const QToolButton*>(w);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            size.rheight() += b->iconSize().height();  // the picture stands above the caption
+        else if (!b->icon().isNull())
+            size.rwidth() += b->iconSize().width() + 4;
         if (qobject_cast<const QCheckBox*>(w))
             size.rwidth() += st->pixelMetric(QStyle::PM_IndicatorWidth) +
                              st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
@@ -66,7 +76,7 @@ QSize Needed(const QWidget* w, const QString& text) {
 void CheckTexts(const QWidget* w, const LanguageText& text, std::vector<std::string>& out) {
     const std::string name = Name(w);
     const QString caption = Caption(w);
-    if (auto keys = core::ControlTextKeysFor(name)) {
+    if (auto keys = core::ControlTextKeysFor(name); keys && text) {
         const std::string section(keys->section);
         if (keys->caption && !text(section, name + "_C").empty() && caption.isEmpty() && !HasPicture(w))
             out.push_back(name + ": the language file gives a caption, the control shows none");
@@ -106,14 +116,62 @@ bool Overlap(const QRect& a, const QRect& b) {
     return both.width() > 1 && both.height() > 1 && !a.contains(b) && !b.contains(a);
 }
 
+std::string SizeText(QSize s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
+
+std::string RectText(const QRect& r) {
+    return SizeText(r.size()) + " at " + std::to_string(r.x()) + "," + std::to_string(r.y());
+}
+
+// Less than this either way is a collapsed frame: no caption and no control can show.
+constexpr int kLeastSide = 48;
+
+void CheckFrame(const QWidget& window, QSize designOuter, std::vector<std::string>& out) {
+    const std::string name = Name(&window).empty() ? "the window" : Name(&window);
+    const QWidget* frame = &window;
+    QRect room;
+    std::string roomName;
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(window.parentWidget())) {
+        frame = sub;
+        if (const QWidget* area = sub->parentWidget()) room = area->rect();
+        roomName = "the visible part of its MDI area";
+    } else if (window.isWindow() && window.isVisible() && window.screen()) {
+        // The screen it stands on (a second monitor beside the first), else the one Qt gave it.
+        const QScreen* on = QGuiApplication::screenAt(window.geometry().center());
+        room = (on ? on : window.screen())->geometry();
+        roomName = "its screen";
+    } else {
+        return;  // a window not standing on its own has no frame to judge
+    }
+    // A top-level window is judged by the area the program sizes: the border the window system
+    // draws around it differs between window systems (offscreen adds a synthetic one).
+    const QRect at = frame == &window ? window.geometry() : frame->geometry();
+    if (at.width() < kLeastSide || at.height() < kLeastSide || window.width() <= 0 || window.height() <= 0)
+        out.push_back(name + ": collapsed frame, " + SizeText(at.size()));
+    if (designOuter.isValid() && (at.width() < designOuter.width() || at.height() < designOuter.height()))
+        out.push_back(name + ": frame " + SizeText(at.size()) + " is smaller than its design " + SizeText(designOuter));
+    if (room.isValid() && !room.contains(at))
+        out.push_back(name + ": frame " + RectText(at) + " reaches outside " + roomName + " " + RectText(room));
+    if (frame != &window && window.windowTitle().trimmed().isEmpty())
+        out.push_back(name + ": empty caption");
+}
+
 }  // namespace
 
-std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText& text) {
+LanguageText LanguageFileOf(const core::AppContext& ctx, std::string_view window) {
+    return [&ctx, form = std::string(window)](const std::string& section, const std::string& key) {
+        return core::LangTextNoFallback(ctx, form, section, key);
+    };
+}
+
+std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText& text, QSize designOuter) {
     std::vector<std::string> out;
+    CheckFrame(window, designOuter, out);
     const QList<QWidget*> all = window.findChildren<QWidget*>();
     for (const QWidget* w : all) {
         if (!Counted(w, window)) continue;
         CheckTexts(w, text, out);
+        // A picture larger than its window, panned inside it, is cut by the window on purpose.
+        if (w->property("pannedView").toBool()) continue;
         const QRect shown = ShownPart(w, window);
         if (!shown.isEmpty() && !window.rect().contains(shown))
             out.push_back(Name(w) + ": reaches outside its window");
@@ -121,7 +179,8 @@ std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText&
         if (w->parentWidget()->property("overlappingChildren").toBool()) continue;
         for (const QObject* o : w->parentWidget()->children()) {
             auto* other = qobject_cast<const QWidget*>(o);
-            if (!other || !std::less<const QWidget*>()(w, other) || !Counted(other, window) || other->isWindow())
+            if (!other || !std::less<const QWidget*>()(w, other) || !Counted(other, window) || other->isWindow() ||
+                other->property("pannedView").toBool())
                 continue;
             if (Overlap(w->geometry(), other->geometry()))
                 out.push_back(Name(w) + " and " + Name(other) + " overlap");
@@ -134,6 +193,13 @@ std::string Lines(const std::vector<std::string>& faults) {
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     return all;
+}
+
+::testing::AssertionResult WindowIsWhole(const QWidget& window, const LanguageText& text, QSize designOuter) {
+    const std::vector<std::string> faults = WindowFaults(window, text, designOuter);
+    if (faults.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Name(&window) << " \"" << S(window.windowTitle()) << "\":\n"
+                                         << Lines(faults);
 }
 
 }  // namespace testkit

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <algorithm>
 
+#include "archiveviewer/shell/viewer_helpers.h"
 #include "archiveviewer/shell/viewer_messages.h"
 #include "archivewriter/selection/archive_database.h"
 #include "platform/sys/paths.h"
@@ -14,7 +15,7 @@ using platform::ui::MsgIcon;
 
 AllArchivesFiles AllArchivesFilesOf(const Viewer& v) {
     const std::string bib = v.ctx.BigExamsPath + "\\BibExams\\";
-    return {bib + "bigexams.dat", bib + "bigexams.mdb", v.ctx.AppPath + "\\Temp\\be.mdb"};
+    return {bib + "bigexams.dat", bib + "bigexams.mdb", AllArchivesWorkingCopy(v)};
 }
 
 void TraceCreateDb(const Viewer& v, std::string_view step) {

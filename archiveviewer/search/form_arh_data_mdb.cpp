@@ -9,6 +9,7 @@
 #include "archiveviewer/search/all_archives_build.h"
 #include "archiveviewer/search/all_archives_open.h"
 #include "archiveviewer/shell/small_boxes.h"
+#include "archiveviewer/shell/viewer_helpers.h"
 #include "archiveviewer/shell/viewer_messages.h"
 #include "core/control_text.h"
 #include "core/file_helpers.h"
@@ -213,9 +214,7 @@ void Form_ArhDataMDB::Выход() {
     DBGrid1->Unbind();
     archiveDb_.Close();
     // The copy holds every patient of every archive: it does not outlive the window.
-    const std::string copy = AllArchivesFilesOf(v_).workingCopy;
-    core::DeleteFileForce(copy);
-    core::DeleteFileForce(copy + "-journal");
+    RemoveAllArchivesWorkingCopy(v_);
     v_.AllArchivesShown = false;
 }
 

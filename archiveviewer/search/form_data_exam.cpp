@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <charconv>
 
+#include "archiveviewer/shell/child_frame.h"
 #include "archiveviewer/shell/viewer_pictures.h"
 #include "core/apply_language.h"
 #include "core/control_text.h"
@@ -373,6 +374,8 @@ void Form_DataExam::mouseReleaseEvent(QMouseEvent* e) {
     dragging_ = false;
     QWidget::mouseReleaseEvent(e);
 }
+
+void Form_DataExam::Command_Cancel_Click() { CloseChild(*this); }
 
 void Form_DataExam::keyPressEvent(QKeyEvent* e) {
     // Enter and Esc close the card, as its one button does.

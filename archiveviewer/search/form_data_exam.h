@@ -29,7 +29,8 @@ class Form_DataExam : public QWidget {
     // The fields from the snapshot; a field whose stored characters cannot be shown keeps
     // the text the language pass gave it, and the others are filled all the same.
     void ЗагрузитьДанные();
-    void Command_Cancel_Click() { close(); }
+    // Unloads the card with its frame.
+    void Command_Cancel_Click();
 
     QGroupBox *Frame_Patient, *Frame_XRay, *Frame_AnalusisResult;
     std::array<QLineEdit*, 2> Text_Day{}, Text_Month{}, Text_Year{};  // 0 birth, 1 diagnosis

@@ -9,6 +9,7 @@
 
 #include "archiveviewer/shell/archive_locations.h"
 #include "archiveviewer/shell/catalogue_tables.h"
+#include "archiveviewer/shell/child_frame.h"
 #include "archiveviewer/shell/exam_list_file.h"
 #include "archiveviewer/shell/list_columns.h"
 #include "archiveviewer/shell/preview_transform.h"
@@ -397,8 +398,7 @@ void Form_ArhData::Command_Close_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Label_Message->setText("Data close....");
     Label_Message->repaint();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    CloseChild(*this);
     QApplication::restoreOverrideCursor();
 }
 

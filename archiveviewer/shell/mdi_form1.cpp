@@ -1,12 +1,12 @@
 #include "archiveviewer/shell/mdi_form1.h"
 
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "archiveviewer/shell/archive_locations.h"
+#include "archiveviewer/shell/child_frame.h"
 #include "archiveviewer/shell/small_boxes.h"
 #include "archiveviewer/shell/viewer_pictures.h"
 #include "archiveviewer/shell/viewer_windows.h"
@@ -296,14 +296,11 @@ void MDIForm1::DisableUnbuilt() {
 
 QWidget* MDIForm1::ShowChild(QWidget* window, const std::string& caption, int widthTwips, int heightTwips) {
     if (!window) return nullptr;
-    // The viewer's child windows have a caption and a close box, never minimise or maximise.
-    QMdiSubWindow* sub = mdiArea->addSubWindow(
-        window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                    Qt::WindowCloseButtonHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QString::fromStdString(caption));
-    if (widthTwips > 0 && heightTwips > 0) sub->resize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
-    sub->show();
+    const QSize design = widthTwips > 0 && heightTwips > 0
+                             ? QSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel)
+                             : QSize();
+    OpenChildFrame(*mdiArea, window, design);
     return window;
 }
 

@@ -1,6 +1,7 @@
 #include "archiveviewer/shell/viewer_helpers.h"
 
 #include "core/control_text.h"
+#include "core/file_helpers.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
@@ -44,6 +45,14 @@ std::string VolumeLabelOf(std::string_view text) {
 bool CaptureMarkerBlocksReading(const Viewer& v) {
     return v.settings.UseReadControl && v.settings.ConsoleCur != 1 &&
            PathExistsByFind(v.ctx.WorkPath + "\\IsCapture.123") == 1;
+}
+
+std::string AllArchivesWorkingCopy(const Viewer& v) { return v.ctx.AppPath + "\\Temp\\be.mdb"; }
+
+void RemoveAllArchivesWorkingCopy(const Viewer& v) {
+    const std::string copy = AllArchivesWorkingCopy(v);
+    core::DeleteFileForce(copy);
+    core::DeleteFileForce(copy + "-journal");
 }
 
 }  // namespace archiveviewer

@@ -1,6 +1,6 @@
 #pragma once
 // The viewer's own small helpers: existence by directory search, the two diagnostic logs,
-// the volume label of a drive and the capture station's marker.
+// the volume label of a drive, the capture station's marker and the all-archives working copy.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,5 +26,11 @@ std::string VolumeLabelOf(std::string_view driveOrPath);
 // True when this station must wait before it reads the working folder: reading control
 // on, not station 1, and the capture marker <WorkPath>\IsCapture.123 present.
 bool CaptureMarkerBlocksReading(const Viewer& v);
+
+// The all-archives window's working copy <AppPath>\Temp\be.mdb.
+std::string AllArchivesWorkingCopy(const Viewer& v);
+// Removes the working copy and its journal: when the window closes, and at start for the
+// copy a killed run left (it holds every patient of every archive).
+void RemoveAllArchivesWorkingCopy(const Viewer& v);
 
 }  // namespace archiveviewer

@@ -170,6 +170,7 @@ ViewerStartResult Main(Viewer& v, const ViewerStartupHooks& hooks) {
     CreateFolderQuietly(ctx.AppPath + "\\Error");
     platform::DeleteFile(ctx.AppPath + "\\Error\\Vornak.log");
     CreateViewerFolders(v);
+    RemoveAllArchivesWorkingCopy(v);
     core::MoveLanguageFilesIntoLang(ctx);
     core::MoveShortIconsIntoIco(ctx);
     // A backup or restore killed in the middle is completed before any list is read.

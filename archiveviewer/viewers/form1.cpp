@@ -64,6 +64,8 @@ Form1::Form1(ViewerScope scope, QWidget* parent) : QWidget(parent), s_(std::move
     Picture_Main = new PictureBox(this, QColor(9, 9, 9));
     Picture_Main->setObjectName("Picture_Main");
     Picture_Main->move(0, kToolbarHeight);
+    // Zoomed in, the picture may be larger than the window: the window shows part of it.
+    Picture_Main->setProperty("pannedView", true);
     Picture_Main->onMouseDown = [this](int b, int sh, float x, float y) { Picture_Main_MouseDown(b, sh, x, y); };
     Picture_Main->onMouseMove = [this](int b, int sh, float x, float y) { Picture_Main_MouseMove(b, sh, x, y); };
     Picture_Main->onMouseUp = [this](int b, int sh, float x, float y) { Picture_Main_MouseUp(b, sh, x, y); };

@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QMdiSubWindow>
 #include <QPixmap>
 
+#include "archiveviewer/shell/child_frame.h"
 #include "platform/sys/paths.h"
 
 namespace viewers {
@@ -36,10 +36,7 @@ QAction* ToolbarButton(const QToolBar& bar, const std::string& key) {
 }
 
 void ResizeWindow(QWidget& window, int width, int height) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
-        frame->resize(frame->size() - window.size() + QSize(width, height));
-    else
-        window.resize(width, height);
+    archiveviewer::ResizeChild(window, QSize(width, height));
 }
 
 }  // namespace viewers

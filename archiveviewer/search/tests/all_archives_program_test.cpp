@@ -28,6 +28,7 @@ class AllArchivesProgram : public AllArchivesStation {
         main = std::make_unique<MDIForm1>(*v);
         mainPtr = main.get();
         main->MDIForm_Load();
+        main->resize(1600, 1200);  // the station's screen
         main->show();
     }
     template <typename W>
@@ -67,10 +68,8 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
         search::Form_ArhDataMDB& w = *all[0];
         EXPECT_EQ(w.windowTitle().toStdString(), "All archives");
         EXPECT_EQ(w.DBGrid1->RowCount(), 2);
-        const auto faults = testkit::WindowFaults(w, [&](const std::string& section, const std::string& key) {
-            return core::LangTextNoFallback(v->ctx, "Form_ArhData", section, key);
-        });
-        EXPECT_TRUE(faults.empty()) << lang << testkit::Lines(faults);
+        EXPECT_TRUE(testkit::WindowIsWhole(w, testkit::LanguageFileOf(v->ctx, "Form_ArhData"), {9900 / 15, 5600 / 15}))
+            << lang;
         for (int c = 0; c < 21; ++c)
             EXPECT_FALSE(w.DBGrid1->model()->headerData(c, Qt::Horizontal).toString().isEmpty()) << lang << c;
 
@@ -86,9 +85,17 @@ TEST_F(AllArchivesProgram, AllArchivesFromTheMainWindow) {
         w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));  // PETROVA
         ASSERT_EQ(w.DBGrid1->Cell(0, 20), IdOf(1));
         w.Menu_Report_Click();
-        EXPECT_EQ(Windows<viewers::Form2>().size(), 1u);
+        ASSERT_EQ(Windows<viewers::Form2>().size(), 1u);
+        const viewers::Form2& report = *Windows<viewers::Form2>()[0];
+        EXPECT_TRUE(testkit::WindowIsWhole(report, {}, {8790 / 15, 10050 / 15})) << lang;
+        EXPECT_NE(report.RichTextBox_Report->Text().find("Report"), std::string::npos) << lang;
         w.ShowQuickView();
-        EXPECT_EQ(Windows<viewers::Form_QuikView>().size(), 1u);
+        ASSERT_EQ(Windows<viewers::Form_QuikView>().size(), 1u);
+        const viewers::Form_QuikView& quick = *Windows<viewers::Form_QuikView>()[0];
+        EXPECT_TRUE(testkit::WindowIsWhole(quick, {}, {7710 / 15, 3840 / 15})) << lang;
+        EXPECT_NE(quick.RText_TXT->Text().find("Text"), std::string::npos) << lang;
+        ASSERT_FALSE(quick.Image_BMPS->pixmap().isNull()) << lang;
+        EXPECT_EQ(qGray(quick.Image_BMPS->pixmap().toImage().pixel(128, 128)), 40) << lang;
         w.DBGrid1_DblClick();
         w.Timer1_Timer();
         ASSERT_EQ(main->TreeView1->topLevelItem(0)->childCount(), 1);

@@ -1,5 +1,6 @@
 // Pictures of the all-archives window for a person to look at, run by hand under a virtual
-// screen: the grid in both languages, the found state with its menu, and the patient tree.
+// screen: the grid in both languages (checked as shot), the found state with its menu, and
+// the patient tree.
 #include <QImage>
 #include <QMenu>
 #include <QTimer>
@@ -8,6 +9,7 @@
 #include "archiveviewer/search/tests/all_archives_station.h"
 #include "core/layout_font.h"
 #include "testkit/screen_shot.h"
+#include "testkit/window_check.h"
 
 namespace archiveviewer::testing {
 namespace {
@@ -40,6 +42,7 @@ TEST_F(Screenshots, DISABLED_GridFoundStateAndTree) {
         ASSERT_NE(w, nullptr);
         w->parentWidget()->showMaximized();
         EXPECT_TRUE(testkit::ShootScreen("vornak_all_archives", lang));
+        EXPECT_TRUE(testkit::WindowIsWhole(*w, testkit::LanguageFileOf(v->ctx, "Form_ArhData"), {9900 / 15, 5600 / 15}));
         if (lang == std::string("Eng")) {
             w->runFindDialog = [w](search::Form_FindMDB&) {
                 search::Form_ArhDataMDB& f = *w;

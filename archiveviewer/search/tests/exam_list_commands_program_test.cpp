@@ -15,8 +15,11 @@
 #include "archiveviewer/shell/tests/exam_list_station.h"
 #include "archiveviewer/viewers/form1.h"
 #include "archiveviewer/viewers/form2.h"
+#include "archiveviewer/viewers/form_quikview.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/phantom.h"
+#include "testkit/screen_shot.h"
+#include "testkit/window_check.h"
 
 namespace archiveviewer::testing {
 namespace {
@@ -45,8 +48,9 @@ class ExamListCommands : public ExamListStation {
                                                     false, err));
         testkit::WriteBytes(Drive("D") / "RTF" / (IdOf(0) + ".rtf"), "{\\rtf1 Chest clear\\par}");
 
-        Set("Main", "Lang", "Eng");
+        Set("Main", "Lang", Language());
         Set("MAIN", "MessFromViewer", "1");
+        if (QuickViews()) Set("MAIN", "ExtendedArc", "1");
         ASSERT_EQ(Start(), ViewerStartResult::Running) << ::testing::PrintToString(Shown());
         program = std::make_unique<ProgramWindows>(*v, mainPtr);
         v->windows = program.get();
@@ -55,11 +59,14 @@ class ExamListCommands : public ExamListStation {
         main = std::make_unique<MDIForm1>(*v);
         mainPtr = main.get();
         main->MDIForm_Load();
+        main->resize(1600, 1200);  // the station's screen
         main->show();
         list = OpenCurrent(*main);
         ASSERT_NE(list, nullptr) << ::testing::PrintToString(Shown());
         ASSERT_EQ(list->RowCount(), 4);
     }
+    virtual const char* Language() const { return "Eng"; }
+    virtual bool QuickViews() const { return false; }
     void TearDown() override {
         main.reset();
         program.reset();
@@ -144,6 +151,8 @@ TEST_F(ExamListCommands, EachRowCommandOpensItsWindowOrSaysWhyNot) {
             ASSERT_EQ(captions.size(), before + 1) << c.what << ::testing::PrintToString(Shown());
             EXPECT_NE(captions.back().find(c.caption), std::string::npos) << c.what << " " << captions.back();
             EXPECT_NE(captions.back().find(IdOf(c.exam)), std::string::npos) << c.what << " " << captions.back();
+            EXPECT_TRUE(testkit::WindowIsWhole(*main->mdiArea->subWindowList(QMdiArea::CreationOrder).back()->widget()))
+                << c.what;
         }
         EXPECT_EQ(Shown(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
             << c.what;
@@ -217,6 +226,98 @@ TEST_F(ExamListCommands, FindNarrowsTheListRestoreAndRefreshBringAllRows) {
     EXPECT_TRUE(Lists(*main).empty());
     EXPECT_FALSE(v->CurrentListOpen);
 }
+
+// The windows a row opens, in both languages: each frame opens whole at least at its design
+// size, shows what it is for, and the data card closes with its frame whichever way.
+class ExamListWindows : public ExamListCommands, public ::testing::WithParamInterface<const char*> {
+  public:
+    const char* Language() const override { return GetParam(); }
+    bool QuickViews() const override { return true; }
+    QWidget* Opened(QAction* entry) {
+        const auto before = main->mdiArea->subWindowList().size();
+        entry->trigger();
+        QApplication::processEvents();
+        const auto frames = main->mdiArea->subWindowList(QMdiArea::CreationOrder);
+        return frames.size() == before + 1 ? frames.back()->widget() : nullptr;
+    }
+};
+
+TEST_P(ExamListWindows, ReportQuickViewAndCardOpenWhole) {
+    const fs::path month = Drive("D") / "TXT" / "200403";
+    fs::create_directories(month);
+    testkit::WriteBytes(month / (IdOf(0) + ".txt"), "Quick text");
+    fs::create_directories(Drive("D") / "BMPS" / "200403");
+    QImage preview(256, 256, QImage::Format_Grayscale8);
+    preview.fill(40);
+    ASSERT_TRUE(preview.save(QString::fromStdString((Drive("D") / "BMPS" / "200403" / ("s" + IdOf(0) + ".bmp")).string())));
+    Select(0);
+
+    auto* report = dynamic_cast<viewers::Form2*>(Opened(list->Menu_Report));
+    ASSERT_NE(report, nullptr) << ::testing::PrintToString(Shown());
+    EXPECT_TRUE(testkit::WindowIsWhole(*report, {}, {8790 / 15, 10050 / 15}));
+    EXPECT_NE(report->RichTextBox_Report->Text().find("Chest clear"), std::string::npos);
+
+    auto* quick = dynamic_cast<viewers::Form_QuikView*>(Opened(list->Menu_QuickView));
+    ASSERT_NE(quick, nullptr) << ::testing::PrintToString(Shown());
+    EXPECT_TRUE(testkit::WindowIsWhole(*quick, {}, {7710 / 15, 3840 / 15}));
+    EXPECT_NE(quick->RText_TXT->Text().find("Quick text"), std::string::npos);
+    ASSERT_FALSE(quick->Image_BMPS->pixmap().isNull());
+    EXPECT_EQ(qGray(quick->Image_BMPS->pixmap().toImage().pixel(128, 128)), 40);
+
+    auto* card = dynamic_cast<search::Form_DataExam*>(Opened(list->Menu_Data));
+    ASSERT_NE(card, nullptr) << ::testing::PrintToString(Shown());
+    EXPECT_TRUE(testkit::WindowIsWhole(*card, testkit::LanguageFileOf(v->ctx, "Form_DataExam"), {13725 / 15, 9750 / 15}));
+    EXPECT_TRUE(QRect(QPoint(0, 0), card->size()).contains(card->Command_Cancel->geometry()));
+}
+
+TEST_P(ExamListWindows, TheDataCardClosesWithItsFrameEveryWay) {
+    const std::vector<std::pair<const char*, std::function<void(search::Form_DataExam&)>>> ways = {
+        {"button", [](search::Form_DataExam& c) { c.Command_Cancel->click(); }},
+        {"Esc", [](search::Form_DataExam& c) { QTest::keyClick(&c, Qt::Key_Escape); }},
+        {"Enter", [](search::Form_DataExam& c) { QTest::keyClick(c.Command_Cancel, Qt::Key_Return); }},
+        {"close box", [](search::Form_DataExam& c) { c.parentWidget()->close(); }},
+    };
+    Select(1);
+    const auto before = main->mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (const auto& [way, close] : ways) {
+        auto* card = dynamic_cast<search::Form_DataExam*>(Opened(list->Menu_Data));
+        ASSERT_NE(card, nullptr) << way;
+        close(*card);
+        QApplication::processEvents();
+        EXPECT_EQ(main->mdiArea->subWindowList(QMdiArea::CreationOrder), before) << way;
+    }
+}
+
+// Pictures of the report, quick view, data card and zoomed image as the program opens them,
+// each checked as shot: run by hand under Xvfb at 1600 x 1200 x 24 with QT_QPA_PLATFORM=xcb.
+TEST_P(ExamListWindows, DISABLED_Screenshots) {
+    fs::create_directories(Drive("D") / "TXT");
+    testkit::WriteBytes(Drive("D") / "TXT" / (IdOf(0) + ".txt"), "IVANOVA\r\nChest, PA\r\n05.03.2004\r\n");
+    fs::create_directories(Drive("D") / "BMPS");
+    QImage preview(256, 256, QImage::Format_Grayscale8);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) preview.setPixel(x, y, qRgb(x, x, x));
+    ASSERT_TRUE(preview.save(QString::fromStdString((Drive("D") / "BMPS" / ("s" + IdOf(0) + ".bmp")).string())));
+    main->ShowMaximized();
+    Select(0);
+    const std::pair<const char*, QAction*> windows[] = {{"vornak_report", list->Menu_Report},
+                                                         {"vornak_quick_view", list->Menu_QuickView},
+                                                         {"vornak_data_card", list->Menu_Data}};
+    for (const auto& [name, entry] : windows) {
+        QWidget* w = Opened(entry);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(testkit::ShootScreen(name, GetParam()));
+        EXPECT_TRUE(testkit::WindowIsWhole(*w)) << name;
+        w->parentWidget()->close();
+    }
+    auto* image = dynamic_cast<viewers::Form1*>(Opened(list->Menu_Image));
+    ASSERT_NE(image, nullptr);
+    for (int i = 0; i < 4; ++i) image->Toolbar1_ButtonClick("ZoomIn");
+    EXPECT_TRUE(testkit::ShootScreen("vornak_zoomed_image", GetParam()));
+    EXPECT_TRUE(testkit::WindowIsWhole(*image));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExamListWindows, ::testing::Values("Eng", "Rus"));
 
 }  // namespace
 }  // namespace archiveviewer::testing

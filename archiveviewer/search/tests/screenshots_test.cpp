@@ -1,5 +1,5 @@
 // Pictures of the two search dialogs and the examination card, in both languages, for a
-// person to look at: run by hand under a virtual screen.
+// person to look at, each checked as shot: run by hand under a virtual screen.
 #include <gtest/gtest.h>
 
 #include "archiveviewer/search/form_data_exam.h"
@@ -13,11 +13,11 @@
 namespace archiveviewer::testing {
 namespace {
 
-using Screenshots = SearchStation;
+using SearchScreenshots = SearchStation;
 using search::Form_Find;
 using search::Form_FindMDB;
 
-TEST_F(Screenshots, DISABLED_SearchDialogsAndExamCard) {
+TEST_F(SearchScreenshots, DISABLED_SearchDialogsAndExamCard) {
     core::SubstituteLayoutFont();
     for (const char* lang : {"Rus", "Eng"}) {
         const bool rus = lang == std::string("Rus");
@@ -37,6 +37,7 @@ TEST_F(Screenshots, DISABLED_SearchDialogsAndExamCard) {
             d.show();
             testkit::Settle();
             EXPECT_TRUE(testkit::ShootScreen("vornak_find", lang));
+            EXPECT_TRUE(testkit::WindowIsWhole(d, testkit::LanguageFileOf(v->ctx, "Form_Find")));
         }
         {
             Form_FindMDB d(*v);
@@ -46,6 +47,7 @@ TEST_F(Screenshots, DISABLED_SearchDialogsAndExamCard) {
             d.show();
             testkit::Settle();
             EXPECT_TRUE(testkit::ShootScreen("vornak_find_mdb", lang));
+            EXPECT_TRUE(testkit::WindowIsWhole(d, testkit::LanguageFileOf(v->ctx, "Form_FindMDB")));
         }
         examstore::ExamRecord e;
         e.ExamId = "ST120070303140509";
@@ -82,6 +84,7 @@ TEST_F(Screenshots, DISABLED_SearchDialogsAndExamCard) {
         card.show();
         testkit::Settle();
         EXPECT_TRUE(testkit::ShootScreen("vornak_data_exam", lang));
+        EXPECT_TRUE(testkit::WindowIsWhole(card, testkit::LanguageFileOf(v->ctx, "Form_DataExam")));
     }
 }
 

@@ -1,5 +1,6 @@
 // Pictures of the login, the main window with the archive drop-down open and the busy
-// box, in both languages, for a person to look at: run by hand under a virtual screen.
+// box, in both languages, for a person to look at, each checked as shot: run by hand under a
+// virtual screen.
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -34,6 +35,7 @@ TEST_F(Screenshots, DISABLED_LoginMainWindowAndBusyBox) {
             ASSERT_TRUE(login.Form_Load());
             login.show();
             EXPECT_TRUE(testkit::ShootScreen("vornak_login", lang));
+            EXPECT_TRUE(testkit::WindowIsWhole(login, testkit::LanguageFileOf(v->ctx, "Form_UserArhView")));
         }
         LoadSettingsAfterLogin(*v, nullptr);
         MDIForm1 w(*v);
@@ -54,6 +56,7 @@ TEST_F(Screenshots, DISABLED_LoginMainWindowAndBusyBox) {
             busy.Timer1_Timer();
             busy.Timer1_Timer();
             EXPECT_TRUE(testkit::ShootScreen("vornak_busy", lang));
+            EXPECT_TRUE(testkit::WindowIsWhole(busy));
         }
     }
 }

@@ -35,6 +35,16 @@ TEST_F(ViewerStartup, AnInstalledFolderStartsAndShowsTheLogin) {
         EXPECT_NE(Get(section, key), "<missing>") << section << " " << key;
 }
 
+// A run killed with the all-archives window open left its copy of every archived patient.
+TEST_F(ViewerStartup, TheAllArchivesCopyOfAKilledRunIsRemoved) {
+    fs::create_directories(App() / "Temp");
+    for (const char* f : {"be.mdb", "be.mdb-journal", "tmpf1.bmp"}) testkit::WriteBytes(App() / "Temp" / f, "left");
+    ASSERT_EQ(Start(), ViewerStartResult::Running) << ::testing::PrintToString(Shown());
+    EXPECT_FALSE(fs::exists(App() / "Temp" / "be.mdb"));
+    EXPECT_FALSE(fs::exists(App() / "Temp" / "be.mdb-journal"));
+    EXPECT_TRUE(fs::exists(App() / "Temp" / "tmpf1.bmp")) << "the other work files stay";
+}
+
 TEST_F(ViewerStartup, EachRefusalShowsItsTextAndNothingFollows) {
     struct Case {
         const char* what;

@@ -73,6 +73,7 @@ TEST_P(VornakImage, ThePanelOpensTheImageTurnedAndEveryKeyWorks) {
     auto w = Load();
     const int queues = int(platform::ui::InstalledPrinters(App().string(), v->ctx.codePage).size()) - 1;
     Set("Report", "Printer", std::to_string(queues));
+    w->resize(1600, 1200);  // the station's screen
     w->show();
     w->OpenExamImage(id);
     Form1* f = OpenedImage(*w);
@@ -80,8 +81,15 @@ TEST_P(VornakImage, ThePanelOpensTheImageTurnedAndEveryKeyWorks) {
     EXPECT_NE(f->Caption().find(id + " |Image"), std::string::npos);
     EXPECT_EQ(f->ViewBuffer[768 * kViewSide + 768], 255);  // the top left quarter turned to the top right
     EXPECT_EQ(f->ViewBuffer[768 * kViewSide + 256], 0);
-    const auto faults = testkit::WindowFaults(*f, [](const std::string&, const std::string&) { return ""; });
-    EXPECT_TRUE(faults.empty()) << testkit::Lines(faults);
+    EXPECT_TRUE(testkit::WindowIsWhole(*f));
+    // Zoomed in as far as it goes the window still lies inside the area, its close box in reach.
+    const int opened = f->ZoomMode;
+    for (int i = 0; i < 4 && f->Button("ZoomIn")->isEnabled(); ++i) f->Toolbar1_ButtonClick("ZoomIn");
+    QApplication::processEvents();
+    EXPECT_GT(f->width(), 1000) << "zoomed";
+    EXPECT_TRUE(w->mdiArea->viewport()->rect().contains(f->parentWidget()->geometry()));
+    EXPECT_TRUE(testkit::WindowIsWhole(*f));
+    while (f->ZoomMode > opened) f->Toolbar1_ButtonClick("ZoomOut");
     dialogs.AnswerSave((tmp_.path() / "saved").string());
     for (const char* key : {"ZoomIn", "ZoomOut", "Negat", "Ench", "Smooth", "Undo", "Rotate", "Save", "Print", "Copy"})
         f->Toolbar1_ButtonClick(key);

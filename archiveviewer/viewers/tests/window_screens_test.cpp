@@ -1,7 +1,7 @@
 // The viewer windows on a program folder laid out as the install lays it: every visible
 // control shows a text or a picture, nothing is cut off or overlaps, in both languages.
-// The DISABLED tests are not tests: pictures of the windows for a person to look at, run by
-// hand under Xvfb at 1600 x 1200 x 24 with QT_QPA_PLATFORM=xcb.
+// The DISABLED tests take pictures of the windows for a person to look at, run by hand under
+// Xvfb at 1600 x 1200 x 24 with QT_QPA_PLATFORM=xcb, and check each window as shot.
 #include <gtest/gtest.h>
 
 #include <QTextCursor>
@@ -95,6 +95,7 @@ void Shoot(const char* name, const std::string& lang, QWidget& w) {
     w.show();
     w.raise();
     EXPECT_TRUE(testkit::ShootScreen(name, lang));
+    EXPECT_TRUE(testkit::WindowIsWhole(w)) << name;
 }
 
 class ViewerScreens : public testing::TestWithParam<const char*> {};

@@ -9,6 +9,7 @@
 
 #include "archivewriter/archiving/tests/writer_station.h"
 #include "archivewriter/common/writer_logs.h"
+#include "testkit/window_check.h"
 
 namespace archivewriter::testing {
 namespace {
@@ -79,6 +80,15 @@ TEST_F(MainWindowArh, TheLoadFillsTheTextsAndKeepsTheRunsButtonsOff) {
     EXPECT_EQ(Get("Archive", "SortEnable"), "0");
     const std::string steps = testkit::ReadBytes(App() / "Error" / "archivetime.Log");
     for (const char* step : {"=LoadBeg\r\n", "=LoadBeg1\r\n", "=LoadEnd\r\n"}) EXPECT_NE(steps.find(step), std::string::npos);
+}
+
+TEST_F(MainWindowArh, OpensWholeOnTheScreenInBothLanguages) {
+    for (const char* lang : {"Rus", "Eng"}) {
+        Set("Main", "Lang", lang);
+        auto f = Load();
+        f->show();
+        EXPECT_TRUE(testkit::WindowIsWhole(*f, testkit::LanguageFileOf(w->ctx, "Form_Arh"))) << lang;
+    }
 }
 
 TEST_F(MainWindowArh, SwitchesShowTheRepairAndBurnButtons) {
