@@ -14,6 +14,7 @@
 #include "platform/filecopy/filecopy.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/station_codepage.h"
 #include "platform/sys/volume.h"
 
 namespace backup {
@@ -186,11 +187,10 @@ StartResult Main(BackupState& st, platform::InstanceLock& lock, const StartHooks
     ctx.WorkPath = ctx.AppPath;
     ctx.MainIniPath = ctx.AppPath + "\\Lumbra.Ini";
     ctx.LangCode = "Eng";
-    ctx.codePage = platform::CodePageForLang(ctx.LangCode);
+    ctx.codePage = platform::StationCodePage(platform::ResolvePath(ctx.AppPath));
     if (!LoadBackupSettings(st)) return StartResult::Ended;
 
     ctx.LangCode = CheckedLangCode(core::IniGetStrSave(ctx, "Main", "Lang", "Eng"));
-    ctx.codePage = platform::CodePageForLang(ctx.LangCode);
     MoveLanguageFiles(st);
     platform::CreateDir(ctx.AppPath + "\\Error");
     if (!CheckReservedDriveLabel(st)) return StartResult::Ended;

@@ -87,18 +87,43 @@ function(xr_program name)
   install(TARGETS ${name} RUNTIME DESTINATION .)
 endfunction()
 
-# Data a new installation ships (install component "data"; the tests lay out program
-# folders with it). Each file is installed only where the program folder
-# has none yet, so a reinstall keeps what a station has edited or the program has added
-# (settings, language files, catalogue, organ programs, pictures).
-function(install_keeping_edits source_dir destination)
-  install(CODE "
-    file(GLOB_RECURSE files RELATIVE \"${source_dir}\" \"${source_dir}/*\")
+# The install step's loop over the files of `source` (a folder path or a variable of the
+# install script) into `destination`: each file is installed only where the program folder
+# has none yet, so a reinstall keeps what a station has edited or the program has added.
+function(xr_keep_edits_code source destination out)
+  set(${out} "
+    file(GLOB_RECURSE files RELATIVE \"${source}\" \"${source}/*\")
     foreach(f IN LISTS files)
       set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}\${f}\")
       if(NOT EXISTS \"\${target}\")
         get_filename_component(folder \"\${target}\" DIRECTORY)
-        file(INSTALL \"${source_dir}/\${f}\" DESTINATION \"\${folder}\")
+        file(INSTALL \"${source}/\${f}\" DESTINATION \"\${folder}\")
       endif()
-    endforeach()" COMPONENT data)
+    endforeach()" PARENT_SCOPE)
+endfunction()
+
+# Data a new installation ships (install component "data"; the tests lay out program
+# folders with it), keeping edited copies (settings, language files, catalogue, organ
+# programs, pictures).
+function(install_keeping_edits source_dir destination)
+  xr_keep_edits_code("${source_dir}" "${destination}" code)
+  install(CODE "${code}" COMPONENT data)
+endfunction()
+
+# Data that depends on the station's language, which the install step takes once from
+# XR_LANG ("Rus", the default, or "Eng"; any letter case): the files of
+# <source_root>/<language>, installed like install_keeping_edits. Call it before the
+# language-independent data, so that its files take their place.
+function(install_for_language source_root destination)
+  xr_keep_edits_code("${source_root}/\${xr_lang}" "${destination}" code)
+  install(CODE "
+    string(TOUPPER \"\$ENV{XR_LANG}\" xr_lang)
+    if(xr_lang STREQUAL \"\" OR xr_lang STREQUAL \"RUS\")
+      set(xr_lang Rus)
+    elseif(xr_lang STREQUAL \"ENG\")
+      set(xr_lang Eng)
+    else()
+      message(FATAL_ERROR \"XR_LANG=\$ENV{XR_LANG}: the station's language is Rus or Eng\")
+    endif()
+    ${code}" COMPONENT data)
 endfunction()

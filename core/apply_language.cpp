@@ -88,7 +88,7 @@ bool ApplyToControls(const AppContext& ctx, QWidget& window, const std::string& 
     // One read of the file for all its controls, and one index of its keys: the main window
     // has hundreds.
     platform::ProfileText file = platform::ProfileText::Read(path);
-    file.IndexKeys(ctx.codePage);
+    file.IndexKeys(LanguageCodePage(ctx));
     for (QWidget* w : Controls(window)) {
         std::string name = S(w->objectName());
         const Rule* r = RuleFor(name);
@@ -133,7 +133,7 @@ bool ApplyLanguageNoFallbackOf(const AppContext& ctx, QWidget& window, std::stri
 
 bool WriteLanguageFile(const AppContext& ctx, QWidget& window, std::string_view path) {
     auto write = [&](std::string_view section, const std::string& key, const std::string& value) {
-        platform::WriteProfileString(path, section, key, value, ctx.codePage);
+        platform::WriteProfileString(path, section, key, value, LanguageCodePage(ctx));
     };
     write("Form", "Title", S(window.windowTitle()));
     for (QWidget* w : Controls(window)) {

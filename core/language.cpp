@@ -8,6 +8,8 @@
 
 namespace core {
 
+platform::CodePage LanguageCodePage(const AppContext& ctx) { return platform::CodePageForLang(ctx.LangCode); }
+
 namespace {
 
 std::string PrimaryPath(const AppContext& ctx, std::string_view windowName) {
@@ -29,13 +31,13 @@ std::string LanguageFilePath(const AppContext& ctx, std::string_view windowName)
 
 std::string ReadLanguageValue(const AppContext& ctx, std::string_view file, std::string_view section,
                               std::string_view key) {
-    return ReadLanguageValue(ctx, *ReadSettingsFile(ctx, file), section, key);
+    return ReadLanguageValue(ctx, *ReadSettingsFile(ctx, file, LanguageCodePage(ctx)), section, key);
 }
 
 std::string ReadLanguageValue(const AppContext& ctx, const platform::ProfileText& file, std::string_view section,
                               std::string_view key) {
     std::string value;
-    if (file.GetString(section, key, " ", value, ctx.codePage) <= 0) return {};
+    if (file.GetString(section, key, " ", value, LanguageCodePage(ctx)) <= 0) return {};
     return LeftTrim(CutAtControl(value));
 }
 
@@ -54,12 +56,13 @@ std::string LangTextSave(const AppContext& ctx, std::string_view windowName, std
     std::string path = PrimaryPath(ctx, windowName);
     std::string value;
     std::string result;
-    if (ReadSettingsFile(ctx, path)->GetString(section, key, builtInDefault, value, ctx.codePage) <= 0) {
+    const platform::CodePage cp = LanguageCodePage(ctx);
+    if (ReadSettingsFile(ctx, path, cp)->GetString(section, key, builtInDefault, value, cp) <= 0) {
         result = std::string(builtInDefault);
     } else {
         result = TrimAtControl(value);
     }
-    platform::WriteProfileString(path, section, key, result, ctx.codePage);
+    platform::WriteProfileString(path, section, key, result, LanguageCodePage(ctx));
     return result;
 }
 

@@ -8,6 +8,10 @@
 
 namespace core {
 
+// The code page of the language files of ctx.LangCode: they are shipped in their language's
+// own code page (Russian 1251, English 1252) whatever the station's code page is.
+platform::CodePage LanguageCodePage(const AppContext& ctx);
+
 // <AppPath>\Lang\<window>.<LangCode>, or <AppPath>\<window>.<LangCode> when the first is not
 // there (the fallback that LangText and ApplyLanguage use).
 std::string LanguageFilePath(const AppContext& ctx, std::string_view windowName);

@@ -71,6 +71,11 @@ bool LocateAndStamp(std::string_view file, std::string& local, FileStamp& stamp)
 }  // namespace
 
 std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& ctx, std::string_view file) {
+    return ReadSettingsFile(ctx, file, ctx.codePage);
+}
+
+std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& ctx, std::string_view file,
+                                                              platform::CodePage cp) {
     if (!InProgramFolder(ctx, file))
         return std::make_shared<const platform::ProfileText>(platform::ProfileText::Read(file));
     const std::int64_t now = platform::CoarseNowNs();
@@ -81,17 +86,17 @@ std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& 
     {
         std::lock_guard lock(keptLock);
         auto it = kept.find(file);
-        if (it != kept.end() && it->second.stamp == before && it->second.cp == ctx.codePage) return it->second.text;
+        if (it != kept.end() && it->second.stamp == before && it->second.cp == cp) return it->second.text;
     }
     auto text = std::make_shared<platform::ProfileText>(platform::ProfileText::Read(local));
-    text->IndexKeys(ctx.codePage);
+    text->IndexKeys(cp);
     // The stamp taken before the read: a change during the read leaves a newer one on the
     // file, so the next read reads again.
     std::lock_guard lock(keptLock);
     // A text read while its file had not settled is not kept.
     if (platform::SettledBefore(before, now)) {
         if (kept.size() >= kMostFiles) kept.clear();
-        kept.insert_or_assign(std::string(file), Kept{before, ctx.codePage, text});
+        kept.insert_or_assign(std::string(file), Kept{before, cp, text});
     } else {
         kept.erase(std::string(file));
     }

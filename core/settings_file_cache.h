@@ -13,8 +13,10 @@
 
 namespace core {
 
-// The text of `file` as ProfileText::Read gives it now; indexed for ctx.codePage when it
-// comes from the program folder.
+// The text of `file` as ProfileText::Read gives it now; indexed for `cp` (the station's code
+// page unless given) when it comes from the program folder.
 std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& ctx, std::string_view file);
+std::shared_ptr<const platform::ProfileText> ReadSettingsFile(const AppContext& ctx, std::string_view file,
+                                                              platform::CodePage cp);
 
 }  // namespace core

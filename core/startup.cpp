@@ -23,6 +23,7 @@
 #include "core/utf8_chars.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/station_codepage.h"
 
 namespace core {
 
@@ -30,14 +31,6 @@ namespace {
 
 void ShowOk(const AppContext& ctx, std::string_view text, platform::ui::MsgIcon icon) {
     if (ctx.messages) ctx.messages->Show(text, "", icon);
-}
-
-std::string FixedWidth(std::string_view text, std::size_t width) {
-    std::vector<std::string_view> chars = SplitUtf8Chars(text);
-    std::string out;
-    for (std::size_t i = 0; i < chars.size() && i < width; ++i) out += chars[i];
-    if (chars.size() < width) out.append(width - chars.size(), ' ');
-    return out;
 }
 
 std::string Trim(std::string_view s) {
@@ -160,9 +153,9 @@ void CreateDataFolders(const AppContext& ctx, const StationSettings& s, std::str
 }
 
 void LoadGlobalTexts(AppContext& ctx) {
-    ctx.ErrorText = FixedWidth(LangText(ctx, "Form_Main", "Global", "Error") + " ", 8);
-    ctx.AddressText = FixedWidth(" " + LangText(ctx, "Form_Main", "Global", "AddressToDevelopers") + " ", 27);
-    ctx.RebootText = FixedWidth(" " + LangText(ctx, "Form_Main", "Global", "RebootComputer") + " ", 26);
+    ctx.ErrorText = FixedWidthChars(LangText(ctx, "Form_Main", "Global", "Error") + " ", 8);
+    ctx.AddressText = FixedWidthChars(" " + LangText(ctx, "Form_Main", "Global", "AddressToDevelopers") + " ", 27);
+    ctx.RebootText = FixedWidthChars(" " + LangText(ctx, "Form_Main", "Global", "RebootComputer") + " ", 26);
 }
 
 void CheckUserFont(AppContext& ctx, const std::vector<std::string>& installedFamilies) {
@@ -188,6 +181,7 @@ bool SingleInstanceGuard(const AppContext& ctx, platform::InstanceLock& lock, st
 StartupResult Main(AppContext& ctx, StationSettings& s, platform::InstanceLock& instance,
                    const StartupHooks& hooks) {
     SetProgramPaths(ctx, hooks.appPath.empty() ? GetAppPath() : hooks.appPath);
+    ctx.codePage = platform::StationCodePage(platform::ResolvePath(ctx.AppPath));
     std::error_code ec;
     std::filesystem::current_path(platform::ResolvePath(ctx.AppPath), ec);
 
@@ -202,7 +196,6 @@ StartupResult Main(AppContext& ctx, StationSettings& s, platform::InstanceLock& 
     if (LoadSettings(ctx, s) == SettingsResult::EndProgram) return StartupResult::Ended;
 
     ctx.LangCode = NormalizeLangCode(IniGetStr(ctx, "MAIN", "Lang", "Rus"));
-    ctx.codePage = platform::CodePageForLang(ctx.LangCode);
     if (hooks.languageKnown) hooks.languageKnown(ctx.LangCode);
 
     std::string lockFile =

@@ -21,4 +21,19 @@ std::vector<std::string_view> SplitUtf8Chars(std::string_view text) {
     return out;
 }
 
+std::string MidChars(std::string_view text, std::size_t from, std::size_t n) {
+    const std::vector<std::string_view> chars = SplitUtf8Chars(text);
+    std::string out;
+    for (std::size_t i = from; i < chars.size() && i - from < n; ++i) out += chars[i];
+    return out;
+}
+
+std::string FixedWidthChars(std::string_view text, std::size_t width) {
+    const std::vector<std::string_view> chars = SplitUtf8Chars(text);
+    std::string out;
+    for (std::size_t i = 0; i < chars.size() && i < width; ++i) out += chars[i];
+    if (chars.size() < width) out.append(width - chars.size(), ' ');
+    return out;
+}
+
 }  // namespace core

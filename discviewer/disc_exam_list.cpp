@@ -10,6 +10,7 @@
 #include "platform/helper/ff_calls.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/station_codepage.h"
 #include "workstation/dicom/med_disc_index.h"
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/exam_record.h"
@@ -20,8 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Discs go from station to station: their texts are always read as Cyrillic.
-constexpr platform::CodePage kDiscCodePage = platform::CodePage::Cp1251;
+// The code page of the station the viewer is installed on; started from a disc, which
+// carries no such setting, it reads the texts as Cyrillic.
+platform::CodePage DiscCodePage() {
+    static const platform::CodePage cp = platform::StationCodePage(platform::ExecutableFolder());
+    return cp;
+}
 
 // The file `name` below `folder` when it is a regular file; "" otherwise.
 std::string FileBelow(const std::string& folder, const std::string& name) {
@@ -59,7 +64,7 @@ DiscListLoad LoadExamListFile(const std::string& path) {
             load.messages.push_back(kHeaderBad);
             return load;
         }
-        count = examstore::ExamListHeaderFromBytes(header, kDiscCodePage).recordCount;
+        count = examstore::ExamListHeaderFromBytes(header, DiscCodePage()).recordCount;
         load.countText = std::to_string(count);
         // Only whole records that lie in the file are listed, whatever the header claims.
         std::error_code ec;
@@ -73,7 +78,7 @@ DiscListLoad LoadExamListFile(const std::string& path) {
         for (std::int64_t i = 0; i < listed; ++i) {
             if (platform::FfRead(handle, bytes.data(), std::int32_t(bytes.size())) != std::int32_t(bytes.size()))
                 throw std::runtime_error("the list became shorter while it was read");
-            examstore::ExamRecordFromBytes(bytes, kDiscCodePage, record);
+            examstore::ExamRecordFromBytes(bytes, DiscCodePage(), record);
             load.rows.push_back(ExamRecordRow(record));
         }
         if (count != held) load.messages.push_back(CountMismatch(count, held));
@@ -96,7 +101,7 @@ DiscListLoad LoadMedDiskIndexFile(const std::string& path) {
         const dicom::MedDiskListing listing = dicom::ReadMedDiskListing(content);
         load.countText = std::to_string(listing.count);
         for (dicom::MedDiskItem item : listing.items) {
-            for (auto& [key, field] : dicom::MedDiskItemFields(item)) *field = platform::FromAnsi(*field, kDiscCodePage);
+            for (auto& [key, field] : dicom::MedDiskItemFields(item)) *field = platform::FromAnsi(*field, DiscCodePage());
             load.rows.push_back(MedDiskItemRow(item));
         }
     } catch (const std::exception&) {

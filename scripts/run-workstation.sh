@@ -4,7 +4,17 @@
 # Without a display it runs on a virtual screen of 1600 x 1200 x 24 at 96 dpi that a VNC
 # server offers on 127.0.0.1 (port $VNC_PORT, default 5900): connect a VNC viewer there, or
 # through an SSH tunnel from another machine.
+# The station's language is taken once, at the first install of the program folder:
+# --lang Rus (the default) or --lang Eng (or XR_LANG); a later run keeps the folder's own.
 set -euo pipefail
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --lang) XR_LANG="${2:?--lang needs Rus or Eng}"; shift 2 ;;
+    --lang=*) XR_LANG="${1#--lang=}"; shift ;;
+    *) echo "usage: $0 [--lang Rus|Eng]" >&2; exit 2 ;;
+  esac
+done
+export XR_LANG="${XR_LANG:-Rus}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PROGRAM_DIR="${PROGRAM_DIR:-$ROOT/run/Lumbra}"

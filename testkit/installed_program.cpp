@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -10,23 +11,31 @@
 
 namespace testkit {
 
-const std::filesystem::path& InstalledProgramFolder() {
-    static std::unique_ptr<TempDir> dir;
-    static std::filesystem::path folder;
-    if (!dir) {
-        dir = std::make_unique<TempDir>();
-        folder = dir->path() / "Lumbra";
-        const std::string command = std::string("\"") + XR_CMAKE_COMMAND + "\" --install \"" + XR_BINARY_DIR +
-                                    "\" --component data --prefix \"" + folder.string() + "\" > /dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
-    return folder;
+bool InstallProgramFolder(const std::filesystem::path& folder, const std::string& lang) {
+    const std::string command = "XR_LANG=" + lang + " \"" + XR_CMAKE_COMMAND + "\" --install \"" + XR_BINARY_DIR +
+                                "\" --component data --prefix \"" + folder.string() + "\" > /dev/null";
+    return std::system(command.c_str()) == 0;
 }
 
-void CopyInstalledProgramFolder(const std::filesystem::path& target) {
+const std::filesystem::path& InstalledProgramFolder(const std::string& lang) {
+    struct Installed {
+        std::unique_ptr<TempDir> dir;
+        std::filesystem::path folder;
+    };
+    static std::map<std::string, Installed> installed;
+    Installed& i = installed[lang];
+    if (!i.dir) {
+        i.dir = std::make_unique<TempDir>();
+        i.folder = i.dir->path() / "Lumbra";
+        EXPECT_TRUE(InstallProgramFolder(i.folder, lang)) << lang;
+    }
+    return i.folder;
+}
+
+void CopyInstalledProgramFolder(const std::filesystem::path& target, const std::string& lang) {
     std::filesystem::remove_all(target);
     std::filesystem::create_directories(target);
-    std::filesystem::copy(InstalledProgramFolder(), target, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(InstalledProgramFolder(lang), target, std::filesystem::copy_options::recursive);
 }
 
 }  // namespace testkit

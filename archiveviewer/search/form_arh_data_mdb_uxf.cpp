@@ -37,11 +37,6 @@ QString Menu(const archiveviewer::Viewer& v, const char* key) {
 }
 
 // The grid text cut or blank-padded to its width in characters.
-std::string Fixed(const std::string& s, std::size_t width) {
-    const std::vector<std::string_view> chars = core::SplitUtf8Chars(s);
-    if (chars.size() >= width) return s.substr(0, width < chars.size() ? std::size_t(chars[width].data() - s.data()) : s.size());
-    return s + std::string(width - chars.size(), ' ');
-}
 
 }  // namespace
 
@@ -274,7 +269,7 @@ void Form_ArhDataMDB_UXF::OpenObjectList(int kind) {
         if (kind == kUxfDocuments) archiveviewer::ShowViewerMessage(v_.ctx, "Reports is not found", MsgIcon::Critical);
         return;
     }
-    auto cell = [&](int c, std::size_t width) { return Fixed(DBGrid1->Cell(row, c), width); };
+    auto cell = [&](int c, std::size_t width) { return core::FixedWidthChars(DBGrid1->Cell(row, c), width); };
     const UxfPatient p{cell(0, 6), cell(1, 1), cell(2, 30), cell(3, 20), cell(4, 20), cell(5, 10), cell(6, 8), cell(7, 1)};
     if (p.Propert == "D") {
         archiveviewer::ShowViewerMessage(v_.ctx, "Patient is deleted!", MsgIcon::Warning);

@@ -10,6 +10,7 @@
 #include "archiveviewer/viewers/bitmap_fit.h"
 #include "core/control_text.h"
 #include "core/file_helpers.h"
+#include "core/utf8_chars.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
@@ -82,7 +83,7 @@ void Form_ListImageUXF::Form_Load() {
     Image1->setVisible(kind_ != kUxfDocuments);
     Text_Report->setVisible(kind_ == kUxfDocuments);
     const std::string head = "UXF" + std::to_string(storeNumber_ % 10) + kindText;
-    const std::string initial = patient_.Name.empty() ? " " : patient_.Name.substr(0, 1);
+    const std::string initial = patient_.Name.empty() ? " " : core::MidChars(patient_.Name, 0, 1);
     setWindowTitle(Q(head + Trim(patient_.Surname) + " " + initial + " " + patient_.BirthDay + " |" + patient_.NumPat));
     ЗагрузитьСписок(kind_);
 }

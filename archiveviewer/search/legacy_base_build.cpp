@@ -19,7 +19,7 @@ bool NewBaseFromDatFile(const core::AppContext& ctx, const std::string& storeFol
     using Outcome = archivedb::LegacyBuildResult::Outcome;
     const archivedb::LegacyBuildRequest request{storeFolder + "\\man.dat", UxfBaseFile(ctx.AppPath, store),
                                                 UxfBaseTempFile(ctx.AppPath, store),
-                                                std::string(archivedb::LegacyLocale(ctx.LangCode))};
+                                                std::string(archivedb::LegacyLocale(ctx.codePage))};
     const archivedb::LegacyBuildResult r = archivedb::BuildLegacyDatabase(request);
     if (out) *out = r;
     if (r.outcome != Outcome::Built) {

@@ -22,6 +22,7 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/station_codepage.h"
 
 namespace archiveviewer {
 
@@ -151,13 +152,13 @@ ViewerStartResult Main(Viewer& v, const ViewerStartupHooks& hooks) {
     core::AppContext& ctx = v.ctx;
     core::SetProgramPaths(ctx, hooks.appPath.empty() ? core::GetAppPath() : hooks.appPath);
     ctx.MainIniPath = ctx.AppPath + "\\lumbra.ini";
+    ctx.codePage = platform::StationCodePage(platform::ResolvePath(ctx.AppPath));
     std::error_code ec;
     std::filesystem::current_path(platform::ResolvePath(ctx.AppPath), ec);
 
     if (CheckIniAndLoadSettings(v) == SettingsResult::EndProgram) return ViewerStartResult::Ended;
     ctx.LangCode = core::IniGetStrSave(ctx, "Main", "Lang", "Eng");
     if (platform::UpperText(ctx.LangCode) == "RUS") ctx.LangCode = "Rus";
-    ctx.codePage = platform::CodePageForLang(ctx.LangCode);
     if (hooks.languageKnown) hooks.languageKnown(ctx.LangCode);
 
     v.settings.LoadingTimingOn = core::IniGetIntSave(ctx, "TEST", "ViewerLoadingCDTest", 0) > 0;

@@ -19,6 +19,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
+#include "platform/sys/station_codepage.h"
 #include "platform/sys/temp_files.h"
 
 namespace archivewriter {
@@ -111,13 +112,13 @@ WriterStartResult WriterMain(ArchiveWriter& w, const WriterStartupHooks& hooks) 
     core::AppContext& ctx = w.ctx;
     WriterSettings& s = w.settings;
     core::SetProgramPaths(ctx, hooks.appPath.empty() ? core::GetAppPath() : hooks.appPath);
+    ctx.codePage = platform::StationCodePage(platform::ResolvePath(ctx.AppPath));
     std::error_code ec;
     std::filesystem::current_path(platform::ResolvePath(ctx.AppPath), ec);
 
     if (CheckIniAndLoadSettings(ctx, s) == core::SettingsResult::EndProgram) return WriterStartResult::Ended;
 
     ctx.LangCode = IniGetStrSaveIfMissing(ctx, "Main", "Lang", "Eng");
-    ctx.codePage = platform::CodePageForLang(ctx.LangCode);
     if (hooks.languageKnown) hooks.languageKnown(ctx.LangCode);
     MoveLanguageFilesToLang(ctx);
     CheckLanguageFilesArchival(ctx);

@@ -19,12 +19,12 @@ std::string LangTextSaveArchival(const core::AppContext& ctx, std::string_view s
     const std::string path = WriterLanguageFile(ctx, form);
     std::string value;
     std::string result;
-    if (platform::GetProfileString(path, section, key, " ", value, ctx.codePage) <= 0) {
+    if (platform::GetProfileString(path, section, key, " ", value, core::LanguageCodePage(ctx)) <= 0) {
         result = std::string(def);
     } else {
         result = core::TrimAtControl(value);
     }
-    platform::WriteProfileString(path, section, key, result, ctx.codePage);
+    platform::WriteProfileString(path, section, key, result, core::LanguageCodePage(ctx));
     return result;
 }
 

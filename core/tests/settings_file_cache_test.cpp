@@ -109,15 +109,19 @@ TEST_F(SettingsFileCache, EachReadFindsTheSpellingTheResolutionGives) {
 // The window texts go the same way, and a text read in one code page is not served to a
 // reader in another.
 TEST_F(SettingsFileCache, LanguageTextsFollowTheirFileAndItsCodePage) {
-    const fs::path lang = dir / "app" / "Lang" / "Form_Main.Eng";
-    testkit::WriteBytes(lang, "[Global]\r\nSex1=\xc6\r\n");
+    // A language file is read in its own language's code page, whatever the station's is.
+    const fs::path rus = dir / "app" / "Lang" / "Form_Main.Rus", eng = dir / "app" / "Lang" / "Form_Main.Eng";
+    testkit::WriteBytes(rus, "[Global]\r\nSex1=\xc6\r\n");
+    testkit::WriteBytes(eng, "[Global]\r\nSex1=\xc6\r\n");
     WaitTillSettled();
-    ctx.codePage = platform::CodePage::Cp1251;
-    EXPECT_EQ(LangText(ctx, "Form_Main", "Global", "Sex1"), "Ж");
     ctx.codePage = platform::CodePage::Cp1252;
-    EXPECT_NE(LangText(ctx, "Form_Main", "Global", "Sex1"), "Ж");
+    ctx.LangCode = "Rus";
+    EXPECT_EQ(LangText(ctx, "Form_Main", "Global", "Sex1"), "Ж");
     ctx.codePage = platform::CodePage::Cp1251;
-    OverwriteInPlace(lang, "[Global]\r\nSex1=\xcc\r\n");
+    ctx.LangCode = "Eng";
+    EXPECT_EQ(LangText(ctx, "Form_Main", "Global", "Sex1"), "Æ");
+    ctx.LangCode = "Rus";
+    OverwriteInPlace(rus, "[Global]\r\nSex1=\xcc\r\n");
     EXPECT_EQ(LangText(ctx, "Form_Main", "Global", "Sex1"), "М");
 }
 

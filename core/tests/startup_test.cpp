@@ -102,6 +102,30 @@ TEST_F(Startup, TestSwitchOpensTheMainWindowAndIsLogged) {
     EXPECT_NE(testkit::ReadBytes(App() / "Error" / "error.log").find("[TEST] Define=0"), std::string::npos);
 }
 
+TEST_F(Startup, TheCodePageIsTheInstallationsWhateverTheLanguage) {
+    // The code page file the install wrote decides; the language setting chooses only texts.
+    struct Case {
+        const char* file;  // nullptr: no file (a program folder that never saw the install)
+        const char* lang;
+        platform::CodePage expected;
+    };
+    for (const Case& c : {Case{"[CodePage]\r\nANSI=1251\r\n", "Eng", platform::CodePage::Cp1251},
+                          Case{"[codepage]\r\nansi= 1252 \r\n", "Rus", platform::CodePage::Cp1252},
+                          Case{"[CodePage]\r\nANSI=866\r\n", "Eng", platform::CodePage::Cp1251},
+                          Case{nullptr, "Eng", platform::CodePage::Cp1251}}) {
+        fs::remove(App() / "codepage.ini");
+        if (c.file) testkit::WriteBytes(App() / "codepage.ini", c.file);
+        Setting("MAIN", "Lang", c.lang);
+        AppContext run;
+        run.messages = &boxes;
+        StationSettings settings;
+        platform::InstanceLock lock;
+        ASSERT_EQ(Main(run, settings, lock, hooks), StartupResult::Running) << (c.file ? c.file : "none");
+        EXPECT_EQ(run.LangCode, c.lang);
+        EXPECT_EQ(run.codePage, c.expected) << (c.file ? c.file : "none");
+    }
+}
+
 TEST_F(Startup, SecondInstanceIsRefusedInTheChosenLanguage) {
     Setting("MAIN", "Lang", "Eng");
     platform::InstanceLock first;

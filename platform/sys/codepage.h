@@ -8,7 +8,9 @@ namespace platform {
 
 enum class CodePage { Cp1251, Cp1252 };
 
-// 1251 when the language code is "Rus" in any letter case, else 1252.
+// The code page of a language's own files (the language files, an installation in that
+// language): 1251 when the code is "Rus" in any letter case, else 1252. Stored data are
+// read in the station's code page (station_codepage.h), never in this one.
 CodePage CodePageForLang(std::string_view langCode);
 
 // UTF-8 to single-byte text; a character the code page lacks becomes '?'.

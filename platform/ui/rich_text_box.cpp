@@ -17,6 +17,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/folder_listing.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/rtf_codepages.h"
 #include "platform/ui/rtf_qt.h"
 #include "platform/ui/rtf_reader.h"
 #include "platform/ui/rtf_writer.h"
@@ -104,7 +105,14 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     });
 }
 
+void RichTextBox::SetCodePage(platform::CodePage cp) {
+    codePage_ = cp;
+    if (!defaultCharSetGiven_)
+        document()->setProperty("defaultCharSet", rtf::CharsetOfCodePage(cp == platform::CodePage::Cp1251 ? 1251 : 1252));
+}
+
 void RichTextBox::SetDefaultFont(const std::string& face, double points, int charSet) {
+    defaultCharSetGiven_ = true;
     QFont font(QString::fromStdString(face));
     font.setPointSizeF(points);
     document()->setDefaultFont(font);

@@ -27,8 +27,10 @@ class RichTextBox : public QTextEdit {
   public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
-    // The code page of plain text and of the RTF's fallback bytes.
-    void SetCodePage(platform::CodePage cp) { codePage_ = cp; }
+    // The code page of plain text and of the RTF's fallback bytes; until a default font
+    // names a character set, text without one takes this code page's, so that the file
+    // declares the set its bytes are in.
+    void SetCodePage(platform::CodePage cp);
     // The font of text without a format of its own, with its character set.
     void SetDefaultFont(const std::string& face, double points, int charSet);
 
@@ -106,6 +108,7 @@ class RichTextBox : public QTextEdit {
     std::optional<T> Uniform(Get get) const;
     void MergeSel(const QTextCharFormat& f);
     platform::CodePage codePage_ = platform::CodePage::Cp1251;
+    bool defaultCharSetGiven_ = false;
 };
 
 // The picture a sound shows in the text.

@@ -8,6 +8,7 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/station_codepage.h"
 #include "tools/pyrel/answers.h"
 #include "tools/pyrel/burn_job.h"
 #include "tools/pyrel/form_pyrel.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     platform::GetProfileString(platform::ResolvePath(ctx.MainIniPath).string(), "MAIN", "Lang", "Rus", lang,
                                platform::CodePage::Cp1252);
     ctx.LangCode = lang;
-    ctx.codePage = platform::CodePageForLang(lang);
+    ctx.codePage = platform::StationCodePage(folder);
     pyrel::BurnJob job(folder, what, ctx.codePage);
     if (what.command != pyrel::Command::Burn) {
         while (job.Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(100));

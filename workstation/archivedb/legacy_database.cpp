@@ -74,9 +74,10 @@ const platform::db::TableDef& PatientArchivTable() {
     return def;
 }
 
-std::string_view LegacyLocale(std::string_view langCode) {
-    return platform::CodePageForLang(langCode) == platform::CodePage::Cp1251 ? platform::db::kLocaleRussian
-                                                                            : platform::db::kLocaleGeneral;
+std::string_view LegacyLocale(std::string_view langCode) { return LegacyLocale(platform::CodePageForLang(langCode)); }
+
+std::string_view LegacyLocale(platform::CodePage stationCodePage) {
+    return stationCodePage == platform::CodePage::Cp1251 ? platform::db::kLocaleRussian : platform::db::kLocaleGeneral;
 }
 
 std::string LegacyDatabaseFile(std::string_view workPath) { return std::string(workPath) + "\\UXF\\man.mdb"; }

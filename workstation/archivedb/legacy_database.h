@@ -19,6 +19,9 @@ const platform::db::TableDef& PatientArchivTable();
 // The locale string the database is made with: Russian for the language code "RUS" in any
 // letter case, else the general one.
 std::string_view LegacyLocale(std::string_view langCode);
+// The same for a station's code page, which the programs use: the records are read in the
+// code page of the installation, whatever language the texts are in.
+std::string_view LegacyLocale(platform::CodePage stationCodePage);
 
 struct LegacyBuildRequest {
     std::string source;      // man.dat

@@ -91,7 +91,7 @@ bool Form_ArhDataMDB_UXF::NewBaseFromDatFile() {
     const std::string& work = env_.ctx.WorkPath;
     LegacyBuildRequest request{LegacyPatientFile(work), LegacyDatabaseFile(work),
                                LegacyDatabaseTempFile(work, env_.settings.ConsoleCur),
-                               std::string(LegacyLocale(env_.ctx.LangCode))};
+                               std::string(LegacyLocale(env_.ctx.codePage))};
     const LegacyBuildResult r = BuildLegacyDatabase(request);
     using Outcome = LegacyBuildResult::Outcome;
     if (r.outcome != Outcome::Built) core::LogError(env_.ctx, "man.mdb is not built", r.error);

@@ -51,17 +51,7 @@ std::string CaptionKeyText(const std::vector<std::string>& captions, std::int32_
     return UpperTrim(captions[std::size_t(index)]);
 }
 
-std::string FixedWidth(std::string_view text, std::size_t width) {
-    const std::vector<std::string_view> chars = core::SplitUtf8Chars(text);
-    std::string out;
-    for (std::size_t i = 0; i < width; ++i) {
-        if (i < chars.size())
-            out += chars[i];
-        else
-            out += ' ';
-    }
-    return out;
-}
+std::string FixedWidth(std::string_view text, std::size_t width) { return core::FixedWidthChars(text, width); }
 
 namespace {
 

@@ -54,7 +54,17 @@ CellFormat CellFormatFor(std::string_view langCode) {
     return {'.', false};
 }
 
-void CsvCells::Put(std::string_view cell, bool last) {
+void CsvCells::Put(std::string_view value, bool last) {
+    // A cell holding the separator, a quote or a line break is quoted, its quotes doubled,
+    // so that CSV readers keep it one cell.
+    std::string cell;
+    if (value.find_first_of(std::string{sep_.separator, '"', '\r', '\n'}) == std::string_view::npos) {
+        cell = value;
+    } else {
+        cell = "\"";
+        for (char c : value) cell += c == '"' ? std::string("\"\"") : std::string(1, c);
+        cell += '"';
+    }
     if (core::SplitUtf8Chars(cell).size() + (last ? 2 : 1) > kSingleWriteLimit)
         throw ExportFailure("a cell of more than 254 characters");
     out_ += cell;

@@ -69,7 +69,8 @@ class CsvCells {
     std::string DateText(const ExportDate& date) const;
 
   private:
-    // One single write: at most 255 characters with its separator or line end.
+    // One single write: at most 255 characters with its separator or line end; quoted
+    // when it holds the separator, a quote or a line break.
     void Put(std::string_view cell, bool last);
 
     CsvSeparator sep_;

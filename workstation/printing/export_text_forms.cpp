@@ -23,14 +23,6 @@ std::string_view TrimBlanks(std::string_view t) {
 
 std::string OrBlank(std::string text) { return text.empty() ? std::string(" ") : text; }
 
-// Characters [from, from + n) of a text, 0-based, as code points.
-std::string Chars(std::string_view text, std::size_t from, std::size_t n) {
-    const auto chars = core::SplitUtf8Chars(text);
-    std::string out;
-    for (std::size_t i = from; i < chars.size() && i < from + n; ++i) out += chars[i];
-    return out;
-}
-
 bool AllDigits(std::string_view t) {
     if (t.empty()) return false;
     for (char c : t)
@@ -71,7 +63,7 @@ std::string FixedText(std::string_view value, std::size_t width) {
     // Plain ASCII, the common case, is cut by bytes.
     std::string out = platform::AsciiRunLength(value.data(), value.size()) == value.size()
                           ? std::string(value.substr(0, width))
-                          : Chars(value, 0, width);
+                          : core::MidChars(value, 0, width);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
@@ -92,12 +84,12 @@ ExportDate DateFromDdMmYyyy(std::string_view text) {
 
 std::string HourMinuteText(std::string_view hhmm) {
     if (!platform::IsNumeric(hhmm)) return "";
-    return Chars(hhmm, 0, 2) + ":" + Chars(hhmm, 2, 2) + ":00.00";
+    return core::MidChars(hhmm, 0, 2) + ":" + core::MidChars(hhmm, 2, 2) + ":00.00";
 }
 
 std::string TimeOfDayText(std::string_view t) {
     if (!platform::IsNumeric(t)) return "";
-    return Chars(t, 0, 2) + ":" + Chars(t, 2, 2) + ":" + Chars(t, 4, 2) + "." + Chars(t, 6, 2);
+    return core::MidChars(t, 0, 2) + ":" + core::MidChars(t, 2, 2) + ":" + core::MidChars(t, 4, 2) + "." + core::MidChars(t, 6, 2);
 }
 
 }  // namespace printing

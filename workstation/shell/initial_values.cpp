@@ -35,7 +35,7 @@ void ПодготовитьНачальныеЗначенияПеременны�
     }
 
     // Nine texts of one file: read it once.
-    const auto file = core::ReadSettingsFile(ctx, core::LanguageFilePath(ctx, "form_main"));
+    const auto file = core::ReadSettingsFile(ctx, core::LanguageFilePath(ctx, "form_main"), core::LanguageCodePage(ctx));
     auto text = [&](const char* section, const char* key) {
         return core::ReadLanguageValue(ctx, *file, section, key);
     };

@@ -118,6 +118,29 @@ class ObjectLists : public LegacyStation {
     }
 };
 
+// A Cyrillic patient on a station whose texts are English: the caption takes the first
+// letter of the first name, not the first byte of its UTF-8 form.
+class CyrillicObjectList : public LegacyStation {
+  public:
+    CyrillicObjectList() {
+        std::vector<ManRecord> records(9, Patient("Other", "O", "", "1", "1", "1950", "1"));
+        records.push_back(Patient("\xC8\xE2\xE0\xED\xEE\xE2", "\xDE\xF0\xE8\xE9", "", "12", "05", "1960", "7"));
+        WriteStore(records);
+        testkit::WriteBytes(Store() / "Man" / "0000009.i",
+                            ImageLine("12.05.1998", "10:20:30.00  ", "CHEST", "IMG0001.BMP"));
+    }
+};
+
+TEST_F(CyrillicObjectList, TheCaptionTakesTheFirstLetterOfTheName) {
+    Main("Eng");
+    Form_ArhDataMDB_UXF* w = OpenStore(1);
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(9, 0));
+    w->Menu_Image_Click();
+    ASSERT_NE(w->LastObjectList(), nullptr);
+    EXPECT_EQ(w->LastObjectList()->windowTitle().toStdString(), "UXF1 Image | ИВАНОВ Ю 1960/05/12 |000010");
+}
+
 TEST_F(ObjectLists, TheImageListShowsItsLinesAndPreviewsTheFirst) {
     Form_ArhDataMDB_UXF* w = Window();
     ASSERT_NE(w, nullptr);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the examination catalogue of a new installation from the table below:
-Author/organ.ini (Russian, cp1251), Author/engorgan.ini (English, cp1252), the same
+Author/organ.ini (Russian, cp1251), Author/engorgan.ini (English, cp1252), the English
+station's language_layout/Eng/Author/organ.ini (cp1252), the same
 sections in Lang/Form_Main.Rus and Lang/Form_Main.Eng (the catalogue's source when a work
 folder has none), and one organ program Organ/OrganAuto<EE>_<PP>.ini for every pair the
 catalogue gives an icon, plus Organ/OrganAutoOther.ini for anything else.
@@ -215,6 +216,8 @@ def organ_program(exam_name, view_name, kv, mas, focus, aec, stand, width, heigh
 def main():
     write(os.path.join(APP, "Author", "organ.ini"), ini_text(catalogue_sections(False, True)), "cp1251")
     write(os.path.join(APP, "Author", "engorgan.ini"), ini_text(catalogue_sections(True, False)), "cp1252")
+    write(os.path.join(APP, "language_layout", "Eng", "Author", "organ.ini"),
+          ini_text(catalogue_sections(True, True)), "cp1252")
     replace_sections(os.path.join(APP, "Lang", "Form_Main.Rus"), "cp1251", catalogue_sections(False, True))
     replace_sections(os.path.join(APP, "Lang", "Form_Main.Eng"), "cp1252", catalogue_sections(True, True))
     organ = os.path.join(APP, "Organ")

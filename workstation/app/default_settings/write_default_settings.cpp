@@ -1,6 +1,7 @@
 // Writes the settings file a first start of the workstation would create, so that a
-// program folder laid out by the build starts without the "created anew" question; the
-// values of an installation file (plain ini, ';' comments) are then written over it.
+// program folder laid out by the build starts without the "created anew" question, for a
+// station of one language: its [MAIN] Lang, the values of the installation files (plain
+// ini, ';' comments) over them, and beside it the station's code page file.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "core/app_context.h"
 #include "core/main_settings_file.h"
 #include "platform/sys/ini.h"
+#include "platform/sys/station_codepage.h"
 
 namespace {
 
@@ -35,20 +37,27 @@ bool WriteInstallationValues(const std::filesystem::path& from, const core::AppC
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s <lumbra.ini> [installation.ini]\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <folder> <Rus|Eng> [installation.ini ...]\n", argv[0]);
         return 2;
     }
-    std::filesystem::path target = std::filesystem::absolute(argv[1]);
+    const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
+    const std::filesystem::path target = folder / "lumbra.ini";
     std::filesystem::remove(target);
     core::AppContext ctx;
-    ctx.AppPath = target.parent_path().string();
+    ctx.AppPath = folder.string();
     ctx.MainIniPath = target.string();
     ctx.WorkPath = ctx.AppPath;
-    if (!core::WriteDefaultSettingsFile(ctx)) return 1;
-    if (argc == 3 && !WriteInstallationValues(argv[2], ctx)) {
-        std::fprintf(stderr, "cannot apply %s\n", argv[2]);
+    ctx.LangCode = argv[2];
+    ctx.codePage = platform::CodePageForLang(ctx.LangCode);
+    if (!core::WriteDefaultSettingsFile(ctx) ||
+        !platform::WriteProfileString(ctx.MainIniPath, "MAIN", "Lang", ctx.LangCode, ctx.codePage))
         return 1;
+    for (int i = 3; i < argc; ++i) {
+        if (!WriteInstallationValues(argv[i], ctx)) {
+            std::fprintf(stderr, "cannot apply %s\n", argv[i]);
+            return 1;
+        }
     }
-    return 0;
+    return platform::WriteStationCodePage(folder, ctx.codePage) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "core/language.h"
+#include "platform/sys/codepage.h"
 #include "platform/sys/files.h"
 #include "workstation/printing/export_cells.h"
 #include "export_station.h"
@@ -77,6 +78,48 @@ TEST(ImageTable, SeparatorsReplacementsAndFormulaCells) {
     const std::string expected[] = {"'=HYPERLINK(\"X\")", "'+1+1", "'-2+3", "'@SUM(A1)", "MC=DONALD"};
     for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(rows[i + 1][kSurname], expected[i]);
     EXPECT_EQ(rows.back()[kPregnancy], "-1");  // a plain number is no formula
+}
+
+TEST(ImageTable, QuotesAndLineBreaksStayInTheirCellForStrictReaders) {
+    // Read back by Python's csv module in strict mode: one row per examination, every row
+    // as wide as the header, each text as written apart from the formula guard and the
+    // separator's replacement (upper case as the table keeps names).
+    struct Case {
+        const char* setting;
+        char separator;
+    };
+    for (const Case& c : {Case{";", ';'}, Case{",", ','}}) {
+        ExportStation st("Rus");
+        st.Setting("External", "CSVSeparator", c.setting);
+        const char* const surnames[] = {"\"Quote;d", "=SUM(1)", "Ivanov", "\"\"", "Шмидт\"", "a\"b,c"};
+        for (const char* name : surnames) st.Add("20040517", [name](auto& r) { r.surname = name; r.firstName = "Ann \"A\""; });
+        const auto rows = ExportImages(st, c.separator);
+        ASSERT_EQ(rows.size(), std::size(surnames) + 1) << c.setting;
+        for (const auto& row : rows) EXPECT_EQ(row.size(), 107u) << c.setting;
+        const char replaced = c.separator == ';' ? ',' : ';';
+        auto expected = [&](std::string t) {
+            for (char& ch : t)
+                if (ch == c.separator) ch = replaced;
+            return platform::UpperText(t);
+        };
+        EXPECT_EQ(rows[1][kSurname], expected("\"Quote;d")) << c.setting;
+        EXPECT_EQ(rows[2][kSurname], "'=SUM(1)") << c.setting;
+        EXPECT_EQ(rows[3][kSurname], "IVANOV") << c.setting;
+        EXPECT_EQ(rows[4][kSurname], "\"\"") << c.setting;
+        EXPECT_EQ(rows[5][kSurname], "ШМИДТ\"") << c.setting;
+        EXPECT_EQ(rows[6][kSurname], expected("a\"b,c")) << c.setting;
+        for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i][0], std::to_string(i)) << c.setting;
+    }
+    // With "," between cells a Russian decimal comma stays inside its number cell.
+    ExportStation st("Rus");
+    st.Setting("External", "CSVSeparator", ",");
+    st.Add("20040517", [](auto& r) {
+        r.mas = 25;
+        r.masTenths = 1;
+    });
+    const auto rows = ExportImages(st, ',');
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].size(), 107u);
 }
 
 TEST(ImageTable, NumbersAndDatesFollowTheStationLanguageUnderEveryMachineLocale) {
@@ -177,7 +220,8 @@ TEST(ExportCells, CappedAndRoundedNumbers) {
     cells.Capped(9999999, false);
     for (float v : {0.5f, 1.5f, 2.5f, -0.5f}) cells.Rounded(v, false);
     cells.Number(12345678.0f, true);
-    EXPECT_EQ(cells.Content(), "0,9999999,0,2,2,0,1,234568E+07\r\n");
+    // The decimal comma of an unrounded number under "," keeps its cell by quoting.
+    EXPECT_EQ(cells.Content(), "0,9999999,0,2,2,0,\"1,234568E+07\"\r\n");
     printing::CsvCells eng({';', ','}, printing::CellFormatFor("Eng"));
     eng.Rounded(2.5f, false);
     eng.Date({}, false);

@@ -2,7 +2,11 @@
 // A station for the export tests: a program folder with its settings file and a work
 // folder in a temporary folder, an examination table, the dictionaries, the catalogue's
 // captions, the result names and scripted message boxes.
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -13,6 +17,7 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/ini.h"
 #include "platform/ui/message_box.h"
+#include "testkit/run_tool.h"
 #include "testkit/temp_dir.h"
 #include "workstation/examstore/exam_store.h"
 #include "workstation/printing/export_tables.h"
@@ -108,24 +113,23 @@ struct ExportStation {
     std::vector<std::vector<std::string>> Rows(const std::string& name, char sep = ';') const;
 };
 
+// The rows as Python's csv module reads the file, strictly (a stray quote is an error), in
+// the station's code page: what a spreadsheet or a script of the clinic gets.
 inline std::vector<std::vector<std::string>> ExportStation::Rows(const std::string& name, char sep) const {
+    const char* script =
+        "import csv, json, sys\n"
+        "with open(sys.argv[1], newline='', encoding=sys.argv[3]) as f:\n"
+        "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2], strict=True))))\n";
+    const testkit::ToolRun run =
+        testkit::RunTool({"python3", "-c", script, App(name).string(), std::string(1, sep),
+                          ctx.codePage == platform::CodePage::Cp1251 ? "cp1251" : "cp1252"});
     std::vector<std::vector<std::string>> rows;
-    const std::string text = Read(name);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        const std::string line = text.substr(at, end - at);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const QJsonArray table = QJsonDocument::fromJson(QByteArray::fromStdString(run.output)).array();
+    for (const QJsonValue& row : table) {
         std::vector<std::string> cells;
-        std::size_t c = 0;
-        for (;;) {
-            const std::size_t s = line.find(sep, c);
-            cells.push_back(line.substr(c, s - c));
-            if (s == std::string::npos) break;
-            c = s + 1;
-        }
+        for (const QJsonValue& cell : row.toArray()) cells.push_back(cell.toString().toStdString());
         rows.push_back(std::move(cells));
-        if (end == std::string::npos) break;
-        at = end + 2;
     }
     return rows;
 }

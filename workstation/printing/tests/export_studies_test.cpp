@@ -98,7 +98,8 @@ TEST_F(StudyTable, ChosenColumnsCaptionsAndTheSingleWriteLimit) {
     platform::WriteProfileString(file, "FieldsOfExportBook", "s1_Sex", "", st.ctx.codePage);
     platform::WriteProfileString(file, "FieldsOfExportBook", "s32_Last_Name", "Surname; as typed", st.ctx.codePage);
     ASSERT_TRUE(printing::CreateCSVFileStudy(st.Book(), "", ""));
-    EXPECT_EQ(st.Read("studies.csv").substr(0, 33), "Ind;Surname; as typed;;\r\n1;A;O;\r\n");
+    // A caption holding the separator stays one header cell, quoted.
+    EXPECT_EQ(st.Read("studies.csv").substr(0, 35), "Ind;\"Surname; as typed\";;\r\n1;A;O;\r\n");
 
     const std::string before = st.Read("studies.csv");
     platform::WriteProfileString(file, "FieldsOfExportBook", "Ind", std::string(254, 'c'), st.ctx.codePage);

@@ -12,6 +12,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
 #include "platform/ui/wave_file.h"
+#include "testkit/run_tool.h"
 #include "workstation/examstore/dictionary_reload.h"
 #include "workstation/examstore/store_paths.h"
 #include "workstation/report/form_newtemplate.h"
@@ -358,6 +359,34 @@ TEST(ReportTemplates, NewTemplateDialogRefusesBadNamesAndOpensTheEditor) {
     EXPECT_EQ(rid[1], 1);
     EXPECT_EQ(rid.substr(20, 60), std::string(60, '\0')) << "a signature never entered";
     EXPECT_EQ(r.w->Combo_Template->currentText().toStdString(), " x ");
+}
+
+TEST(ReportTemplates, ARussianTemplateSavedInEnglishReadsBackInOtherReaders) {
+    // A Russian station whose texts were switched to English: the template keeps its
+    // Cyrillic for pandoc, which takes the \\uN form, and for readers that take only the
+    // bytes of the font's code page, which the station's code page gives.
+    TemplateStation r("Rus");
+    ASSERT_TRUE(r.w) << r.st.Shown();
+    r.st.ws.ctx.LangCode = "Eng";
+    const std::string typed = "Заключение: без патологии, ёж № 5";
+    {
+        report::Form_Template t(r.st.ws.ctx, r.st.ws.store, (r.Templates() / "Norm.rtf").string());
+        t.RichTextBox_Template->Caret().SetSelText(typed);
+        t.Command_OK_Click();
+    }
+    const fs::path file = r.Templates() / "Norm.rtf";
+    const std::string bytes = ReadAll(file);
+    EXPECT_NE(bytes.find("\\ansicpg1251"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find('?'), std::string::npos) << "a character lost: " << bytes;
+    // The fallback bytes are those of code page 1251 ("З" 0xC7, "ё" 0xB8, "№" 0xB9).
+    for (const char* b : {"\\'c7", "\\'b8", "\\'b9"}) EXPECT_NE(bytes.find(b), std::string::npos) << b;
+    const testkit::ToolRun pandoc = testkit::RunTool({"pandoc", "-f", "rtf", "-t", "plain", "--wrap=none", file.string()});
+    ASSERT_EQ(pandoc.exitCode, 0) << pandoc.output;
+    EXPECT_EQ(pandoc.output, typed + "\n");
+    platform::ui::RichTextBox back;
+    back.SetCodePage(platform::CodePage::Cp1251);
+    ASSERT_TRUE(back.LoadFile(file.string()));
+    EXPECT_EQ(back.Text(), typed);
 }
 
 TEST(ReportTemplates, EditorShowsTheRecordAndKeepsWhatItHides) {

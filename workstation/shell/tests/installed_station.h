@@ -19,6 +19,7 @@
 #include "platform/devices/dantor_generator.h"
 #include "platform/serial/port_map.h"
 #include "platform/sys/ini.h"
+#include "platform/sys/station_codepage.h"
 #include "testkit/installed_program.h"
 #include "testkit/when_shown.h"
 #include "testkit/window_check.h"
@@ -32,13 +33,17 @@ namespace shell_test {
 using testkit::WhenShown;
 
 struct InstalledStation : WsStation {
-    explicit InstalledStation(const std::string& lang) {
+    // A station installed in `installed` (the same as `lang` when empty) running in `lang`,
+    // as after a switch of [MAIN] Lang: the code page stays the installation's.
+    explicit InstalledStation(const std::string& lang, const std::string& installed = "") {
         core::SubstituteLayoutFont();
-        testkit::CopyInstalledProgramFolder(App());
+        testkit::CopyInstalledProgramFolder(App(), installed.empty() ? lang : installed);
         for (const char* sub : {"Error", "Temp", "SaveConfig", "Template"}) fs::create_directories(App() / sub);
         ws.ctx.MainIniPath = (App() / "lumbra.ini").string();
         ws.ctx.LangCode = lang;
-        ws.ctx.codePage = platform::CodePageForLang(lang);
+        ws.ctx.codePage = platform::StationCodePage(App());
+        if (!installed.empty() && installed != lang)
+            platform::WriteProfileString(ws.ctx.MainIniPath, "MAIN", "Lang", lang, ws.ctx.codePage);
         // The data-volume limits as the installed settings give them.
         ws.settings.ArchiveCriticalSize = core::IniGetCurrencySave(ws.ctx, "Archive", "CriticalSize", 0);
         ws.settings.ArchiveWarningSize = core::IniGetCurrencySave(ws.ctx, "Archive", "WarningSize", 0);
