@@ -23,6 +23,8 @@ const std::filesystem::path& InstalledProgramFolder() {
     return folder;
 }
 
+std::filesystem::path InstalledDrivesFolder() { return InstalledProgramFolder().parent_path() / "drives"; }
+
 void CopyInstalledProgramFolder(const std::filesystem::path& target) {
     std::filesystem::remove_all(target);
     std::filesystem::create_directories(target);

@@ -12,4 +12,8 @@ const std::filesystem::path& InstalledProgramFolder();
 // A fresh copy of it at `target` (created, or replaced when it exists).
 void CopyInstalledProgramFolder(const std::filesystem::path& target);
 
+// The drive folders the same install laid out beside the program folder (drives/<letter>,
+// the work folder D among them); tests copy them rather than change them.
+std::filesystem::path InstalledDrivesFolder();
+
 }  // namespace testkit
