@@ -69,7 +69,11 @@ std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry) {
         printer->setPrinterName(QString::fromStdString(entry.name));
     } else {
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(PdfFileOfNextJob(entry.pdfFile)));
+        const std::string file = PdfFileOfNextJob(entry.pdfFile);
+        // A fresh station has no print folder yet.
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+        printer->setOutputFileName(QString::fromStdString(file));
     }
     printer->setCopyCount(1);
     printer->setDocName("Report");
