@@ -114,11 +114,11 @@ TEST(DicomNetworkWindow, WorklistFromFirstStartToTakenItemAndStoredImage) {
     EXPECT_FALSE(st.ws.values.WorklistDatabaseReady);  // waiting for the answer
     ASSERT_TRUE(WaitFor([&] { return st.ws.values.WorklistDatabaseReady; }));
     EXPECT_EQ(Sql(st, "SELECT STATUS, PATIENT_ID FROM WORKLIST ORDER BY WKLST_ITEM"),
-              "1|ID12345\n1|" + patientId + "\n");
+              "1|" + patientId + "\n");
     st.ws.dicom->Timer_DICOM_Timer();
     ASSERT_TRUE(WaitFor([&] { return st.ws.values.WorklistDatabaseReady; }));
     QAbstractItemModel* grid = w->DBGrid1->model();
-    ASSERT_EQ(grid->rowCount(), 2);  // today's: the demonstration row and the item
+    ASSERT_EQ(grid->rowCount(), 1);  // today's item, and no sample patient
     int row = -1;
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->index(r, 3).data().toString().toStdString() == patientId) row = r;
@@ -202,7 +202,7 @@ TEST(DicomNetworkWindow, WorklistFromFirstStartToTakenItemAndStoredImage) {
     w->close();
 }
 
-TEST(DicomNetworkWindow, FirstStartMakesTheDatabaseAndSendsNoQuery) {
+TEST(DicomNetworkWindow, FirstStartMakesTheDatabaseAndUsesItWithoutARestart) {
     InstalledStation st("Eng");
     st.WriteExposedList(1);
     st.ws.settings.RequestType = 3;
@@ -212,12 +212,13 @@ TEST(DicomNetworkWindow, FirstStartMakesTheDatabaseAndSendsNoQuery) {
     Ini(st, "WklstServerAddress", "127.0.0.1");
     auto w = st.LoadMainWindow();
     ASSERT_TRUE(w) << st.Shown();
-    EXPECT_NE(st.Shown().find("Register 'DICOM.mdb' in ODBC Data Source and restart Tarvix!"), std::string::npos);
+    EXPECT_EQ(st.Shown().find("ODBC"), std::string::npos) << st.Shown();
     EXPECT_EQ(Sql(st, "SELECT COUNT(*) FROM pragma_table_info('WORKLIST')"), "23\n");
     EXPECT_EQ(Sql(st, "SELECT name FROM pragma_table_info('WORKLIST') WHERE cid IN (0,1,2)"),
               "WKLST_ITEM\nSTATUS\nPATIENT_NAME\n");
-    EXPECT_EQ(Sql(st, "SELECT STATUS, PATIENT_ID, SPS_MODALITY FROM WORKLIST"), "1|ID12345|CR\n");
-    EXPECT_FALSE(st.ws.values.WorklistDatabaseReady);
+    EXPECT_EQ(Sql(st, "SELECT COUNT(*) FROM WORKLIST"), "0\n") << "no sample patient";
+    // Used at once: ready for the first tick's query, no restart.
+    EXPECT_TRUE(st.ws.values.WorklistDatabaseReady);
     // Nothing is sent before the engineer gives the storage server.
     EXPECT_FALSE(w->Command_ImageSendToServer->isEnabled());
     w->close();
