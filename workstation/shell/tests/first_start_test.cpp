@@ -23,13 +23,30 @@ struct IxoReset {
     ~IxoReset() { platform::ixo::ResetIxoLibrary(); }
 };
 
-// Closes the data card a new examination opens, as often as it comes.
-void CloseCards(int& cards) {
-    WhenShown<datacard::Form_DataExam>([&cards](datacard::Form_DataExam& card) {
-        ++cards;
-        card.Command_Cancel->click();
-        CloseCards(cards);
+// The data cards closed so far: a new examination opens one, and it is cancelled as often as
+// it comes (looked for among the windows shown: on a real screen another window may stand
+// above it). One watch a test, started once the application exists.
+int cardsClosed = 0;
+
+void WatchCards(const ::testing::TestInfo* owner) {
+    QTimer::singleShot(20, [owner] {
+        if (::testing::UnitTest::GetInstance()->current_test_info() != owner) return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* card = dynamic_cast<datacard::Form_DataExam*>(top);
+            if (!card || !card->isVisible()) continue;
+            ++cardsClosed;
+            card->Command_Cancel->click();
+        }
+        WatchCards(owner);
     });
+}
+
+void CloseCardsDuringThisTest() {
+    static const ::testing::TestInfo* watched = nullptr;
+    const ::testing::TestInfo* now = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (watched == now) return;
+    watched = now;
+    WatchCards(now);
 }
 
 // A station whose work folder is the one the install laid out, logged in with the password
@@ -39,6 +56,7 @@ struct FirstStart {
         fs::remove_all(st.Work());
         fs::copy(testkit::InstalledDrivesFolder() / "D", st.Work(), fs::copy_options::recursive);
         listSize = fs::file_size(st.Work() / "Exams" / "exams.dat");
+        CloseCardsDuringThisTest();
         core::LoginHooks hooks;
         hooks.loadMainWindow = [this](std::unique_ptr<core::Form5> wait) {
             w = std::make_unique<shell::Form_Main>(st.ws);
@@ -62,11 +80,9 @@ struct FirstStart {
 };
 
 TEST(FirstStart, AFreshInstallationStartsWithoutAskingAndMakesAnExaminationAtOnePress) {
-    int cards = 0;
-    CloseCards(cards);
     for (const char* lang : {"Rus", "Eng"}) {
         SCOPED_TRACE(lang);
-        const int cardsBefore = cards;
+        const int cardsBefore = cardsClosed;
         FirstStart f(lang);
         InstalledStation& st = f.st;
         EXPECT_EQ(f.listSize, examstore::kExamListHeaderSize) << "the install's empty list";
@@ -86,7 +102,7 @@ TEST(FirstStart, AFreshInstallationStartsWithoutAskingAndMakesAnExaminationAtOne
         f.w->Command_AddString->click();
         EXPECT_EQ(st.ws.store.ExamCount, before + 1) << st.Shown();
         EXPECT_EQ(f.w->ListView_Exam->RowCount(), before + 1);
-        EXPECT_GT(cards, cardsBefore) << "the new examination's card was offered";
+        EXPECT_GT(cardsClosed, cardsBefore) << "the new examination's card was offered";
         f.w->hide();
     }
 }
@@ -94,8 +110,6 @@ TEST(FirstStart, AFreshInstallationStartsWithoutAskingAndMakesAnExaminationAtOne
 // Pictures of the fresh first start and of the template editor, run by hand under a virtual
 // screen of 1600 x 1200 (--gtest_also_run_disabled_tests).
 TEST(FirstStartScreens, DISABLED_FreshStartAndTemplateEditor) {
-    int cards = 0;
-    CloseCards(cards);
     for (const char* lang : {"Rus", "Eng"}) {
         FirstStart f(lang);
         ASSERT_TRUE(f.w) << f.st.Shown();
