@@ -85,6 +85,10 @@ TEST(ShippedStation, TheGeneratorLinkIsOnSoTheChestProgramSetsKvAndMas) {
     EXPECT_EQ(taken.kv, 125) << st.Shown();
     EXPECT_EQ(taken.mas, 25);
     EXPECT_EQ(taken.masTenths, 1);
+    // Shown as radiographers read it: the detector's high values (air) dark, bone bright.
+    const auto& lut = st.ws.mainDisplay->state().DisplayLut;
+    EXPECT_TRUE(w.Check_Negat->isChecked());
+    EXPECT_LT(lut[lut.size() - 1], lut[0]);
     platform::ixo::ResetIxoLibrary();
 }
 
