@@ -62,10 +62,13 @@ QPixmap IconPicture() {
 
 }  // namespace
 
+std::string VersionNumber(const ProgramVersion& v) {
+    return std::to_string(v.major) + "." + ZeroPad(static_cast<std::int16_t>(v.minor), 2) + "." +
+           ZeroPad(static_cast<std::int16_t>(v.revision), 4);
+}
+
 std::string VersionText(const AppContext& ctx, const ProgramVersion& v) {
-    std::string number = std::to_string(v.major) + "." + ZeroPad(static_cast<std::int16_t>(v.minor), 2) +
-                         "." + ZeroPad(static_cast<std::int16_t>(v.revision), 4);
-    return (IsRussian(ctx) ? "версия " : "version ") + number;
+    return (IsRussian(ctx) ? "версия " : "version ") + VersionNumber(v);
 }
 
 Form_User::Form_User(AppContext& ctx, StationSettings& s, LoginHooks hooks, ProgramVersion version,

@@ -27,6 +27,8 @@ struct ProgramVersion {
 };
 
 // "version 2.08.0071" (or "версия …" for Russian).
+// "1.00.0001": the number every window that shows the version shows.
+std::string VersionNumber(const ProgramVersion& v);
 std::string VersionText(const AppContext& ctx, const ProgramVersion& v);
 
 struct LoginHooks {

@@ -52,10 +52,37 @@ Xvfb ":$SCREEN_NO" -screen 0 1600x1200x24 -dpi 96 -nolisten tcp &
 XVFB_PID=$!
 trap 'kill "$DEVICES_PID" "$XVFB_PID" ${VNC_PID:+"$VNC_PID"} 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$SCREEN_NO" ] && break; sleep 0.1; done
-VNC_PORT="${VNC_PORT:-5900}"
+# x11vnc -localhost listens on 127.0.0.1 and ::1: a port counts as taken when anything
+# listens on it there or on a wildcard address. From the asked port up, the first free one.
+vnc_port_taken() {
+  ss -Hltn "( sport = :$1 )" | awk '{print $4}' |
+    grep -Eq "^(127\.0\.0\.1|\[::1\]|0\.0\.0\.0|\*|\[::\]|\[::ffff:127\.0\.0\.1\]):$1\$"
+}
+ASKED_PORT="${VNC_PORT:-5900}"
+VNC_PORT="$ASKED_PORT"
+while vnc_port_taken "$VNC_PORT"; do
+  VNC_PORT=$((VNC_PORT + 1))
+  if [ "$VNC_PORT" -gt $((ASKED_PORT + 20)) ]; then
+    echo "No free VNC port from $ASKED_PORT to $((ASKED_PORT + 20)) on 127.0.0.1 and ::1." >&2
+    exit 1
+  fi
+done
+[ "$VNC_PORT" = "$ASKED_PORT" ] || echo "VNC port $ASKED_PORT is taken; using $VNC_PORT."
 x11vnc -display ":$SCREEN_NO" -localhost -rfbport "$VNC_PORT" -nopw -forever -shared -quiet \
   -o "$PROGRAM_DIR/../x11vnc.log" &
 VNC_PID=$!
-echo "The workstation's screen: connect a VNC viewer to 127.0.0.1:$VNC_PORT" \
+# The addresses the server really listens on, once it does.
+LISTENING=""
+for _ in $(seq 50); do
+  LISTENING="$(ss -Hltnp "( sport = :$VNC_PORT )" 2>/dev/null | grep "pid=$VNC_PID," | awk '{print $4}' | tr '\n' ' ')"
+  [ -n "$LISTENING" ] && break
+  kill -0 "$VNC_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$LISTENING" ]; then
+  echo "The VNC server did not start on port $VNC_PORT (see $PROGRAM_DIR/../x11vnc.log)." >&2
+  exit 1
+fi
+echo "The workstation's screen: connect a VNC viewer to 127.0.0.1:$VNC_PORT (listening on: ${LISTENING% })" \
   "(from another machine: ssh -L $VNC_PORT:127.0.0.1:$VNC_PORT <this machine>)."
 DISPLAY=":$SCREEN_NO" ./Lumbra

@@ -32,6 +32,10 @@ const std::filesystem::path& InstalledProgramFolder(const std::string& lang) {
     return i.folder;
 }
 
+std::filesystem::path InstalledDrivesFolder(const std::string& lang) {
+    return InstalledProgramFolder(lang).parent_path() / "drives";
+}
+
 void CopyInstalledProgramFolder(const std::filesystem::path& target, const std::string& lang) {
     std::filesystem::remove_all(target);
     std::filesystem::create_directories(target);

@@ -19,4 +19,8 @@ bool InstallProgramFolder(const std::filesystem::path& folder, const std::string
 // A fresh copy of it at `target` (created, or replaced when it exists).
 void CopyInstalledProgramFolder(const std::filesystem::path& target, const std::string& lang = "Rus");
 
+// The drive folders the same install laid out beside the program folder (drives/<letter>,
+// the work folder D among them); tests copy them rather than change them.
+std::filesystem::path InstalledDrivesFolder(const std::string& lang = "Rus");
+
 }  // namespace testkit

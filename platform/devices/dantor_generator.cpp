@@ -24,6 +24,13 @@ bool CrcMatches(const std::vector<std::uint8_t>& frame) {
     return frame[n - 4] == kDle && frame[n - 3] == kEtx && frame[n - 2] == r1 && frame[n - 1] == r2;
 }
 
+// The generator's mAs steps in tenths of a mAs, by the index a setting packet carries: the
+// R'10 series the installation's [mAs_Ind] lists for it, 0.5 to 500 mAs.
+constexpr std::array<std::uint16_t, 31> kMasStepTenths = {5,   6,   8,   10,   12,   16,   20,   25,
+                                                          32,  40,  50,  63,   80,   100,  125,  160,
+                                                          200, 250, 320, 400,  500,  630,  800,  1000,
+                                                          1250, 1600, 2000, 2500, 3200, 4000, 5000};
+
 }  // namespace
 
 std::array<std::uint8_t, 39> BuildDantorStateFrame(const DantorState& s) {
@@ -152,6 +159,8 @@ void DantorGenerator::Handle(const std::vector<std::uint8_t>& frame) {
         state_.kv = frame[3];
         state_.masIndex = frame[4];
         state_.technique = frame[10];
+        // The exposure it then makes delivers the step it was set to.
+        if (frame[4] < kMasStepTenths.size()) state_.masStep = state_.masTimes10 = kMasStepTenths[frame[4]];
         Send(ack);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QPrinterInfo>
 #include <algorithm>
+#include <filesystem>
 #include <future>
 #include <optional>
 
@@ -48,6 +49,19 @@ std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform
     return out;
 }
 
+std::string PdfFileOfNextJob(const std::string& pdfFile) {
+    const std::string file = platform::ResolvePath(pdfFile).string();
+    const std::size_t star = file.rfind('*');
+    if (star == std::string::npos) return file;
+    // The first number not taken, so a print never replaces the one before.
+    for (unsigned n = 1;; ++n) {
+        std::string numbered = file;
+        numbered.replace(star, 1, std::to_string(n));
+        std::error_code ec;
+        if (!std::filesystem::exists(numbered, ec) && !ec) return numbered;
+    }
+}
+
 std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry) {
     AwaitPrintSupport();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -55,7 +69,11 @@ std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry) {
         printer->setPrinterName(QString::fromStdString(entry.name));
     } else {
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(platform::ResolvePath(entry.pdfFile).string()));
+        const std::string file = PdfFileOfNextJob(entry.pdfFile);
+        // A fresh station has no print folder yet.
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+        printer->setOutputFileName(QString::fromStdString(file));
     }
     printer->setCopyCount(1);
     printer->setDocName("Report");

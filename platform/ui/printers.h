@@ -3,7 +3,7 @@
 // of the program folder's printers.ini, which write each job to a file:
 //   [PdfPrinters]
 //   Name0=Report PDF
-//   File0=D:\Print\report.pdf
+//   File0=D:\Print\report.pdf   (or report*.pdf: a new numbered file for each job)
 // and so on from 0, up to the first missing name. Index n of a setting is the n-th entry.
 #include <QPrinter>
 #include <memory>
@@ -25,6 +25,10 @@ struct PrinterEntry {
 void LoadPrintSupportAhead();
 
 std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform::CodePage cp);
+
+// The file a PDF printer's next job writes: its file, or, when the name holds a '*', the name
+// with the first number whose file does not exist yet in its place.
+std::string PdfFileOfNextJob(const std::string& pdfFile);
 
 // A printer on the entry, ready for one job.
 std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry);

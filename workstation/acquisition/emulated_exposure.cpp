@@ -137,11 +137,13 @@ void CommandXRayClickEmulate(XRayScope& x, const std::string& name) {
             Call(L.ОтсечьВоздухАвтоматически);
             Call(L.ПереоткрытьIXO);
             Call(L.НарисоватьТонкуюГистограмму);
-            Call(L.RefreshPreview);
         }
         Call(L.УстановитьЛифтГамма);
         Call(L.УстановитьНегатив);
         Call(L.УстановитьHF);
+        // The small preview the strip and the book view show is made as after an X-ray,
+        // whatever the automatic window did.
+        Call(L.RefreshPreview);
         x.view.ToolViewReset = true;
         if (x.s.UserMode != 2 && x.s.ConsoleNum > 1) Call(L.ПослатьСообщениеВрачу);
     } catch (const std::exception& e) {

@@ -15,12 +15,13 @@
 #include "platform/ui/qt_texts.h"
 #include "workstation/app/screen_metrics.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/program_version.h"
 #include "workstation/shell/subsystem_wiring.h"
 #include "workstation/shell/workstation.h"
 
 namespace {
 
-constexpr core::ProgramVersion kVersion{shell::kProgramVersionMajor, shell::kProgramVersionMinor, 1};
+constexpr core::ProgramVersion kVersion = shell::kProgramVersion;
 
 }  // namespace
 

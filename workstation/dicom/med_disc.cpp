@@ -222,10 +222,12 @@ void MedicalDisc::AddImageInMedDisk() {
         }
         if (links_.setProgress) links_.setProgress(k);
     }
-    examstore::ShowBox(ctx_,
-                       k == 0 ? Message("String1108", "No examination is checked in the list.")
-                              : Message("String1109", "The checked examinations were added to the medical disk."),
-                       MsgIcon::Warning);
+    // Nothing checked is a warning; the end of a run that added examinations is news.
+    if (k == 0)
+        examstore::ShowBox(ctx_, Message("String1108", "No examination is checked in the list."), MsgIcon::Warning);
+    else
+        examstore::ShowBox(ctx_, Message("String1109", "The checked examinations were added to the medical disk."),
+                           MsgIcon::Information);
     end();
     if (links_.saveExamList) links_.saveExamList();
 }

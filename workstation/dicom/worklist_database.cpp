@@ -70,6 +70,8 @@ std::int32_t CreateWorklistDatabase(const core::AppContext& ctx) {
         examstore::ShowBox(ctx, "DICOM objWklstCSU DB is not created", MsgIcon::None);
         return -1;
     }
+    // The sample patient is for the demonstration mode only: a clinic's list holds real items.
+    if (core::IniGetInt(ctx, "Demo", "Demo", 0) != 1) return 1;
     const std::vector<platform::db::Value> demo{std::int64_t{1}, std::int64_t{1},
         std::string("Фамилия^Имя^Отчество"), std::string("ID12345"), std::string("1984/07/29"), std::string("M"),
         std::string("Address"), std::string("Occupation"), std::string("Alerts"), std::string("Allergies"),

@@ -179,7 +179,10 @@ void Form_Template::ShowSignature(bool on) {
     Text_Physic->setEnabled(on);
     Combo_PhysDiag->setEnabled(on);
     if (on) {
-        Text_Physic->setText(QString::fromStdString(core::CutAtControlUntrimmed(record_.PhysicText)));
+        // The record keeps the signature padded to its field; the box shows it without the
+        // padding, else the caret at the end scrolls the name out of sight.
+        Text_Physic->setText(QString::fromStdString(core::CutAtControl(record_.PhysicText)));
+        Text_Physic->setCursorPosition(0);
         examstore::QtComboBox phys(*Combo_PhysDiag);
         examstore::ShowListEntryInCombo(ctx_, phys, store_.PhysList, store_.PhysCount, record_.PhysDiag);
     } else {

@@ -7,6 +7,7 @@
 #include "platform/ui/make_control.h"
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/form_main.h"
+#include "workstation/shell/program_version.h"
 
 namespace shell {
 
@@ -87,7 +88,8 @@ void Form_Main::BuildControls() {
     Command_DataExam = Make<QPushButton>(Picture_ListExam, "Command_DataExam", 450, 6, 173, 31);
     Command_Export = Make<QPushButton>(Picture_ListExam, "Command_Export", 625, 6, 173, 31);
     Lbl_Version =
-        Make<QLabel>(Picture_ListExam, "Lbl_Version", 816, 10, 337, 25, "Software Tarvix v. 2.8.0069");
+        Make<QLabel>(Picture_ListExam, "Lbl_Version", 816, 10, 337, 25,
+                     ("Software Tarvix v. " + core::VersionNumber(kProgramVersion)).c_str());
     Lbl_Version->setStyleSheet("color: white;");
     Cmd_Min = Make<QPushButton>(Picture_ListExam, "Cmd_Min", 1520, 5, 35, 31, "_");
     Cmd_Close = Make<QPushButton>(Picture_ListExam, "Cmd_Close", 1560, 5, 35, 31, "X");

@@ -532,21 +532,14 @@ void Form_Main::DicomObjectsStep() {
             }
             if (console1Worklist && v.boolWklstSCUUse) {
                 Step("WorklistDatabase");
-                if (core::FileSizeOrMissing(ctx.AppPath + "\\DICOM.mdb") < 0) {
-                    if (ws_.dicom->CreateWorklistDatabase() < 1) {
-                        examstore::ShowBox(ctx, "Critical error of creating DICOM database!",
-                                           MsgIcon::Critical);
-                        v.boolWklstSCUUse = false;
-                    } else {
-                        examstore::ShowBox(ctx,
-                                           "Register 'DICOM.mdb' in ODBC Data Source and restart Tarvix!",
-                                           MsgIcon::Warning);
-                        // No query before the next start, but the grid shows the new table.
-                        ws_.dicom->LoadWorklistGrid();
-                        Timer_DICOM->start();
-                    }
+                // The database is an SQLite file the station opens itself: one made now is used
+                // at once, with no registration and no restart.
+                const bool missing = core::FileSizeOrMissing(ctx.AppPath + "\\DICOM.mdb") < 0;
+                if (missing && ws_.dicom->CreateWorklistDatabase() < 1) {
+                    examstore::ShowBox(ctx, "Critical error of creating DICOM database!", MsgIcon::Critical);
+                    v.boolWklstSCUUse = false;
                 } else {
-                    ws_.dicom->CleanWorklistTable();
+                    if (!missing) ws_.dicom->CleanWorklistTable();
                     ws_.dicom->WklstStartLoopOrConSend();
                     ws_.dicom->LoadWorklistGrid();
                     Timer_DICOM->start();

@@ -60,6 +60,9 @@ TEST_F(Dantor, TakesASetPacketWithItsCrcAndRecordsTheBytes) {
     ASSERT_TRUE(last);
     EXPECT_EQ(std::string(last->begin(), last->end()), SetPacket());
     EXPECT_EQ(device_.State().kv, 81);
+    // Step 12 of the mAs steps is 8 mAs: what the exposure then delivers and reports.
+    EXPECT_EQ(device_.State().masTimes10, 80);
+    EXPECT_EQ(device_.State().masStep, 80);
 
     std::string spoilt = SetPacket();
     spoilt[14] = char(spoilt[14] ^ 0x5A);

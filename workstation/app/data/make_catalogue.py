@@ -189,7 +189,7 @@ def organ_program(exam_name, view_name, kv, mas, focus, aec, stand, width, heigh
             ("Square", "45"), ("HistTreshold", "1000"), ("TreshDivAuto", "25"), ("RatioAuto", "5"),
             ("HistEmission", "20"), ("ModeFilt", "00"), ("KoeffDiv", "1"), ("KoeffMult", "1"),
             ("UseWaveLet", "0"), ("WaveLetMultiplier", "10"), ("AnkleFill", "10")]),
-        ("View", [("GammaDefault", "100"), ("NegativDefault", "0"),
+        ("View", [("GammaDefault", "100"), ("NegativDefault", "1"),
                   ("HFDefault", "1" if focus == "S" else "0"), ("RotateDefault", "0"), ("ModeZoom", "0")]),
         ("FiltrPreproc_AAB", [("Left", "10"), ("Top", "10"), ("Width", "32"), ("Height", "32"),
                               ("DiffScale", "100"), ("Slope", "10")]),

@@ -80,9 +80,17 @@ TEST(WorklistDatabase, DayNumbersAndTheDatabaseMadeForACyrillicWorklist) {
     platform::db::Database db;
     ASSERT_TRUE(db.Open((st.App() / "DICOM.mdb").string()));
     EXPECT_EQ(db.Locale(), platform::db::kLocaleRussian);
-    const auto rows = testkit::RunTool({"sqlite3", (st.App() / "DICOM.mdb").string(),
-                                        "SELECT PATIENT_NAME, SPS_START_DATE, SPS_DESCRIPTION FROM WORKLIST"});
-    EXPECT_EQ(rows.output, "Фамилия^Имя^Отчество|2025/03/08|Флюорография 2 проекции\n");
+    db.Close();
+    const auto rows = [&] {
+        return testkit::RunTool({"sqlite3", (st.App() / "DICOM.mdb").string(),
+                                 "SELECT PATIENT_NAME, SPS_START_DATE, SPS_DESCRIPTION FROM WORKLIST"})
+            .output;
+    };
+    EXPECT_EQ(rows(), "") << "a clinic's list starts without the sample patient";
+    // The demonstration mode has its sample patient.
+    st.Set("Demo", "Demo", "1");
+    ASSERT_EQ(dicom::CreateWorklistDatabase(st.ctx), 1);
+    EXPECT_EQ(rows(), "Фамилия^Имя^Отчество|2025/03/08|Флюорография 2 проекции\n");
 }
 
 TEST(WorklistItem, GridRowBecomesTheItemRecord) {

@@ -80,7 +80,7 @@ TEST(MeasurementsWindow, DistanceAngleProfileAndAreaAtTheCaret) {
     EXPECT_EQ(s.m().MeasureStep(), 1);
     s.Mouse(QEvent::MouseMove, {150, 520});  // the rubber line over the marked picture
     s.Click({202, 502});
-    EXPECT_EQ(s.Report(), " 3.7 sm ");
+    EXPECT_EQ(s.Report(), " 3.7 cm ");
     EXPECT_TRUE(s.ViewAt(100, 500) == 0 || s.ViewAt(100, 500) == 255);  // the cross
     EXPECT_TRUE(fs::exists(s.st.App() / "Temp" / "MyPictE.bmp"));
 
@@ -113,7 +113,7 @@ TEST(MeasurementsWindow, DistanceAngleProfileAndAreaAtTheCaret) {
     s.Mouse(QEvent::MouseButtonDblClick, {400, 900});
     EXPECT_FALSE(s.m().PolygonOpen());
     const std::string area = s.Report();
-    EXPECT_TRUE(std::regex_match(area, std::regex(R"( 27\.\d sm 2 , o\.d\.=\d+\+\d+ )"))) << area;
+    EXPECT_TRUE(std::regex_match(area, std::regex(R"( 27\.\d cm 2 , o\.d\.=\d+\+\d+ )"))) << area;
     const int plus = int(area.find('+'));
     mark.setPosition(plus);
     mark.setPosition(plus + 1, QTextCursor::KeepAnchor);
@@ -155,6 +155,8 @@ TEST(MeasurementsWindow, UncalibratedLengthsAndFullResolution) {
 
 TEST(MeasurementsWindow, ClicksAtTheEdgesAndTheStepsAcrossModes) {
     Station s;
+    // The cross is drawn white: shown as the values are, the edge it is looked for on is dark.
+    s.st.ws.displayControls.Check_Negat->setChecked(false);
     QTextEdit& report = *s.w->RichTextBox_Report;
     report.clear();
     s.c().Option_MessDist->click();

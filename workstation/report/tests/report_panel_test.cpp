@@ -290,8 +290,9 @@ TEST(ReportPanel, PrintsOnTheConfiguredPrinterOrSaysWhichErrorIfNone) {
     if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
     ReportStation r;
     ASSERT_TRUE(r.w) << r.st.Shown();
-    const std::size_t cups = platform::ui::InstalledPrinters(r.st.ws.ctx.AppPath, r.st.ws.ctx.codePage).size();
     const fs::path ini = r.st.App() / "printers.ini";
+    fs::remove(ini);  // the shipped PDF printer: only the CUPS queues are counted here
+    const std::size_t cups = platform::ui::InstalledPrinters(r.st.ws.ctx.AppPath, r.st.ws.ctx.codePage).size();
     auto setPrinter = [&](int index) {
         platform::WriteProfileString(r.st.ws.ctx.MainIniPath, "Report", "Printer", std::to_string(index),
                                      r.st.ws.ctx.codePage);

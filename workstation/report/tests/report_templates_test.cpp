@@ -410,6 +410,25 @@ TEST(ReportTemplates, EditorShowsTheRecordAndKeepsWhatItHides) {
     EXPECT_EQ(rid.substr(20, 7), "\xcf\xee\xe4\xef\xe8\xf1\xfc");
 }
 
+// A signature the editor stored is padded with blanks to its field: the box shows the name
+// from its first letter, and saving again keeps the padded field.
+TEST(ReportTemplates, EditorShowsAStoredSignatureWithoutItsPadding) {
+    for (const char* lang : {"Rus", "Eng"}) {
+        TemplateStation r(lang);
+        ASSERT_TRUE(r.w) << r.st.Shown();
+        const std::string padded = std::string("Dr. Volkova") + std::string(49, ' ');
+        r.WriteTemplate("T", "t", Rid(0, 0, 0, 1, 0, 0, 0, 0, 0, padded));
+        report::Form_Template t(r.st.ws.ctx, r.st.ws.store, (r.Templates() / "T.rtf").string());
+        t.show();
+        QApplication::processEvents();
+        EXPECT_EQ(t.Text_Physic->text().toStdString(), "Dr. Volkova") << lang;
+        EXPECT_EQ(t.Text_Physic->cursorPosition(), 0) << lang;
+        t.Text_Physic->setFocus();
+        t.Command_OK_Click();
+        EXPECT_EQ(ReadAll(r.Templates() / "T.rid").substr(20, 60), padded) << lang;
+    }
+}
+
 TEST(ReportNormSheet, CollectsTheBlocksOfTheBrowsedExaminations) {
     TemplateStation r("Eng", [](InstalledStation& st) {
         platform::WriteProfileString(st.ws.ctx.MainIniPath, "VIEW", "ShowNormPrintMenu", "1", st.ws.ctx.codePage);

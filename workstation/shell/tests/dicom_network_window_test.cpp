@@ -123,11 +123,11 @@ TEST(DicomNetworkWindow, WorklistFromFirstStartToTakenItemAndStoredImage) {
     EXPECT_FALSE(st.ws.values.WorklistDatabaseReady);  // waiting for the answer
     ASSERT_TRUE(WaitFor([&] { return st.ws.values.WorklistDatabaseReady; }));
     EXPECT_EQ(Sql(st, "SELECT STATUS, PATIENT_ID FROM WORKLIST ORDER BY WKLST_ITEM"),
-              "1|ID12345\n1|" + patientId + "\n");
+              "1|" + patientId + "\n");
     st.ws.dicom->Timer_DICOM_Timer();
     ASSERT_TRUE(WaitFor([&] { return st.ws.values.WorklistDatabaseReady; }));
     QAbstractItemModel* grid = w->DBGrid1->model();
-    ASSERT_EQ(grid->rowCount(), 2);  // today's: the demonstration row and the item
+    ASSERT_EQ(grid->rowCount(), 1);  // today's item, and no sample patient
     int row = -1;
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->index(r, 3).data().toString().toStdString() == patientId) row = r;
@@ -242,6 +242,7 @@ TEST(DicomNetworkWindow, CyrillicWorklistNameWithoutDeclaredSetReachesTheStoredI
         if (grid->index(r, 3).data().toString() == "PID-144") row = r;
     ASSERT_GE(row, 0);
     EXPECT_EQ(grid->index(row, 2).data().toString().toStdString(), name);
+    EXPECT_FALSE(grid->index(row, 2).data(Qt::BackgroundRole).isValid()) << "a readable name is not marked";
 
     w->DBGrid1->setCurrentIndex(grid->index(row, 2));
     WhenShown<datacard::Form_DataExam>([](datacard::Form_DataExam& card) { card.Command_Cancel->click(); });
@@ -287,15 +288,11 @@ TEST(DicomNetworkWindow, ItemWithoutNameIsMarkedAndTakingItAsks) {
     w->show();
     ASSERT_TRUE(NetworkScene::QueryAndList(st));
     QAbstractItemModel* grid = w->DBGrid1->model();
-    int row = -1, demonstration = -1;
-    for (int r = 0; r < grid->rowCount(); ++r) {
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->index(r, 3).data().toString() == "NO-NAME") row = r;
-        if (grid->index(r, 3).data().toString() == "ID12345") demonstration = r;
-    }
     ASSERT_GE(row, 0);
-    ASSERT_GE(demonstration, 0);
     EXPECT_TRUE(grid->index(row, 2).data(Qt::BackgroundRole).isValid());
-    EXPECT_FALSE(grid->index(demonstration, 2).data(Qt::BackgroundRole).isValid());
 
     w->DBGrid1->setCurrentIndex(grid->index(row, 2));
     st.boxes.Answer(platform::ui::MsgResult::No);
@@ -343,7 +340,7 @@ TEST(DicomNetworkWindow, RefusedWorklistQueryNamesTheServerAndTheReason) {
     w->close();
 }
 
-TEST(DicomNetworkWindow, FirstStartMakesTheDatabaseAndSendsNoQuery) {
+TEST(DicomNetworkWindow, FirstStartMakesTheDatabaseAndUsesItWithoutARestart) {
     InstalledStation st("Eng");
     st.WriteExposedList(1);
     st.ws.settings.RequestType = 3;
@@ -353,12 +350,13 @@ TEST(DicomNetworkWindow, FirstStartMakesTheDatabaseAndSendsNoQuery) {
     Ini(st, "WklstServerAddress", "127.0.0.1");
     auto w = st.LoadMainWindow();
     ASSERT_TRUE(w) << st.Shown();
-    EXPECT_NE(st.Shown().find("Register 'DICOM.mdb' in ODBC Data Source and restart Tarvix!"), std::string::npos);
+    EXPECT_EQ(st.Shown().find("ODBC"), std::string::npos) << st.Shown();
     EXPECT_EQ(Sql(st, "SELECT COUNT(*) FROM pragma_table_info('WORKLIST')"), "23\n");
     EXPECT_EQ(Sql(st, "SELECT name FROM pragma_table_info('WORKLIST') WHERE cid IN (0,1,2)"),
               "WKLST_ITEM\nSTATUS\nPATIENT_NAME\n");
-    EXPECT_EQ(Sql(st, "SELECT STATUS, PATIENT_ID, SPS_MODALITY FROM WORKLIST"), "1|ID12345|CR\n");
-    EXPECT_FALSE(st.ws.values.WorklistDatabaseReady);
+    EXPECT_EQ(Sql(st, "SELECT COUNT(*) FROM WORKLIST"), "0\n") << "no sample patient";
+    // Used at once: ready for the first tick's query, no restart.
+    EXPECT_TRUE(st.ws.values.WorklistDatabaseReady);
     // Nothing is sent before the engineer gives the storage server.
     EXPECT_FALSE(w->Command_ImageSendToServer->isEnabled());
     w->close();

@@ -113,6 +113,8 @@ TEST(SecondMonitor, ItsSlidersChangeOnlyItsOwnTable) {
         EXPECT_EQ(c.slider->toolTip().toStdString(), c.tip) << c.slider->objectName().toStdString();
     }
     for (QPushButton* reset : {f->Image_Gamma, f->Image_Contrast, f->Image_Brigh}) reset->click();
+    // Opened with the organ program's negative; the second monitor's own switch turns it on.
+    if (f->Check_Negat->isChecked()) f->Check_Negat->click();
     f->Check_Negat->click();
     EXPECT_EQ(f->MonitorLut()[0], 255);
     EXPECT_EQ(f->MonitorLut()[255], 0);

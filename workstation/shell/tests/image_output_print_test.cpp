@@ -84,7 +84,8 @@ TEST(PrintButton, DialogTypeZeroOrMissingOpensThePrintModule) {
     EXPECT_TRUE(p.w->Command_PrintPicture->isEnabled());
     for (const char* type : {"<none>", "0"}) {
         SCOPED_TRACE(type);
-        if (std::string(type) != "<none>") p.Set("PrintDialogType", type);
+        // "<none>": the key empty, read as a settings file without it (the shipped one has 1).
+        p.Set("PrintDialogType", std::string(type) == "<none>" ? "" : type);
         bool shown = false;
         WhenShown<dicom::Form_PrintModule>([&](dicom::Form_PrintModule& form) {
             shown = true;
@@ -100,6 +101,7 @@ TEST(PrintButton, OwnPagesPrintTheSlotPictureOfTheShownImage) {
     PrintRoads p;
     ASSERT_TRUE(p.w) << p.st.Shown();
     const fs::path pdf = p.st.App() / "page.pdf";
+    fs::remove(p.st.App() / "printers.ini");  // the shipped PDF printer: only the CUPS queues are counted
     const std::size_t cups = platform::ui::InstalledPrinters(p.st.ws.ctx.AppPath, p.st.ws.ctx.codePage).size();
     testkit::WriteBytes(p.st.App() / "printers.ini", "[PdfPrinters]\r\nName0=Page PDF\r\nFile0=" + pdf.string() + "\r\n");
     p.Set("PrintDialogType", "1");

@@ -99,6 +99,7 @@ TEST(MedicalDiscWindow, TickedExaminationsGoOntoTheDiscWithTheirIndexAndDirector
     for (int row = 0; row < 3; ++row) DiscStation::Tick(*w, row);
     DiscStation::Trigger(*w, "Menu_AddImageInMedDisk");
     EXPECT_EQ(st.boxes.shown().back().text, core::LangText(st.ws.ctx, "Form_Main", "Messages", "String1109")) << st.Shown();
+    EXPECT_EQ(st.boxes.shown().back().icon, platform::ui::MsgIcon::Information) << "a success, not a warning";
     for (int row = 0; row < 3; ++row) EXPECT_FALSE(w->ListView_Exam->Model().Checked(row)) << row;
 
     const fs::path disc = st.Disc();

@@ -120,6 +120,7 @@ TEST(PrintSetupWindow, TwoSlotsFromTwoExaminationsArePreviewedAndPrinted) {
     PrintStation p;
     ASSERT_TRUE(p.w) << p.st.Shown();
     const fs::path pdf = p.st.App() / "page.pdf";
+    fs::remove(p.st.App() / "printers.ini");  // the shipped PDF printer: only the CUPS queues are counted
     const std::size_t cups = platform::ui::InstalledPrinters(p.st.ws.ctx.AppPath, p.st.ws.ctx.codePage).size();
     testkit::WriteBytes(p.st.App() / "printers.ini", "[PdfPrinters]\r\nName0=Page PDF\r\nFile0=" + pdf.string() + "\r\n");
     p.Set("PrintType", "4");

@@ -8,6 +8,7 @@
 #include "platform/ixofile/ixo_library.h"
 #include "platform/ixofile/ixo_tags.h"
 #include "platform/sys/ini.h"
+#include "testkit/screen_shot.h"
 #include "workstation/acquisition/form_ring_buffer.h"
 #include "workstation/examstore/examlist_load.h"
 #include "workstation/shell/xray_wiring.h"
@@ -22,7 +23,7 @@ struct IxoReset {
 
 class RingBufferStation : public ::testing::Test {
   protected:
-    RingBufferStation() : st("Eng") {
+    explicit RingBufferStation(const char* lang = "Eng") : st(lang) {
         st.ws.settings.LoginFlag = '0';  // no login and no data choice at the load
         st.WriteExposedList(3, true);
         st.ws.settings.UseRingBuffer = 1;
@@ -67,6 +68,34 @@ class RingBufferStation : public ::testing::Test {
         return store;
     }
 
+    // Small previews kept in the month folders, as a station's default settings have it.
+    void KeepSmallPreviews(int exam) {
+        st.ws.settings.ExtendedArc = 1;
+        st.ws.settings.ExtArcImageType = "gif";
+        fs::create_directories(st.Big() / "BMPS" / Id(exam).substr(3, 6));
+    }
+
+    // Slot 3 of four frames saved into the examination without an image, then its strip shot.
+    void ShootStripAfterSave(const char* lang) {
+        inRing = [](acquisition::Form_RingBuffer& f) {
+            for (int i = 0; i < 4; ++i) f.Timer_XRay_Timer();
+            f.List_Image->setCurrentRow(3);
+            f.List_Image_Click();
+            f.Cmd_Save->click();
+            f.Command_Close->click();
+        };
+        W().move(0, 0);
+        W().show();
+        KeepSmallPreviews(2);
+        Select(2);
+        W().Check_UseBuffer->setChecked(true);
+        W().Command_XRay->click();
+        Select(0);
+        Select(2);
+        EXPECT_TRUE(testkit::ShootScreen("strip_after_ring_save", lang));
+        W().hide();
+    }
+
     IxoReset ixo;
     InstalledStation st;
     std::unique_ptr<shell::Form_Main> window;
@@ -75,6 +104,7 @@ class RingBufferStation : public ::testing::Test {
 
 TEST_F(RingBufferStation, FramesGrabbedAtTheXRayButtonAndSlot3SavedGiveTheSelectedExamItsImage) {
     const int exam = 2;  // the one without an image
+    KeepSmallPreviews(exam);
     Select(exam);
     W().Check_UseBuffer->setChecked(true);
     inRing = [&](acquisition::Form_RingBuffer& f) {
@@ -94,6 +124,14 @@ TEST_F(RingBufferStation, FramesGrabbedAtTheXRayButtonAndSlot3SavedGiveTheSelect
     EXPECT_EQ(st.ws.store.ExamList[std::size_t(exam)].imageTaken, 1);
     EXPECT_EQ(ListOnDisk().ExamList[std::size_t(exam)].imageTaken, 1);
     EXPECT_EQ(st.EmptyBoxes(), 0);
+    // Its small preview, as after an X-ray, whatever the automatic window: the strip shows it.
+    EXPECT_NE(st.ws.Acquisition().AutoWindowMode, 9);
+    EXPECT_TRUE(fs::exists(st.Big() / "BMPS" / Id(exam).substr(3, 6) / ("s" + Id(exam) + ".gif")));
+    Select(0);
+    Select(exam);
+    std::vector<std::string> strip;
+    for (int n = 1; !W().OvImageList1->KeyOf(n).empty(); ++n) strip.push_back(W().OvImageList1->KeyOf(n));
+    EXPECT_NE(std::find(strip.begin(), strip.end(), Id(exam)), strip.end()) << ::testing::PrintToString(strip);
 
     // The examination's image is the current one again: a marker release of the main window
     // stores its window in that examination's file, never in the slot.
@@ -262,6 +300,16 @@ TEST_F(RingBufferStation, AFailedRepeatGivesBackTheFlagAndTheListCell) {
     EXPECT_EQ(W().ListView_Exam->Text(Row(1), 1), cell);
     EXPECT_FALSE(cell.empty());
 }
+
+// Pictures of the strip after a slot was saved into an examination, run by hand under a
+// virtual screen of 1600 x 1200 (--gtest_also_run_disabled_tests).
+struct RingBufferStationRus : RingBufferStation {
+    RingBufferStationRus() : RingBufferStation("Rus") {}
+};
+
+TEST_F(RingBufferStation, DISABLED_StripAfterASaveScreen) { ShootStripAfterSave("Eng"); }
+
+TEST_F(RingBufferStationRus, DISABLED_StripAfterASaveScreen) { ShootStripAfterSave("Rus"); }
 
 }  // namespace
 }  // namespace shell_test
