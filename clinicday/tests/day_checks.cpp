@@ -1,0 +1,124 @@
+#include "clinicday/tests/day_checks.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "testkit/temp_dir.h"
+
+namespace clinicday {
+
+// Emptied entry by entry as the mends land.
+const std::vector<KnownOpenFault> kKnownOpenFaults = {
+    {"the first start asks nothing", "workstation first day: a fresh start asks whether to create a new list"},
+    {"window Form_User whole", "windows open whole: the login's user label lies below the window"},
+    {"window Form_Main whole",
+     "windows open whole: the main window's info strips overlap, its exposure boxes lack their tooltips"},
+    {"window MDIForm1 whole", "windows open whole: the archive viewer's toolbar captions are wider than their buttons"},
+};
+
+bool Planted(const std::string& fault) {
+    const char* v = std::getenv("XR_CLINIC_DAY_PLANT");
+    if (!v) return false;
+    std::istringstream in(v);
+    for (std::string f; std::getline(in, f, ',');)
+        if (f == fault) return true;
+    return false;
+}
+
+void DayReport::Check(bool ok, const std::string& step, const std::string& check, const std::string& detail) {
+    checked_.insert(check);
+    if (ok) return;
+    for (const KnownOpenFault& k : kKnownOpenFaults) {
+        if (check != k.check) continue;
+        seen_.insert(check);
+        std::cerr << "\n*** KNOWN OPEN FAULT (" << k.fault << ") at step \"" << step << "\", check \"" << check
+                  << "\": " << detail << "\n\n";
+        return;
+    }
+    ADD_FAILURE() << "step \"" << step << "\", check \"" << check << "\" failed: " << detail;
+}
+
+std::vector<std::string> DayReport::KnownFaultsNotSeen() const {
+    std::vector<std::string> out;
+    for (const KnownOpenFault& k : kKnownOpenFaults)
+        if (checked_.count(k.check) && !seen_.count(k.check)) out.push_back(std::string(k.check) + " (" + k.fault + ")");
+    return out;
+}
+
+namespace {
+
+std::string Fnv(const std::string& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    std::ostringstream s;
+    s << std::hex << h;
+    return s.str();
+}
+
+}  // namespace
+
+std::map<std::string, std::string> TreeDigest(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    if (!fs::exists(root)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file()) continue;
+        const std::string bytes = testkit::ReadBytes(e.path());
+        out[fs::relative(e.path(), root).string()] = std::to_string(bytes.size()) + ":" + Fnv(bytes);
+    }
+    return out;
+}
+
+std::vector<std::string> Leftovers(const fs::path& root) {
+    std::vector<std::string> out;
+    if (!fs::exists(root)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string name = e.path().filename().string();
+        const bool tempName = name.find(".~") != std::string::npos || name == ".staging" || name == ".previous" ||
+                              (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0);
+        if (tempName) out.push_back(fs::relative(e.path(), root).string());
+    }
+    return out;
+}
+
+long ExamListCount(const fs::path& listFile) {
+    if (!fs::exists(listFile)) return 0;
+    const std::string bytes = testkit::ReadBytes(listFile);
+    constexpr std::size_t kHeader = 284, kRecord = 1116;
+    if (bytes.size() < kHeader || (bytes.size() - kHeader) % kRecord != 0) return -1;
+    const auto n = long((bytes.size() - kHeader) / kRecord);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const long stated = long(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
+    return stated == n ? n : -1;
+}
+
+std::vector<std::string> SqliteRows(const fs::path& db, const std::string& query) {
+    std::vector<std::string> rows;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return {"ERROR cannot open " + db.string()};
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, query.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        rows.push_back(std::string("ERROR ") + sqlite3_errmsg(h));
+    } else {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto* t = sqlite3_column_text(st, i);
+                row += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
+            }
+            rows.push_back(row);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return rows;
+}
+
+}  // namespace clinicday

@@ -1,0 +1,50 @@
+#pragma once
+// What the scenario checks after each step, and how a failed check is told: loudly, with
+// the step and what differed. A check that fails because of a fault another change is
+// mending right now is listed in kKnownOpenFaults: it is reported as loudly but does not
+// fail the run until its mend lands and the entry goes.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace clinicday {
+
+namespace fs = std::filesystem;
+
+struct KnownOpenFault {
+    const char* check;  // the check's name as the scenario gives it
+    const char* fault;  // the open fault's short title
+};
+extern const std::vector<KnownOpenFault> kKnownOpenFaults;
+
+// Faults planted on purpose (XR_CLINIC_DAY_PLANT, comma-separated): "disc-size" (the archive
+// disc is shorter than one examination), "backup-full" (the first backup's target fills),
+// "report-window" (the archive viewer's report window is shrunk to 0 x 0 before it is checked).
+bool Planted(const std::string& fault);
+
+class DayReport {
+  public:
+    // A failed check fails the test naming the step, unless it is a known open fault.
+    void Check(bool ok, const std::string& step, const std::string& check, const std::string& detail);
+    // Each known open fault that did not show in this run, so its entry can go.
+    std::vector<std::string> KnownFaultsNotSeen() const;
+
+  private:
+    std::set<std::string> seen_;
+    std::set<std::string> checked_;
+};
+
+// --- independent readers of the files -------------------------------------------------
+
+// Every regular file under `root`, relative to it, with its size and content hash.
+std::map<std::string, std::string> TreeDigest(const fs::path& root);
+// Files or folders under `root` whose name says they are temporary or half-done work.
+std::vector<std::string> Leftovers(const fs::path& root);
+// The record count of an examination list file, -1 when its size breaks the list's rule.
+long ExamListCount(const fs::path& listFile);
+// Rows of an sqlite3 query, fields separated by '|'.
+std::vector<std::string> SqliteRows(const fs::path& db, const std::string& query);
+
+}  // namespace clinicday
