@@ -280,7 +280,8 @@ class Driver : public QObject {
                 Look(*w->window(), arg2);
                 Next();
             } else if (cmd == "resize") {
-                w->window()->resize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
+                // Fixed, so that a dialog of fixed size takes it too.
+                w->window()->setFixedSize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
                 Next();
             } else if (cmd == "close") {
                 QTimer::singleShot(0, w->window(), &QWidget::close);

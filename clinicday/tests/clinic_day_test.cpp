@@ -202,6 +202,8 @@ TEST_P(ClinicDay, FromFirstStartToTheDiscViewer) {
     const std::string step5 = "5 the archive viewer";
     {
         std::vector<std::string> script = Login("Form_UserArhView", "Form_UserArhView", 0, "1");
+        // A window that opens collapsed, as the viewer's windows did, must be caught by the check.
+        if (Planted("collapsed-window")) script.insert(script.begin() + 1, Cmd({"resize", "Form_UserArhView", "0", "0"}));
         script.push_back(Cmd({"wait", "MDIForm1"}));
         script.push_back(Cmd({"look", "MDIForm1", "MDIForm1"}));
         script.push_back(Cmd({"click", "Toolbar1_Exit"}));

@@ -19,9 +19,9 @@ struct KnownOpenFault {
 };
 extern const std::vector<KnownOpenFault> kKnownOpenFaults;
 
-// Faults planted on purpose (XR_CLINIC_DAY_PLANT, comma-separated): "disc-size" (the archive
-// disc is shorter than one examination), "backup-full" (the first backup's target fills),
-// "report-window" (the archive viewer's report window is shrunk to 0 x 0 before it is checked).
+// Faults planted on purpose (XR_CLINIC_DAY_PLANT, comma-separated): "backup-full" (the first
+// backup's target takes no file over 1 MB, and a report has grown to 3 MB), "collapsed-window"
+// (the archive viewer's login window is shrunk to 0 x 0 before it is checked).
 bool Planted(const std::string& fault);
 
 class DayReport {
