@@ -1,7 +1,6 @@
 #include "clinicday/tests/day_checks.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -94,31 +93,6 @@ long ExamListCount(const fs::path& listFile) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const long stated = long(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
     return stated == n ? n : -1;
-}
-
-std::vector<std::string> SqliteRows(const fs::path& db, const std::string& query) {
-    std::vector<std::string> rows;
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        return {"ERROR cannot open " + db.string()};
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, query.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        rows.push_back(std::string("ERROR ") + sqlite3_errmsg(h));
-    } else {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::string row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const auto* t = sqlite3_column_text(st, i);
-                row += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
-            }
-            rows.push_back(row);
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    return rows;
 }
 
 }  // namespace clinicday

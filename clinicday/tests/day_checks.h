@@ -44,7 +44,5 @@ std::map<std::string, std::string> TreeDigest(const fs::path& root);
 std::vector<std::string> Leftovers(const fs::path& root);
 // The record count of an examination list file, -1 when its size breaks the list's rule.
 long ExamListCount(const fs::path& listFile);
-// Rows of an sqlite3 query, fields separated by '|'.
-std::vector<std::string> SqliteRows(const fs::path& db, const std::string& query);
 
 }  // namespace clinicday
