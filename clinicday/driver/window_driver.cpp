@@ -43,11 +43,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iconv.h>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "clinicday/single_byte_text.h"
 #include "testkit/window_check.h"
 
 namespace {
@@ -55,21 +55,6 @@ namespace {
 std::string Env(const char* name, const char* fallback = "") {
     const char* v = std::getenv(name);
     return v ? v : fallback;
-}
-
-// The language files are single-byte text: 1251 for Russian, 1252 for English.
-std::string ToUtf8(const std::string& bytes, const char* codePage) {
-    iconv_t cd = iconv_open("UTF-8", codePage);
-    if (cd == iconv_t(-1)) return bytes;
-    std::string out(bytes.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* to = out.data();
-    std::size_t outLeft = out.size();
-    iconv(cd, &in, &inLeft, &to, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
 }
 
 std::string Lower(std::string s) {
@@ -92,7 +77,7 @@ class LanguageFile {
                          std::ios::binary);
         std::string line, section;
         while (std::getline(in, line)) {
-            line = Trim(ToUtf8(line, lang == "Rus" ? "CP1251" : "CP1252"));
+            line = Trim(clinicday::SingleByteToUtf8(line, lang));
             if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
                 section = Lower(line.substr(1, line.size() - 2));
             } else if (const auto eq = line.find('='); eq != std::string::npos) {

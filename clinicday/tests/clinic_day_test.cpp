@@ -154,7 +154,9 @@ TEST_P(ClinicDay, FromFirstStartToTheDiscViewer) {
         std::string surname, name;
         int organ;  // entry of the card's examination list
     };
-    const std::vector<Patient> patients = {{"Иванов", "Пётр", 1}, {"Щербакова", "Юлия", 2}};
+    // An English station keeps its texts in code page 1252: Latin names there.
+    std::vector<Patient> patients = {{"Ivanov", "Petr", 1}, {"Shcherbakova", "Yulia", 2}};
+    if (Rus()) patients = {{"Иванов", "Пётр", 1}, {"Щербакова", "Юлия", 2}};
 
     const std::string step1 = "1 first start of the workstation";
     const std::string step2 = "2 examinations and their X-rays";
@@ -179,6 +181,15 @@ TEST_P(ClinicDay, FromFirstStartToTheDiscViewer) {
         const long count = ExamListCount(Drive("D") / "Exams/exams.dat");
         report.Check(count == long(patients.size()), step2, "every examination in the book",
                      std::to_string(count) + " examinations in the list file");
+        // Each examination of the book with its patient's name and its image and report files.
+        const std::vector<ListRecord> records = ExamListRecords(Drive("D") / "Exams/exams.dat", Lang());
+        for (std::size_t i = 0; i < records.size() && i < patients.size(); ++i) {
+            const ListRecord& r = records[i];
+            report.Check(r.surname == patients[i].surname, step2, "the book keeps the names",
+                         "examination " + r.examId + ": \"" + r.surname + "\", typed \"" + patients[i].surname + "\"");
+            for (const std::string& file : {"IXO/" + r.examId + ".ixo", "RTF/" + r.examId + ".rtf"})
+                report.Check(fs::exists(Drive("D") / file), step2, "each examination with its files", "no D:\\" + file);
+        }
         std::size_t images = 0;
         for (const auto& e : fs::directory_iterator(Drive("D") / "IXO")) images += e.path().extension() == ".ixo";
         report.Check(images == patients.size(), step2, "an image for every examination",

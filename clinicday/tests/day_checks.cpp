@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "clinicday/single_byte_text.h"
 #include "testkit/temp_dir.h"
 
 namespace clinicday {
@@ -93,6 +94,19 @@ long ExamListCount(const fs::path& listFile) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const long stated = long(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
     return stated == n ? n : -1;
+}
+
+std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::string& lang) {
+    std::vector<ListRecord> out;
+    const long n = ExamListCount(listFile);
+    const std::string bytes = n > 0 ? testkit::ReadBytes(listFile) : "";
+    auto field = [&](long record, std::size_t at, std::size_t size) {
+        std::string f = bytes.substr(284 + std::size_t(record) * 1116 + at, size);
+        const auto end = f.find_last_not_of(std::string(" \0", 2));
+        return SingleByteToUtf8(f.substr(0, end == std::string::npos ? 0 : end + 1), lang);
+    };
+    for (long i = 0; i < n; ++i) out.push_back({field(i, 0, 19), field(i, 105, 30)});
+    return out;
 }
 
 }  // namespace clinicday

@@ -44,5 +44,11 @@ std::map<std::string, std::string> TreeDigest(const fs::path& root);
 std::vector<std::string> Leftovers(const fs::path& root);
 // The record count of an examination list file, -1 when its size breaks the list's rule.
 long ExamListCount(const fs::path& listFile);
+// Each record's examination number and surname, as the list file holds them.
+struct ListRecord {
+    std::string examId;
+    std::string surname;  // UTF-8
+};
+std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::string& lang);
 
 }  // namespace clinicday
