@@ -117,6 +117,8 @@ double Correlation(const std::vector<Uint16>& film, const std::vector<double>& s
 // inverted; each shows what the view shows, over the film's whole density range.
 TEST(PrintModuleWindow, FilmsShowTheViewThroughItsWindowAndPolarity) {
     InstalledStation st("Eng");
+    // The shipped station inverts; the first films are printed as the samples stand.
+    platform::WriteProfileString(st.ws.ctx.MainIniPath, "DICOM", "StorageCSUInverse", "0", st.ws.ctx.codePage);
     auto scene = std::make_unique<PrintScene>(st);
     ASSERT_TRUE(scene->server.Listening());
     auto w = st.LoadMainWindow();
