@@ -14,11 +14,9 @@ namespace clinicday {
 
 // Emptied entry by entry as the mends land.
 const std::vector<KnownOpenFault> kKnownOpenFaults = {
-    {"the first start asks nothing", "workstation first day: a fresh start asks whether to create a new list"},
     {"window Form_User whole", "windows open whole: the login's user label lies below the window"},
     {"window Form_Main whole",
      "windows open whole: the main window's info strips overlap, its exposure boxes lack their tooltips"},
-    {"window MDIForm1 whole", "windows open whole: the archive viewer's toolbar captions are wider than their buttons"},
 };
 
 bool Planted(const std::string& fault) {
