@@ -131,6 +131,8 @@ Form_User::Form_User(AppContext& ctx, StationSettings& s, LoginHooks hooks, Prog
         p.w->setObjectName(QString::fromUtf8(p.name));
         p.w->setGeometry(p.r);
     }
+    // The prompt stands below the window's visible area: the role and password labels ask instead.
+    Label_User->setProperty("parkedOutside", true);
 
     Timer2->setObjectName("Timer2");
     Timer2->setInterval(55);

@@ -27,9 +27,16 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 std::string Name(const QWidget* w) { return S(w->objectName()); }
 
+// A dialog the window owns is a window of its own, judged with its own language file.
+bool InOtherWindow(const QWidget* w, const QWidget& window) {
+    for (const QWidget* p = w; p && p != &window; p = p->parentWidget())
+        if (p->isWindow()) return true;
+    return false;
+}
+
 bool Counted(const QWidget* w, const QWidget& window) {
     const QString name = w->objectName();
-    return !name.isEmpty() && !name.startsWith("qt_") && w->isVisibleTo(&window);
+    return !name.isEmpty() && !name.startsWith("qt_") && w->isVisibleTo(&window) && !InOtherWindow(w, window);
 }
 
 QString Caption(const QWidget* w) {
@@ -173,7 +180,7 @@ std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText&
         // A picture larger than its window, panned inside it, is cut by the window on purpose.
         if (w->property("pannedView").toBool()) continue;
         const QRect shown = ShownPart(w, window);
-        if (!shown.isEmpty() && !window.rect().contains(shown))
+        if (!shown.isEmpty() && !window.rect().contains(shown) && !w->property("parkedOutside").toBool())
             out.push_back(Name(w) + ": reaches outside its window");
         // A body map's spots lie over each other by design.
         if (w->parentWidget()->property("overlappingChildren").toBool()) continue;
@@ -182,6 +189,8 @@ std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText&
             if (!other || !std::less<const QWidget*>()(w, other) || !Counted(other, window) || other->isWindow() ||
                 other->property("pannedView").toBool())
                 continue;
+            // A blind laid over a picture's edge covers its neighbours and the texts on the picture.
+            if (w->property("overlay").toBool() || other->property("overlay").toBool()) continue;
             if (Overlap(w->geometry(), other->geometry()))
                 out.push_back(Name(w) + " and " + Name(other) + " overlap");
         }

@@ -10,8 +10,11 @@
 // tooltip, a caption cut off by its control, a control reaching outside its window, and two
 // controls side by side that overlap (a control laid wholly over another, as a marker over
 // its picture, is meant; so are the children of a control whose property
-// "overlappingChildren" is true; a picture whose property "pannedView" is true may be larger
-// than its window). Only named, visible controls count; Qt's own parts are left out.
+// "overlappingChildren" is true, and a control whose property "overlay" is true, as a blind
+// over a picture's edge; a picture whose property "pannedView" is true may be larger than its
+// window; a control whose property "parkedOutside" is true lies outside its window by the
+// window's design and shows nothing). Only named, visible controls count; Qt's own parts and
+// the controls of dialogs the window owns are left out.
 //
 // Call it on the window the program opened (the widget inside an MDI frame, or a top-level
 // window), after it has been shown.

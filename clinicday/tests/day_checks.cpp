@@ -13,11 +13,7 @@
 namespace clinicday {
 
 // Emptied entry by entry as the mends land.
-const std::vector<KnownOpenFault> kKnownOpenFaults = {
-    {"window Form_User whole", "windows open whole: the login's user label lies below the window"},
-    {"window Form_Main whole",
-     "windows open whole: the main window's info strips overlap, its exposure boxes lack their tooltips"},
-};
+const std::vector<KnownOpenFault> kKnownOpenFaults = {};
 
 bool Planted(const std::string& fault) {
     const char* v = std::getenv("XR_CLINIC_DAY_PLANT");

@@ -44,6 +44,8 @@ void CreateMissingControls(DisplayControls& c) {
             Background(c.Picture_Storka[i], "black");
         }
     }
+    // The blinds meet at the corners and lie over the texts on the picture.
+    for (QLabel* strip : c.Picture_Storka) strip->setProperty("overlay", true);
     c.Picture_Storka[0]->setGeometry(0, 0, 17, 1025);
     c.Picture_Storka[1]->setGeometry(16, 0, 1025, 17);
     c.Picture_Storka[2]->setGeometry(1000, -16, 1017, 1041);

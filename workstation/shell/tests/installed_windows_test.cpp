@@ -69,9 +69,7 @@ TEST_P(InstalledWindows, LoginWindow) {
     ASSERT_TRUE(login.Form_Load());
     login.show();
     QApplication::processEvents();
-    std::vector<std::string> faults = st.Faults(login, "Form_User");
-    // The prompt label lies below the window's visible area by the window's design.
-    std::erase(faults, "Label_User: reaches outside its window");
+    const std::vector<std::string> faults = st.Faults(login, "Form_User");
     EXPECT_TRUE(faults.empty()) << Lines(faults);
     EXPECT_FALSE(login.windowTitle().isEmpty());
 }

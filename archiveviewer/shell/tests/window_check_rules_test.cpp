@@ -1,0 +1,80 @@
+// What the window check leaves to a window's design: a dialog the window owns, blinds laid
+// over a picture, a control parked outside; each still caught when not marked so.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "testkit/qt_app.h"
+#include "testkit/window_check.h"
+
+namespace archiveviewer::testing {
+namespace {
+
+QLabel* Label(QWidget* parent, const char* name, QRect at) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(at);
+    return l;
+}
+
+TEST(WindowCheckRules, WhatTheDesignMeansIsAcceptedAndOnlyThat) {
+    testkit::QtApp();
+    struct Case {
+        const char* what;
+        std::function<void(QWidget&)> build;
+        const char* finding;
+        bool meant;
+    };
+    const auto comboIn = [](QWidget* parent) {
+        auto* c = new QComboBox(parent);
+        c->setObjectName("Combo_kVXray");
+        c->setGeometry(10, 10, 80, 22);
+    };
+    const auto dialogOf = [](QWidget& w) {
+        auto* d = new QDialog(&w);
+        d->setObjectName("Form_Card");
+        d->resize(200, 100);
+        d->show();
+        return d;
+    };
+    const auto twoStrips = [](QWidget& w) {
+        Label(&w, "Picture_Storka1", {0, 0, 17, 300});
+        return Label(&w, "Picture_Storka4", {-4, 280, 300, 20});
+    };
+    const auto prompt = [](QWidget& w) { return Label(&w, "Label_User", {10, 500, 200, 25}); };
+    const Case cases[] = {
+        {"the window's own box without the tooltip its file gives", [&](QWidget& w) { comboIn(&w); },
+         "Combo_kVXray: the language file gives a tooltip", false},
+        {"the same box in a dialog the window owns", [&](QWidget& w) { comboIn(dialogOf(w)); },
+         "Combo_kVXray", true},
+        {"two strips laid over each other", [&](QWidget& w) { twoStrips(w); }, "overlap", false},
+        {"the same strips as blinds", [&](QWidget& w) { twoStrips(w)->setProperty("overlay", true); }, "overlap",
+         true},
+        {"a label below the window", [&](QWidget& w) { prompt(w); }, "Label_User: reaches outside", false},
+        {"the same label parked there by design",
+         [&](QWidget& w) { prompt(w)->setProperty("parkedOutside", true); }, "Label_User", true},
+    };
+    const testkit::LanguageText text = [](const std::string& section, const std::string& key) {
+        return section == "ComboBoxes" && key == "Combo_kVXray_TTT" ? std::string("Tube voltage, kV") : "";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto window = std::make_unique<QWidget>();
+        window->setObjectName("Form_Main");
+        window->setWindowTitle("Caption");
+        window->resize(400, 300);
+        c.build(*window);
+        window->show();
+        QApplication::processEvents();
+        const std::string lines = testkit::Lines(testkit::WindowFaults(*window, text));
+        EXPECT_EQ(lines.find(c.finding) == std::string::npos, c.meant) << lines;
+    }
+}
+
+}  // namespace
+}  // namespace archiveviewer::testing
