@@ -329,7 +329,10 @@ class Driver : public QObject {
         const std::string folder = Env("XR_DRIVER_SHOTS");
         if (!folder.empty()) {
             QDir().mkpath(QString::fromStdString(folder));
-            const QString file = QString::fromStdString(folder + "/" + name + "_" + lang + ".png");
+            // Named by the program too: the workstation and the backup tool both have a Form_User.
+            const QString file = QString::fromStdString(folder + "/" +
+                                                        QCoreApplication::applicationName().toStdString() + "_" +
+                                                        name + "_" + lang + ".png");
             if (!window.grab().save(file)) Log("FAULT " + name + ": the screenshot could not be saved");
         }
     }
