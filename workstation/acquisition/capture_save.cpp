@@ -18,6 +18,7 @@
 #include "workstation/acquisition/generator_values.h"
 #include "workstation/acquisition/low_frequency_window.h"
 #include "workstation/display/auto_window.h"
+#include "workstation/display/display_lut.h"
 #include "workstation/display/organ_auto_level.h"
 #include "workstation/examstore/exam_id.h"
 #include "workstation/examstore/store_paths.h"
@@ -335,6 +336,8 @@ std::int32_t ВыполнитьЗахват(XRayScope& x, std::string_view examI
         display::DisplayWindow sw = w;
         platform::IxoMakeBmpBits(small, 2048, 2048, 8, 1, sw.DisplayMin, sw.DisplayMax, sw.DisplayMid,
                                  sw.ImageResolution);
+        // A picture for people: it looks as the screen shows the image.
+        if (exposure::OrganNegativeDefault(ctx, exam, projection)) display::TurnToNegative(small);
         trace("SaveImage");
         const std::int32_t saved = platform::SaveImage(p.smallPreview, 256, 256, small, 0);
         Call(L.addThumbnail, L.selectedItemText ? L.selectedItemText() : std::string(), p.smallPreview);

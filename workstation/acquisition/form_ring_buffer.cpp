@@ -420,6 +420,7 @@ void Form_RingBuffer::RefreshPreview() {
     if (platform::IxoMakeBmpBits(thumbnail_, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
                                  w.ImageResolution) < 1)
         return;
+    if (BufferNegative) display::TurnToNegative(thumbnail_);  // as the view above shows the slot
     const int n = Selected();
     const std::string file = RingSlotBitmapPath(x_.ctx, RingSlotName(n));
     core::DeleteFileForce(file);

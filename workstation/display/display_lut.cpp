@@ -79,4 +79,8 @@ std::int32_t BrightnessPercent(float brightness) {
     return std::int32_t(platform::RoundHalfEven(double(brightness) / 255.0 * 100.0)) + 100;
 }
 
+void TurnToNegative(std::span<std::uint8_t> pixels) {
+    for (std::uint8_t& v : pixels) v = std::uint8_t(255 - v);
+}
+
 }  // namespace display

@@ -3,6 +3,7 @@
 // contrast and the negative switch, and the gamma slider's curve.
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace display {
 
@@ -22,6 +23,10 @@ void ПодготовитьПалитру(LogTableArray& logTable);
 void ПересчитатьПалитру(const LogTableArray& logTable, const ViewParams& view, LutArray& lut);
 // Entries from … to (table indexes) to 255 (white) or 0; nothing when from > to.
 void ИзменитьПалитруПоБинаризации(LutArray& lut, std::int32_t from, std::int32_t to, std::int32_t white);
+
+// A picture of view levels made to look as the screen shows it with the negative switch on
+// (air dark where the detector counts high): each level turned round.
+void TurnToNegative(std::span<std::uint8_t> pixels);
 
 // Gamma of a slider position 20 … 80.
 double GammaOfSlider(double v);

@@ -40,6 +40,8 @@ class BookDisplay {
     virtual void HoldPictures(bool /*held*/) {}
     // The blinds of the picture on screen, in display pixels.
     virtual Blinds CurrentBlinds() const = 0;
+    // Whether an examination of this organ and projection is shown with the negative on.
+    virtual bool ShownNegative(std::int32_t /*organ*/, std::int32_t /*projection*/) const { return false; }
 };
 
 class BookReport {

@@ -123,6 +123,8 @@ class ExamBook {
     void ListView_Exam_MouseUp(int button, int shift, int x, int y);
     void ListView_Exam_DblClick() {}
     void НайтиСледующегоНеОписанного();
+    // Whether the report of the exam shown is saved when another exam is selected.
+    bool ShownReportSaved() const;
 
     // Refresh, views and thumbnails (book_refresh.cpp).
     void ОбновитьСписок(std::int16_t force);
@@ -142,6 +144,8 @@ class ExamBook {
     // Both reduced pictures of the selected exam made again with `window`, and the 512 one
     // shown in Image_Frame (preview_refresh.cpp).
     void RefreshPreview(display::DisplayWindow& window);
+    // Whether the examination at `index` of the list is shown with the negative on.
+    bool ShownNegative(std::int32_t index) const;
 
     // The data card (data_card_link.cpp).
     void Command_DataExam_Click();
@@ -151,6 +155,7 @@ class ExamBook {
     const ExamBookPanel& Panel() const { return panel_; }
 
   private:
+    bool ReportSavedOnLeave(const examstore::ExamRecord& r, bool locked) const;
     void ApplyRow(int row, const ExamRow& texts);
     ExamRow RowOf(int row) const;
     std::string IconKnown(const std::string& icon) const;

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLocale>
 
 #include "core/control_text.h"
@@ -44,6 +45,16 @@ struct LeftExam {
 
 }  // namespace
 
+bool ExamBook::ReportSavedOnLeave(const ExamRecord& r, bool locked) const {
+    return r.previousReportMark != "1" && s_.UserMode != 3 && s_.ReadOnlyMode != 1 && !store_.ArchiveMode && !locked;
+}
+
+bool ExamBook::ShownReportSaved() const {
+    if (TrimAtControl(store_.ShownExamId).empty()) return false;
+    const std::int32_t index = FindExamIndex(store_, store_.ShownExamId);
+    return index >= 0 && ReportSavedOnLeave(store_.ExamList[std::size_t(index)], ExamLockedElsewhere);
+}
+
 void ExamBook::ListView_Exam_ItemClick(int item) {
     try {
         const ExamListView* list = panel_.ListView_Exam;
@@ -78,9 +89,7 @@ void ExamBook::ListViewExamItemClick(int item) {
                 leftIndex = FindExamIndex(store_, shownId);
             if (leftIndex >= 0) {
                 const ExamRecord& lr = store_.ExamList[std::size_t(leftIndex)];
-                if (lr.previousReportMark != "1" && s_.UserMode != 3 && s_.ReadOnlyMode != 1 &&
-                    !store_.ArchiveMode && !leftLocked)
-                    report->СохранитьОчиститьПротокол(shownId);
+                if (ReportSavedOnLeave(lr, leftLocked)) report->СохранитьОчиститьПротокол(shownId);
                 // Only this console's own, writable exam may have its image header rewritten.
                 bool mayWrite = !leftLocked && s_.ReadOnlyMode != 1 && !store_.ArchiveMode;
                 std::string header = examstore::ПолучитьСтрокуДанныхСнимкаДляЗаголовкаIXO(store_, leftIndex);
@@ -285,7 +294,13 @@ void ExamBook::ShowBookPreview(int item, std::string_view examId) {
         panel_.Image_Frame->clear();
         return;
     }
-    panel_.Image_Frame->setPixmap(QPixmap(Q(platform::ResolvePath(file).string())));
+    QImage picture(Q(platform::ResolvePath(file).string()));
+    // The file keeps view levels; the frame shows them as the screen does.
+    if (ShownNegative(FindExamIndex(store_, examId))) {
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+        picture.invertPixels();
+    }
+    panel_.Image_Frame->setPixmap(QPixmap::fromImage(picture));
 }
 
 void ExamBook::ListView_Exam_ColumnClick(int columnPosition) {

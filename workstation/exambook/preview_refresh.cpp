@@ -14,6 +14,7 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "workstation/display/display_lut.h"
 #include "workstation/exambook/exam_book.h"
 #include "workstation/examstore/store_paths.h"
 
@@ -27,19 +28,27 @@ void BackupCopy(const core::AppContext& ctx, const std::string& from, const std:
     if (!platform::CopyFileTo(from, to, false)) core::LogError(ctx, "RefreshPreview: backup copy failed", to);
 }
 
-// The picture of a grey BMP as the frame would read it back from the file just written,
-// made from the same pixels (bottom row first) without reading it.
-QImage FramePicture(const std::vector<std::uint8_t>& bottomUp, int side) {
+// The picture of a grey BMP of view levels (bottom row first) as the screen shows them.
+QImage FramePicture(const std::vector<std::uint8_t>& bottomUp, int side, bool negative) {
     QImage picture(side, side, QImage::Format_RGB32);
     for (int j = 0; j < side; ++j) {
         const std::uint8_t* from = bottomUp.data() + std::size_t(side - 1 - j) * std::size_t(side);
         QRgb* to = reinterpret_cast<QRgb*>(picture.scanLine(j));
-        for (int i = 0; i < side; ++i) to[i] = qRgb(from[i], from[i], from[i]);
+        for (int i = 0; i < side; ++i) {
+            const int v = negative ? 255 - from[i] : from[i];
+            to[i] = qRgb(v, v, v);
+        }
     }
     return picture;
 }
 
 }  // namespace
+
+bool ExamBook::ShownNegative(std::int32_t index) const {
+    if (!display || index < 0 || index >= store_.ExamCount) return false;
+    const examstore::ExamRecord& r = store_.ExamList[std::size_t(index)];
+    return display->ShownNegative(r.organNumber, r.projectionNumber);
+}
 
 void ExamBook::RefreshPreview(display::DisplayWindow& w) {
     // Archive data, a read-only station and an examination another station holds keep
@@ -61,6 +70,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         if (platform::IxoOpenFile(CurImagePath, mode) < 1) return;
     }
     const bool backup = s_.UseBackup == 1 && !store_.TempArchiveMode;
+    const bool negative = ShownNegative(FindExamIndex(store_, id));
     using examstore::ExamFilePath;
     // A preview is made again from its image at any time: each replaces the old one whole
     // (a temporary renamed), without waiting for the disk.
@@ -77,6 +87,9 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         // A missing month folder is made.
         std::error_code ec;
         std::filesystem::create_directories(platform::ResolvePath(folder), ec);
+        // The small preview is a picture for people (strip, book, viewers, discs): it looks as
+        // the screen shows the image.
+        if (negative) display::TurnToNegative(pixels);
         if (platform::SaveImage(name, 256, 256, pixels, 0, kCached) != 1) {
             core::LogError(ctx_, "RefreshPreview: small preview not written", name);
         } else {
@@ -89,6 +102,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         }
     }
 
+    // The 512 preview keeps the view levels: the display shows it through its own table.
     pixels.assign(512 * 512, 0);
     if (platform::IxoMakeBmpBits(pixels, 2048, 2048, 4, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid,
                                  w.ImageResolution) < 1)
@@ -99,7 +113,7 @@ void ExamBook::RefreshPreview(display::DisplayWindow& w) {
         return;
     }
     if (backup) BackupCopy(ctx_, name, ExamFilePath(s_.BackupPath + "\\BMP", id, "m", ".bmp"));
-    if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(FramePicture(pixels, 512)));
+    if (panel_.Image_Frame) panel_.Image_Frame->setPixmap(QPixmap::fromImage(FramePicture(pixels, 512, negative)));
 }
 
 }  // namespace exambook

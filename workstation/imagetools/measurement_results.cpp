@@ -23,9 +23,16 @@ void Measurements::SetReportFont() {
     if (!ctx_.UserFont.empty()) report_.SetSelFontName(ctx_.UserFont);
 }
 
+bool Measurements::IntoReport() const { return !links_.ShownReportSaved || links_.ShownReportSaved(); }
+
+void Measurements::ShowUnkeptResult(const std::string& text) const {
+    if (w_.ResultPanel) w_.ResultPanel->setText(QString::fromStdString(text.empty() ? text : "  " + text));
+}
+
 void Measurements::РасчитатьВписатьДлину(float x1, float x2, float y1, float y2) {
     const Calibration c = ChooseCalibration(settings_, s_.window.ImageResolution, English());
     const double length = MeasuredLength(x1, x2, y1, y2, s_.FullResolutionOn, c);
+    if (!IntoReport()) return ShowUnkeptResult(MeasureText(length) + " " + c.unit);
     SetReportFont();
     report_.SetSelText(report_.SelText() + " " + MeasureText(length));
     report_.SetSelText(" " + c.unit + " ");
@@ -36,6 +43,7 @@ void Measurements::ВычислитьВписатьУгол(float x1, float y1, 
     const AngleResult a = MeasureAngle(x1, y1, x2, y2, x3, y3, x4, y4, settings_.AngleUnitType != "0");
     if (a.kind == AngleResult::FirstLineZero) return Message("String1045", platform::ui::MsgIcon::None);
     if (a.kind == AngleResult::SecondLineZero) return Message("String1046", platform::ui::MsgIcon::None);
+    if (!IntoReport()) return ShowUnkeptResult(a.acute + " (" + a.supplement + ") " + settings_.AngleUnitName);
     SetReportFont();
     report_.SetSelText(report_.SelText() + " " + a.acute + " (" + a.supplement + ") ");
     report_.SetSelCharOffset(settings_.AngleUnitOffset);
@@ -58,6 +66,7 @@ void Measurements::ВставитьПрофильВПротокол() {
         case ProfileChart::Built:
             break;
     }
+    if (!IntoReport()) return;  // a chart has no place outside the report
     const std::string file = ctx_.AppPath + "\\Temp\\Profile.bmp";
     core::DeleteFileForce(file);
     if (platform::SaveImage(file, kProfileWidth, kProfileHeight, chart.bytes, 1) < 1) return;
@@ -93,6 +102,14 @@ void Measurements::РасчитатьВписатьПлощадь() {
     }
     const Calibration c = ChooseCalibration(settings_, s_.window.ImageResolution, English());
     const double area = MeasuredArea(count.pixels, full, c);
+    if (!IntoReport()) {
+        std::string text = MeasureText(area) + " " + c.unit + "\u00b2";
+        if (!full) {
+            const Density d = DensityOf(count);
+            text += ", o.d.=" + std::to_string(d.mean) + "\u00b1" + std::to_string(d.spread);
+        }
+        return ShowUnkeptResult(text);
+    }
     SetReportFont();
     report_.SetSelText(report_.SelText() + " " + MeasureText(area));
     report_.SetSelText(" " + c.unit + " ");

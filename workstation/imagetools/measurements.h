@@ -3,9 +3,11 @@
 // object selection's thresholds, and everything the mouse does on the picture (distance,
 // angle, density profile and polygon clicks with their marks and rubber lines, the pan of
 // the full-resolution view, the drop of the picture into the report, the pointer's
-// position and grey value). Results are written at the report's caret.
+// position and grey value). Results are written at the report's caret of a report that
+// is kept.
 #include <QCursor>
 #include <QImage>
+#include <QLabel>
 #include <QObject>
 #include <QRect>
 #include <QTextEdit>
@@ -31,6 +33,9 @@ struct MeasurementLinks {
     // [TEST] ProfileTest's drawings at a press (row y, column x in view pixels).
     std::function<void(std::int32_t)> НарисоватьТестПрофиль, НарисоватьТестВертЛинию;
     std::function<void()> НайтиСледующегоНеОписанного;  // Ctrl+Q
+    // True when the report shown is saved when its examination is left: results go into it
+    // only then, else into the result panel, so nothing is shown as if kept that never is.
+    std::function<bool()> ShownReportSaved;
 };
 
 struct MeasurementWidgets {
@@ -38,6 +43,7 @@ struct MeasurementWidgets {
     QPushButton* Command_OvLup = nullptr;
     QPushButton* Command_CloseBin = nullptr;
     QGroupBox* Frame_XRayMess = nullptr;
+    QLabel* ResultPanel = nullptr;  // the status bar's panel for results no report keeps
 };
 
 class Measurements : public QObject {
@@ -46,6 +52,7 @@ class Measurements : public QObject {
                  ImageTools& tools, MeasurementWidgets widgets, MeasurementLinks links);
 
     const MeasurementControls& controls() const { return m_; }
+    void ClearUnkeptResult() const { ShowUnkeptResult({}); }
 
     // The groups on the tools tab.
     void ГруппуРентгенометрияВИсходноеСостояние();
@@ -115,6 +122,9 @@ class Measurements : public QObject {
     void DropIntoReport();
     void Message(const std::string& key, platform::ui::MsgIcon icon) const;
     void SetReportFont();
+    // The result goes into the report, or, when the report is not kept, into the panel.
+    bool IntoReport() const;
+    void ShowUnkeptResult(const std::string& text) const;
     bool English() const { return ctx_.LangCode == "Eng"; }
 
     core::AppContext& ctx_;

@@ -1,5 +1,6 @@
 #include "workstation/shell/display_wiring.h"
 
+#include "workstation/exposure/organ_image_params.h"
 #include "workstation/exposure/organ_program_params.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/image_tools_wiring.h"
@@ -92,6 +93,7 @@ class BookDisplayImpl : public exambook::BookDisplay {
             d->ReleaseSmallPicture();
             d->state().ToolViewReset = true;  // a line begun on the last exam is not completed on this one
         }
+        if (ws_.measurements) ws_.measurements->ClearUnkeptResult();
     }
     void SSTab1_Click(int previousTab) override {
         if (auto* d = D()) d->SSTab1_Click(previousTab);
@@ -103,6 +105,9 @@ class BookDisplayImpl : public exambook::BookDisplay {
         if (!D()) return {};
         const display::BlindPositions& b = D()->state().blinds;
         return {b.BlindLeftX, b.BlindTopY, b.BlindRightX, b.BlindBottomY};
+    }
+    bool ShownNegative(std::int32_t organ, std::int32_t projection) const override {
+        return exposure::OrganNegativeDefault(ws_.ctx, organ, projection);
     }
 
   private:

@@ -105,7 +105,11 @@ std::unique_ptr<imagetools::Measurements> MakeMeasurements(Workstation& ws, Form
     c.Command_OvLup = w.Command_OvLup;
     c.Command_CloseBin = w.Command_CloseBin;
     c.Frame_XRayMess = w.Frame_XRayMess;
+    c.ResultPanel = new QLabel(w.StatusBar1);
+    c.ResultPanel->setObjectName("StatusBar1_Panel7");
+    w.StatusBar1->addWidget(c.ResultPanel, 1);
     imagetools::MeasurementLinks l;
+    l.ShownReportSaved = [&ws] { return ws.book && ws.book->ShownReportSaved(); };
     l.FrameOvLupEnabled = [&w](bool on) { on ? w.Frame_OvLupEnabled_True() : w.Frame_OvLupEnabled_False(); };
     l.FrameXRayMessEnabled = [&w](bool on) {
         on ? w.Frame_XRayMessEnabled_True() : w.Frame_XRayMessEnabled_False();

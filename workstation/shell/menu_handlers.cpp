@@ -76,8 +76,10 @@ void ConnectMenuHandlers(Workstation& ws, Form_Main& w) {
     });
     On(w, "Menu_COMTest", [&ws] {
         std::int32_t answer = 0;
-        if (exposure::TestGeneratorComPort(ws.devices, answer) > 0) {
-            examstore::ShowBox(ws.ctx, answer > 0 ? "Successfull!" : "Connect error", MsgIcon::Warning);
+        // The test gives -1 when the exchange took place and 0 when the port was not usable.
+        if (exposure::TestGeneratorComPort(ws.devices, answer) != 0) {
+            examstore::ShowBox(ws.ctx, answer > 0 ? "Successfull!" : "Connect error",
+                               answer > 0 ? MsgIcon::Information : MsgIcon::Warning);
         } else {
             examstore::ShowBox(ws.ctx, "ERROR COM Port!", MsgIcon::Critical);
         }

@@ -6,18 +6,22 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <regex>
 
+#include "core/control_text.h"
 #include "core/settings_reading.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/sys/ini.h"
 #include "platform/ui/rich_text_caret.h"
 #include "testkit/screen_shot.h"
+#include "testkit/temp_dir.h"
 #include "workstation/pictures/button_pictures.h"
 #include "workstation/shell/tests/installed_station.h"
 
@@ -30,9 +34,14 @@ using shell_test::InstalledStation;
 // The main window on three examinations with images, the last one shown and calibrated
 // (5400 pixels per metre), the measurement settings read as the start reads them.
 struct Station {
-    explicit Station(const std::string& lang = "Eng", std::int32_t resolution = 5400) : st(lang) {
+    explicit Station(const std::string& lang = "Eng", std::int32_t resolution = 5400, int userMode = 1,
+                     int readOnly = 0)
+        : st(lang) {
         platform::ixo::ResetIxoLibrary();
         st.ws.settings.LoginFlag = '0';
+        st.ws.settings.UserMode = userMode;
+        st.ws.settings.ReadOnlyMode = readOnly;
+        st.ws.settings.TabAnalyseAssEnabled = 1;  // as the start reads a settings file without it
         st.WriteExposedList(3);
         for (const auto& image : fs::directory_iterator(st.Work() / "IXO")) {
             EXPECT_EQ(platform::IxoOpenFile(image.path().string(), 1), 1);
@@ -61,6 +70,15 @@ struct Station {
     void Click(QPointF at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         Mouse(QEvent::MouseButtonPress, at, button, mods);
         Mouse(QEvent::MouseButtonRelease, at, button, mods);
+    }
+    // A polygon of three corners closed by a double click: 27.x cm² at this calibration.
+    void MeasureArea() {
+        c().Option_MessPlatz->click();
+        Click({200, 700});
+        Click({400, 700});
+        Mouse(QEvent::MouseButtonPress, {400, 900});
+        Mouse(QEvent::MouseButtonRelease, {400, 900});
+        Mouse(QEvent::MouseButtonDblClick, {400, 900});
     }
     std::uint8_t ViewAt(int column, int line) { return view().ViewBuffer1024[std::size_t(1023 - line) * 1024 + std::size_t(column)]; }
 
@@ -105,12 +123,7 @@ TEST(MeasurementsWindow, DistanceAngleProfileAndAreaAtTheCaret) {
     EXPECT_EQ(chart.size(), QSize(512, 200));
 
     report.clear();
-    s.c().Option_MessPlatz->click();
-    s.Click({200, 700});
-    s.Click({400, 700});
-    s.Mouse(QEvent::MouseButtonPress, {400, 900});
-    s.Mouse(QEvent::MouseButtonRelease, {400, 900});
-    s.Mouse(QEvent::MouseButtonDblClick, {400, 900});
+    s.MeasureArea();
     EXPECT_FALSE(s.m().PolygonOpen());
     const std::string area = s.Report();
     EXPECT_TRUE(std::regex_match(area, std::regex(R"( 27\.\d cm 2 , o\.d\.=\d+\+\d+ )"))) << area;
@@ -122,6 +135,56 @@ TEST(MeasurementsWindow, DistanceAngleProfileAndAreaAtTheCaret) {
     const QImage shown = s.w->Picture_Main->pixmap().toImage();
     EXPECT_EQ(shown.pixelColor(300, 760), QColor(255, 0, 0));
     EXPECT_EQ(s.st.EmptyBoxes(), 0);
+}
+
+// A result goes into the report only where the report is saved when the examination is
+// left; elsewhere (the assistant's station, a read-only station) it shows in the status
+// bar and the report stays as it was, so nothing looks kept that is lost at the next
+// selection.
+TEST(MeasurementsWindow, ResultsGoIntoTheReportOnlyWhereTheReportIsSaved) {
+    struct Case {
+        const char* station;
+        int userMode, readOnly;
+        bool kept;
+    } cases[] = {{"assistant and physician", 1, 0, true},
+                 {"physician", 2, 0, true},
+                 {"assistant", 3, 0, false},
+                 {"read-only physician", 2, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.station);
+        Station s("Eng", 5400, c.userMode, c.readOnly);
+        ASSERT_TRUE(s.w);
+        shell::Workstation& ws = s.st.ws;
+        const std::string shown = core::TrimAtControl(ws.store.ShownExamId);
+        ASSERT_FALSE(shown.empty());
+        const std::string before = s.Report();
+        QLabel* panel = s.w->StatusBar1->findChild<QLabel*>("StatusBar1_Panel7");
+        ASSERT_TRUE(panel);
+
+        s.c().Option_MessDist->click();
+        s.Click({102, 502});
+        s.Click({202, 502});
+        s.MeasureArea();
+        EXPECT_EQ(s.Report().find("3.7 cm") != std::string::npos, c.kept) << s.Report();
+        if (c.kept) {
+            EXPECT_TRUE(panel->text().isEmpty());
+        } else {
+            EXPECT_EQ(s.Report(), before);
+            EXPECT_TRUE(std::regex_match(panel->text().toStdString(),
+                                         std::regex("  27\\.\\d cm\u00b2, o\\.d\\.=\\d+\u00b1\\d+")))
+                << panel->text().toStdString();
+        }
+
+        // Another examination, and back: what the report showed is what its file holds.
+        const int other = ws.book->FindRowById(ws.store.ExamList[0].ExamId);
+        ws.book->ListView_Exam_ItemClick(other);
+        ASSERT_NE(core::TrimAtControl(ws.store.ShownExamId), shown);
+        EXPECT_TRUE(panel->text().isEmpty()) << "a result of the examination left";
+        const std::string file = testkit::ReadBytes(s.st.Work() / "RTF" / (shown + ".rtf"));
+        EXPECT_EQ(file.find("3.7 cm") != std::string::npos, c.kept);
+        ws.book->ListView_Exam_ItemClick(ws.book->FindRowById(shown));
+        EXPECT_EQ(s.Report().find("3.7 cm") != std::string::npos, c.kept) << s.Report();
+    }
 }
 
 TEST(MeasurementsWindow, UncalibratedLengthsAndFullResolution) {
@@ -404,6 +467,17 @@ TEST(MeasurementScreens, DISABLED_DistanceAngleProfileAreaAndObjectSelection) {
         s.c().HScroll_Binarization->setValue(250);
         s.c().HScroll_Binarization1->setValue(550);
         EXPECT_TRUE(testkit::ShootScreen("measurements_object_selection", lang));
+    }
+    // The assistant's station: the area's result in the status bar, the report untouched.
+    for (const std::string lang : {"Rus", "Eng"}) {
+        Station s(lang, 5400, 3);
+        s.w->move(0, 0);
+        s.w->show();
+        testkit::Settle();
+        s.c().Option_MessPlatz->click();
+        for (QPointF p : {QPointF(300, 650), {520, 620}, {600, 820}, {420, 900}, {280, 800}}) s.Click(p);
+        s.Mouse(QEvent::MouseButtonDblClick, {280, 800});
+        EXPECT_TRUE(testkit::ShootScreen("measurements_assistant", lang));
     }
 }
 

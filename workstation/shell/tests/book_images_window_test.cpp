@@ -18,6 +18,7 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
+#include "workstation/exposure/organ_image_params.h"
 #include "platform/ixofile/phantom.h"
 #include "platform/sys/ini.h"
 #include "workstation/exambook/outside_open.h"
@@ -74,10 +75,15 @@ std::string SmallPixels(const fs::path& gif) {
         out.append(reinterpret_cast<const char*>(image.constScanLine(y)), std::size_t(image.width()));
     return out;
 }
+// The small preview is a picture for people: turned round where the examination's organ
+// program shows it negative, as the screen does.
 std::string RenderedSmall(InstalledStation& st) {
     display::DisplayWindow w = st.ws.mainDisplay->state().window;
     std::vector<std::uint8_t> pixels(256 * 256);
     platform::IxoMakeBmpBits(pixels, 2048, 2048, 8, 1, w.DisplayMin, w.DisplayMax, w.DisplayMid, w.ImageResolution);
+    const examstore::ExamRecord& r = st.ws.store.ExamList[std::size_t(st.ws.store.CurExamIndex)];
+    if (exposure::OrganNegativeDefault(st.ws.ctx, r.organNumber, r.projectionNumber))
+        for (std::uint8_t& v : pixels) v = std::uint8_t(255 - v);
     return std::string(pixels.begin(), pixels.end());
 }
 

@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include "core/control_text.h"
+#include "core/settings_access.h"
 #include "installed_station.h"
 #include "platform/dicom/charset.h"
+#include "platform/ixofile/ixo_library.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/codepage.h"
 #include "testkit/dicom_peers.h"
@@ -278,6 +280,49 @@ TEST(DicomNetworkWindow, CyrillicWorklistNameWithoutDeclaredSetReachesTheStoredI
 }
 
 // An item without a patient's name is marked in the grid, and taking it asks first.
+// On the shipped station (the simulated generator on COM2) an examination taken from the
+// worklist starts without exposure values; the chest chosen on its data card goes to the
+// generator, and the X-ray records what the generator made, never 0 mAs.
+TEST(DicomNetworkWindow, AWorklistExaminationRecordsTheExposureMade) {
+    platform::ixo::ResetIxoLibrary();
+    InstalledStation st("Eng");
+    st.WriteExposedList(1);
+    ShippedGenerator generator(st);
+    ASSERT_TRUE(generator.started);
+    core::StationSettings& s = st.ws.settings;
+    ASSERT_TRUE(s.GeneratorLinkOn && s.GetGeneratorStateOn) << st.Shown();
+    s.MasDivBy10 = core::IniGetInt(st.ws.ctx, "mAs_Ind", "DivBy10", 0);
+    const std::string patientId = "PID-77";
+    NetworkScene scene(st, {{patientId, Today(st.ws)}});
+    ASSERT_TRUE(scene.ok);
+    auto w = st.LoadMainWindow();
+    ASSERT_TRUE(w) << st.Shown();
+    ASSERT_TRUE(NetworkScene::QueryAndList(st));
+    QAbstractItemModel* grid = w->DBGrid1->model();
+    ASSERT_EQ(grid->rowCount(), 1);
+    w->DBGrid1->setCurrentIndex(grid->index(0, 2));
+    st.ws.dicom->DBGrid1_Click();
+    ASSERT_TRUE(WaitFor([&] { return !w->Timer_Wklst->isActive(); }));
+    std::string cardKv;
+    WhenShown<datacard::Form_DataExam>([&](datacard::Form_DataExam& card) { cardKv = ChooseChestFrontalAndConfirm(card); });
+    st.ws.dicom->DBGrid1_DblClick();
+    EXPECT_EQ(cardKv, "125") << st.Shown();
+    ASSERT_EQ(st.ws.store.ExamCount, 2);
+    ASSERT_EQ(st.ws.store.CurExamIndex, 1);
+    const examstore::ExamRecord& taken = st.ws.store.ExamList[1];
+    EXPECT_EQ(taken.surname, "Orlova");
+
+    s.LoginFlag = '1';  // the X-ray takes the examination chosen
+    st.ReadyCamera();
+    w->Command_XRay->click();
+    ASSERT_EQ(taken.imageTaken, 1) << st.Shown();
+    EXPECT_EQ(taken.kv, 125) << st.Shown();
+    EXPECT_EQ(taken.mas, 25);
+    EXPECT_EQ(taken.masTenths, 1);
+    w->close();
+    platform::ixo::ResetIxoLibrary();
+}
+
 TEST(DicomNetworkWindow, ItemWithoutNameIsMarkedAndTakingItAsks) {
     InstalledStation st("Eng");
     st.WriteExposedList(1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/device_link_switches.h"
 #include "core/language.h"
 #include "core/layout_font.h"
 #include "core/settings_access.h"
@@ -23,6 +24,7 @@
 #include "testkit/installed_program.h"
 #include "testkit/when_shown.h"
 #include "testkit/window_check.h"
+#include "workstation/datacard/form_dataexam.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/subsystem_wiring.h"
@@ -124,6 +126,36 @@ struct InstalledStation : WsStation {
         for (const auto& b : boxes.shown()) n += b.text.empty();
         return n;
     }
+};
+
+// The chest, frontal, chosen on an open data card as the radiographer does, then OK; gives
+// the kV the card showed for it.
+inline std::string ChooseChestFrontalAndConfirm(datacard::Form_DataExam& card) {
+    const int item = card.Combo_ObjExam->findText(" | 01", Qt::MatchEndsWith);
+    card.Combo_ObjExam->setCurrentIndex(item);
+    card.Combo_ObjExam_Click();
+    card.Combo_ViewDirect->setCurrentIndex(1);
+    card.Combo_ViewDirect_Click();
+    const std::string kv = card.Combo_kVXray->currentText().toStdString();
+    card.Command_OK->click();
+    return kv;
+}
+
+// The run command's generator, the simulated one of the first protocol on COM2, with the
+// generator switches read from the installed settings as the start reads them.
+struct ShippedGenerator {
+    explicit ShippedGenerator(InstalledStation& st) {
+        started = generator.Start();
+        map.Map(2, generator.SlavePath());
+        ports = std::make_unique<platform::serial::ScopedPortMap>(map);
+        core::StationSettings& s = st.ws.settings;
+        s.GeneratorLinkOn = s.GeneratorPortPresent = s.GetGeneratorStateOn = s.SetGeneratorStateOn = false;
+        core::ReadGeneratorSwitches(st.ws.ctx, s);
+    }
+    platform::devices::DantorGenerator generator;
+    platform::serial::PortMap map;
+    std::unique_ptr<platform::serial::ScopedPortMap> ports;
+    bool started = false;
 };
 
 // The simulated generator of the first protocol on a pseudo-terminal as the capture

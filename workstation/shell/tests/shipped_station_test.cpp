@@ -2,10 +2,12 @@
 // command lays out (the simulated generator on COM2): the organ programs reach the exposure.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 
+#include "core/control_text.h"
 #include "core/device_link_switches.h"
 #include "core/settings_access.h"
 #include "installed_station.h"
@@ -14,7 +16,9 @@
 #include "platform/serial/port_map.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/printers.h"
+#include "testkit/run_tool.h"
 #include "workstation/datacard/form_dataexam.h"
+#include "workstation/printing/export_dialog.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/subsystem_wiring.h"
 
@@ -24,14 +28,9 @@ namespace {
 TEST(ShippedStation, TheGeneratorLinkIsOnSoTheChestProgramSetsKvAndMas) {
     platform::ixo::ResetIxoLibrary();
     InstalledStation st("Eng");
-    platform::devices::DantorGenerator generator;
-    ASSERT_TRUE(generator.Start());
-    platform::serial::PortMap map;
-    map.Map(2, generator.SlavePath());
-    platform::serial::ScopedPortMap ports(map);
+    ShippedGenerator generator(st);
+    ASSERT_TRUE(generator.started);
     core::StationSettings& s = st.ws.settings;
-    s.GeneratorLinkOn = s.GeneratorPortPresent = s.GetGeneratorStateOn = s.SetGeneratorStateOn = false;
-    core::ReadGeneratorSwitches(st.ws.ctx, s);
     EXPECT_TRUE(s.GeneratorLinkOn);
     EXPECT_TRUE(s.GeneratorPortPresent);
     EXPECT_TRUE(s.SetGeneratorStateOn) << "the organ program's values go to the generator";
@@ -39,6 +38,7 @@ TEST(ShippedStation, TheGeneratorLinkIsOnSoTheChestProgramSetsKvAndMas) {
     EXPECT_EQ(st.boxes.shown().size(), 0u) << st.Shown();
 
     s.LoginFlag = '0';
+    s.ExtendedArc = 1;  // as the start reads a settings file without it: the small previews are made
     st.WriteExposedList(2, true);
     shell::WireSubsystems(st.ws);
     shell::Form_Main w(st.ws);
@@ -63,15 +63,7 @@ TEST(ShippedStation, TheGeneratorLinkIsOnSoTheChestProgramSetsKvAndMas) {
     st.ws.book->SelectRow(st.ws.book->FindRowById(st.ws.store.ExamList[exam].ExamId));
     st.ws.book->ListView_Exam_ItemClick(st.ws.book->FindRowById(st.ws.store.ExamList[exam].ExamId));
     std::string cardKv;
-    WhenShown<datacard::Form_DataExam>([&](datacard::Form_DataExam& card) {
-        const int item = card.Combo_ObjExam->findText(" | 01", Qt::MatchEndsWith);
-        card.Combo_ObjExam->setCurrentIndex(item);
-        card.Combo_ObjExam_Click();
-        card.Combo_ViewDirect->setCurrentIndex(1);
-        card.Combo_ViewDirect_Click();
-        cardKv = card.Combo_kVXray->currentText().toStdString();
-        card.Command_OK->click();
-    });
+    WhenShown<datacard::Form_DataExam>([&](datacard::Form_DataExam& card) { cardKv = ChooseChestFrontalAndConfirm(card); });
     w.Command_DataExam->click();
     EXPECT_EQ(cardKv, "125") << st.Shown();
     const examstore::ExamRecord& card = st.ws.store.ExamList[exam];
@@ -89,6 +81,46 @@ TEST(ShippedStation, TheGeneratorLinkIsOnSoTheChestProgramSetsKvAndMas) {
     const auto& lut = st.ws.mainDisplay->state().DisplayLut;
     EXPECT_TRUE(w.Check_Negat->isChecked());
     EXPECT_LT(lut[lut.size() - 1], lut[0]);
+    // So do the pictures made for people, the small preview (strip, book, viewers, discs)
+    // and the book's frame: the view levels turned round, as the negative table turns them on
+    // screen. The 512 preview keeps the levels, which the display draws through its table.
+    const std::string id = core::TrimAtControl(taken.ExamId);
+    const QImage levels(QString::fromStdString((st.Work() / "BMP" / ("m" + id + ".bmp")).string()));
+    const QImage small(QString::fromStdString(
+        (st.Big() / "BMPS" / id.substr(3, 6) / ("s" + id + "." + core::SmallPreviewType(s))).string()));
+    const QImage frame = w.Image_Frame->pixmap().toImage();
+    ASSERT_FALSE(levels.isNull());
+    ASSERT_FALSE(small.isNull());
+    ASSERT_EQ(frame.size(), QSize(512, 512));
+    for (const QPoint p : {QPoint(4, 4), QPoint(256, 250), QPoint(128, 400)})
+        EXPECT_EQ(qGray(frame.pixel(p)), 255 - qGray(levels.pixel(p))) << p.x() << "," << p.y();
+    EXPECT_EQ(qGray(small.pixel(2, 2)), 255 - qGray(levels.pixel(4, 4)));  // a flat corner
+
+    // The examination's DICOM file, read by dcmdump: 125 kV, 2.5 mAs (whole mAs and µAs).
+    const fs::path dcm = st.App() / "chest.dcm";
+    ASSERT_EQ(st.ws.DicomFiles().CreateDICOM_File(dcm.string(), exam), 1) << st.Shown();
+    const testkit::DicomDump d = testkit::DumpDicom(dcm.string());
+    EXPECT_EQ(d.Value("0018,0060"), "125");
+    EXPECT_EQ(d.Value("0018,1152"), "2");
+    EXPECT_EQ(d.Value("0018,1153"), "2500");
+
+    // The export through its dialog, no spreadsheet program: the file is said to be written,
+    // as a piece of news, and Python's csv reads the values of the examination's row.
+    st.ws.settings.PathExcel.clear();
+    st.boxes.Clear();
+    WhenShown<printing::Form_ExportDate>([](printing::Form_ExportDate& dialog) { dialog.Command_OK->click(); });
+    w.Command_Export->click();
+    ASSERT_EQ(st.boxes.shown().size(), 1u) << st.Shown();
+    EXPECT_EQ(st.boxes.shown()[0].text.rfind("The file is written", 0), 0u) << st.Shown();
+    EXPECT_EQ(st.boxes.shown()[0].icon, platform::ui::MsgIcon::Information);
+    const char* script =
+        "import csv, sys\n"
+        "text = open(sys.argv[1], encoding='latin-1', newline='').read()\n"
+        "rows = csv.DictReader(text.splitlines(), dialect=csv.Sniffer().sniff(text.splitlines()[0], ',;\\t'))\n"
+        "for r in rows: print(r['l_kVp'] + '|' + r['sng_ExposureInmAs'])\n";
+    const testkit::ToolRun csv = testkit::RunTool({"python3", "-c", script, (st.App() / "images.csv").string()});
+    ASSERT_EQ(csv.exitCode, 0) << csv.output;
+    EXPECT_NE(csv.output.find("125|2.5\n"), std::string::npos) << csv.output;
     platform::ixo::ResetIxoLibrary();
 }
 
