@@ -300,9 +300,13 @@ TEST_F(KilledRun, AtRandomMomentsNoTemporaryOutlivesTheNextStart) {
         const std::chrono::microseconds delay(moment(draw));
         SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(delay.count()) + " us");
         FreshWorkFolder();
+        const std::vector<std::string> earlier = Temporaries();
         killed += RunKilledAfter(delay);
-        const std::vector<std::string> before = Temporaries();
-        left += int(!before.empty());
+        for (const std::string& t : Temporaries())
+            if (std::find(earlier.begin(), earlier.end(), t) == earlier.end()) {
+                ++left;  // this kill left one for the start to remove
+                break;
+            }
         ExpectEachExaminationInOnePlace();
         EXPECT_TRUE(Temporaries().empty()) << ::testing::PrintToString(Temporaries());
         w.reset();

@@ -141,6 +141,7 @@ TEST_F(WriterStartup, WhatKilledWritesLeftGoesAndTheImageCheckNamesALiveOne) {
                                         App() / "Error" / "archive.log",
                                         App() / "SaveConfig" / "commit.ini",
                                         Drive("D") / "BibExams" / "bigexams.dat",
+                                        Drive("D") / "bigexams.tmp",
                                         Drive("D") / "Exams" / "exams.dat"};
     for (const fs::path& target : targets) {
         fs::create_directories(target.parent_path());
