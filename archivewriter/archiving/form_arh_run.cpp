@@ -92,7 +92,10 @@ void Form_Arh::ConnectRun() {
     // Only a verified burn of this run's image makes its disc safe.
     BurnLink.ended.push_back([this](const BurnOutcome& outcome) {
         auto journal = ReadCommitJournal(w_.ctx);
-        if (outcome.end != BurnEnd::Verified || !journal || journal->step < CommitStep::Ended) return;
+        // A disc on its way back into the list is no disc to delete for.
+        if (outcome.end != BurnEnd::Verified || !journal || journal->step < CommitStep::Ended ||
+            journal->step == CommitStep::Returning)
+            return;
         if (Trim(journal->label) != Trim(outcome.label)) return;
         WindowProgress bar(this, ProgressBar1);
         TellFilesNotDeleted(w_.ctx, DeleteArchivedWorkFiles(w_.ctx, w_.settings, *journal, &bar));

@@ -501,6 +501,42 @@ TEST_F(ArchivingRun, ArchivedFilesThatCannotBeDeletedAreNamedAndTriedAgainAtTheN
     EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
 }
 
+// A disc given up before its burn whose own list is gone cannot go back into the list: the
+// start and the run say so and change nothing, and no burn deletes its files meanwhile.
+TEST_F(ArchivingRun, AGivenUpDiscWhoseListIsGoneChangesNothing) {
+    Set("Archive", "UseBurn", "1");
+    AddExams(2);
+    std::string label;
+    {
+        auto f = Open();
+        RunToCommit(*f);
+        ASSERT_EQ(f->Phase(), Phase::Committed) << ::testing::PrintToString(Shown());
+        label = f->Label_LabelVol->text().toStdString();
+        f->Command_Exit_Click();
+    }
+    auto journal = ReadCommitJournal(w->ctx);
+    ASSERT_TRUE(journal.has_value());
+    journal->step = CommitStep::Returning;  // as a kill in the middle of the return leaves it
+    ASSERT_TRUE(WriteCommitJournal(w->ctx, *journal));
+    fs::remove(Image() / "Exams" / "exams.dat");
+    const std::string notReturned = "The examinations of the disc that was not burned could not be put back";
+
+    boxes.Clear();
+    ends = 0;
+    auto f = Open();
+    ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(Shown()[0].rfind(notReturned, 0), 0u) << Shown()[0];
+    for (const auto& ended : f->BurnLink.ended) ended(BurnOutcome{BurnEnd::Verified, label});
+    Press(*f);  // the question, answered OK: the return fails again and the run ends
+    EXPECT_EQ(Shown().back().rfind(notReturned, 0), 0u) << Shown().back();
+    EXPECT_EQ(ends, 1);
+    for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n))) << n;
+    EXPECT_EQ(IndexIds(), (std::vector<std::string>{Id(1), Id(2)}));
+    EXPECT_TRUE(WorkstationList().empty());
+    ASSERT_TRUE(ReadCommitJournal(w->ctx).has_value());
+    EXPECT_EQ(ReadCommitJournal(w->ctx)->step, CommitStep::Returning);
+}
+
 // A later disc's commit needs the journal file: the earlier disc's pending deletion is kept
 // beside it, and both discs' files go once the folder takes deletions again.
 TEST_F(ArchivingRun, AFilesLeftDeletionStaysPendingThroughTheNextCommit) {
