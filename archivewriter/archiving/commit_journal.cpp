@@ -1,5 +1,7 @@
 #include "archivewriter/archiving/commit_journal.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,7 @@ namespace archivewriter {
 
 namespace {
 
-constexpr const char* kSteps[] = {"Begun", "Ended", "DeletionPending", "FilesDeleted", "FilesLeft"};
+constexpr const char* kSteps[] = {"Begun", "Ended", "DeletionPending", "FilesDeleted", "FilesLeft", "Returning"};
 
 std::optional<std::int32_t> Number(const std::string& text) {
     std::int32_t v = 0;
@@ -102,9 +104,13 @@ std::string CommitJournalText(const CommitJournal& j) {
     return text;
 }
 
+bool WriteJournalFile(const std::string& path, const CommitJournal& j) {
+    return platform::WriteFileAtomic(path, CommitJournalText(j));
+}
+
 bool WriteCommitJournal(const core::AppContext& ctx, const CommitJournal& j) {
     if (!platform::IsFolder(ctx.AppPath + "\\SaveConfig")) platform::CreateDir(ctx.AppPath + "\\SaveConfig");
-    return platform::WriteFileAtomic(CommitJournalPath(ctx), CommitJournalText(j));
+    return WriteJournalFile(CommitJournalPath(ctx), j);
 }
 
 std::optional<CommitJournal> ParseCommitJournal(std::string_view text) {
@@ -147,12 +153,44 @@ std::optional<CommitJournal> ParseCommitJournal(std::string_view text) {
     return j;
 }
 
-std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx) {
-    const auto text = ReadWholeFile(CommitJournalPath(ctx));
+std::optional<CommitJournal> ReadJournalFile(const std::string& path) {
+    const auto text = ReadWholeFile(path);
     if (!text) return std::nullopt;
     return ParseCommitJournal(*text);
 }
 
+std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx) {
+    return ReadJournalFile(CommitJournalPath(ctx));
+}
+
 void RemoveCommitJournal(const core::AppContext& ctx) { core::DeleteFileForce(CommitJournalPath(ctx)); }
+
+namespace {
+
+constexpr std::string_view kParkedPrefix = "filesleft-";
+
+}  // namespace
+
+bool ParkFilesLeftJournal(const core::AppContext& ctx) {
+    const auto j = ReadCommitJournal(ctx);
+    if (!j || j->step != CommitStep::FilesLeft) return true;
+    // The label is digits as the run makes it; anything else would not make a file name.
+    std::string name;
+    for (char c : j->label)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    const std::string parked = ctx.AppPath + "\\SaveConfig\\" + std::string(kParkedPrefix) + name + ".ini";
+    // Written whole under the new name before the old one goes: a kill in between leaves the
+    // same disc twice, and its second deletion finds nothing more to do.
+    return WriteJournalFile(parked, *j) && (RemoveCommitJournal(ctx), true);
+}
+
+std::vector<std::string> ParkedJournalPaths(const core::AppContext& ctx) {
+    std::vector<std::string> paths;
+    const std::string folder = ctx.AppPath + "\\SaveConfig";
+    for (const platform::FindEntry& e : platform::FindFiles(folder + "\\" + std::string(kParkedPrefix) + "*.ini"))
+        if (!(e.attributes & platform::kAttrDirectory)) paths.push_back(folder + "\\" + e.name);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
 }  // namespace archivewriter

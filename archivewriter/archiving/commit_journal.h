@@ -23,6 +23,8 @@ enum class CommitStep {
     FilesDeleted,     // the disc was safe and its work files are gone; the finish is to come
     FilesLeft,        // the disc was safe, but some of its work files could not be deleted:
                       // every start tries them again
+    Returning,        // given up before its burn: its examinations go back into the working
+                      // list and the disc out of the index (finished by the next start)
 };
 
 struct CommitJournal {
@@ -46,6 +48,15 @@ std::optional<CommitJournal> ReadCommitJournal(const core::AppContext& ctx);
 std::string CommitJournalText(const CommitJournal& j);
 std::optional<CommitJournal> ParseCommitJournal(std::string_view text);
 void RemoveCommitJournal(const core::AppContext& ctx);
+
+// A disc whose files could not all be deleted keeps its journal under a name of its own
+// when a new commit needs commit.ini: SaveConfig\filesleft-<label>.ini, one per disc.
+// Park moves a FilesLeft journal there (any other step stays); false only when a FilesLeft
+// journal could not be moved.
+bool ParkFilesLeftJournal(const core::AppContext& ctx);
+std::vector<std::string> ParkedJournalPaths(const core::AppContext& ctx);
+bool WriteJournalFile(const std::string& path, const CommitJournal& j);
+std::optional<CommitJournal> ReadJournalFile(const std::string& path);
 
 // The file's bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);

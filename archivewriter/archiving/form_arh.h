@@ -148,6 +148,8 @@ class Form_Arh : public QDialog {
     void Cmd_Plus_Click();
     // Label_Count and Label_Volume from the choice.
     void ShowCounters();
+    // The examinations the first choice passed over, and why, in the window's text box.
+    void ShowPassedOver();
     void StopAutoContinuation();
     // Column 12 of the selected row, "" when no row is selected.
     std::string SelectedExamId() const;

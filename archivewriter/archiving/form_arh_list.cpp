@@ -11,8 +11,11 @@
 #include <QPixmap>
 
 #include "archivewriter/common/save_if_missing.h"
+#include "archivewriter/common/writer_language.h"
 #include "archivewriter/selection/disc_selection.h"
 #include "archivewriter/selection/exam_previews.h"
+#include "archivewriter/selection/warning_list_box.h"
+#include "core/control_text.h"
 #include "core/language.h"
 #include "platform/sys/paths.h"
 #include "workstation/exposure/exam_catalogue.h"
@@ -172,6 +175,40 @@ void Form_Arh::ListView_Exam_ColumnClick(int column) {
 void Form_Arh::ListView_Exam_ItemCheck(int row, bool checked) {
     selection::DiscSelection(w_.ctx, w_.settings, Selection, ArcList()).ListView_Exam_ItemCheck(row, checked);
     ShowCounters();
+}
+
+void Form_Arh::ShowPassedOver() {
+    if (Selection.PassedOverNear.empty()) return;
+    const core::AppContext& ctx = w_.ctx;
+    const auto text = [&](const char* key, const char* def) {
+        return Q(LangTextSaveArchival(ctx, "Messages", key, def, "Form_Arh"));
+    };
+    const auto date = [](const examstore::ExamRecord& r) {
+        const std::string d = core::TrimAtControl(r.xrayDate);  // DDMMYYYY
+        return d.size() == 8 ? d.substr(0, 2) + "." + d.substr(2, 2) + "." + d.substr(4) : d;
+    };
+    const auto name = [](const examstore::ExamRecord& r) {
+        return core::TrimAtControl(r.surname) + " " + core::TrimAtControl(r.firstName);
+    };
+    selection::WarningListBox box(*RichTextBox1);
+    const std::string heading =
+        text("PassedOverHeading", "Not ticked for this disc: the same patient has an examination without an "
+                                  "analysis result near it in the list. Describe that one, or tick the row by hand.")
+            .toStdString();
+    if (box.PlainText().find_first_not_of(" \r\n\t") == std::string::npos) box.Restart(heading);
+    else box.AppendLine(heading, selection::LineColour::Black);
+    const QString line = text("PassedOverNeighbour", "%1, examination %2 of %3: examination %4 of %5 is not described");
+    for (const auto& [passed, undescribed] : Selection.PassedOverNear) {
+        const examstore::ExamRecord& r = Selection.ArcExamList[std::size_t(passed)];
+        const examstore::ExamRecord& n = Selection.ArcExamList[std::size_t(undescribed)];
+        box.AppendLine(line.arg(Q(name(r)), Q(core::TrimAtControl(r.imageNumber)), Q(date(r)),
+                                Q(core::TrimAtControl(n.imageNumber)), Q(date(n)))
+                           .toStdString(),
+                       selection::LineColour::Red);
+    }
+    // Brought to the front as the load's problems are; the next step shows the list again.
+    RichTextBox1->setEnabled(true);
+    RichTextBox1->raise();
 }
 
 void Form_Arh::Image1_DblClick() {

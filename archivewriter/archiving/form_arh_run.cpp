@@ -92,7 +92,10 @@ void Form_Arh::ConnectRun() {
     // Only a verified burn of this run's image makes its disc safe.
     BurnLink.ended.push_back([this](const BurnOutcome& outcome) {
         auto journal = ReadCommitJournal(w_.ctx);
-        if (outcome.end != BurnEnd::Verified || !journal || journal->step < CommitStep::Ended) return;
+        // A disc on its way back into the list is no disc to delete for.
+        if (outcome.end != BurnEnd::Verified || !journal || journal->step < CommitStep::Ended ||
+            journal->step == CommitStep::Returning)
+            return;
         if (Trim(journal->label) != Trim(outcome.label)) return;
         WindowProgress bar(this, ProgressBar1);
         TellFilesNotDeleted(w_.ctx, DeleteArchivedWorkFiles(w_.ctx, w_.settings, *journal, &bar));
@@ -191,12 +194,15 @@ void Form_Arh::Phase1() {
     History("Create Achiv begin");
 
     // A disc whose work files still wait for their verified burn is named before anything
-    // of its image can be cleaned.
-    if (const auto pending = ReadCommitJournal(ctx); pending && pending->step == CommitStep::DeletionPending) {
-        const std::string text = LangTextSaveArchival(ctx, "Messages", "DeletionPending",
-                                                      "The examinations of this disc keep their files in the work "
-                                                      "folder until the disc is burned and verified. Burn it first "
-                                                      "(Cancel), or go on and keep their files (OK):",
+    // of its image can be cleaned. Going on without it puts its examinations back into the
+    // list (their files never left): nothing stays in the index that no disc holds.
+    if (auto pending = ReadCommitJournal(ctx);
+        pending && (pending->step == CommitStep::DeletionPending || pending->step == CommitStep::Returning)) {
+        const std::string text = LangTextSaveArchival(ctx, "Messages", "PendingDiscReturns",
+                                                      "The examinations of this disc wait in the work folder until "
+                                                      "the disc is burned and verified. Burn it first (Cancel), or go "
+                                                      "on without it: its examinations go back into the examination "
+                                                      "list for the next disc (OK). Disc:",
                                                       "Form_Arh") +
                                  " " + pending->label;
         if (ShowWriterMessage(ctx, text, MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) {
@@ -204,8 +210,12 @@ void Form_Arh::Phase1() {
             w_.EndProgram();
             return;
         }
-        History("Create Achiv " + pending->label + " files kept in the work folder");
-        RemoveCommitJournal(ctx);
+        if (!ReturnPendingDisc(ctx, s, *pending)) {
+            TellDiscNotReturned(ctx, pending->label);
+            History("Create Achiv " + pending->label + " could not be returned to the list");
+            w_.EndProgram();
+            return;
+        }
     }
 
     bool sameDisc = false;
@@ -363,6 +373,7 @@ void Form_Arh::Phase2() {
         return;
     }
     ShowCounters();
+    ShowPassedOver();
     SetStepState(4, 2, "Label_Work_C12");
     Step("Comm2PrepareArcListEnd");
     ListView_Exam->viewport()->update();
@@ -550,6 +561,11 @@ void Form_Arh::Phase4() {
                           MsgIcon::Warning);
         Label_LabelVol->clear();
         Command_Begin->setEnabled(true);
+        return;
+    }
+    // A disc whose files could not all be deleted keeps its journal beside the new one.
+    if (!ParkFilesLeftJournal(ctx)) {
+        CommitFailed("1001", "The journal of files not deleted could not be kept");
         return;
     }
     CommitJournal journal;
@@ -816,6 +832,7 @@ void Form_Arh::Form_Unload() {
         History("Create Achiv exit in Form_Unload procedure (Rus, only Burning)");
     } else if (phase_ == RunPhase::Committed && !beginOn && CommitStarted) {
         FinishCommittedRunFiles(ctx, s);
+        Step("Comm5FinishEnd");
         СохранитьДлиныЛиста();
         if (Journal && Journal->step == CommitStep::FilesDeleted) {
             RemoveCommitJournal(ctx);
@@ -831,6 +848,7 @@ void Form_Arh::Form_Unload() {
                 Journal.reset();
         }
         History("Create Achiv " + DiscLabel() + " is success");
+        Step("Comm5End");
     } else {
         ShowWriterMessage(ctx, LangTextSaveArchival(ctx, "Messages", "String1037", "The archiving is not completed!",
                                                     "Form_Arh"),

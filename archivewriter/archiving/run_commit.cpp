@@ -127,15 +127,37 @@ std::vector<std::string> ImageTreeProblems(const core::AppContext& ctx, const Wr
     return problems;
 }
 
-std::vector<std::string> DeleteArchivedWorkFiles(const core::AppContext& ctx, const WriterSettings& s,
-                                                 CommitJournal& j, selection::ArchiveProgress* progress) {
+namespace {
+
+std::vector<std::string> DeleteWorkFilesOf(const core::AppContext& ctx, const WriterSettings& s,
+                                           const CommitJournal& j, selection::ArchiveProgress* progress) {
     selection::DeleteArchivedCall call;
     call.ctx = &ctx;
     call.writer = &s;
     call.examIds = j.examIds;
     call.incBackupAfterArc = core::IniGetInt(ctx, "Archive", "IncBackupAfterArc", 0);
     call.progress = progress;
-    const std::vector<std::string> stayed = selection::УдалениеСтарыхДанных(call);
+    return selection::УдалениеСтарыхДанных(call);
+}
+
+// The discs parked by later commits: each tried again, its journal gone once nothing stays.
+std::vector<std::string> RetryParkedDeletions(const core::AppContext& ctx, const WriterSettings& s) {
+    std::vector<std::string> stayed;
+    for (const std::string& path : ParkedJournalPaths(ctx)) {
+        const auto j = ReadJournalFile(path);
+        if (!j) continue;  // not whole: kept as it is for the service engineer
+        const std::vector<std::string> left = DeleteWorkFilesOf(ctx, s, *j, nullptr);
+        if (left.empty()) core::DeleteFileForce(path);
+        stayed.insert(stayed.end(), left.begin(), left.end());
+    }
+    return stayed;
+}
+
+}  // namespace
+
+std::vector<std::string> DeleteArchivedWorkFiles(const core::AppContext& ctx, const WriterSettings& s,
+                                                 CommitJournal& j, selection::ArchiveProgress* progress) {
+    const std::vector<std::string> stayed = DeleteWorkFilesOf(ctx, s, j, progress);
     if (!stayed.empty()) {
         // The disc is safe: the files that stayed are tried again at every start.
         j.step = CommitStep::FilesLeft;
@@ -254,7 +276,92 @@ RollBack RollBackCommit(const core::AppContext& ctx, const WriterSettings& s, co
     return RollBack::Done;
 }
 
+namespace {
+
+std::uint32_t Le32(std::string_view b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | std::uint8_t(b[at + std::size_t(i)]);
+    return v;
+}
+
+void PutLe32(std::string& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+}
+
+// The records of a list file by their identifiers, in file order; nullopt when it does not
+// read whole.
+std::optional<std::vector<std::pair<std::string, std::string_view>>> ListRecords(const core::AppContext& ctx,
+                                                                                std::string_view bytes) {
+    if (bytes.size() < examstore::kExamListHeaderSize) return std::nullopt;
+    const std::size_t count = Le32(bytes, 0);
+    if (bytes.size() < examstore::kExamListHeaderSize + count * examstore::kExamRecordSize) return std::nullopt;
+    std::vector<std::pair<std::string, std::string_view>> records;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view r =
+            bytes.substr(examstore::kExamListHeaderSize + i * examstore::kExamRecordSize, examstore::kExamRecordSize);
+        records.emplace_back(Trimmed(examstore::ExamRecordFromBytes(r, ctx.codePage).ExamId), r);
+    }
+    return records;
+}
+
+// The working list with the disc's records after its own (those it does not hold yet: a
+// second pass after a kill adds nothing), the header's count and sum made anew.
+std::optional<std::string> ListWithDiscReturned(const core::AppContext& ctx, const WriterSettings& s,
+                                                const CommitJournal& j) {
+    const std::string none = ArchiveExamListBytes({}, 0, ctx.codePage);
+    const auto work = platform::PathExists(ListPath(ctx)) ? ReadWholeFile(ListPath(ctx)) : std::optional(none);
+    const auto disc = ReadWholeFile(s.TempDrive + "\\Exams\\exams.dat");
+    if (!work || !disc) return std::nullopt;
+    const auto kept = ListRecords(ctx, *work), onDisc = ListRecords(ctx, *disc);
+    if (!kept || !onDisc) return std::nullopt;
+    std::string bytes = work->substr(0, examstore::kExamListHeaderSize);
+    std::string records;
+    for (const auto& r : *kept) records += r.second;
+    std::size_t count = kept->size();
+    for (const std::string& id : j.examIds) {
+        const auto held = [&](const auto& list) {
+            return std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.first == id; });
+        };
+        if (held(*kept) != kept->end()) continue;
+        const auto found = held(*onDisc);
+        if (found == onDisc->end()) return std::nullopt;  // nothing to put back: the disc stays pending
+        records += found->second;
+        ++count;
+    }
+    bytes += records;
+    PutLe32(bytes, 0, std::uint32_t(count));
+    PutLe32(bytes, 4, std::uint32_t(ExamListChecksum(records)));
+    return bytes;
+}
+
+}  // namespace
+
+bool ReturnPendingDisc(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j) {
+    j.step = CommitStep::Returning;
+    if (!WriteCommitJournal(ctx, j)) return false;
+    const auto list = ListWithDiscReturned(ctx, s, j);
+    if (!list) return false;
+    if (platform::PathExists(ListPath(ctx))) platform::SetAttributes(ListPath(ctx), platform::kAttrNormal);
+    if (!platform::WriteFileAtomic(ListPath(ctx), *list)) return false;
+    if (!IndexBackToOldCount(ctx, j)) return false;
+    selection::СохранитьКопиюФайлаСнимков(ctx, s);
+    LogArcHistory(ctx, s, "Create Achiv " + j.label + " not burned: its examinations are back in the list");
+    RemoveCommitJournal(ctx);
+    return true;
+}
+
+void TellDiscNotReturned(const core::AppContext& ctx, const std::string& label) {
+    ShowWriterMessage(ctx,
+                      Text(ctx, "PendingDiscNotReturned",
+                           "The examinations of the disc that was not burned could not be put back into the "
+                           "examination list; nothing was deleted. Burn the disc, or call the service engineer. "
+                           "Disc:") +
+                          " " + label,
+                      MsgIcon::Critical);
+}
+
 void SettleInterruptedCommit(const core::AppContext& ctx, const WriterSettings& s) {
+    TellFilesNotDeleted(ctx, RetryParkedDeletions(ctx, s));
     auto j = ReadCommitJournal(ctx);
     if (!j) return;
     const std::string history = "Create Achiv " + j->label;
@@ -277,6 +384,10 @@ void SettleInterruptedCommit(const core::AppContext& ctx, const WriterSettings& 
                               MsgIcon::Critical);
             RemoveCommitJournal(ctx);
         }
+        return;
+    }
+    if (j->step == CommitStep::Returning) {
+        if (!ReturnPendingDisc(ctx, s, *j)) TellDiscNotReturned(ctx, j->label);
         return;
     }
     if (j->step == CommitStep::FilesLeft) {

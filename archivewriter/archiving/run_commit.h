@@ -66,7 +66,17 @@ bool IndexBackToOldCount(const core::AppContext& ctx, const CommitJournal& j);
 enum class RollBack { Done, ListForeign };
 RollBack RollBackCommit(const core::AppContext& ctx, const WriterSettings& s, const CommitJournal& j);
 
-// Run by the start before any list is read: settles the journal a killed run left. A run
+// A disc whose deletion waits, given up by the operator before it was burned: its
+// examinations back at the end of the working list (their records as the disc's own list
+// holds them; their files never left the work folder), the disc out of the index and its
+// database, the journal removed. The journal says Returning first, so a start after a kill
+// finishes it. False, with the journal kept, when the disc's list does not name all its
+// examinations or a file could not be written.
+bool ReturnPendingDisc(const core::AppContext& ctx, const WriterSettings& s, CommitJournal& j);
+void TellDiscNotReturned(const core::AppContext& ctx, const std::string& label);
+
+// Run by the start before any list is read: tries the deletions of parked discs again,
+// then settles the journal a killed run left. A run
 // killed before its end is rolled back; one killed after its end gets its finish, and its
 // deletion waits for the disc (done here at once when burning is off and the image is
 // whole). The operator is told what was done; the history log notes it.

@@ -79,7 +79,9 @@ void RemoveLeftoversBelow(const std::string& folder, int levels) {
 void RemoveWriterLeftovers(const core::AppContext& ctx, const WriterSettings& s) {
     for (const char* sub : {"", "\\Temp", "\\Error", "\\SaveConfig", "\\Lang"})
         platform::RemoveLeftoverTemporaries(ctx.AppPath + sub);
-    for (const char* sub : {"\\BibExams", "\\SaveBibExams"}) platform::RemoveLeftoverTemporaries(ctx.BigExamsPath + sub);
+    // The index's own temporary (bigexams.tmp) lies beside its folders.
+    for (const char* sub : {"", "\\BibExams", "\\SaveBibExams"})
+        platform::RemoveLeftoverTemporaries(ctx.BigExamsPath + sub);
     for (const char* sub : {"\\Exams", "\\SaveExams"}) platform::RemoveLeftoverTemporaries(ctx.WorkPath + sub);
     // The disc image is burned as it stands: nothing of a killed write may stay in it.
     RemoveLeftoversBelow(s.TempDrive, 3);

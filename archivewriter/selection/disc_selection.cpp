@@ -74,19 +74,23 @@ StepEnd DiscSelection::ПодготовкаСпискаАрхивировани�
     if (StartFromFixedPart() == StepEnd::EndProgram) return StepEnd::EndProgram;
     const int count = st_.ArcExamCount;
     const ExamFileSizes files(ctx_);
+    st_.PassedOverNear.clear();
     int stop = count;
     for (int p = 0; p < count; ++p) {
         const examstore::ExamRecord& r = st_.ArcExamList[std::size_t(p)];
         if (!Archivable(r)) continue;
-        bool nearUndescribed = false;
+        int undescribed = -1;
         for (int q = std::max(0, p - kNeighbourWindow); q <= std::min(count - 1, p + kNeighbourWindow); ++q) {
             const examstore::ExamRecord& other = st_.ArcExamList[std::size_t(q)];
             if (other.analysisResult == 0 && SamePatient(other, r)) {
-                nearUndescribed = true;
+                undescribed = q;
                 break;
             }
         }
-        if (nearUndescribed) continue;
+        if (undescribed >= 0) {
+            st_.PassedOverNear.emplace_back(p, undescribed);
+            continue;
+        }
         const std::int32_t v = ОбъемОписанногоСнимка(r, s_.ClusterSize, files);
         if (st_.ArcVolume + v > s_.MaxSize || (s_.CriticalCount > 0 && st_.ArcCheckedCount >= s_.CriticalCount)) {
             stop = p;

@@ -3,6 +3,7 @@
 // table as read from the working list, its pick lists, the warning flag, the running volume
 // and count of the choice, and the disc's and the staying examinations after the split.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "workstation/examstore/dictionary_record.h"
@@ -27,6 +28,10 @@ struct SelectionState {
 
     PickList ArcDiagList, ArcDepInList, ArcDepOutList, ArcPhysList, ArcLabList;
     bool ArcWarningFlag = false;
+
+    // The examinations the first choice passed over by the neighbour rule, each with the
+    // undescribed examination of the same patient near it (positions in ArcExamList).
+    std::vector<std::pair<int, int>> PassedOverNear;
 
     std::int64_t ArcVolume = 0;
     std::int32_t ArcCheckedCount = 0;

@@ -5,6 +5,10 @@
 #include "archivewriter/archiving/tests/run_station.h"
 #include "core/layout_font.h"
 #include "testkit/screen_shot.h"
+#include "testkit/when_shown.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
 
 namespace archivewriter::testing {
 namespace {
@@ -73,6 +77,50 @@ TEST_F(RunScreens, DISABLED_ProblemsListAndBurnCountdown) {
         for (int tick = 0; tick < 5; ++tick) f->Timer_Auto_Timer();
         EXPECT_TRUE(testkit::ShootScreen("stelmo_run_burn_countdown", lang));
         f->Timer_Auto->stop();
+        f.reset();
+        Fresh();
+        exams.clear();
+    }
+}
+
+// What the selection passed over, in the window's text, and the message of a list that holds
+// nothing to archive, in a real message box.
+TEST_F(RunScreens, DISABLED_PassedOverAndNoData) {
+    core::SubstituteLayoutFont();
+    for (const char* lang : {"Rus", "Eng"}) {
+        Set("MAIN", "Lang", lang);
+        Set("Archive", "RusOperator", "0");
+        exams.clear();
+        AddExams(2);
+        AddExams(1, false);
+        exams.back().surname = "Petrov";
+        AddExams(1);
+        exams.back().surname = "Ivanov";
+        WriteList();
+        {
+            auto f = Open();
+            f->show();
+            Press(*f);
+            Press(*f);
+            EXPECT_TRUE(testkit::ShootScreen("stelmo_run_passed_over", lang));
+        }
+        Fresh();
+        exams.clear();
+        AddExams(2, false);
+        auto f = Open();
+        f->show();
+        platform::ui::QtMessageBoxes real;
+        w->ctx.messages = &real;
+        bool shot = false;
+        testkit::WhenShown<QMessageBox>([&](QMessageBox& box) {
+            testkit::Settle();
+            shot = testkit::ShootScreen("stelmo_run_no_data", lang);
+            box.button(QMessageBox::Ok) ? box.button(QMessageBox::Ok)->click() : box.accept();
+        });
+        Press(*f);
+        Press(*f);
+        EXPECT_TRUE(shot);
+        w->ctx.messages = &boxes;
         f.reset();
         Fresh();
         exams.clear();

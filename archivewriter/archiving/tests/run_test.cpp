@@ -501,11 +501,127 @@ TEST_F(ArchivingRun, ArchivedFilesThatCannotBeDeletedAreNamedAndTriedAgainAtTheN
     EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
 }
 
+// A disc given up before its burn whose own list is gone cannot go back into the list: the
+// start and the run say so and change nothing, and no burn deletes its files meanwhile.
+TEST_F(ArchivingRun, AGivenUpDiscWhoseListIsGoneChangesNothing) {
+    Set("Archive", "UseBurn", "1");
+    AddExams(2);
+    std::string label;
+    {
+        auto f = Open();
+        RunToCommit(*f);
+        ASSERT_EQ(f->Phase(), Phase::Committed) << ::testing::PrintToString(Shown());
+        label = f->Label_LabelVol->text().toStdString();
+        f->Command_Exit_Click();
+    }
+    auto journal = ReadCommitJournal(w->ctx);
+    ASSERT_TRUE(journal.has_value());
+    journal->step = CommitStep::Returning;  // as a kill in the middle of the return leaves it
+    ASSERT_TRUE(WriteCommitJournal(w->ctx, *journal));
+    fs::remove(Image() / "Exams" / "exams.dat");
+    const std::string notReturned = "The examinations of the disc that was not burned could not be put back";
+
+    boxes.Clear();
+    ends = 0;
+    auto f = Open();
+    ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(Shown()[0].rfind(notReturned, 0), 0u) << Shown()[0];
+    for (const auto& ended : f->BurnLink.ended) ended(BurnOutcome{BurnEnd::Verified, label});
+    Press(*f);  // the question, answered OK: the return fails again and the run ends
+    EXPECT_EQ(Shown().back().rfind(notReturned, 0), 0u) << Shown().back();
+    EXPECT_EQ(ends, 1);
+    for (int n : {1, 2}) EXPECT_TRUE(WorkFilesOf(Id(n))) << n;
+    EXPECT_EQ(IndexIds(), (std::vector<std::string>{Id(1), Id(2)}));
+    EXPECT_TRUE(WorkstationList().empty());
+    ASSERT_TRUE(ReadCommitJournal(w->ctx).has_value());
+    EXPECT_EQ(ReadCommitJournal(w->ctx)->step, CommitStep::Returning);
+}
+
+// A later disc's commit needs the journal file: the earlier disc's pending deletion is kept
+// beside it, and both discs' files go once the folder takes deletions again.
+TEST_F(ArchivingRun, AFilesLeftDeletionStaysPendingThroughTheNextCommit) {
+    AddExams(2);
+    const auto commitWithReadOnlyReports = [&] {
+        testkit::ReadOnlyFolder reports(Work() / "RTF");
+        if (!reports.Made()) return false;
+        auto f = Open();
+        RunToCommit(*f);
+        EXPECT_EQ(f->Phase(), Form_Arh::RunPhase::Committed) << ::testing::PrintToString(Shown());
+        f->Command_Exit->click();
+        return true;
+    };
+    if (!commitWithReadOnlyReports()) GTEST_SKIP() << "no read-only folder can be made here";
+    for (int n : {1, 2}) ASSERT_TRUE(fs::exists(Work() / "RTF" / (Id(n) + ".rtf")));
+
+    // Two more examinations on the list the first run left, ten minutes later (a new label).
+    AddExams(2);
+    exams.erase(exams.begin(), exams.begin() + 2);
+    WriteList();
+    clock_.AdvanceMs(600000);
+    boxes.Clear();
+    ends = 0;
+    ASSERT_TRUE(commitWithReadOnlyReports());
+    EXPECT_EQ(IndexIds(), (std::vector<std::string>{Id(1), Id(2), Id(3), Id(4)}));
+    for (int n : {1, 2, 3, 4}) EXPECT_TRUE(fs::exists(Work() / "RTF" / (Id(n) + ".rtf"))) << n;
+
+    boxes.Clear();
+    ASSERT_EQ(Start(), WriterStartResult::Running) << ::testing::PrintToString(Shown());
+    for (int n : {1, 2, 3, 4}) EXPECT_TRUE(NoWorkFilesOf(Id(n))) << n;
+    EXPECT_FALSE(ReadCommitJournal(w->ctx).has_value());
+    EXPECT_TRUE(ParkedJournalPaths(w->ctx).empty());
+    EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
+}
+
 }  // namespace
 }  // namespace archivewriter::testing
 
 namespace archivewriter::testing {
 namespace {
+
+// The neighbour rule passes over the described examinations of a patient whose other
+// examination near them is not described: the window says which and why, in its language.
+TEST_F(ArchivingRun, TheSelectionSaysWhichExaminationsItPassedOverAndWhy) {
+    AddExams(2);
+    AddExams(1, false);
+    exams.back().surname = "Petrov";  // the same patient, not described
+    AddExams(1);
+    exams.back().surname = "Ivanov";  // another patient: ticked
+    WriteList();
+    struct Case {
+        const char* lang;
+        const char* heading;
+        const char* line;  // of examination 1
+    };
+    for (const Case& c :
+         {Case{"Eng", "Not ticked for this disc: the same patient has an examination without an analysis result",
+               "Petrov Ivan, examination 1 of 03.03.2007: examination 3 of 03.03.2007 is not described"},
+          Case{"Rus", "Не отмечены для этого диска: рядом в списке есть неописанный снимок того же пациента",
+               "Petrov Ivan, снимок 1 от 03.03.2007: снимок 3 от 03.03.2007 не описан"}}) {
+        SCOPED_TRACE(c.lang);
+        Set("MAIN", "Lang", c.lang);
+        boxes.Clear();
+        auto f = Open();
+        Press(*f);
+        Press(*f);
+        ASSERT_EQ(f->Phase(), Form_Arh::RunPhase::Selected) << ::testing::PrintToString(Shown());
+        auto* list = dynamic_cast<selection::ArcExamListModel*>(f->ExamList);
+        std::vector<int> ticked;
+        for (int r = 0; r < list->RowCount(); ++r)
+            if (list->Checked(r)) ticked.push_back(r);
+        EXPECT_EQ(ticked, std::vector<int>{3}) << "only the other patient's examination";
+        const std::string text = f->RichTextBox1->toPlainText().toStdString();
+        EXPECT_NE(text.find(c.heading), std::string::npos) << text;
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        std::size_t named = 0;
+        for (std::size_t at = text.find("Petrov Ivan, "); at != std::string::npos; at = text.find("Petrov Ivan, ", at + 1))
+            ++named;
+        EXPECT_EQ(named, 2u) << "one line for each examination passed over: " << text;
+        const QObjectList& order = f->RichTextBox1->parentWidget()->children();
+        EXPECT_GT(order.indexOf(f->RichTextBox1), order.indexOf(f->ListView_Exam)) << "the text is what the window shows";
+        f.reset();
+        w.reset();
+    }
+}
 
 TEST_F(ArchivingRun, TheLoadsProblemsAreListedInTheWindowUntilTheNextStep) {
     AddExams(2);

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "archivewriter/archiving/run_commit.h"
 #include "archivewriter/archiving/tests/writer_station.h"
@@ -139,6 +141,7 @@ TEST_F(WriterStartup, WhatKilledWritesLeftGoesAndTheImageCheckNamesALiveOne) {
                                         App() / "Error" / "archive.log",
                                         App() / "SaveConfig" / "commit.ini",
                                         Drive("D") / "BibExams" / "bigexams.dat",
+                                        Drive("D") / "bigexams.tmp",
                                         Drive("D") / "Exams" / "exams.dat"};
     for (const fs::path& target : targets) {
         fs::create_directories(target.parent_path());
@@ -221,6 +224,44 @@ TEST_F(WriterStartup, TheBackupIsOfferedOnlyWhenSwitchedOn) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{question, "The backup tool could not be started: " +
                                                               App().string() + "\\backup.exe"}));
     EXPECT_TRUE(started.empty());
+}
+
+// Yes starts the backup tool of the program folder as a program of its own: it comes up on the same
+// program folder as far as its login window (its run lock is taken just before the login
+// opens) while the archive writer's start has ended.
+TEST_F(WriterStartup, YesToTheBackupStartsTheInstalledBackupToolBesideIt) {
+    fs::copy_file(fs::path(XR_BINARY_DIR) / "bin" / "backup", App() / "backup");
+    Set("BACKUP", "UseBackup", "1");
+    Set("BACKUP", "BackupPath", "E:");
+    boxes.Answer(MsgResult::Yes);
+    ASSERT_EQ(Start(), WriterStartResult::Ended) << ::testing::PrintToString(Shown());
+    const fs::path program = fs::canonical(App() / "backup");
+    // The process whose program is the folder's backup tool.
+    const auto running = [&]() -> pid_t {
+        for (const auto& e : fs::directory_iterator("/proc")) {
+            std::error_code ec;
+            const fs::path exe = fs::read_symlink(e.path() / "exe", ec);
+            if (!ec && exe == program) return pid_t(std::stol(e.path().filename().string()));
+        }
+        return -1;
+    };
+    const std::string lock = platform::ResolvePath(core::BackupLockPath(w->ctx)).string();
+    pid_t pid = -1;
+    bool loginUp = false;
+    for (int wait = 0; wait < 300 && !loginUp; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pid = running();
+        loginUp = pid > 0 && platform::ReadHeldLockTitle(lock) == std::optional<std::string>("backup");
+    }
+    EXPECT_GT(pid, 0) << "the backup tool runs";
+    EXPECT_TRUE(loginUp) << "the backup tool came up to its login";
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        for (int wait = 0; wait < 100 && running() == pid; ++wait) {
+            ::waitpid(pid, nullptr, WNOHANG);  // reaped when it is this process's child
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 }
 
 TEST_F(WriterStartup, OnlyADicomArchiveOfOneChecksItsFolder) {

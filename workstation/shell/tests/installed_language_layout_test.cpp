@@ -27,10 +27,10 @@ TEST(InstalledLanguageLayout, EachLanguageGetsItsOwnSettingsCodePageAndCatalogue
     struct Case {
         const char* lang;
         platform::CodePage codePage;
-        const char* rusOperator;  // "" for the program's default (0)
+        const char* rusOperator;  // as installed
         const char* chest;  // the first examination's caption in Author\organ.ini, UTF-8
     };
-    for (const Case& c : {Case{"Rus", platform::CodePage::Cp1251, "", "Органы грудной клетки"},
+    for (const Case& c : {Case{"Rus", platform::CodePage::Cp1251, "2", "Органы грудной клетки"},
                           Case{"Eng", platform::CodePage::Cp1252, "0", "Chest"}}) {
         const fs::path app = testkit::InstalledProgramFolder(c.lang);
         const testkit::IniLines settings = ReadIniLines(app / "lumbra.ini");
