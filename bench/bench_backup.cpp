@@ -48,6 +48,8 @@ struct Station {
 
     explicit Station(int count) : files(count) {
         for (const fs::path& f : {App() / "Lang", App() / "Error", Work(), Basic()}) fs::create_directories(f);
+        // Installed, the tool reads its texts; a text missing from the file is written into it.
+        fs::copy_file(fs::path(XR_BACKUP_LANG_DIR) / "Backup.Eng", App() / "Lang" / "Backup.Eng");
         examstore::ExamListHeader h = examstore::NewExamListHeader();
         h.recordCount = 100;
         std::string list = examstore::ExamListHeaderToBytes(h, platform::CodePage::Cp1251);
