@@ -46,7 +46,7 @@ void ОчисткаКаталога(BackupState& st, std::string_view folder, st
 
 void ОчисткаКаталогаNew(BackupState& st, std::string_view folder, std::string_view ext) {
     ОчисткаКаталога(st, folder, ext);
-    for (const std::string& m : MonthFoldersOf(st, folder)) ОчисткаКаталога(st, std::string(folder) + "\\" + m, ext);
+    for (const std::string& m : MonthFoldersOf(folder)) ОчисткаКаталога(st, std::string(folder) + "\\" + m, ext);
 }
 
 void ОчисткаКаталогов(BackupState& st, std::string_view root) {

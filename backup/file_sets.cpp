@@ -88,10 +88,9 @@ bool BackupRun::CopySets(std::string_view T, const FileSet* sets, std::size_t co
         const std::string from = sourceRoot + "\\" + s.folder, to = StagingOf(targetRoot) + "\\" + s.folder;
         std::vector<std::string> folders{""};
         if (s.months)
-            for (const std::string& m : MonthFoldersOf(st_, from)) folders.push_back("\\" + m);
+            for (const std::string& m : MonthFoldersOf(from)) folders.push_back("\\" + m);
         for (const std::string& sub : folders) {
-            if (!sub.empty() && !platform::IsFolder(from + sub)) continue;
-            platform::CreateDir(to + sub);  // a six-digit folder beyond the calendar's
+            platform::CreateDir(to + sub);
             int r = КопированиеФайловПоТипу(from + sub, to + sub, s.ext);
             if (r >= 1 || s.code == 0 || st_.IgnoreCopyError == 1) continue;
             // A restore names the big-examinations folder for the sets it restores there,

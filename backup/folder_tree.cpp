@@ -43,12 +43,10 @@ std::vector<std::string> CalendarMonthFolders(const BackupState& st) {
     return months;
 }
 
-std::vector<std::string> MonthFoldersOf(const BackupState& st, std::string_view folder) {
-    std::vector<std::string> months = CalendarMonthFolders(st);
+std::vector<std::string> MonthFoldersOf(std::string_view folder) {
+    std::vector<std::string> months;
     for (const platform::FindEntry& e : platform::FindFiles(std::string(folder) + "\\*"))
-        if ((e.attributes & platform::kAttrDirectory) && SixDigits(e.name) &&
-            std::find(months.begin(), months.end(), e.name) == months.end())
-            months.push_back(e.name);
+        if ((e.attributes & platform::kAttrDirectory) && SixDigits(e.name)) months.push_back(e.name);
     std::sort(months.begin(), months.end());
     return months;
 }
@@ -65,11 +63,15 @@ void CreateUxfFolders(std::string_view root) {
     CreateIn(std::string(root) + "\\UXF", {"DOCUM", "FORM", "IMAGE", "IMG24", "IMGEXT", "LABEL", "MAN", "TEXTGEN"});
 }
 
-void CreateBackupFolders(const BackupState& st, std::string_view root) {
-    CreateIn(root, {"BMP", "IXO", "RTF", "Exams", "SaveExams", "Orig", "WAV", "SaveConfig"});
-    CreateMonthFolders(st, root);
-    CreateIn(root, {"Physdat", "Dat", "BibExams", "SaveBibExams"});
+void CreateStagingFolders(const BackupState& st, std::string_view root) {
+    CreateIn(root, {"BMP", "IXO", "RTF", "Exams", "SaveExams", "Orig", "WAV", "SaveConfig", "TXT", "BMPS", "Physdat",
+                    "Dat", "BibExams", "SaveBibExams"});
     if (st.UxfBackup == 1) CreateUxfFolders(root);
+}
+
+void CreateBackupFolders(const BackupState& st, std::string_view root) {
+    CreateStagingFolders(st, root);
+    CreateMonthFolders(st, root);
 }
 
 }  // namespace backup

@@ -96,7 +96,7 @@ TickResult BackupRun::Prepare(int n, std::string_view root, std::string_view wor
     for (const core::SwapRoot& r : prepared) {
         core::DropSwapFolders(r);
         platform::CreateDir(StagingOf(r.root));
-        CreateBackupFolders(st_, StagingOf(r.root));
+        CreateStagingFolders(st_, StagingOf(r.root));
     }
     LogBackupTime(st_, "CREATE CAT " + w, "end");
     LogBackupTime(st_, "CLEAR " + w, "begin");

@@ -3,7 +3,8 @@
 // - BM_Backup/n/0 into an empty location, BM_Backup/n/1 into a location that holds the last
 //   backup already; BM_Restore/n from a location back into the work folder.
 // - BM_CopyTree/n/0 and /n/1: the anchor, `cp -a` of the same tree into an empty and into a
-//   full location, then `sync`.
+//   full location, then `sync`; BM_CopyAndRemoveTree/n, the restore's: `cp -a` of the
+//   backup's tree, `rm -rf` of the tree it replaces, then `sync`.
 // Compare in wall time: the run waits for the disk, as the operator does. The bound: each
 // run within 1.5× `cp -a` of the same tree at both sizes, so that its cost grows linearly
 // with the number of files.
@@ -48,6 +49,8 @@ struct Station {
 
     explicit Station(int count) : files(count) {
         for (const fs::path& f : {App() / "Lang", App() / "Error", Work(), Basic()}) fs::create_directories(f);
+        // Installed, the tool reads its texts; a text missing from the file is written into it.
+        fs::copy_file(fs::path(XR_BACKUP_LANG_DIR) / "Backup.Eng", App() / "Lang" / "Backup.Eng");
         examstore::ExamListHeader h = examstore::NewExamListHeader();
         h.recordCount = 100;
         std::string list = examstore::ExamListHeaderToBytes(h, platform::CodePage::Cp1251);
@@ -144,6 +147,24 @@ void BM_CopyTree(benchmark::State& state) {
     }
 }
 
+// The restore's anchor: the same durable work the plainest way. The backup's tree is copied
+// beside the work folder's, the replaced tree removed, then `sync`.
+void BM_CopyAndRemoveTree(benchmark::State& state) {
+    Station& s = TheStation(int(state.range(0)));
+    const fs::path old = s.tmp / "old", target = s.tmp / "cp";
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!fs::exists(s.Basic() / "IXO/0.ixo")) s.Run(s.Work(), s.Basic(), 0);
+        fs::remove_all(target);
+        fs::create_directories(target);
+        std::system(("rm -rf '" + old.string() + "' && cp -a '" + s.Work().string() + "' '" + old.string() +
+                     "' && sync").c_str());
+        state.ResumeTiming();
+        std::system(("cp -a '" + s.Basic().string() + "/.' '" + target.string() + "' && rm -rf '" + old.string() +
+                     "' && sync").c_str());
+    }
+}
+
 // Size by size, each run beside its anchor.
 const bool registered = [] {
     const auto timed = [](benchmark::internal::Benchmark* b) {
@@ -155,6 +176,7 @@ const bool registered = [] {
             timed(benchmark::RegisterBenchmark("BM_CopyTree", BM_CopyTree)->Args({files, full}));
         }
         timed(benchmark::RegisterBenchmark("BM_Restore", BM_Restore)->Arg(files));
+        timed(benchmark::RegisterBenchmark("BM_CopyAndRemoveTree", BM_CopyAndRemoveTree)->Arg(files));
     }
     return true;
 }();

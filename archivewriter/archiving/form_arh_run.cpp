@@ -29,6 +29,7 @@
 #include "archivewriter/selection/exam_table_file.h"
 #include "archivewriter/selection/warning_list_box.h"
 #include "archivewriter/selection/working_data_after_archiving.h"
+#include "core/event_log.h"
 #include "core/file_helpers.h"
 #include "core/language.h"
 #include "core/settings_access.h"
@@ -629,6 +630,8 @@ void Form_Arh::Phase4() {
     call.texts.string1013 = Caption("Messages", "String1013");
     call.texts.string1014 = Caption("Messages", "String1014");
     call.texts.string1047 = LangTextSaveArchival(ctx, "Messages", "String1047", "New database is created", "Form_Arh");
+    call.texts.safetyCopyNotMade =
+        LangTextSaveArchival(ctx, "Messages", "SafetyCopyNotMade", call.texts.safetyCopyNotMade, "Form_Arh");
     call.texts.labelWorkC6 = Caption("Captions", "Label_Work_C6");
     call.sources.examCaptions = &examCaptions;
     call.sources.projectionCaptions = &projectionCaptions;
@@ -675,10 +678,14 @@ void Form_Arh::Phase4() {
         return;
     }
     // in.dat was left unsynced by NewMedDisk (until Ended a roll back cleans the image
-    // anyway); it is synced beside the label's write, both before the journal says Ended.
-    std::future<bool> inDatSynced = std::async(std::launch::async, selection::SyncDiscIndexFile, inDat);
+    // anyway); it is synced before the label's write, both before the journal says Ended. A
+    // failed sync goes into the error log and the history, where the other write failures
+    // of the run go.
+    if (!selection::SyncDiscIndexFile(inDat)) {
+        core::LogError(ctx, "disc index not synced", inDat);
+        History("Disc index not synced: " + inDat);
+    }
     selection::DiscImageBuild(env).Конец();
-    inDatSynced.wait();
     Step("Comm4End");
     advance(CommitStep::Ended);
     phase_ = RunPhase::Committed;

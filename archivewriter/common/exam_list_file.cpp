@@ -3,12 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 
 #include "core/file_helpers.h"
 #include "platform/sys/files.h"
-#include "platform/sys/parallel_ranges.h"
 #include "workstation/examstore/exam_list_header.h"
 #include "workstation/examstore/exam_record.h"
 
@@ -35,9 +33,6 @@ bool WriteOnce(const std::string& bytes, std::string_view path) {
     return ::close(fd) == 0 && ok;
 }
 
-// Below this many records a thread costs more to start than it saves.
-constexpr std::size_t kRecordsPerEncoder = 1000;
-
 std::int64_t ByteSum(std::string_view bytes) {
     std::int64_t sum = 0;
     for (const char c : bytes) sum += static_cast<unsigned char>(c);
@@ -53,18 +48,9 @@ std::string ArchiveExamListBytes(const std::vector<examstore::ExamRecord>& recor
     const std::size_t n = std::size_t(std::clamp<std::int64_t>(count, 0, std::int64_t(records.size())));
     std::string bytes(examstore::kExamListHeaderSize + n * examstore::kExamRecordSize, '\0');
     char* body = bytes.data() + examstore::kExamListHeaderSize;
-    // Each record's bytes depend on that record alone: a few threads encode and sum their
-    // own rows, and the sums add up to the list's.
-    std::mutex summing;
-    std::int64_t sum = 0;
-    platform::ForEachRange(n, kRecordsPerEncoder, [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            examstore::ExamRecordToBytes(records[i], cp, body + i * examstore::kExamRecordSize);
-        const std::int64_t part = ByteSum(std::string_view(body + from * examstore::kExamRecordSize,
-                                                           (to - from) * examstore::kExamRecordSize));
-        std::lock_guard lock(summing);
-        sum += part;
-    });
+    for (std::size_t i = 0; i < n; ++i)
+        examstore::ExamRecordToBytes(records[i], cp, body + i * examstore::kExamRecordSize);
+    const std::int64_t sum = ByteSum(std::string_view(body, n * examstore::kExamRecordSize));
     const auto put = [&](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
     };

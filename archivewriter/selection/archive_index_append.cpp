@@ -22,7 +22,19 @@ class Append {
 public:
     explicit Append(const ArchiveAppendCall& call) : call_(call), ctx_(*call.ctx), paths_(ArchiveIndexPathsOf(ctx_.BigExamsPath)) {}
 
+    // One box names every safety copy the append could not make, whatever its outcome.
     ArchiveAppendResult Run() {
+        ArchiveAppendResult r = Steps();
+        if (!notMade_.empty()) {
+            std::string text = call_.texts.safetyCopyNotMade;
+            for (const std::string& copy : notMade_) text += "\n" + copy;
+            Say(text, MsgIcon::Warning);
+        }
+        return r;
+    }
+
+private:
+    ArchiveAppendResult Steps() {
         if (!MakeFolders()) return Failed();
         // The state before this append, for the engineer. No folder sync for the link: the
         // database's copy into the same folder syncs it, and so does the safety copy's link.
@@ -85,7 +97,6 @@ public:
         return Finished();
     }
 
-private:
     bool MakeFolders() {
         return archivewriter::CreateFolderRepairing(ctx_, paths_.bibExams, false) >= 0 &&
                archivewriter::CreateFolderRepairing(ctx_, paths_.saveBibExams, false) >= 0;
@@ -117,8 +128,9 @@ private:
         return false;
     }
 
-    // A safety copy that could not be made leaves the one before it; the run goes on, and the
-    // engineer finds the failure in the error log and the archive history.
+    // A safety copy that could not be made leaves the one before it; the run goes on, the
+    // person is told at its end, and the engineer finds the failure in the error log and the
+    // archive history.
     void KeepDatabaseCopy(const std::string& copy) {
         if (platform::PathExists(paths_.database) && !platform::CopyFileTo(paths_.database, copy, false))
             CopyFailed(copy);
@@ -126,6 +138,7 @@ private:
     void CopyFailed(const std::string& copy) {
         core::LogError(ctx_, "archive safety copy not made", copy);
         History("Safety copy not made: " + copy);
+        notMade_.push_back(copy);
     }
 
     bool AddDiscRecords() {
@@ -178,6 +191,7 @@ private:
     const core::AppContext& ctx_;
     const ArchiveIndexPaths paths_;
     ArchiveAppendResult out_;
+    std::vector<std::string> notMade_;
 };
 
 }  // namespace

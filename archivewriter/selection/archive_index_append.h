@@ -23,6 +23,9 @@ struct ArchiveAppendTexts {
     std::string string1011, string1012, string1013, string1014;  // [Messages]
     std::string string1047 = "New database is created";         // [Messages], with its default
     std::string labelWorkC6;                                     // [Captions] Label_Work_C6
+    std::string safetyCopyNotMade =                              // [Messages] SafetyCopyNotMade
+        "A safety copy of the index or database of all archives could not be made; the copy before it is kept "
+        "(see error.log):";
 };
 
 // Read by the caller when the append is called.

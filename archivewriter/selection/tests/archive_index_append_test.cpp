@@ -245,6 +245,39 @@ TEST(ArchiveIndexAppend, ExaminationTheIndexCannotNameFailsTheAppend) {
     EXPECT_FALSE(fs::exists(s.Database()));
 }
 
+// A safety copy that cannot be made (a folder stands under its name) does not stop the
+// append: the person is shown which copy is missing, and the error log and the archive
+// history name it too.
+TEST(ArchiveIndexAppend, ASafetyCopyThatCannotBeMadeIsToldAndLogged) {
+    for (const char* blocked : {"SaveBibExams/bigexams.dat", "SaveBibExams/bigexams.mdb", "SaveBibExams/bigexams1.dat",
+                                "SaveBibExams/bigexams1.mdb"}) {
+        SCOPED_TRACE(blocked);
+        Station s;
+        fs::create_directories(s.Big("BibExams"));
+        WriteBytes(s.Index(), IndexBytes(500));
+        s.call.texts.safetyCopyNotMade = "SafetyCopyNotMade text";
+        s.call.discLabel = "20261215091";
+        ASSERT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);  // the database and every copy exist now
+        fs::remove(s.Big(blocked));
+        fs::create_directories(s.Big(blocked) / "in the way");
+        s.call.discLabel = "20261215092";
+        const std::size_t boxesBefore = s.boxes.shown().size();
+        EXPECT_EQ(ПереносДанныхВБольшойАрхив(s.call).result, 1);
+        EXPECT_EQ(ReadBytes(s.Index()).size(), 31u + 329u * 580u);
+        EXPECT_EQ(RowCount(s.Database()), 580);
+
+        ASSERT_EQ(s.boxes.shown().size(), boxesBefore + 1);
+        const auto& box = s.boxes.shown().back();
+        EXPECT_EQ(box.text.rfind("SafetyCopyNotMade text", 0), 0u) << box.text;
+        EXPECT_NE(box.text.find(fs::path(blocked).filename().string()), std::string::npos) << box.text;
+        EXPECT_EQ(box.icon, platform::ui::MsgIcon::Warning);
+        EXPECT_NE(s.History().find("Safety copy not made"), std::string::npos);
+        const std::string errors = ReadBytes(s.dir / "app" / "Error" / "error.log");
+        EXPECT_NE(errors.find("archive safety copy not made"), std::string::npos);
+        EXPECT_NE(errors.find(fs::path(blocked).filename().string()), std::string::npos);
+    }
+}
+
 TEST(ArchiveIndexFile, ReplaceThatFailsKeepsTheIndexAndTheTemporaryFile) {
     Station s;
     const ArchiveIndexPaths paths = ArchiveIndexPathsOf(s.ctx.BigExamsPath);
