@@ -5,7 +5,6 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -291,25 +290,28 @@ TEST(DicomExport, LongTextsAndAReadOnlyFolder) {
     EXPECT_EQ(s.boxes.shown()[1].text, "Error of DICOM WriteFile, Code=22");
 }
 
-// A full disk, as a file size limit in a child: a message, and the file not there.
+// A full disk, as a file size limit: a message, and the file not there. The limit is set in
+// this process and lifted after: a forked child of a process whose image library runs helper
+// threads can hang on a lock one of them held at the fork.
 TEST(DicomExport, AFullDiskGivesAMessageAndNoFile) {
     DicomStation s;
     const int i = s.AddExam("0012025030814100000");
     const fs::path file = s.dir / "full.dcm";
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1 << 20, 1 << 20};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const bool file = s.files.CreateDICOM_File((s.dir / "full.dcm").string(), i) == -1;
-        const bool told = !s.boxes.shown().empty() && s.boxes.shown().back().text == "Error of DICOM WriteFile, Code=23";
-        const bool exported = s.files.CreateDICOMFile((s.dir / "full.dcm").string()) == -1;
-        const bool toldToo = s.boxes.shown().back().text == "CloseDICOM error!";
-        _exit(file && told && exported && toldToo ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int written = s.files.CreateDICOM_File(file.string(), i);
+    const std::string told = s.boxes.shown().empty() ? "" : s.boxes.shown().back().text;
+    const int exported = s.files.CreateDICOMFile(file.string());
+    const std::string toldToo = s.boxes.shown().empty() ? "" : s.boxes.shown().back().text;
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(written, -1);
+    EXPECT_EQ(told, "Error of DICOM WriteFile, Code=23");
+    EXPECT_EQ(exported, -1);
+    EXPECT_EQ(toldToo, "CloseDICOM error!");
     EXPECT_FALSE(fs::exists(file));
     for (const auto& entry : fs::directory_iterator(s.dir.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".full.dcm")) << entry.path();
