@@ -50,6 +50,7 @@ class ClinicDay : public ::testing::TestWithParam<std::string> {
     std::unique_ptr<Companion> devices;
     DayReport report;
     std::vector<Patient> patients;  // the hand-made examinations' patients, in the book's order
+    fs::path medicalDisc;           // the medical disc made in step 3, for the disc viewer (empty until then)
 };
 
 }  // namespace clinicday
