@@ -17,6 +17,10 @@
 //   resize <window> <width> <height>
 //   close  <window>
 //   pause  <ms>
+//   row    <item view> <row>               makes the row current and clicks it
+//   open   <item view> <row>               makes the row current and double-clicks it
+//   count  <item view> <rows>              until the view shows that many rows
+//   lookat <widget> <language file>        as look, for a window inside another (an MDI child)
 // XR_DRIVER_LOG gets one line per step ("OK <n> <line>", "FAIL <n> <line>: <why>"), every
 // message box the script did not expect ("UNEXPECTED-BOX <text>", answered with its default
 // button), every fault the window check finds ("FAULT <window>: <fault>") and "END" once the
@@ -24,6 +28,7 @@
 // language ("Rus", "Eng") whose files the window check reads, XR_DRIVER_STEP_MS how long a step
 // may wait (default 60000). A step that times out ends the program with exit code 86.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -267,6 +272,27 @@ class Driver : public QObject {
             } else if (cmd == "resize") {
                 // Fixed, so that a dialog of fixed size takes it too.
                 w->window()->setFixedSize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
+                Next();
+            } else if (cmd == "row" || cmd == "open" || cmd == "count") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                if (!v || !v->model()) Fail("not an item view");
+                const int row = std::atoi(arg2.c_str()), rows = v->model()->rowCount();
+                if (cmd == "count") {
+                    if (rows == row) Next();
+                    else if (late) Fail("shows " + std::to_string(rows) + " rows");
+                    return;
+                }
+                if (row >= rows) {
+                    if (late) Fail("has " + std::to_string(rows) + " rows");
+                    return;
+                }
+                const QModelIndex index = v->model()->index(row, 0);
+                v->setCurrentIndex(index);
+                if (cmd == "row") emit v->clicked(index);
+                else emit v->doubleClicked(index);
+                Next();
+            } else if (cmd == "lookat") {
+                Look(*w, arg2);
                 Next();
             } else if (cmd == "close") {
                 QTimer::singleShot(0, w->window(), &QWidget::close);

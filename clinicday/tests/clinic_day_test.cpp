@@ -15,6 +15,7 @@ TEST_P(ClinicDay, FromFirstStartToTheDiscViewer) {
     FirstStart();
     Examinations();
     ReportsAndOutput();
+    Descriptions();
     ArchiveWriter();
     ArchiveViewer();
     BackupAndRestore();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "clinicday/tests/archive_readers.h"
 #include "clinicday/tests/day_checks.h"
 #include "clinicday/tests/program_run.h"
 #include "testkit/temp_dir.h"
@@ -40,6 +41,7 @@ class ClinicDay : public ::testing::TestWithParam<std::string> {
     void FirstStart();          // 1 steps_workstation.cpp
     void Examinations();        // 2 steps_workstation.cpp
     void ReportsAndOutput();    // 3 steps_reports.cpp
+    void Descriptions();        // 3a steps_descriptions.cpp
     void ArchiveWriter();       // 4 steps_archive.cpp
     void ArchiveViewer();       // 5 steps_archive.cpp
     void BackupAndRestore();    // 6 steps_backup.cpp
@@ -51,6 +53,8 @@ class ClinicDay : public ::testing::TestWithParam<std::string> {
     DayReport report;
     std::vector<Patient> patients;  // the hand-made examinations' patients, in the book's order
     fs::path medicalDisc;           // the medical disc made in step 3, for the disc viewer (empty until then)
+    std::vector<std::string> archivedIds;  // the examinations the archive writer put on its disc (step 4)
+    fs::path archiveDisc;                  // the archive drive holding that disc (step 4)
 };
 
 }  // namespace clinicday

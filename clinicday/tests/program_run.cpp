@@ -112,7 +112,7 @@ ProgramRun RunProgram(const fs::path& programFolder, const std::string& lang, co
     env["XR_DRIVER_SCRIPT"] = script.string();
     env["XR_DRIVER_LOG"] = log.string();
     env["XR_DRIVER_LANG"] = lang;
-    env["XR_DRIVER_STEP_MS"] = "30000";
+    env.emplace("XR_DRIVER_STEP_MS", "30000");  // unless the run asks for longer
     env["XR_DRIVER_SHOTS"] = std::string(XR_SHOTS_DIR) + "/" + lang;
 
     std::vector<std::string> argv{(programFolder / start.program).string()};
