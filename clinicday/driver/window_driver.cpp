@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QGenericPlugin>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -270,8 +271,12 @@ class Driver : public QObject {
                 Look(*w->window(), arg2);
                 Next();
             } else if (cmd == "resize") {
-                // Fixed, so that a dialog of fixed size takes it too.
-                w->window()->setFixedSize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
+                // Fixed, so that a dialog of fixed size takes it too; a window inside another
+                // (an MDI child) is sized in its frame.
+                QWidget* frame = w->window();
+                for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+                    if (qobject_cast<QMdiSubWindow*>(p)) frame = p;
+                frame->setFixedSize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
                 Next();
             } else if (cmd == "row" || cmd == "open" || cmd == "count") {
                 auto* v = qobject_cast<QAbstractItemView*>(w);

@@ -35,6 +35,18 @@ void SetSetting(const fs::path& ini, const std::string& section, const std::stri
     testkit::WriteBytes(ini, text);
 }
 
+// The value of a key of the settings file, "" when it is not there.
+std::string Setting(const fs::path& ini, const std::string& section, const std::string& key) {
+    const std::string text = testkit::ReadBytes(ini);
+    const auto at = text.find("[" + section + "]");
+    if (at == std::string::npos) return "";
+    const std::size_t end = std::min(text.find("\n[", at), text.size());
+    const std::size_t line = text.find("\n" + key + "=", at);
+    if (line == std::string::npos || line > end) return "";
+    const std::size_t from = line + key.size() + 2;
+    return text.substr(from, text.find_first_of("\r\n", from) - from);
+}
+
 std::uintmax_t SizeOr0(const fs::path& file) { return fs::exists(file) ? fs::file_size(file) : 0; }
 
 std::uintmax_t FolderBytes(const fs::path& folder) {
@@ -78,10 +90,12 @@ void ClinicDay::ArchiveWriter() {
         // tool writes the disc image it would burn into the burner's folder).
         const fs::path ini = app / "lumbra.ini";
         SetSetting(ini, "Archive", "UseBurn", "1");
-        if (Planted("short-disc") && described.size() > 1) {
-            // A disc with room for the fixed part and the first described examination, not the second.
+        const bool shortDisc = Planted("short-disc") && described.size() > 1;
+        if (shortDisc) {
+            // A disc with room for what every disc takes and half of the two examinations' files:
+            // the writer counts an image at less than its file, so one of them fits, not both.
             const std::uintmax_t room = FolderBytes(work / "Dat") + FolderBytes(work / "Exams") + (256 << 10) +
-                                        WorkFileBytes(work, described[0]) + WorkFileBytes(work, described[1]) / 4;
+                                        (WorkFileBytes(work, described[0]) + WorkFileBytes(work, described[1])) / 2;
             SetSetting(ini, "Archive", "MaxSize", std::to_string(room));
             SetSetting(ini, "Archive", "MinSize", "1000");
         }
@@ -92,9 +106,13 @@ void ClinicDay::ArchiveWriter() {
         for (const std::string& line :
              {Cmd({"wait", "Form_Arh"}), Cmd({"look", "Form_Arh", "Form_Arh"}),
               // Load and check the list, choose what fits one disc, build its image, commit.
-              Cmd({"click", "Command_Begin"}),
-              // A day's few examinations fill little of a disc: archive them all the same.
-              Cmd({"box", "No"}), Cmd({"box", "Ok"}),  // the list has no errors
+              Cmd({"click", "Command_Begin"})})
+            script.push_back(line);
+        // A day's few examinations fill little of a disc: archive them all the same (a disc cut
+        // to their size is not asked about).
+        if (!shortDisc) script.push_back(Cmd({"box", "No"}));
+        for (const std::string& line :
+             {Cmd({"box", "Ok"}),  // the list has no errors
               Cmd({"click", "Command_Begin"}), Cmd({"click", "Command_Begin"}),
               Cmd({"box", "Ok"}),  // the image is built
               Cmd({"click", "Command_Begin"}),
@@ -143,6 +161,12 @@ void ClinicDay::ArchiveWriter() {
         const DiscImage onDisc = disc.value_or(DiscImage{});
         report.Check(!iso.empty() && onDisc.label == iso.stem().string(), step4, "the disc is labelled as its file",
                      "label \"" + onDisc.label + "\", file " + iso.filename().string());
+        // What the writer put on the disc must fit the disc the station names.
+        const std::uintmax_t discSize = std::stoull("0" + Setting(ini, "Archive", "MaxSize"));
+        report.Check(iso.empty() || fs::file_size(iso) <= discSize, step4, "the disc image fits the disc",
+                     iso.empty() ? "" : std::to_string(fs::file_size(iso)) + " bytes on a disc of " +
+                                            std::to_string(discSize) + " ([Archive] MaxSize), holding the examinations " +
+                                            Joined(archivedIds));
 
         // Every examination of the book: in the working list with its files, or archived with
         // its files on the disc.
@@ -208,7 +232,7 @@ void ClinicDay::ArchiveViewer() {
             const std::string date = ddmmyyyy.empty() ? std::string(8, ' ') : ddmmyyyy;
             for (const std::string& line :
                  {Cmd({"click", "Menu_Find"}), Cmd({"wait", "Form_Find"}),
-                  Cmd({"set", "Form_Find/Text_SurName", surname}),
+                  Cmd({"look", "Form_Find", "Form_DataExam"}), Cmd({"set", "Form_Find/Text_SurName", surname}),
                   Cmd({"set", "Form_Find/Text_Day#1", Trimmed(date.substr(0, 2))}),
                   Cmd({"set", "Form_Find/Text_Month#1", Trimmed(date.substr(2, 2))}),
                   Cmd({"set", "Form_Find/Text_Year#1", Trimmed(date.substr(4))}), Cmd({"click", "Form_Find/Command_Find"}),
