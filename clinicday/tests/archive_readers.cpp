@@ -1,21 +1,14 @@
 #include "clinicday/tests/archive_readers.h"
 
 #include <cstdint>
-#include <sstream>
 
+#include "clinicday/tests/program_run.h"
 #include "testkit/run_tool.h"
 #include "testkit/temp_dir.h"
 
 namespace clinicday {
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 std::string TrimBlanks(const std::string& s) {
     const auto end = s.find_last_not_of(std::string(" \0", 2));
