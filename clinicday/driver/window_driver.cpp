@@ -131,8 +131,13 @@ QWidget* Shown(const std::string& path) {
     return nullptr;
 }
 
-// A menu or toolbar command of a shown window.
+// A menu or toolbar command of a shown window; "<widget>/<name>" the one of that widget, where
+// windows inside another have commands of the same name.
 QAction* Action(const std::string& name) {
+    if (const auto slash = name.find('/'); slash != std::string::npos) {
+        QWidget* owner = Shown(name.substr(0, slash));
+        return owner ? owner->findChild<QAction*>(QString::fromStdString(name.substr(slash + 1))) : nullptr;
+    }
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible())
             if (QAction* a = top->findChild<QAction*>(QString::fromStdString(name))) return a;

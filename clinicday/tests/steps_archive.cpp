@@ -256,10 +256,24 @@ void ClinicDay::ArchiveViewer() {
         // A window that opens collapsed, as the viewer's report windows did, must be caught.
         if (Planted("collapsed-window")) script.push_back(Cmd({"resize", "Form2", "0", "0"}));
         script.push_back(Cmd({"lookat", "Form2", "Form_Arh"}));
-        // All archives: the index of all archives, every archived examination in it.
+        // All archives: the index of all archives, every archived examination in it, each found
+        // by its patient's name.
         for (const std::string& line : {Cmd({"click", "Toolbar1_Arc"}), Cmd({"wait", "Form_ArhDataMDB"}),
-                                        Cmd({"lookat", "Form_ArhDataMDB", "Form_Arh"}), Cmd({"click", "Toolbar1_Exit"})})
+                                        Cmd({"count", "DBGrid1", archived}), Cmd({"lookat", "Form_ArhDataMDB", "Form_Arh"})})
             script.push_back(line);
+        for (const ListRecord& r : onDisc) {
+            for (const std::string& line :
+                 {Cmd({"click", "Form_ArhDataMDB/Menu_Find"}), Cmd({"wait", "Form_FindMDB"}),
+                  Cmd({"look", "Form_FindMDB", "Form_DataExam"}), Cmd({"set", "Form_FindMDB/Text_SurName", r.surname}),
+                  Cmd({"click", "Form_FindMDB/Command_Find"}), Cmd({"gone", "Form_FindMDB"}),
+                  Cmd({"count", "DBGrid1", "1"})})
+                script.push_back(line);
+            if (onDisc.size() > 1)
+                for (const std::string& line :
+                     {Cmd({"click", "Form_ArhDataMDB/Menu_Restore"}), Cmd({"count", "DBGrid1", archived})})
+                    script.push_back(line);
+        }
+        script.push_back(Cmd({"click", "Toolbar1_Exit"}));
         Run(step5, {.program = "Vornak", .script = script});
         NoLeftovers(step5);
     }
