@@ -21,6 +21,7 @@
 //   open   <item view> <row>               makes the row current and double-clicks it
 //   count  <item view> <rows>              until the view shows that many rows
 //   lookat <widget> <language file>        as look, for a window inside another (an MDI child)
+//   tab    <tab widget> <index>            shows that page
 // XR_DRIVER_LOG gets one line per step ("OK <n> <line>", "FAIL <n> <line>: <why>"), every
 // message box the script did not expect ("UNEXPECTED-BOX <text>", answered with its default
 // button), every fault the window check finds ("FAULT <window>: <fault>") and "END" once the
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -300,6 +302,11 @@ class Driver : public QObject {
                 v->setCurrentIndex(index);
                 if (cmd == "row") emit v->clicked(index);
                 else emit v->doubleClicked(index);
+                Next();
+            } else if (cmd == "tab") {
+                auto* t = qobject_cast<QTabWidget*>(w);
+                if (!t || std::atoi(arg2.c_str()) >= t->count()) Fail("no such page");
+                t->setCurrentIndex(std::atoi(arg2.c_str()));
                 Next();
             } else if (cmd == "lookat") {
                 Look(*w, arg2);

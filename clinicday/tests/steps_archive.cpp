@@ -218,9 +218,24 @@ void ClinicDay::ArchiveViewer() {
     const std::string step5 = "5 the archive viewer";
     {
         const std::string archived = std::to_string(archivedIds.size());
-        std::vector<std::string> script = Login("Form_UserArhView", "Form_UserArhView", 0, "1");
+        // The physician writes notes to the workstation from the viewer's current list.
+        SetSetting(app / "lumbra.ini", "MAIN", "MessFromViewer", "1");
+        const long working = ExamListCount(Drive("D") / "Exams/exams.dat");
+        std::vector<std::string> script = Login("Form_UserArhView", "Form_UserArhView", 1, "1234");
+        script.push_back(Cmd({"wait", "MDIForm1"}));
+        script.push_back(Cmd({"look", "MDIForm1", "MDIForm1"}));
+        const std::string note = Rus() ? "Повторить снимок через месяц" : "Repeat the image in a month";
+        if (working > 0)
+            for (const std::string& line :
+                 {Cmd({"click", "Toolbar1_Cur"}), Cmd({"wait", "Form_ArhData"}),
+                  Cmd({"count", "ListView1", std::to_string(working)}), Cmd({"row", "ListView1", "0"}),
+                  Cmd({"click", "Menu_PhysicianMess"}), Cmd({"wait", "Form_Message"}),
+                  Cmd({"look", "Form_Message", "Form_Arh"}), Cmd({"set", "Form_Message/Text1", note}),
+                  Cmd({"click", "Form_Message/Command_SendTo"}), Cmd({"gone", "Form_Message"}),
+                  Cmd({"click", "Command_Close"}), Cmd({"gone", "Form_ArhData"})})
+                script.push_back(line);
         for (const std::string& line :
-             {Cmd({"wait", "MDIForm1"}), Cmd({"look", "MDIForm1", "MDIForm1"}),
+             {
               // The list of the disc in the archive drive, every archived examination in it.
               Cmd({"click", "Toolbar1_ArcData"}), Cmd({"wait", "Form_ArhData"}), Cmd({"count", "ListView1", archived}),
               Cmd({"lookat", "Form_ArhData", "Form_Arh"})})
@@ -276,6 +291,23 @@ void ClinicDay::ArchiveViewer() {
         script.push_back(Cmd({"click", "Toolbar1_Exit"}));
         Run(step5, {.program = "Vornak", .script = script});
         NoLeftovers(step5);
+        if (working > 0) {
+            // The note is a file of the work folder the workstation lists for today.
+            std::size_t notes = 0;
+            for (const auto& e : fs::directory_iterator(Drive("D")))
+                notes += e.path().extension() == ".req" && e.path().filename().string().rfind("mph", 0) == 0;
+            report.Check(notes == 1, step5, "the note reaches the work folder", std::to_string(notes) + " notes in D:");
+            const std::string step = step5 + ": the note at the workstation";
+            const ProgramRun run = Run(step, {.program = "Lumbra",
+                                              .script = WorkstationSession(1, "1234",
+                                                                           {Cmd({"tab", "SSTab2", "0"}),
+                                                                            Cmd({"click", "Command_Syng"}),
+                                                                            Cmd({"wait", "Form_FromViewer"}),
+                                                                            Cmd({"count", "ListView1", "1"}),
+                                                                            Cmd({"look", "Form_FromViewer", "Form_Main"}),
+                                                                            Cmd({"click", "Form_FromViewer/Command_Close"})})});
+            report.Check(run.exitCode == 0, step, "the workstation ends cleanly", run.Summary());
+        }
     }
 }
 
