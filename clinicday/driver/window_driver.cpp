@@ -18,7 +18,6 @@
 //   close  <window>
 //   pause  <ms>
 //   row    <item view> <row>               makes the row current and clicks it
-//   open   <item view> <row>               makes the row current and double-clicks it
 //   count  <item view> <rows>              until the view shows that many rows
 //   lookat <widget> <language file>        as look, for a window inside another (an MDI child)
 //   tab    <tab widget> <index>            shows that page
@@ -285,7 +284,7 @@ class Driver : public QObject {
                     if (qobject_cast<QMdiSubWindow*>(p)) frame = p;
                 frame->setFixedSize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
                 Next();
-            } else if (cmd == "row" || cmd == "open" || cmd == "count") {
+            } else if (cmd == "row" || cmd == "count") {
                 auto* v = qobject_cast<QAbstractItemView*>(w);
                 if (!v || !v->model()) Fail("not an item view");
                 const int row = std::atoi(arg2.c_str()), rows = v->model()->rowCount();
@@ -300,8 +299,7 @@ class Driver : public QObject {
                 }
                 const QModelIndex index = v->model()->index(row, 0);
                 v->setCurrentIndex(index);
-                if (cmd == "row") emit v->clicked(index);
-                else emit v->doubleClicked(index);
+                emit v->clicked(index);
                 Next();
             } else if (cmd == "tab") {
                 auto* t = qobject_cast<QTabWidget*>(w);
