@@ -17,6 +17,10 @@
 //   resize <window> <width> <height>
 //   close  <window>
 //   pause  <ms>
+//   row    <item view> <row>               makes the row current and clicks it
+//   count  <item view> <rows>              until the view shows that many rows
+//   lookat <widget> <language file>        as look, for a window inside another (an MDI child)
+//   tab    <tab widget> <index>            shows that page
 // XR_DRIVER_LOG gets one line per step ("OK <n> <line>", "FAIL <n> <line>: <why>"), every
 // message box the script did not expect ("UNEXPECTED-BOX <text>", answered with its default
 // button), every fault the window check finds ("FAULT <window>: <fault>") and "END" once the
@@ -24,6 +28,7 @@
 // language ("Rus", "Eng") whose files the window check reads, XR_DRIVER_STEP_MS how long a step
 // may wait (default 60000). A step that times out ends the program with exit code 86.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -31,11 +36,13 @@
 #include <QFile>
 #include <QGenericPlugin>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -125,8 +132,13 @@ QWidget* Shown(const std::string& path) {
     return nullptr;
 }
 
-// A menu or toolbar command of a shown window.
+// A menu or toolbar command of a shown window; "<widget>/<name>" the one of that widget, where
+// windows inside another have commands of the same name.
 QAction* Action(const std::string& name) {
+    if (const auto slash = name.find('/'); slash != std::string::npos) {
+        QWidget* owner = Shown(name.substr(0, slash));
+        return owner ? owner->findChild<QAction*>(QString::fromStdString(name.substr(slash + 1))) : nullptr;
+    }
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible())
             if (QAction* a = top->findChild<QAction*>(QString::fromStdString(name))) return a;
@@ -265,8 +277,37 @@ class Driver : public QObject {
                 Look(*w->window(), arg2);
                 Next();
             } else if (cmd == "resize") {
-                // Fixed, so that a dialog of fixed size takes it too.
-                w->window()->setFixedSize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
+                // Fixed, so that a dialog of fixed size takes it too; a window inside another
+                // (an MDI child) is sized in its frame.
+                QWidget* frame = w->window();
+                for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+                    if (qobject_cast<QMdiSubWindow*>(p)) frame = p;
+                frame->setFixedSize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
+                Next();
+            } else if (cmd == "row" || cmd == "count") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                if (!v || !v->model()) Fail("not an item view");
+                const int row = std::atoi(arg2.c_str()), rows = v->model()->rowCount();
+                if (cmd == "count") {
+                    if (rows == row) Next();
+                    else if (late) Fail("shows " + std::to_string(rows) + " rows");
+                    return;
+                }
+                if (row >= rows) {
+                    if (late) Fail("has " + std::to_string(rows) + " rows");
+                    return;
+                }
+                const QModelIndex index = v->model()->index(row, 0);
+                v->setCurrentIndex(index);
+                emit v->clicked(index);
+                Next();
+            } else if (cmd == "tab") {
+                auto* t = qobject_cast<QTabWidget*>(w);
+                if (!t || std::atoi(arg2.c_str()) >= t->count()) Fail("no such page");
+                t->setCurrentIndex(std::atoi(arg2.c_str()));
+                Next();
+            } else if (cmd == "lookat") {
+                Look(*w, arg2);
                 Next();
             } else if (cmd == "close") {
                 QTimer::singleShot(0, w->window(), &QWidget::close);

@@ -13,7 +13,16 @@
 namespace clinicday {
 
 // Emptied entry by entry as the mends land.
-const std::vector<KnownOpenFault> kKnownOpenFaults = {};
+const std::vector<KnownOpenFault> kKnownOpenFaults = {
+    // An exposed examination's card: the result frame's lines and the body map's frame are
+    // measured overlapping (the card looks whole on the screenshot).
+    {"window Form_DataExam whole", "windows open whole, issue 77"},
+    // Once the archive writer has taken every image off the work drive, the backup tool
+    // refuses the restore as "Backup data are corrupted" (it asks for at least one image).
+    {"the windows were driven through", "a restore without images is refused, issue 74",
+     "6 backup, a change, restore, a target that runs full: restore"},
+    {"the restore brings a lost report back", "a restore without images is refused, issue 74"},
+};
 
 bool Planted(const std::string& fault) {
     const char* v = std::getenv("XR_CLINIC_DAY_PLANT");
@@ -28,7 +37,7 @@ void DayReport::Check(bool ok, const std::string& step, const std::string& check
     checked_.insert(check);
     if (ok) return;
     for (const KnownOpenFault& k : kKnownOpenFaults) {
-        if (check != k.check) continue;
+        if (check != k.check || (k.step && step != k.step)) continue;
         seen_.insert(check);
         std::cerr << "\n*** KNOWN OPEN FAULT (" << k.fault << ") at step \"" << step << "\", check \"" << check
                   << "\": " << detail << "\n\n";
@@ -99,7 +108,9 @@ std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::str
         const auto end = f.find_last_not_of(std::string(" \0", 2));
         return SingleByteToUtf8(f.substr(0, end == std::string::npos ? 0 : end + 1), lang);
     };
-    for (long i = 0; i < n; ++i) out.push_back({field(i, 0, 19), field(i, 105, 30)});
+    for (long i = 0; i < n; ++i)
+        out.push_back({field(i, 0, 19), field(i, 105, 30), field(i, 63, 8),
+                       int(static_cast<unsigned char>(bytes[284 + std::size_t(i) * 1116 + 1060]))});
     return out;
 }
 

@@ -16,12 +16,14 @@ namespace fs = std::filesystem;
 struct KnownOpenFault {
     const char* check;  // the check's name as the scenario gives it
     const char* fault;  // the open fault's short title
+    const char* step = nullptr;  // only at this step (a check every step makes); nullptr: at any
 };
 extern const std::vector<KnownOpenFault> kKnownOpenFaults;
 
 // Faults planted on purpose (XR_CLINIC_DAY_PLANT, comma-separated): "backup-full" (the first
 // backup's target takes no file over 1 MB, and a report has grown to 3 MB), "collapsed-window"
-// (the archive viewer's login window is shrunk to 0 x 0 before it is checked).
+// (the archive viewer's report window is shrunk to 0 x 0 before it is checked), "short-disc"
+// (the station's disc size cut so that the second described examination does not fit).
 bool Planted(const std::string& fault);
 
 class DayReport {
@@ -48,6 +50,8 @@ long ExamListCount(const fs::path& listFile);
 struct ListRecord {
     std::string examId;
     std::string surname;  // UTF-8
+    std::string xrayDate;  // DDMMYYYY
+    int analysisResult = 0;  // 0: not described
 };
 std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::string& lang);
 

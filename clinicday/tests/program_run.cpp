@@ -15,14 +15,14 @@
 
 namespace clinicday {
 
-namespace {
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
 }
+
+namespace {
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -112,7 +112,7 @@ ProgramRun RunProgram(const fs::path& programFolder, const std::string& lang, co
     env["XR_DRIVER_SCRIPT"] = script.string();
     env["XR_DRIVER_LOG"] = log.string();
     env["XR_DRIVER_LANG"] = lang;
-    env["XR_DRIVER_STEP_MS"] = "30000";
+    env.emplace("XR_DRIVER_STEP_MS", "30000");  // unless the run asks for longer
     env["XR_DRIVER_SHOTS"] = std::string(XR_SHOTS_DIR) + "/" + lang;
 
     std::vector<std::string> argv{(programFolder / start.program).string()};

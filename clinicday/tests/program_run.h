@@ -55,6 +55,9 @@ class Companion {
     pid_t pid_ = -1;
 };
 
+// The lines of a text, without their ends.
+std::vector<std::string> Lines(const std::string& text);
+
 // A driver command from its fields.
 std::string Cmd(std::initializer_list<std::string> fields);
 
