@@ -80,15 +80,40 @@ QSize Needed(const QWidget* w, const QString& text) {
     return size;
 }
 
+bool InScript(const QString& s, QChar::Script script) {
+    for (const QChar c : s)
+        if (c.script() == script) return true;
+    return false;
+}
+
+// A text shown in the other language's letters than its language file's text: Cyrillic where
+// the file's text has Latin letters only (an English window), or Latin letters only where the
+// file's text is Cyrillic (a Russian window). Latin terms inside a Russian text (DICOM, kV)
+// and texts of neither script (numbers, signs) are not judged.
+void CheckScript(const std::string& name, const char* what, const QString& shown, const std::string& fileText,
+                 std::vector<std::string>& out) {
+    const QString file = QString::fromStdString(fileText);
+    if (shown.trimmed().isEmpty() || file.trimmed().isEmpty()) return;
+    const bool shownCyrillic = InScript(shown, QChar::Script_Cyrillic);
+    const bool fileCyrillic = InScript(file, QChar::Script_Cyrillic);
+    if (shownCyrillic == fileCyrillic || !InScript(shownCyrillic ? file : shown, QChar::Script_Latin)) return;
+    out.push_back(name + ": " + what + " \"" + S(shown) +
+                  "\" is in the other language, its language file gives \"" + fileText + "\"");
+}
+
 void CheckTexts(const QWidget* w, const LanguageText& text, std::vector<std::string>& out) {
     const std::string name = Name(w);
     const QString caption = Caption(w);
     if (auto keys = core::ControlTextKeysFor(name); keys && text) {
         const std::string section(keys->section);
-        if (keys->caption && !text(section, name + "_C").empty() && caption.isEmpty() && !HasPicture(w))
+        const std::string captionText = keys->caption ? text(section, name + "_C") : "";
+        const std::string tooltipText = keys->tooltip ? text(section, name + "_TTT") : "";
+        if (!captionText.empty() && caption.isEmpty() && !HasPicture(w))
             out.push_back(name + ": the language file gives a caption, the control shows none");
-        if (keys->tooltip && !text(section, name + "_TTT").empty() && w->toolTip().isEmpty())
+        if (!tooltipText.empty() && w->toolTip().isEmpty())
             out.push_back(name + ": the language file gives a tooltip, the control shows none");
+        CheckScript(name, "caption", caption, captionText, out);
+        CheckScript(name, "tooltip", w->toolTip(), tooltipText, out);
     }
     if (qobject_cast<const QAbstractButton*>(w)) {
         if (caption.trimmed().isEmpty() && !HasPicture(w))

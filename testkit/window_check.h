@@ -7,14 +7,16 @@
 //
 // Its controls: a text the window's language file gives that its control does not show, a
 // button, check or option that shows neither caption nor picture, a picture button without
-// tooltip, a caption cut off by its control, a control reaching outside its window, and two
-// controls side by side that overlap (a control laid wholly over another, as a marker over
-// its picture, is meant; so are the children of a control whose property
-// "overlappingChildren" is true, and a control whose property "overlay" is true, as a blind
-// over a picture's edge; a picture whose property "pannedView" is true may be larger than its
-// window; a control whose property "parkedOutside" is true lies outside its window by the
-// window's design and shows nothing). Only named, visible controls count; Qt's own parts and
-// the controls of dialogs the window owns are left out.
+// tooltip, a caption or tooltip in the other language's letters than the file's text for it
+// (Cyrillic where the file gives Latin letters only, Latin letters only where it gives
+// Cyrillic; Latin terms in a Russian text are fine), a caption cut off by its control, a
+// control reaching outside its window, and two controls side by side that overlap (a control
+// laid wholly over another, as a marker over its picture, is meant; so are the children of a
+// control whose property "overlappingChildren" is true, and a control whose property
+// "overlay" is true, as a blind over a picture's edge; a picture whose property "pannedView"
+// is true may be larger than its window; a control whose property "parkedOutside" is true
+// lies outside its window by the window's design and shows nothing). Only named, visible
+// controls count; Qt's own parts and the controls of dialogs the window owns are left out.
 //
 // Call it on the window the program opened (the widget inside an MDI frame, or a top-level
 // window), after it has been shown.

@@ -22,6 +22,7 @@
 #include "platform/ui/message_box.h"
 #include "testkit/installed_program.h"
 #include "testkit/temp_dir.h"
+#include "testkit/window_watch.h"
 
 namespace archiveviewer::testing {
 
@@ -110,6 +111,10 @@ class ViewerStation : public ::testing::Test {
     platform::ui::ScriptedMessageBoxes boxes;
     ViewerStartupHooks hooks;
     std::unique_ptr<Viewer> v;
+    // Every window a test shows is judged by the program's language file of the moment.
+    testkit::WatchedLanguage watchedLanguage{[this](const std::string& window) {
+        return v ? testkit::LanguageFileOf(v->ctx, window) : testkit::LanguageText();
+    }};
     int logins = 0;
     int ends = 0;
 };

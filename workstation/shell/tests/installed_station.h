@@ -23,6 +23,7 @@
 #include "testkit/installed_program.h"
 #include "testkit/when_shown.h"
 #include "testkit/window_check.h"
+#include "testkit/window_watch.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
 #include "workstation/shell/subsystem_wiring.h"
@@ -124,6 +125,13 @@ struct InstalledStation : WsStation {
         for (const auto& b : boxes.shown()) n += b.text.empty();
         return n;
     }
+
+    // Every window a test of this station shows is judged by its language file of the moment.
+    testkit::WatchedLanguage watchedLanguage{[this](const std::string& window) -> testkit::LanguageText {
+        return [this, window](const std::string& section, const std::string& key) {
+            return core::LangText(ws.ctx, window, section, key);
+        };
+    }};
 };
 
 // The simulated generator of the first protocol on a pseudo-terminal as the capture
