@@ -15,8 +15,9 @@ constexpr std::array<std::size_t, 17> kWidths = {4, 15, 2, 4, 19, 3, 2, 8, 4, 4,
 // The first `n` characters of a text, blank-padded to `n`. A control character would
 // draw as nothing or a box and move the columns, so it shows as a blank.
 std::string Chars(std::string_view text, std::size_t n) {
+    const std::string cut = core::MidChars(text, 0, n);
     std::string shown;
-    for (const std::string_view c : core::SplitUtf8Chars(core::MidChars(text, 0, n))) {
+    for (const std::string_view c : core::SplitUtf8Chars(cut)) {
         const unsigned char lead = static_cast<unsigned char>(c[0]);
         shown += c.size() == 1 && (lead < 32 || lead == 127) ? std::string_view(" ") : c;
     }
