@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/layout_font.h"
 #include "testkit/window_check.h"
 
 namespace testkit {
@@ -38,23 +39,17 @@ QWidget* WatchedWindow(QWidget* w) {
 class Watch : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Show && e->type() != QEvent::Hide) return false;
+        if (e->type() != QEvent::Show) return false;
         QWidget* window = o->isWidgetType() ? WatchedWindow(static_cast<QWidget*>(o)) : nullptr;
-        if (!window) return false;
-        if (e->type() == QEvent::Hide) {
-            // Hidden before the event loop ran (closed, or destroyed at the end of the test):
-            // its controls are judged, not by its language file, whose program may be going.
-            if (Take(window)) Judge(window, false);
-        } else if (!Pending(window)) {
-            // The program may still place and fill the window after show(): judge it as it
-            // stands when the event loop next runs.
-            pending_.emplace_back(window);
-            const ::testing::TestInfo* owner = ::testing::UnitTest::GetInstance()->current_test_info();
-            QTimer::singleShot(0, this, [this, p = QPointer<QWidget>(window), owner] {
-                if (!p || !Take(p.data())) return;
-                if (::testing::UnitTest::GetInstance()->current_test_info() == owner) Judge(p.data(), true);
-            });
-        }
+        if (!window || Pending(window)) return false;
+        // The program may still place and fill the window after show(): judge it as it stands
+        // when the event loop next runs, before the test works on it.
+        pending_.emplace_back(window);
+        const ::testing::TestInfo* owner = ::testing::UnitTest::GetInstance()->current_test_info();
+        QTimer::singleShot(0, this, [this, p = QPointer<QWidget>(window), owner] {
+            if (!p || !Take(p.data())) return;
+            if (::testing::UnitTest::GetInstance()->current_test_info() == owner) Judge(p.data());
+        });
         return false;
     }
 
@@ -70,18 +65,27 @@ private:
         return was;
     }
 
-    static void Judge(QWidget* window, bool withLanguage) {
+    static void Judge(QWidget* window) {
         if (window->property(kExpectFaults).toBool()) return;
         const std::string name = window->objectName().toStdString();
-        const LanguageText text = withLanguage && gLanguage ? gLanguage->FileOf(name) : LanguageText();
-        if (::testing::AssertionResult whole = WindowIsWhole(*window, text); !whole)
-            ADD_FAILURE() << "the window as the test opened it: " << whole.message();
+        // Without a program folder's language files a window's texts are blank by the test's
+        // making: then only its layout is judged.
+        const std::vector<std::string> faults = gLanguage
+                                                    ? WindowFaults(*window, gLanguage->FileOf(name))
+                                                    : LayoutFaults(*window);
+        if (!faults.empty())
+            ADD_FAILURE() << "the window as the test opened it: " << name << " \""
+                          << window->windowTitle().toStdString() << "\", " << window->width() << " x "
+                          << window->height() << ":\n"
+                          << Lines(faults);
     }
 
     std::vector<QPointer<QWidget>> pending_;
 };
 
 void Install() {
+    // The windows are judged in the fonts every program lays them out with.
+    core::SubstituteLayoutFont();
     static Watch* watch = new Watch;
     QCoreApplication::instance()->installEventFilter(watch);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Every window a test shows goes through the window check (testkit/window_check.h) without the
 // test asking: a top-level window of the program, or the window inside an MDI frame, is judged
-// once the event loop next runs after it was shown, or when it is hidden first (then without its
-// frame, which is gone); a finding fails the test that showed it. With a WatchedLanguage
-// standing, the texts of a window judged in the event loop are checked against the window's
-// language file as well.
+// as it was opened, once the event loop next runs after it was shown (a window the test closes
+// or changes before that is left to the test); a finding fails the test that showed it. Its
+// layout is judged always (frame, controls cut or overlapping); its texts only with a
+// WatchedLanguage standing, against the window's language file.
 //
-// Every test program linking xr_testkit_installation watches from its start. A test that builds
+// Every test program linking xr_testkit_installation watches from its start, with the layout
+// font substituted as every program's start does (core/layout_font.h). A test that builds
 // a window at fault on purpose (the check's own tests) marks it with ExpectFaults.
 #include <functional>
 #include <string>

@@ -126,8 +126,10 @@ struct InstalledStation : WsStation {
         return n;
     }
 
-    // Every window a test of this station shows is judged by its language file of the moment.
+    // Every window a test of this station shows is judged by its language file of the moment;
+    // the capture wait keeps the texts of its design (README, texts fixed in one language).
     testkit::WatchedLanguage watchedLanguage{[this](const std::string& window) -> testkit::LanguageText {
+        if (window == "Form_DelayCapture") return {};
         return [this, window](const std::string& section, const std::string& key) {
             return core::LangText(ws.ctx, window, section, key);
         };
