@@ -111,9 +111,11 @@ class ViewerStation : public ::testing::Test {
     platform::ui::ScriptedMessageBoxes boxes;
     ViewerStartupHooks hooks;
     std::unique_ptr<Viewer> v;
-    // Every window a test shows is judged by the program's language file of the moment.
+    // Every window a test shows is judged by the program's language file of the moment; the
+    // diary reads none (it is the workstation's planner with texts of its own).
     testkit::WatchedLanguage watchedLanguage{[this](const std::string& window) {
-        return v ? testkit::LanguageFileOf(v->ctx, window) : testkit::LanguageText();
+        if (!v || window == "Form_Calendar") return testkit::LanguageText();
+        return testkit::LanguageFileOf(v->ctx, window);
     }};
     int logins = 0;
     int ends = 0;
