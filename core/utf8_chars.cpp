@@ -36,4 +36,11 @@ std::string FixedWidthChars(std::string_view text, std::size_t width) {
     return out;
 }
 
+std::string PaddedChars(std::string_view text, std::size_t width) {
+    std::string out(text);
+    const std::size_t count = SplitUtf8Chars(text).size();
+    if (count < width) out.append(width - count, ' ');
+    return out;
+}
+
 }  // namespace core

@@ -16,4 +16,7 @@ std::string MidChars(std::string_view text, std::size_t from, std::size_t n);
 // A text cut or padded with blanks to `width` characters (a fixed-width field).
 std::string FixedWidthChars(std::string_view text, std::size_t width);
 
+// A text padded with blanks to at least `width` characters; a longer one is kept whole.
+std::string PaddedChars(std::string_view text, std::size_t width);
+
 }  // namespace core

@@ -1,4 +1,5 @@
 #include "discviewer/disc_exam_row.h"
+#include "core/utf8_chars.h"
 
 #include <array>
 
@@ -14,22 +15,13 @@ constexpr std::array<std::size_t, 17> kWidths = {4, 15, 2, 4, 19, 3, 2, 8, 4, 4,
 // The first `n` characters of a text, blank-padded to `n`. A control character would
 // draw as nothing or a box and move the columns, so it shows as a blank.
 std::string Chars(std::string_view text, std::size_t n) {
-    std::string out;
-    std::size_t count = 0, i = 0;
-    while (i < text.size() && count < n) {
-        std::size_t len = 1;
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) len = 4;
-        else if (lead >= 0xE0) len = 3;
-        else if (lead >= 0xC0) len = 2;
-        if (i + len > text.size()) len = text.size() - i;
-        if (lead < 32 || lead == 127) out += ' ';
-        else out.append(text, i, len);
-        i += len;
-        ++count;
+    const std::string cut = core::MidChars(text, 0, n);
+    std::string shown;
+    for (const std::string_view c : core::SplitUtf8Chars(cut)) {
+        const unsigned char lead = static_cast<unsigned char>(c[0]);
+        shown += c.size() == 1 && (lead < 32 || lead == 127) ? std::string_view(" ") : c;
     }
-    out.append(n - count, ' ');
-    return out;
+    return core::FixedWidthChars(shown, n);
 }
 
 std::string Joined(const std::array<std::string, 17>& columns) {

@@ -13,7 +13,7 @@ PACKAGES=(
   libpugixml-dev libssl-dev
   xorriso xvfb xauth x11vnc xdotool
   fonts-liberation qt6-translations-l10n locales
-  zlib1g-dev libgif-dev pandoc poppler-utils
+  zlib1g-dev libgif-dev pandoc poppler-utils libreoffice-writer-nogui
   pulseaudio sox
 )
 

@@ -27,6 +27,12 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 std::string Name(const QWidget* w) { return S(w->objectName()); }
 
+// A line or shape of the design: a drawing on the window, not a control.
+bool Drawing(const QWidget* w) {
+    const QString name = w->objectName();
+    return name.startsWith("Line") || name.startsWith("Shape");
+}
+
 // A dialog the window owns is a window of its own, judged with its own language file.
 bool InOtherWindow(const QWidget* w, const QWidget& window) {
     for (const QWidget* p = w; p && p != &window; p = p->parentWidget())
@@ -80,15 +86,40 @@ QSize Needed(const QWidget* w, const QString& text) {
     return size;
 }
 
+bool InScript(const QString& s, QChar::Script script) {
+    for (const QChar c : s)
+        if (c.script() == script) return true;
+    return false;
+}
+
+// A text shown in the other language's letters than its language file's text: Cyrillic where
+// the file's text has Latin letters only (an English window), or Latin letters only where the
+// file's text is Cyrillic (a Russian window). Latin terms inside a Russian text (DICOM, kV)
+// and texts of neither script (numbers, signs) are not judged.
+void CheckScript(const std::string& name, const char* what, const QString& shown, const std::string& fileText,
+                 std::vector<std::string>& out) {
+    const QString file = QString::fromStdString(fileText);
+    if (shown.trimmed().isEmpty() || file.trimmed().isEmpty()) return;
+    const bool shownCyrillic = InScript(shown, QChar::Script_Cyrillic);
+    const bool fileCyrillic = InScript(file, QChar::Script_Cyrillic);
+    if (shownCyrillic == fileCyrillic || !InScript(shownCyrillic ? file : shown, QChar::Script_Latin)) return;
+    out.push_back(name + ": " + what + " \"" + S(shown) +
+                  "\" is in the other language, its language file gives \"" + fileText + "\"");
+}
+
 void CheckTexts(const QWidget* w, const LanguageText& text, std::vector<std::string>& out) {
     const std::string name = Name(w);
     const QString caption = Caption(w);
     if (auto keys = core::ControlTextKeysFor(name); keys && text) {
         const std::string section(keys->section);
-        if (keys->caption && !text(section, name + "_C").empty() && caption.isEmpty() && !HasPicture(w))
+        const std::string captionText = keys->caption ? text(section, name + "_C") : "";
+        const std::string tooltipText = keys->tooltip ? text(section, name + "_TTT") : "";
+        if (!captionText.empty() && caption.isEmpty() && !HasPicture(w))
             out.push_back(name + ": the language file gives a caption, the control shows none");
-        if (keys->tooltip && !text(section, name + "_TTT").empty() && w->toolTip().isEmpty())
+        if (!tooltipText.empty() && w->toolTip().isEmpty())
             out.push_back(name + ": the language file gives a tooltip, the control shows none");
+        // Tooltips often carry the program's values ("Window=15000"): only captions are judged.
+        CheckScript(name, "caption", caption, captionText, out);
     }
     if (qobject_cast<const QAbstractButton*>(w)) {
         if (caption.trimmed().isEmpty() && !HasPicture(w))
@@ -132,7 +163,7 @@ std::string RectText(const QRect& r) {
 // Less than this either way is a collapsed frame: no caption and no control can show.
 constexpr int kLeastSide = 48;
 
-void CheckFrame(const QWidget& window, QSize designOuter, std::vector<std::string>& out) {
+void CheckFrame(const QWidget& window, QSize designOuter, bool texts, std::vector<std::string>& out) {
     const std::string name = Name(&window).empty() ? "the window" : Name(&window);
     const QWidget* frame = &window;
     QRect room;
@@ -156,9 +187,12 @@ void CheckFrame(const QWidget& window, QSize designOuter, std::vector<std::strin
         out.push_back(name + ": collapsed frame, " + SizeText(at.size()));
     if (designOuter.isValid() && (at.width() < designOuter.width() || at.height() < designOuter.height()))
         out.push_back(name + ": frame " + SizeText(at.size()) + " is smaller than its design " + SizeText(designOuter));
-    if (room.isValid() && !room.contains(at))
+    // A maximised window stands where the window system puts it.
+    const bool placedBySystem =
+        frame == &window && (window.isMaximized() || window.isFullScreen() || at.size() == room.size());
+    if (room.isValid() && !room.contains(at) && !placedBySystem)
         out.push_back(name + ": frame " + RectText(at) + " reaches outside " + roomName + " " + RectText(room));
-    if (frame != &window && window.windowTitle().trimmed().isEmpty())
+    if (texts && frame != &window && window.windowTitle().trimmed().isEmpty())
         out.push_back(name + ": empty caption");
 }
 
@@ -170,13 +204,15 @@ LanguageText LanguageFileOf(const core::AppContext& ctx, std::string_view window
     };
 }
 
-std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText& text, QSize designOuter) {
+namespace {
+
+std::vector<std::string> Faults(const QWidget& window, const LanguageText& text, QSize designOuter, bool texts) {
     std::vector<std::string> out;
-    CheckFrame(window, designOuter, out);
+    CheckFrame(window, designOuter, texts, out);
     const QList<QWidget*> all = window.findChildren<QWidget*>();
     for (const QWidget* w : all) {
         if (!Counted(w, window)) continue;
-        CheckTexts(w, text, out);
+        if (texts) CheckTexts(w, text, out);
         // A picture larger than its window, panned inside it, is cut by the window on purpose.
         if (w->property("pannedView").toBool()) continue;
         const QRect shown = ShownPart(w, window);
@@ -189,14 +225,25 @@ std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText&
             if (!other || !std::less<const QWidget*>()(w, other) || !Counted(other, window) || other->isWindow() ||
                 other->property("pannedView").toBool())
                 continue;
-            // A blind laid over a picture's edge covers its neighbours and the texts on the picture.
-            if (w->property("overlay").toBool() || other->property("overlay").toBool()) continue;
+            // A blind laid over a picture's edge covers its neighbours and the texts on the picture;
+            // lines and shapes are drawn on the window, under and across its controls.
+            if (w->property("overlay").toBool() || other->property("overlay").toBool() || Drawing(w) ||
+                Drawing(other))
+                continue;
             if (Overlap(w->geometry(), other->geometry()))
                 out.push_back(Name(w) + " and " + Name(other) + " overlap");
         }
     }
     return out;
 }
+
+}  // namespace
+
+std::vector<std::string> WindowFaults(const QWidget& window, const LanguageText& text, QSize designOuter) {
+    return Faults(window, text, designOuter, true);
+}
+
+std::vector<std::string> LayoutFaults(const QWidget& window) { return Faults(window, {}, {}, false); }
 
 std::string Lines(const std::vector<std::string>& faults) {
     std::string all;

@@ -5,6 +5,7 @@
 #include "archiveviewer/shell/viewer_lists.h"
 #include "core/control_text.h"
 #include "core/language.h"
+#include "core/utf8_chars.h"
 #include "workstation/examstore/text_field.h"
 
 namespace archiveviewer {
@@ -29,14 +30,7 @@ std::string Shown(std::string text) {
 
 // Characters [from, from + n) of a text counted in characters (UTF-8), blank when short.
 std::string Chars(std::string_view text, std::size_t from, std::size_t n) {
-    const std::string fitted = FitText(text, from + n);
-    std::size_t at = 0, i = 0;
-    while (i < from && at < fitted.size()) {
-        ++at;
-        while (at < fitted.size() && (static_cast<unsigned char>(fitted[at]) & 0xC0) == 0x80) ++at;
-        ++i;
-    }
-    return fitted.substr(at);
+    return core::FixedWidthChars(core::MidChars(text, from, n), n);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/control_text.h"
 #include "core/settings_access.h"
 #include "core/transliteration.h"
+#include "core/utf8_chars.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/codepage.h"
 #include "workstation/dicom/dicom_texts.h"
@@ -100,16 +101,19 @@ std::string ОтдатьСтрокуПоНомеруПоля(const ArcDictionari
         case 7: return core::TrimAtControl(r.complaints);
         // The short anamnesis block runs on through the fields after it up to offset 863.
         case 8:
-            return core::TrimAtControl(PaddedField(r.anamnesis, 64) + PaddedField(r.reserved672, 64) +
-                                       PaddedField(r.studyInstanceUid, 64) + PaddedField(r.reserved800, 32) +
-                                       PaddedField(r.reserved832, 16) + PaddedField(r.reserved848, 8) +
-                                       PaddedField(r.reserved856, 4) + PaddedField(r.dicomState, 1) +
-                                       PaddedField(r.previousReportMark, 1) + PaddedField(r.reserved862, 1) +
-                                       PaddedField(r.reserved863, 1));
+            return core::TrimAtControl(
+                core::PaddedChars(r.anamnesis, 64) + core::PaddedChars(r.reserved672, 64) +
+                core::PaddedChars(r.studyInstanceUid, 64) + core::PaddedChars(r.reserved800, 32) +
+                core::PaddedChars(r.reserved832, 16) + core::PaddedChars(r.reserved848, 8) +
+                core::PaddedChars(r.reserved856, 4) + core::PaddedChars(r.dicomState, 1) +
+                core::PaddedChars(r.previousReportMark, 1) + core::PaddedChars(r.reserved862, 1) +
+                core::PaddedChars(r.reserved863, 1));
         case 9: return DictionaryName(r.supposedDiagCode, d.ArcDiagList, d.ArcDiagCount);
         case 10: return DictionaryName(r.referredToCode, d.ArcDepOutList, d.ArcDepOutCount);
         case 11: return DictionaryName(r.finalDiagCode, d.ArcDiagList, d.ArcDiagCount);
-        case 12: return core::TrimAtControl(PaddedField(r.occupation, 64) + PaddedField(r.reserved454, 16));
+        case 12:
+            return core::TrimAtControl(core::PaddedChars(r.occupation, 64) +
+                                       core::PaddedChars(r.reserved454, 16));
         case 13: return core::TrimAtControl(r.address);
         case 14: return core::TrimAtControl(r.telephone);
         default: return {};
@@ -175,8 +179,8 @@ void ArchivedExamDicom::CreateDICOMFile(std::int32_t index, const std::string& o
     // The archived copy joins the study the workstation made or sent for this examination.
     examstore::ExamRecord withUid = r;
     const std::string studyUid = dicom::EnsureStudyUid(ctx, withUid, now);
-    const std::string date = dicom::DateYmd(PaddedField(r.xrayDate, 8));
-    const std::string time = PaddedField(r.xrayTime, 8);
+    const std::string date = dicom::DateYmd(core::PaddedChars(r.xrayDate, 8));
+    const std::string time = core::PaddedChars(r.xrayTime, 8);
     const std::string physician = DictionaryName(r.physicianCode, d.ArcPhysList, d.ArcPhysCount);
     library_.CreateModule(kModuleGeneralStudy);
     PutDICOMString(0, studyUid);
@@ -184,7 +188,7 @@ void ArchivedExamDicom::CreateDICOMFile(std::int32_t index, const std::string& o
     PutDICOMString(2, time.substr(0, 2));
     PutDICOMString(7, physician);
     const std::int32_t studyField = core::IniGetInt(ctx, "DICOM", "StudyIDGS_Field", -10);
-    PutDICOMString(4, studyField == -10 ? PaddedField(r.ExamId, examstore::kExamIdLength).substr(0, 14)
+    PutDICOMString(4, studyField == -10 ? core::PaddedChars(r.ExamId, examstore::kExamIdLength).substr(0, 14)
                                         : ОтдатьСтрокуПоНомеруПоля(d, studyField, r));
 
     library_.CreateModule(kModuleGeneralSeries);

@@ -16,14 +16,6 @@
 
 namespace selection {
 
-// A record's text field as stored: blank-padded to its width (a record made in memory may
-// hold it shorter).
-inline std::string PaddedField(const std::string& text, std::size_t width) {
-    std::string p = text;
-    if (p.size() < width) p.append(width - p.size(), ' ');
-    return p;
-}
-
 enum class LineColour { Black, Red };
 
 // The window's warning list (RichTextBox1): one line per problem, saved as plain text.

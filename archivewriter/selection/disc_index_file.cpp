@@ -6,6 +6,7 @@
 #include "archivewriter/selection/exam_file_copies.h"
 #include "core/control_text.h"
 #include "core/file_helpers.h"
+#include "core/utf8_chars.h"
 #include "platform/sys/codepage.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
@@ -28,8 +29,8 @@ std::string DiscIndexSectionName(std::int32_t n) { return "Im" + core::ZeroPad(s
 
 std::vector<std::pair<std::string, std::string>> DiscIndexSectionKeys(const examstore::ExamRecord& r,
                                                                       const ArcCaptionTables& c) {
-    const std::string date = PaddedField(r.xrayDate, 8);
-    const std::string time = PaddedField(r.xrayTime, 8);
+    const std::string date = core::PaddedChars(r.xrayDate, 8);
+    const std::string time = core::PaddedChars(r.xrayTime, 8);
     const std::string t = core::TrimAtControl(r.secondName);
     return {
         {"BPE", TableText(c.names.ExamCaptions, r.organNumber) + "/" + TableText(c.names.ProjectionCaptions, r.projectionNumber)},
@@ -37,10 +38,11 @@ std::vector<std::pair<std::string, std::string>> DiscIndexSectionKeys(const exam
         {"S", r.sex == 1 ? "F" : r.sex == 2 ? "M" : "O"},
         {"PID", core::TrimAtControl(r.historyNumber)},
         {"Nm", core::TrimAtControl(r.surname) + " " + core::TrimAtControl(r.firstName) + " " + t},
-        {"BD", core::TrimAtControl(PaddedField(r.birthYear, 4) + "/" + PaddedField(r.birthMonth, 2) + "/" + PaddedField(r.birthDay, 2))},
+        {"BD", core::TrimAtControl(core::PaddedChars(r.birthYear, 4) + "/" + core::PaddedChars(r.birthMonth, 2) +
+                                   "/" + core::PaddedChars(r.birthDay, 2))},
         {"ID", date.substr(4, 4) + "/" + date.substr(2, 2) + "/" + date.substr(0, 2)},
         {"IT", time.substr(0, 2) + ":" + time.substr(2, 2) + ":" + time.substr(4, 2) + "," + time.substr(6, 2)},
-        {"IP", PaddedField(r.ExamId, examstore::kExamIdLength)},
+        {"IP", core::PaddedChars(r.ExamId, examstore::kExamIdLength)},
     };
 }
 

@@ -10,6 +10,7 @@
 #include "core/file_helpers.h"
 #include "core/language.h"
 #include "core/transliteration.h"
+#include "core/utf8_chars.h"
 #include "platform/dicom/charset.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/files.h"
@@ -37,8 +38,8 @@ std::string CopyReportLine(const std::string& root, const std::string& T1, const
                            const std::string& codeText) {
     std::string line;
     if (!root.empty()) line = root + " ";
-    line += T1 + " " + PaddedField(record.imageNumber, 4) + T2 + " " + PaddedField(record.surname, 30) + " - " + reason +
-            codeText;
+    line += T1 + " " + core::PaddedChars(record.imageNumber, 4) + T2 + " " + core::PaddedChars(record.surname, 30) +
+            " - " + reason + codeText;
     return line;
 }
 

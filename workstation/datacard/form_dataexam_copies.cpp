@@ -11,6 +11,7 @@
 #include "core/event_log.h"
 #include "core/file_helpers.h"
 #include "core/language.h"
+#include "core/utf8_chars.h"
 #include "workstation/datacard/field_checks.h"
 #include "workstation/datacard/form_dataexam.h"
 #include "workstation/examstore/combo_box_qt.h"
@@ -28,17 +29,8 @@ using platform::ui::MsgIcon;
 
 // The characters from..to (1-based, inclusive) of a UTF-8 text.
 std::string Chars(std::string_view text, std::size_t from, std::size_t to) {
-    std::string out;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t len = 1;
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xF0) len = 4; else if (c >= 0xE0) len = 3; else if (c >= 0xC0) len = 2;
-        ++n;
-        if (n >= from && n <= to) out.append(text.substr(i, len));
-        i += len;
-    }
-    return out;
+    const std::size_t first = from < 1 ? 1 : from;
+    return to < first ? std::string() : core::MidChars(text, first - 1, to - first + 1);
 }
 
 }  // namespace

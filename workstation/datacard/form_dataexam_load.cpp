@@ -1,4 +1,5 @@
 // The card's load: the lists, the record into the controls, and the role rules.
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -96,7 +97,8 @@ void Form_DataExam::Form_Load() {
 
     env_.state.LegacySearchOn = s.ConsoleCur == 1 ? core::IniGetInt(ctx, "MAIN", "UseUXFBase", 0) : 0;
     if (env_.state.LegacySearchOn == 1 && !store.ArchiveMode && !store.TempArchiveMode) {
-        Label_HistoryNumber->setFixedWidth(1455 / 15);
+        // Narrowed for the search button beside it, but never below what its caption needs.
+        Label_HistoryNumber->setFixedWidth(std::max(1455 / 15, Label_HistoryNumber->sizeHint().width()));
         Command_FindUXFPatient->show();
     }
 

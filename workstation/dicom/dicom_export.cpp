@@ -7,6 +7,7 @@
 #include "core/file_helpers.h"
 #include "core/settings_access.h"
 #include "core/transliteration.h"
+#include "core/utf8_chars.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/sys/codepage.h"
 #include "workstation/dicom/dicom_files.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr std::int32_t kSide = 2048;
 constexpr float kRoundingBias = 12582912.0f;  // 1.5 × 2^23
-
-std::string Padded(const std::string& s, std::size_t width) {
-    std::string p = s;
-    if (p.size() < width) p.append(width - p.size(), ' ');
-    return p;
-}
 
 // The export's area of the 2048 image between the blinds (pixels of the 1024 view), the
 // column count rounded up to a multiple of 4. An empty area, or one outside the image,
@@ -122,9 +117,9 @@ bool DicomFiles::WriteExamModules(Kind kind, DicomStepLog& log, const examstore:
         return text + examstore::ОтдатьСтрокуПоНомеруПоля(store, number, store.CurExamIndex);
     };
     const std::string physician = examstore::ListEntryText(r.physicianCode, store.PhysList, store.PhysCount);
-    const std::string xrayDate = DateYmd(Padded(r.xrayDate, 8));
-    const std::string xrayTime = Padded(r.xrayTime, 8);
-    const std::string id = Padded(r.ExamId, examstore::kExamIdLength);
+    const std::string xrayDate = DateYmd(core::PaddedChars(r.xrayDate, 8));
+    const std::string xrayTime = core::PaddedChars(r.xrayTime, 8);
+    const std::string id = core::PaddedChars(r.ExamId, examstore::kExamIdLength);
 
     if (!Module(log, kModulePatient, "Patient")) return fail("Patient");
     std::string parts[3];

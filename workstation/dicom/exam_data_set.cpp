@@ -3,6 +3,7 @@
 #include "core/control_text.h"
 #include "core/event_log.h"
 #include "core/settings_access.h"
+#include "core/utf8_chars.h"
 #include "platform/dicom/charset.h"
 #include "workstation/dicom/dicom_texts.h"
 #include "workstation/dicom/exam_identity.h"
@@ -19,12 +20,6 @@ bool Russian(const core::AppContext& ctx) {
     std::string code = ctx.LangCode;
     for (char& c : code) c = char(std::toupper(static_cast<unsigned char>(c)));
     return code == "RUS";
-}
-
-std::string Padded(const std::string& s, std::size_t width) {
-    std::string p = s;
-    if (p.size() < width) p.append(width - p.size(), ' ');
-    return p;
 }
 
 using platform::dicom::FirstCharacters;
@@ -71,7 +66,7 @@ void SetDICOM_Tag(DicomEnv& env, platform::dicom::DataSetTarget& object, std::in
     const auto set = [&](std::uint32_t tag, std::string_view label, const std::string& value) {
         DICOMObject_SetTagValue(ctx, object, value, tag, label, number);
     };
-    const std::string id = Padded(r.ExamId, examstore::kExamIdLength);
+    const std::string id = core::PaddedChars(r.ExamId, examstore::kExamIdLength);
     const bool russian = Russian(ctx);
 
     // 1. Character set.
@@ -103,7 +98,8 @@ void SetDICOM_Tag(DicomEnv& env, platform::dicom::DataSetTarget& object, std::in
     set(T(0x0008, 0x0030), "TAG_STUDY_TIME", id.substr(11, 2) + ":" + id.substr(13, 2) + ":00" + ":000000");
     set(T(0x0008, 0x1060), "TAG_NAME_OF_PHYSICIAN_READING_STUDY",
         ChosenEntry(r.physicianCode, store.PhysList, store.PhysCount));
-    const std::string diagDate = Padded(r.diagDate, 8), diagTime = Padded(r.diagTime, 4);
+    const std::string diagDate = core::PaddedChars(r.diagDate, 8);
+    const std::string diagTime = core::PaddedChars(r.diagTime, 4);
     set(T(0x0032, 0x0034), "TAG_STUDY_READ_DATE",
         JoinDateSlash(diagDate.substr(2, 2), diagDate.substr(0, 2), diagDate.substr(4, 4)));
     set(T(0x0032, 0x0035), "TAG_STUDY_READ_TIME",
@@ -136,7 +132,7 @@ void SetDICOM_Tag(DicomEnv& env, platform::dicom::DataSetTarget& object, std::in
     set(T(0x0018, 0x1020), "TAG_SOFTWARE_VERSION",
         "Tarvix v." + std::to_string(env.versionMajor) + "." + std::to_string(env.versionMinor));
     set(T(0x0020, 0x0020), "TAG_PATIENT_ORIENTATION", "");
-    const std::string xDate = Padded(r.xrayDate, 8), xTime = Padded(r.xrayTime, 8);
+    const std::string xDate = core::PaddedChars(r.xrayDate, 8), xTime = core::PaddedChars(r.xrayTime, 8);
     set(T(0x0008, 0x0023), "TAG_CONTENT_DATE", JoinDateSlash(xDate.substr(2, 2), xDate.substr(0, 2), xDate.substr(4, 4)));
     set(T(0x0008, 0x0033), "TAG_CONTENT_TIME",
         xTime.substr(0, 2) + ":" + xTime.substr(2, 2) + ":" + xTime.substr(4, 2) + ":" + xTime.substr(6, 2) + "0000");

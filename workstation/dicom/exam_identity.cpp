@@ -3,6 +3,7 @@
 #include "core/control_text.h"
 #include "core/event_log.h"
 #include "core/settings_access.h"
+#include "core/utf8_chars.h"
 #include "platform/dicom/uid.h"
 #include "workstation/dicom/dicom_texts.h"
 #include "workstation/examstore/store_messages.h"
@@ -10,11 +11,6 @@
 namespace dicom {
 
 namespace {
-
-std::string Padded(std::string s, std::size_t width) {
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
-}
 
 bool AllDigits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
@@ -54,7 +50,7 @@ void RefuseRoot(const core::AppContext& ctx, const std::string& root, std::size_
 std::string EnsurePatientId(examstore::ExamRecord& record, const platform::LocalTime& moment) {
     std::string id = core::TrimAtControl(record.historyNumber);
     if (!id.empty()) return id;
-    id = "D_" + Padded(record.imageNumber, 4).substr(0, 4) + core::ZeroPad(std::int16_t(moment.minute), 2) +
+    id = "D_" + core::FixedWidthChars(record.imageNumber, 4) + core::ZeroPad(std::int16_t(moment.minute), 2) +
          core::ZeroPad(std::int16_t(moment.second), 2);
     record.historyNumber = id;
     return id;
@@ -65,7 +61,7 @@ std::string EnsureStudyUid(const core::AppContext& ctx, examstore::ExamRecord& r
     if (!stored.empty() && IsUidText(stored)) return stored;
     const std::string root = core::TrimAtControl(core::IniGetStr(ctx, "DICOM", "UIDRoot", ""));
     const std::string examId = core::TrimAtControl(record.ExamId);
-    const std::string id = Padded(record.ExamId, examstore::kExamIdLength);
+    const std::string id = core::PaddedChars(record.ExamId, examstore::kExamIdLength);
     // yyMMddHHmmss and hundredths: every digit that tells two examinations apart.
     const std::string moment = id.substr(5, 14);
     std::string uid = platform::dicom::UidFromName(examId);

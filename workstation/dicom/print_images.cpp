@@ -5,6 +5,7 @@
 
 #include "core/control_text.h"
 #include "core/settings_access.h"
+#include "core/utf8_chars.h"
 #include "platform/ixofile/ixo_calls.h"
 #include "workstation/dicom/exam_data_set.h"
 #include "workstation/dicom/worklist_item.h"
@@ -19,7 +20,6 @@ constexpr std::int32_t kSide = 2048;
 
 std::int32_t Even(double v) { return std::int32_t(std::nearbyint(v)); }
 
-std::string Padded(const std::string& s, std::size_t n) { return s.size() >= n ? s : s + std::string(n - s.size(), ' '); }
 
 }  // namespace
 
@@ -77,14 +77,15 @@ void SetDICOM_TagPrint(DicomEnv& env, platform::dicom::DataSetTarget& object, st
     if (name.ends_with(" ")) name.pop_back();
     set(0x00100010, "TAG_PATIENT_NAME", name.substr(0, 64));
     set(0x00100030, "TAG_PATIENT_BIRTH_DATE", JoinDateDot(r.birthMonth, r.birthDay, r.birthYear));
-    const std::string id = Padded(r.ExamId, examstore::kExamIdLength);
+    const std::string id = core::PaddedChars(r.ExamId, examstore::kExamIdLength);
     set(0x00080020, "TAG_STUDY_DATE", JoinDateDot(id.substr(7, 2), id.substr(9, 2), id.substr(3, 4)));
     set(0x00080030, "TAG_STUDY_TIME", id.substr(11, 2) + ":" + id.substr(13, 2) + ":00");
-    const std::string diagDate = Padded(r.diagDate, 8), diagTime = Padded(r.diagTime, 4);
+    const std::string diagDate = core::PaddedChars(r.diagDate, 8);
+    const std::string diagTime = core::PaddedChars(r.diagTime, 4);
     set(0x00320034, "TAG_STUDY_READ_DATE", JoinDateDot(diagDate.substr(2, 2), diagDate.substr(0, 2), diagDate.substr(4, 4)));
     set(0x00320035, "TAG_STUDY_READ_TIME",
         core::TrimAtControl(diagTime).empty() ? std::string() : diagTime.substr(0, 2) + ":" + diagTime.substr(2, 2) + ":00");
-    const std::string xDate = Padded(r.xrayDate, 8), xTime = Padded(r.xrayTime, 8);
+    const std::string xDate = core::PaddedChars(r.xrayDate, 8), xTime = core::PaddedChars(r.xrayTime, 8);
     set(0x00080023, "TAG_CONTENT_DATE", JoinDateDot(xDate.substr(2, 2), xDate.substr(0, 2), xDate.substr(4, 4)));
     set(0x00080033, "TAG_CONTENT_TIME", xTime.substr(0, 2) + ":" + xTime.substr(2, 2) + ":" + xTime.substr(4, 2));
     if (core::IniGetInt(ctx, "DICOM", "NoWriteDose", 0) != 0) return;

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "core/settings_access.h"
@@ -21,6 +25,7 @@ namespace imagetools {
 namespace {
 
 constexpr int kSide = 1024;
+constexpr int kBorder = 3;  // a fixed single border, pixels a side
 const QColor kOrange(255, 128, 0);
 const QColor kShutter(24, 24, 24);
 
@@ -76,7 +81,10 @@ Form_AddMonitor::Form_AddMonitor(core::AppContext& ctx, AddMonitorLinks links, Q
     setObjectName("Form_AddMonitor");
     setWindowTitle("Add monitor");
     setModal(false);
-    setFixedSize(23910 / 15, 17625 / 15);
+    // The design's 23910 x 17625 twips are the window with its caption and borders; inside,
+    // the palette strip ends at 17340 twips. The window's own area is the design's width less
+    // its borders and tall enough for the strip with the margin the picture keeps on the left.
+    setFixedSize(23910 / 15 - 2 * kBorder, (16605 + 735 + 120) / 15);
     setStyleSheet("QDialog#Form_AddMonitor { background-color: black; }");
     if (links_.LogTable) log_ = links_.LogTable();
     else display::ПодготовитьПалитру(log_);
@@ -479,6 +487,21 @@ void Form_AddMonitor::PictureMouse(QEvent* event) {
         default:
             break;
     }
+}
+
+void Form_AddMonitor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The window moves up as far as its caption would pass the screen's lower edge; the window
+    // system may tell the caption's height only once the window is up, so again then.
+    KeepFrameOnScreen();
+    QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
+}
+
+void Form_AddMonitor::KeepFrameOnScreen() {
+    const QRect frame = frameGeometry();
+    const QScreen* on = QGuiApplication::screenAt(frame.center());
+    const QRect room = (on ? on : screen())->geometry();
+    if (frame.bottom() > room.bottom()) move(x(), std::max(room.top(), room.bottom() + 1 - frame.height()));
 }
 
 void Form_AddMonitor::closeEvent(QCloseEvent* event) {

@@ -109,8 +109,10 @@ class Form_AddMonitor final : public QDialog {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void KeepFrameOnScreen();
     void BuildControls();
     void Form_Load();
     void PlaceShutters();

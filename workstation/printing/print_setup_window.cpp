@@ -220,6 +220,8 @@ void Form_PrintSetup::BuildControls() {
             strip->setGeometry(Px(1080, 840, 120, 1815));
             strip->setAutoFillBackground(true);
             strip->lower();
+            // The second slot lies over the first one's right part, as on the page.
+            image2_[1]->setProperty("overlay", true);
             image2_[1]->raise();
             strip->raise();
         }

@@ -12,6 +12,7 @@
 
 #include "testkit/qt_app.h"
 #include "testkit/window_check.h"
+#include "testkit/window_watch.h"
 
 namespace archiveviewer::testing {
 namespace {
@@ -117,37 +118,43 @@ TEST_F(ChildFrames, TheWindowCheckCatchesAFrameThatIsNotWhole) {
         QSize design;
         const char* finding;
     };
+    // Each is judged here, not by the watch over shown windows.
+    const auto Faulty = [](QSize size) {
+        QWidget* w = Window(size);
+        testkit::ExpectFaults(*w);
+        return w;
+    };
     const auto raw = [this](QWidget* w) {
         // Added the way a frame collapses: no size, the window has no size hint.
         area->addSubWindow(w)->show();
         return w;
     };
     const Case cases[] = {
-        {"collapsed frame", [&] { return raw(Window({400, 300})); }, {}, "collapsed"},
+        {"collapsed frame", [&] { return raw(Faulty({400, 300})); }, {}, "collapsed"},
         {"a control pushed outside",
          [&] {
-             QWidget* w = OpenChildFrame(*area, Window({400, 300}), {})->widget();
+             QWidget* w = OpenChildFrame(*area, Faulty({400, 300}), {})->widget();
              w->findChild<QWidget*>("Command_Close")->move(w->width() - 20, 10);
              return w;
          },
          {}, "reaches outside its window"},
         {"smaller than its design",
          [&] {
-             QWidget* w = Window({400, 300});
+             QWidget* w = Faulty({400, 300});
              OpenChildFrame(*area, w, {})->resize(300, 200);
              return w;
          },
          {400, 300}, "smaller than its design"},
         {"beyond the area's edge",
          [&] {
-             QWidget* w = Window({400, 300});
+             QWidget* w = Faulty({400, 300});
              OpenChildFrame(*area, w, {})->move(Room().width() - 100, 0);
              return w;
          },
          {}, "reaches outside the visible part"},
         {"empty caption",
          [&] {
-             QWidget* w = Window({400, 300});
+             QWidget* w = Faulty({400, 300});
              OpenChildFrame(*area, w, {});
              w->setWindowTitle("");
              return w;

@@ -22,6 +22,7 @@
 #include "platform/ui/message_box.h"
 #include "testkit/installed_program.h"
 #include "testkit/temp_dir.h"
+#include "testkit/window_watch.h"
 
 namespace archiveviewer::testing {
 
@@ -110,6 +111,12 @@ class ViewerStation : public ::testing::Test {
     platform::ui::ScriptedMessageBoxes boxes;
     ViewerStartupHooks hooks;
     std::unique_ptr<Viewer> v;
+    // Every window a test shows is judged by the program's language file of the moment; the
+    // diary reads none (it is the workstation's planner with texts of its own).
+    testkit::WatchedLanguage watchedLanguage{[this](const std::string& window) {
+        if (!v || window == "Form_Calendar") return testkit::LanguageText();
+        return testkit::LanguageFileOf(v->ctx, window);
+    }};
     int logins = 0;
     int ends = 0;
 };

@@ -1,16 +1,20 @@
 // What the window check leaves to a window's design: a dialog the window owns, blinds laid
-// over a picture, a control parked outside; each still caught when not marked so.
+// over a picture, a control parked outside; each still caught when not marked so. Texts in
+// the other language's letters than the language file's; the watch over every shown window.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "testkit/qt_app.h"
 #include "testkit/window_check.h"
+#include "testkit/window_watch.h"
 
 namespace archiveviewer::testing {
 namespace {
@@ -65,6 +69,7 @@ TEST(WindowCheckRules, WhatTheDesignMeansIsAcceptedAndOnlyThat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto window = std::make_unique<QWidget>();
+        testkit::ExpectFaults(*window);
         window->setObjectName("Form_Main");
         window->setWindowTitle("Caption");
         window->resize(400, 300);
@@ -74,6 +79,64 @@ TEST(WindowCheckRules, WhatTheDesignMeansIsAcceptedAndOnlyThat) {
         const std::string lines = testkit::Lines(testkit::WindowFaults(*window, text));
         EXPECT_EQ(lines.find(c.finding) == std::string::npos, c.meant) << lines;
     }
+}
+
+// A caption is judged by its letters against its language file's text: the file of the
+// window's language gives the text the window should show.
+TEST(WindowCheckRules, ACaptionInTheOtherLanguagesLettersIsAFault) {
+    testkit::QtApp();
+    struct Case {
+        const char* fileText;
+        const char* shown;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"Cancel", "Отмена", true},  // an English window showing the Russian caption
+        {"Отмена", "Cancel", true},  // a Russian window showing the English one
+        {"Отмена", "Отмена", false},
+        {"Cancel", "Cancel", false},
+        {"Сервер DICOM", "Сервер DICOM, порт 104", false},  // Latin terms in a Russian text
+        {"Напряжение, kV", "kV", true},  // only the Latin term left of the Russian text
+        {"kV", "kV", false},             // the file itself gives the Latin term
+        {"mAs", "мАс", true},
+        {"Отмена", "12:30", false},  // neither script: a number the program writes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fileText) + " / " + c.shown);
+        auto window = std::make_unique<QWidget>();
+        testkit::ExpectFaults(*window);
+        window->setObjectName("Form_Main");
+        window->resize(400, 300);
+        auto* b = new QPushButton(QString::fromUtf8(c.shown), window.get());
+        b->setObjectName("Command_Cancel");
+        b->setGeometry(10, 10, 300, 30);
+        b->setToolTip("x");
+        window->show();
+        QApplication::processEvents();
+        const std::string file = c.fileText;
+        const testkit::LanguageText text = [&](const std::string& section, const std::string& key) {
+            return section == "Command" && key == "Command_Cancel_C" ? file : std::string();
+        };
+        const std::string lines = testkit::Lines(testkit::WindowFaults(*window, text));
+        EXPECT_EQ(lines.find("Command_Cancel: caption") != std::string::npos, c.fault) << lines;
+    }
+}
+
+// The watch judges every window a test shows without being asked: a control pushed outside
+// fails the test that showed it, a collapsed window too, a whole window passes.
+TEST(WindowCheckRules, TheWatchFailsATestThatShowsAWindowAtFault) {
+    testkit::QtApp();
+    const auto show = [](QSize size, QRect control) {
+        auto window = std::make_unique<QWidget>();
+        window->setObjectName("Form_Watched");
+        window->resize(size);
+        Label(window.get(), "Label_Name", control)->setText("Name");
+        window->show();
+        QApplication::processEvents();
+    };
+    EXPECT_NONFATAL_FAILURE(show({400, 300}, {350, 10, 100, 20}), "Label_Name: reaches outside its window");
+    EXPECT_NONFATAL_FAILURE(show({30, 20}, {0, 0, 20, 10}), "collapsed frame");
+    show({400, 300}, {10, 10, 100, 20});
 }
 
 }  // namespace

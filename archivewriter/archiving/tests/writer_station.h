@@ -20,6 +20,7 @@
 #include "platform/ui/message_box.h"
 #include "testkit/installed_program.h"
 #include "testkit/temp_dir.h"
+#include "testkit/window_watch.h"
 
 namespace archivewriter::testing {
 
@@ -87,6 +88,10 @@ class WriterStation : public ::testing::Test {
     platform::ui::ScriptedMessageBoxes boxes;
     WriterStartupHooks hooks;
     std::unique_ptr<ArchiveWriter> w;
+    // Every window a test shows is judged by the program's language file of the moment.
+    testkit::WatchedLanguage watchedLanguage{[this](const std::string& window) {
+        return w ? testkit::LanguageFileOf(w->ctx, window) : testkit::LanguageText();
+    }};
     int logins = 0;
     int ends = 0;
 };

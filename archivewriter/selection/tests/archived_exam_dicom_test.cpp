@@ -5,7 +5,9 @@
 
 #include "archive_station.h"
 #include "archivewriter/selection/archived_exam_dicom.h"
+#include "archivewriter/selection/exam_file_copies.h"
 #include "core/transliteration.h"
+#include "core/utf8_chars.h"
 #include "testkit/run_tool.h"
 
 namespace selection_test {
@@ -290,6 +292,35 @@ TEST(ArchivedExamDicom, TransliteratedTexts) {
     r.firstName = "";
     r.secondName = "";
     EXPECT_EQ(WriteFor(s).dump.Value("0010,0010").substr(0, 1), "P");
+}
+
+}  // namespace
+}  // namespace selection_test
+
+namespace selection_test {
+namespace {
+
+// A record made in memory holds its Cyrillic texts shorter than their fields: the text blocks
+// that run on through the fields after them and the report's columns keep each field at its
+// width in characters, so what follows stands where the stored record has it.
+TEST(ArchivedExamDicom, PaddedFieldsCountCyrillicTextsInCharacters) {
+    examstore::ExamRecord r;
+    r.anamnesis = "Кашель";
+    r.studyInstanceUid = "1.2.3";
+    r.occupation = "Инженер";
+    r.reserved454 = "X";
+    const selection::ArcDictionaries none;
+    const std::string block = selection::ОтдатьСтрокуПоНомеруПоля(none, 8, r);
+    EXPECT_EQ(core::MidChars(block, 0, 6), "Кашель");
+    EXPECT_EQ(core::MidChars(block, 6, 122), std::string(122, ' '));
+    EXPECT_EQ(core::MidChars(block, 128, 5), "1.2.3");
+    const std::string occupation = selection::ОтдатьСтрокуПоНомеруПоля(none, 12, r);
+    EXPECT_EQ(occupation, "Инженер" + std::string(57, ' ') + "X");
+    // The copy report's surname column stays 30 characters wide for a Cyrillic name too.
+    r.imageNumber = "12";
+    r.surname = "Петров";
+    EXPECT_EQ(selection::CopyReportLine("", "Frame", ":", r, "lost", ""),
+              "Frame 12  : Петров" + std::string(24, ' ') + " - lost");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "testkit/when_shown.h"
 #include "testkit/temp_dir.h"
 #include "testkit/window_check.h"
+#include "testkit/window_watch.h"
 #include "workstation/archivedb_windows/archive_window_env.h"
 
 namespace archivedb_windows_test {
@@ -71,6 +72,10 @@ struct WindowStation {
     core::AppContext ctx;
     core::StationSettings settings;
     archivedb::ArchiveSearchState state;
+    // Every window a test shows is judged by its language file of the moment.
+    testkit::WatchedLanguage watchedLanguage{[this](const std::string& window) -> testkit::LanguageText {
+        return [this, window](const std::string& s, const std::string& k) { return core::LangText(ctx, window, s, k); };
+    }};
 };
 
 }  // namespace archivedb_windows_test

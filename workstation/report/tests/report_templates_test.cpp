@@ -13,6 +13,7 @@
 #include "platform/sys/ini.h"
 #include "platform/ui/wave_file.h"
 #include "testkit/run_tool.h"
+#include "testkit/temp_dir.h"
 #include "workstation/examstore/dictionary_reload.h"
 #include "workstation/examstore/store_paths.h"
 #include "workstation/report/form_newtemplate.h"
@@ -361,6 +362,21 @@ TEST(ReportTemplates, NewTemplateDialogRefusesBadNamesAndOpensTheEditor) {
     EXPECT_EQ(r.w->Combo_Template->currentText().toStdString(), " x ");
 }
 
+// The text LibreOffice reads from an RTF file, converted headless with a profile of its own
+// (a person's LibreOffice may be open), as UTF-8 without its byte order mark.
+std::string LibreOfficeText(const fs::path& rtf) {
+    const testkit::TempDir work;
+    const testkit::ToolRun run = testkit::RunTool(
+        {"soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + (work / "profile").string(),
+         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", work.path().string(),
+         rtf.string()});
+    const fs::path out = work / (rtf.stem().string() + ".txt");
+    if (run.exitCode != 0 || !fs::exists(out)) return "soffice failed: " + run.output;
+    std::string text = testkit::ReadBytes(out);
+    if (text.starts_with("\xef\xbb\xbf")) text.erase(0, 3);
+    return text;
+}
+
 TEST(ReportTemplates, ARussianTemplateSavedInEnglishReadsBackInOtherReaders) {
     // A Russian station whose texts were switched to English: the template keeps its
     // Cyrillic for pandoc, which takes the \\uN form, and for readers that take only the
@@ -383,6 +399,7 @@ TEST(ReportTemplates, ARussianTemplateSavedInEnglishReadsBackInOtherReaders) {
     const testkit::ToolRun pandoc = testkit::RunTool({"pandoc", "-f", "rtf", "-t", "plain", "--wrap=none", file.string()});
     ASSERT_EQ(pandoc.exitCode, 0) << pandoc.output;
     EXPECT_EQ(pandoc.output, typed + "\n");
+    EXPECT_EQ(LibreOfficeText(file), typed + "\n");
     platform::ui::RichTextBox back;
     back.SetCodePage(platform::CodePage::Cp1251);
     ASSERT_TRUE(back.LoadFile(file.string()));

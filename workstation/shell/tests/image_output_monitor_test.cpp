@@ -87,6 +87,15 @@ TEST(SecondMonitor, CopyShowsTheImageWithTheBlindsAndShowHideToggles) {
     EXPECT_EQ(m.w->Label_Comd_View2Monitor->text(), "Hide");
     const auto faults = testkit::WindowFaults(*f, [](const std::string&, const std::string&) { return ""; });
     EXPECT_TRUE(faults.empty()) << testkit::Lines(faults);
+    // Its own area holds the palette strip under the picture and leaves the design's height
+    // for the window system's caption; a frame that would pass the screen's lower edge (a
+    // caption taller than the room left) moves up onto the screen.
+    EXPECT_LE(f->height(), 17625 / 15 - 8);
+    f->hide();
+    f->move(1600, 100);
+    f->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(QRect(1600, 0, 1600, 1200).contains(f->frameGeometry())) << f->frameGeometry().y();
     for (QWidget* b : {static_cast<QWidget*>(m.w->Comd_View2Monitor), static_cast<QWidget*>(m.w->Comd_2Image)})
         EXPECT_FALSE(static_cast<QPushButton*>(b)->icon().isNull()) << b->objectName().toStdString();
     m.w->Comd_View2Monitor->click();

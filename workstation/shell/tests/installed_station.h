@@ -24,6 +24,7 @@
 #include "testkit/installed_program.h"
 #include "testkit/when_shown.h"
 #include "testkit/window_check.h"
+#include "testkit/window_watch.h"
 #include "workstation/datacard/form_dataexam.h"
 #include "workstation/shell/exam_book_wiring.h"
 #include "workstation/shell/form_main.h"
@@ -126,6 +127,15 @@ struct InstalledStation : WsStation {
         for (const auto& b : boxes.shown()) n += b.text.empty();
         return n;
     }
+
+    // Every window a test of this station shows is judged by its language file of the moment;
+    // the capture wait keeps the texts of its design (README, texts fixed in one language).
+    testkit::WatchedLanguage watchedLanguage{[this](const std::string& window) -> testkit::LanguageText {
+        if (window == "Form_DelayCapture") return {};
+        return [this, window](const std::string& section, const std::string& key) {
+            return core::LangText(ws.ctx, window, section, key);
+        };
+    }};
 };
 
 // The chest, frontal, chosen on an open data card as the radiographer does, then OK; gives

@@ -214,7 +214,8 @@ TEST_P(InstalledWindows, CaptureWaitAndWarmUpWait) {
     acquisition::Form_DelayCapture warmUp(3, frame, w->Command_XRay->icon().pixmap(112, 112));
     warmUp.show();
     QApplication::processEvents();
-    const auto warmUpFaults = st.Faults(warmUp, "Form_DelayCapture");
+    // The warm-up wait keeps the texts of its design: it takes no language file.
+    const auto warmUpFaults = testkit::WindowFaults(warmUp);
     EXPECT_TRUE(warmUpFaults.empty()) << Lines(warmUpFaults);
     EXPECT_EQ(st.EmptyBoxes(), 0) << st.Shown();
 }
