@@ -2,6 +2,7 @@
 // decides when the burn has finished, asks for the verification and ends the burn with the
 // window's buttons in their end state.
 #include "archivewriter/archiving/burn_answers.h"
+#include "archivewriter/archiving/burn_texts.h"
 #include "archivewriter/archiving/form_arh.h"
 #include "archivewriter/common/writer_logs.h"
 #include "archivewriter/common/writer_messages.h"
@@ -86,10 +87,10 @@ void Form_Arh::Timer_WriteCD_Timer() {
 
         if (Chars(sPhase) > 10) {
             const QString pp = QString::number(percent) + "%";
-            if (sPhase == "Writing Lead-in") Label_Count->setText(U("Создание образа диска  ") + pp);
-            else if (sPhase == "Writing tracks") Label_Count->setText(U("Прожиг треков  ") + pp);
-            else if (sPhase == "Writing Lead-out") Label_Count->setText(U("Закрытие образа диска  и проверка  ") + pp);
-            if (sPhase.starts_with("Error") || sPhase.starts_with("Fatal Error")) Label_Count->setText(U("Ошибка..."));
+            if (sPhase == "Writing Lead-in") Label_Count->setText(U(BurnText(w_.ctx, "Создание образа диска  ")) + pp);
+            else if (sPhase == "Writing tracks") Label_Count->setText(U(BurnText(w_.ctx, "Прожиг треков  ")) + pp);
+            else if (sPhase == "Writing Lead-out") Label_Count->setText(U(BurnText(w_.ctx, "Закрытие образа диска  и проверка  ")) + pp);
+            if (sPhase.starts_with("Error") || sPhase.starts_with("Fatal Error")) Label_Count->setText(U(BurnText(w_.ctx, "Ошибка...")));
             if (percent >= 11 && percent <= 82) Burn.TracksSeen = true;
         }
 
@@ -157,14 +158,14 @@ void Form_Arh::BurnFinish(const char* message, const std::function<std::string()
     Burn.TracksSeen = false;
     Cmd_Test->setEnabled(true);
     Command_Exit->setEnabled(true);
-    Command_Exit->setText(U("Закончить"));
+    Command_Exit->setText(U(BurnText(w_.ctx, "Закончить")));
     Command_Burn->setEnabled(true);
     ProgressBar1->setValue(0);
-    Label_Count->setText(U("Закрытие образа диска  и проверка"));
-    Label_Volume->setText(U(kVerifiedText));
+    Label_Count->setText(U(BurnText(w_.ctx, "Закрытие образа диска  и проверка")));
+    Label_Volume->setText(U(BurnText(w_.ctx, kVerifiedText)));
     Lbl4->setVisible(true);
     unsetCursor();
-    ShowWriterMessage(w_.ctx, message, MsgIcon::Warning);
+    ShowWriterMessage(w_.ctx, BurnText(w_.ctx, message), MsgIcon::Warning);
     LogBurning(w_.ctx, w_.settings, logEntry());
     LogBurning(w_.ctx, w_.settings, kStopSeparator);
     BurnEnded(end);
@@ -175,10 +176,10 @@ void Form_Arh::BurnStop(std::int32_t status, std::int32_t lResult) {
     unsetCursor();
     const bool prepared = BurnLink.commitStarted && BurnLink.commitStarted();
     ShowWriterMessage(w_.ctx,
-                      prepared ? "Архивные данные подготовлены, но не удается нормально завершить процесс прожига "
+                      BurnText(w_.ctx, prepared ? "Архивные данные подготовлены, но не удается нормально завершить процесс прожига "
                                  "CD/DVD диска. Попробуйте заменить диск и прожечь его методом копирования."
                                : "Не удается нормально завершить процесс прожига CD/DVD диска. Попробуйте заменить "
-                                 "диск и прожечь его методом копирования.",
+                                 "диск и прожечь его методом копирования."),
                       MsgIcon::None);
     LogBurning(w_.ctx, w_.settings,
                "s" + N(Burn.BurnTickCount) + ", ErrorGetBurnState, i=" + N(status) + ", j=" + N(lResult) +

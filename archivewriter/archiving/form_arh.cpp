@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QUrl>
 
+#include "archivewriter/archiving/burn_texts.h"
 #include "archivewriter/common/writer_logs.h"
 #include "archivewriter/common/writer_messages.h"
 #include "archivewriter/selection/archive_database_repair.h"
@@ -159,7 +160,7 @@ void Form_Arh::Cmd_Test_Click() {
     // installed here, maximised; without one the disc's folder is shown.
     const std::string drive = w_.settings.ArcDrive;
     if (core::FileSizeOrMissing(drive + "\\DovexIXO.exe") <= 0) {
-        ShowWriterMessage(w_.ctx, "Данные не найдены!", platform::ui::MsgIcon::Warning);
+        ShowWriterMessage(w_.ctx, BurnText(w_.ctx, "Данные не найдены!"), platform::ui::MsgIcon::Warning);
         return;
     }
     const std::string folder = platform::ResolvePath(drive.substr(0, 2) + "\\").string();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "archivewriter/archiving/burn_answers.h"
+#include "archivewriter/archiving/burn_texts.h"
 #include "archivewriter/archiving/burn_request_splice.h"
 #include "archivewriter/archiving/form_arh.h"
 #include "archivewriter/archiving/run_commit.h"
@@ -161,7 +162,7 @@ bool Form_Arh::CheckBlankDisc(const std::vector<std::string>& files, bool burnSt
             LogBurning(w_.ctx, w_.settings, "Burning_Begin" + std::string(112, '_'));
             Label_Volume->clear();
         }
-        Label_Count->setText(QString::fromUtf8("Проверка диска..."));
+        Label_Count->setText(QString::fromUtf8(BurnText(w_.ctx, "Проверка диска...")));
         ProgressBar1->setMaximum(20);
         ProgressBar1->setValue(1);
         StartBurningTool('m');
@@ -187,7 +188,7 @@ bool Form_Arh::CheckBlankDisc(const std::vector<std::string>& files, bool burnSt
             problem = "Нет диска или не подходящий диск. Замените диск на чистый и нажмите 'ОК' или отмените "
                       "архивацию - кнопка 'Отмена'";
         if (!problem) return true;
-        if (ShowWriterMessage(w_.ctx, problem, MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) {
+        if (ShowWriterMessage(w_.ctx, BurnText(w_.ctx, problem), MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) {
             close();
             if (!w_.ended) w_.EndProgram();
             return false;
@@ -197,9 +198,9 @@ bool Form_Arh::CheckBlankDisc(const std::vector<std::string>& files, bool burnSt
 
 void Form_Arh::BurnNotPossible() {
     Command_Exit->setEnabled(true);
-    Command_Exit->setText(QString::fromUtf8(kFinishCaption));
-    Label_Count->setText(QString::fromUtf8(kBurningCancelled));
-    Label_Volume->setText(QString::fromUtf8(kBurningCancelled));
+    Command_Exit->setText(QString::fromUtf8(BurnText(w_.ctx, kFinishCaption)));
+    Label_Count->setText(QString::fromUtf8(BurnText(w_.ctx, kBurningCancelled)));
+    Label_Volume->setText(QString::fromUtf8(BurnText(w_.ctx, kBurningCancelled)));
     Command_Burn->setEnabled(false);
     Cmd_Test->setEnabled(true);
 }

@@ -10,6 +10,7 @@
 
 #include "archivewriter/archiving/form_arh.h"
 #include "archivewriter/archiving/burn_answers.h"
+#include "archivewriter/archiving/burn_texts.h"
 #include "archivewriter/archiving/form_arh_build_window.h"
 #include "archivewriter/archiving/run_commit.h"
 #include "archivewriter/archiving/run_window_progress.h"
@@ -794,7 +795,7 @@ void Form_Arh::Command_Exit_Click() {
     };
     const std::string q1 = text("String1037", "The archiving is not completed!");
     const std::string q2 = text("String1038", "To exit?");
-    const bool finishCaption = Command_Exit->text().toStdString() == kFinishCaption;
+    const bool finishCaption = Command_Exit->text().toStdString() == BurnText(w_.ctx, kFinishCaption);
     if ((finishCaption && !Command_Begin->isEnabled() && !CommitStarted) ||
         (finishCaption && BurnOnlySession && Command_Begin->isEnabled() && !CommitStarted) || CommitStarted) {
         Form_Unload();
@@ -829,7 +830,7 @@ void Form_Arh::Form_Unload() {
     const WriterSettings& s = w_.settings;
     StopAuto();
     Timer1->stop();
-    const bool finishCaption = Command_Exit->text().toStdString() == kFinishCaption;
+    const bool finishCaption = Command_Exit->text().toStdString() == BurnText(w_.ctx, kFinishCaption);
     const bool beginOn = Command_Begin->isEnabled();
     if (phase_ == RunPhase::Ready && beginOn && !CommitStarted) {
         History("Create Achiv exit in Form_Unload procedure");

@@ -119,7 +119,7 @@ void ClinicDay::ArchiveWriter() {
               // The day's first disc starts the index of all archives and its database.
               Cmd({"box", "Ok"}), Cmd({"box", "Ok"}),
               // The burn, now rather than after the countdown; the tool reports the verified disc.
-              Cmd({"click", "Command_Burn"}), Cmd({"box", "Ok", Rus() ? "Запись закончена" : ""}),
+              Cmd({"click", "Command_Burn"}), Cmd({"box", "Ok", Rus() ? "Запись закончена" : "Recording finished"}),
               Cmd({"look", "Form_Arh", "Form_Arh"}), Cmd({"click", "Command_Exit"})})
             script.push_back(line);
         ProgramStart start{.program = "Stelmo", .script = script, .deadline = std::chrono::seconds(300)};

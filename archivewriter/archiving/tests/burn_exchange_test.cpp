@@ -274,12 +274,14 @@ TEST_F(BurnExchange, ABurnThatCannotStartLeavesTheWayToBurnByHand) {
         EXPECT_EQ(!started.empty(), c.toolAsked);
         EXPECT_FALSE(f->Timer_WriteCD->isActive());
         EXPECT_FALSE(fs::exists(App() / "WriteRq.xml")) << "no request";
-        EXPECT_EQ(Text(f->Command_Exit), "Закончить");
+        // The window speaks the station's language.
+        const bool rus = std::string_view(c.lang) == "Rus";
+        EXPECT_EQ(Text(f->Command_Exit), rus ? "Закончить" : "Finish");
         EXPECT_TRUE(f->Command_Exit->isEnabled());
         EXPECT_FALSE(f->Command_Burn->isEnabled());
         EXPECT_TRUE(f->Cmd_Test->isEnabled());
-        EXPECT_EQ(Text(f->Label_Count), "Отмена прожига");
-        EXPECT_EQ(Text(f->Label_Volume), "Отмена прожига");
+        EXPECT_EQ(Text(f->Label_Count), rus ? "Отмена прожига" : "Burning cancelled");
+        EXPECT_EQ(Text(f->Label_Volume), rus ? "Отмена прожига" : "Burning cancelled");
         EXPECT_EQ(opened.size(), c.windows ? 2u : 0u);
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].end, BurnEnd::NotStarted);

@@ -31,14 +31,14 @@ TEST_F(BurnScreenshots, DISABLED_BurnProgressAndFinish) {
                 Tick(*f);
                 if (tick > 10) std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            EXPECT_EQ(Text(f->Label_Count), "Прожиг треков  45%");
+            EXPECT_EQ(Text(f->Label_Count), std::string_view(lang) == "Rus" ? "Прожиг треков  45%" : "Burning the tracks  45%");
             EXPECT_TRUE(testkit::ShootScreen("stelmo_burn_tracks" + suffix, lang));
 
             // The end: the tool has finished and verified.
             Simulate({"Writing tracks|45%|0|Writing", "Writing Lead-out|Process finished|0|Done"});
             f->BurnArchiveDisk();
             EXPECT_GT(TickToEnd(*f, 400), 0);
-            EXPECT_EQ(Shown().back(), "Запись закончена");
+            EXPECT_EQ(Shown().back(), std::string_view(lang) == "Rus" ? "Запись закончена" : "Recording finished");
             f->repaint();
             EXPECT_TRUE(testkit::ShootScreen("stelmo_burn_finished" + suffix, lang));
             f->hide();

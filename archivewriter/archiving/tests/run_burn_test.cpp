@@ -66,7 +66,7 @@ TEST_F(RunAndBurn, TheVerifiedDiscHoldsExactlyTheArchivedExaminationsAndOnlyThen
     for (int tick = 0; tick < 61; ++tick) f->Timer_Auto_Timer();
     ASSERT_TRUE(f->Timer_WriteCD->isActive()) << ::testing::PrintToString(Shown());
     ASSERT_TRUE(BurnToEnd(*f));
-    EXPECT_EQ(Shown().back(), "Запись закончена");
+    EXPECT_EQ(Shown().back(), "Recording finished");  // an English station
 
     // The disc as a reader finds it: labelled, the image tree byte for byte.
     const fs::path iso = Drive("L") / (label + ".iso");
