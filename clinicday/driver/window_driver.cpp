@@ -17,6 +17,11 @@
 //   resize <window> <width> <height>
 //   close  <window>
 //   pause  <ms>
+//   ready  <control>                       until it is shown and enabled
+//   tick   <list view> <row>               ticks the row's check box, as a click on it does
+// A program started by the driven one loads the driver too: XR_DRIVER_PROGRAM names the driven
+// program, and another program runs only a script of its own, XR_DRIVER_SCRIPT_<program> with
+// its log XR_DRIVER_LOG_<program> (<program> its application name, "Pyrel" …).
 // XR_DRIVER_LOG gets one line per step ("OK <n> <line>", "FAIL <n> <line>: <why>"), every
 // message box the script did not expect ("UNEXPECTED-BOX <text>", answered with its default
 // button), every fault the window check finds ("FAULT <window>: <fault>") and "END" once the
@@ -24,6 +29,7 @@
 // language ("Rus", "Eng") whose files the window check reads, XR_DRIVER_STEP_MS how long a step
 // may wait (default 60000). A step that times out ends the program with exit code 86.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -55,6 +61,16 @@ namespace {
 std::string Env(const char* name, const char* fallback = "") {
     const char* v = std::getenv(name);
     return v ? v : fallback;
+}
+
+// A driver setting of this program: its own (NAME_<program>) first; the plain one only for
+// the program the day drives, not for one that program starts.
+std::string ProgramEnv(const char* name, const char* fallback = "") {
+    const std::string program = QCoreApplication::applicationName().toStdString();
+    if (const char* own = std::getenv((std::string(name) + "_" + program).c_str())) return own;
+    const std::string driven = Env("XR_DRIVER_PROGRAM");
+    if (!driven.empty() && driven != program) return "";
+    return Env(name, fallback);
 }
 
 std::string Lower(std::string s) {
@@ -151,10 +167,10 @@ QMessageBox::StandardButton ButtonNamed(const std::string& name) {
 class Driver : public QObject {
   public:
     Driver() {
-        std::ifstream in(Env("XR_DRIVER_SCRIPT"));
+        std::ifstream in(ProgramEnv("XR_DRIVER_SCRIPT"));
         for (std::string line; std::getline(in, line);)
             if (!Trim(line).empty()) steps_.push_back(line);
-        log_ = std::fopen(Env("XR_DRIVER_LOG", "/dev/stderr").c_str(), "a");
+        log_ = std::fopen(ProgramEnv("XR_DRIVER_LOG", "/dev/stderr").c_str(), "a");
         stepMs_ = std::atoi(Env("XR_DRIVER_STEP_MS", "60000").c_str());
         timer_.setInterval(40);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -244,6 +260,9 @@ class Driver : public QObject {
             }
             if (cmd == "wait") {
                 Next();
+            } else if (cmd == "ready") {
+                if (w->isEnabled()) Next();
+                else if (late) Fail("not enabled");
             } else if (cmd == "set") {
                 if (!Set(w, QString::fromStdString(arg2))) Fail("not a control that takes text");
                 Next();
@@ -267,6 +286,12 @@ class Driver : public QObject {
             } else if (cmd == "resize") {
                 // Fixed, so that a dialog of fixed size takes it too.
                 w->window()->setFixedSize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
+                Next();
+            } else if (cmd == "tick") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                const QModelIndex cell = v && v->model() ? v->model()->index(std::atoi(arg2.c_str()), 0) : QModelIndex();
+                if (!cell.isValid() || !v->model()->setData(cell, Qt::Checked, Qt::CheckStateRole))
+                    Fail("no such row, or it takes no tick");
                 Next();
             } else if (cmd == "close") {
                 QTimer::singleShot(0, w->window(), &QWidget::close);
@@ -355,7 +380,10 @@ class WindowDriverPlugin : public QGenericPlugin {
     QObject* create(const QString& key, const QString&) override {
         if (key.compare("xrwindowdriver", Qt::CaseInsensitive) != 0) return nullptr;
         // The application object is still being made: the driver starts with its event loop.
-        QTimer::singleShot(0, [] { new Driver(); });
+        // A program without a script of its own (one the driven program started) is left alone.
+        QTimer::singleShot(0, [] {
+            if (!ProgramEnv("XR_DRIVER_SCRIPT").empty()) new Driver();
+        });
         return new QObject();
     }
 };

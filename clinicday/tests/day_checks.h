@@ -48,6 +48,9 @@ long ExamListCount(const fs::path& listFile);
 struct ListRecord {
     std::string examId;
     std::string surname;  // UTF-8
+    std::string name;     // UTF-8
+    long kv = 0;
+    double mas = 0;  // in mAs, also when the record keeps tenths
 };
 std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::string& lang);
 
