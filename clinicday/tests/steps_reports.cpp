@@ -9,6 +9,7 @@
 
 #include "clinicday/tests/day_fixture.h"
 #include "clinicday/tests/day_scripts.h"
+#include "testkit/dicom_peers.h"
 #include "testkit/run_tool.h"
 
 namespace clinicday {
@@ -140,6 +141,39 @@ void ClinicDay::ReportsAndOutput() {
         }
         medicalDisc = disc;
         NoLeftovers(step3);
+    }
+    {
+        // The shown examination (the book's last) sent to the storage server the station is
+        // pointed at; the send button comes back once the server has taken it.
+        const fs::path received = day / "storescp";
+        fs::create_directories(received);
+        const int port = testkit::FreeTcpPort();
+        testkit::PeerProcess server = testkit::StartStorageServer(received.string(), port, "", "");
+        report.Check(server.Listening(), step3, "the storage server listens", "storescp on " + std::to_string(port));
+        const fs::path ini = app / "lumbra.ini";
+        for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"StorageCSUUse", "1"}, {"StorageCSUServerAddress", "127.0.0.1"},
+                 {"StorageCSUServerPort", std::to_string(port)}, {"StorageCSUServerAETitle", "DICOMServer"}})
+            SetSetting(ini, "DICOM", key, value);
+        const std::vector<std::string> then = {Cmd({"click", "Command_ImageSendToServer"}), Cmd({"pause", "300"}),
+                                               Cmd({"ready", "Command_ImageSendToServer"})};
+        const ProgramRun run = Run(step3 + ": DICOM send", {.program = "Lumbra", .script = WorkstationSession(1, "1234", then)});
+        report.Check(run.exitCode == 0, step3, "the workstation ends cleanly", run.Summary());
+        // Later steps work without the server, as the station did before.
+        SetSetting(ini, "DICOM", "StorageCSUUse", "0");
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(received))
+            if (e.is_regular_file()) files.push_back(e.path());
+        report.Check(files.size() == 1, step3, "the storage server received the examination",
+                     std::to_string(files.size()) + " files in " + received.string());
+        if (files.size() == 1 && !book.empty()) {
+            std::string errors;
+            for (const std::string& e : testkit::DicomValidationErrors(files[0].string())) errors += "\n  " + e;
+            report.Check(errors.empty(), step3, "the sent DICOM file is valid", errors);
+            const std::string differs = DicomDiffers(files[0], book.back());
+            report.Check(differs.empty(), step3, "the sent file's patient and exposure are the book's", differs);
+        }
+        NoLeftovers(step3 + ": DICOM send");
     }
     {
         // The book exported as a table: the station has no spreadsheet, so it says where the file is.
