@@ -18,6 +18,9 @@
 //   close  <window>
 //   pause  <ms>
 //   ready  <control>                       until it is shown and enabled
+//   rows   <list or table view> <n>        until it lists at least n rows
+//   select <list or table view> <row>      makes the row the current one, as a click on it does
+//   tab    <tab widget> <index>            brings that page to the front
 //   tick   <list view> <row>               ticks the row's check box, as a click on it does
 // A program started by the driven one loads the driver too: XR_DRIVER_PROGRAM names the driven
 // program, and another program runs only a script of its own, XR_DRIVER_SCRIPT_<program> with
@@ -42,6 +45,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -286,6 +290,22 @@ class Driver : public QObject {
             } else if (cmd == "resize") {
                 // Fixed, so that a dialog of fixed size takes it too.
                 w->window()->setFixedSize(std::atoi(arg2.c_str()), f.size() > 3 ? std::atoi(f[3].c_str()) : 0);
+                Next();
+            } else if (cmd == "rows") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                if (!v) Fail("not a list");
+                if (v->model() && v->model()->rowCount() >= std::atoi(arg2.c_str())) Next();
+                else if (late) Fail("it lists " + std::to_string(v->model() ? v->model()->rowCount() : 0) + " rows");
+            } else if (cmd == "select") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                const QModelIndex cell = v && v->model() ? v->model()->index(std::atoi(arg2.c_str()), 0) : QModelIndex();
+                if (!cell.isValid()) Fail("no such row");
+                v->setCurrentIndex(cell);
+                Next();
+            } else if (cmd == "tab") {
+                auto* t = qobject_cast<QTabWidget*>(w);
+                if (!t || std::atoi(arg2.c_str()) >= t->count()) Fail("no such page");
+                t->setCurrentIndex(std::atoi(arg2.c_str()));
                 Next();
             } else if (cmd == "tick") {
                 auto* v = qobject_cast<QAbstractItemView*>(w);
