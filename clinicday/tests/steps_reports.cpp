@@ -1,6 +1,7 @@
 // Cards, descriptions, reports and what leaves the station: print, export, DICOM, film, medical disc.
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -32,10 +33,10 @@ std::string DicomDiffers(const fs::path& file, const ListRecord& r) {
     if (name.rfind(r.surname + "^" + r.name, 0) != 0)
         out += "\n  PatientName \"" + name + "\", the book \"" + r.surname + "^" + r.name + "\"";
     const std::string kv = dump.Value("0018,0060");
-    if (kv.empty() || std::stol(kv) != r.kv) out += "\n  KVP \"" + kv + "\", the book " + std::to_string(r.kv);
+    if (kv.empty() || std::atol(kv.c_str()) != r.kv) out += "\n  KVP \"" + kv + "\", the book " + std::to_string(r.kv);
     // Exposure is whole mAs; the exposure in µAs keeps the tenths.
     const std::string uas = dump.Value("0018,1153");
-    if (uas.empty() || std::lround(std::stod(uas) / 100) != std::lround(r.mas * 10))
+    if (uas.empty() || std::lround(std::atof(uas.c_str()) / 100) != std::lround(r.mas * 10))
         out += "\n  ExposureInuAs \"" + uas + "\", the book " + std::to_string(r.mas) + " mAs";
     return out;
 }
