@@ -22,6 +22,9 @@
 //   select <list or table view> <row>      makes the row the current one, as a click on it does
 //   tab    <tab widget> <index>            brings that page to the front
 //   tick   <list view> <row>               ticks the row's check box, as a click on it does
+//   dblclick <control>                     a double click in its middle
+//   clickrow <list or table view> <row>    a mouse click on the row's first cell, for a list that
+//                                          acts on the click rather than on its current row
 // A program started by the driven one loads the driver too: XR_DRIVER_PROGRAM names the driven
 // program, and another program runs only a script of its own, XR_DRIVER_SCRIPT_<program> with
 // its log XR_DRIVER_LOG_<program> (<program> its application name, "Pyrel" …).
@@ -41,6 +44,7 @@
 #include <QGenericPlugin>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -312,6 +316,26 @@ class Driver : public QObject {
                 const QModelIndex cell = v && v->model() ? v->model()->index(std::atoi(arg2.c_str()), 0) : QModelIndex();
                 if (!cell.isValid() || !v->model()->setData(cell, Qt::Checked, Qt::CheckStateRole))
                     Fail("no such row, or it takes no tick");
+                Next();
+            } else if (cmd == "clickrow") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                const QModelIndex cell = v && v->model() ? v->model()->index(std::atoi(arg2.c_str()), 0) : QModelIndex();
+                if (!cell.isValid()) Fail("no such row");
+                v->scrollTo(cell);
+                const QPoint at = v->visualRect(cell).center();
+                for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QApplication::postEvent(v->viewport(),
+                                            new QMouseEvent(type, QPointF(at), QPointF(v->viewport()->mapToGlobal(at)),
+                                                            Qt::LeftButton,
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                            Qt::NoModifier));
+                Next();
+            } else if (cmd == "dblclick") {
+                // Posted: what the double click opens must not hold up the driver's tick.
+                const QPoint middle = w->rect().center();
+                QApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonDblClick, QPointF(middle),
+                                                           QPointF(w->mapToGlobal(middle)), Qt::LeftButton,
+                                                           Qt::LeftButton, Qt::NoModifier));
                 Next();
             } else if (cmd == "close") {
                 QTimer::singleShot(0, w->window(), &QWidget::close);

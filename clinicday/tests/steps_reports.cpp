@@ -1,4 +1,5 @@
 // Cards, descriptions, reports and what leaves the station: print, export, DICOM, film, medical disc.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -68,6 +69,33 @@ std::string MasText(double mas) {
     std::snprintf(text, sizeof text, "%.1f", mas);
     return text;
 }
+
+// A report file read as plain text by pandoc: what of `words` it lacks (compared in upper
+// case: the station may write a surname in capitals) and whether its data block shows `kv` and
+// `mas` (whole mAs may be written with or without its tenth).
+std::string ReportLacks(const fs::path& file, const std::vector<std::string>& words, long kv, double mas,
+                        std::string& text) {
+    const std::string program = R"(
+import re, subprocess, sys
+text = subprocess.run(['pandoc', '-f', 'rtf', '-t', 'plain', sys.argv[1]], capture_output=True, text=True,
+                      check=True).stdout
+print(text, end='')
+missing = ['"' + w + '"' for w in sys.argv[4:] if w.upper() not in text.upper()]
+kv = re.search(r'(\d+)\s*kV', text)
+if not kv or int(kv.group(1)) != int(sys.argv[2]): missing.append(sys.argv[2] + ' kV')
+mas = re.search(r'(\d+(?:[.,]\d+)?)\s*mAs', text)
+if not mas or abs(float(mas.group(1).replace(',', '.')) - float(sys.argv[3])) > 0.05:
+    missing.append(sys.argv[3] + ' mAs')
+sys.stderr.write(''.join('\n  no ' + w for w in missing))
+sys.exit(3 if missing else 0)
+)";
+    std::vector<std::string> argv = {"python3", "-c", program, file.string(), std::to_string(kv), MasText(mas)};
+    argv.insert(argv.end(), words.begin(), words.end());
+    const testkit::ToolRun r = testkit::RunTool(argv);
+    text = r.output;
+    return r.exitCode == 0 ? "" : "exit " + std::to_string(r.exitCode);
+}
+
 
 }  // namespace
 
@@ -194,6 +222,77 @@ void ClinicDay::ReportsAndOutput() {
         report.Check(same, step3, "the exported book has the book's names, kV and mAs",
                      "the export:\n" + rows + "the book:\n" + expected);
         NoLeftovers(step3 + ": export");
+    }
+    {
+        // A 4-up page to the shipped PDF printer: each tile filled from a row of the book (the
+        // row clicked, then the tile double-clicked), printed, the PDF read back by pdftotext.
+        // The print button is on the analysis page.
+        std::vector<std::string> then = {Cmd({"tab", "SSTab1", "1"}), Cmd({"click", "Command_PrintPicture"}),
+                                         Cmd({"wait", "Form_PrintSetup"}),
+                                         Cmd({"set", "Form_PrintSetup/Combo_Printer", "PDF"}),
+                                         Cmd({"click", "Form_PrintSetup/Option_up4"})};
+        const std::size_t tiles = std::min<std::size_t>(book.size(), 4);
+        for (std::size_t row = 0; row < tiles; ++row)
+            for (const std::string& line :
+                 {Cmd({"clickrow", "ListView_Exam", std::to_string(row)}), Cmd({"pause", "800"}),
+                  Cmd({"dblclick", "Form_PrintSetup/Image_Picture4(" + std::to_string(row) + ")"}),
+                  Cmd({"pause", "800"})})
+                then.push_back(line);
+        for (const std::string& line : {Cmd({"look", "Form_PrintSetup", "Form_PrintModule"}),
+                                        Cmd({"click", "Form_PrintSetup/Command_Print"}), Cmd({"pause", "1500"}),
+                                        Cmd({"click", "Form_PrintSetup/Command_Close"}), Cmd({"gone", "Form_PrintSetup"})})
+            then.push_back(line);
+        const ProgramRun run = Run(step3 + ": 4-up print", {.program = "Lumbra", .script = WorkstationSession(1, "1234", then)});
+        report.Check(run.exitCode == 0, step3, "the workstation ends cleanly", run.Summary());
+        std::vector<fs::path> pdfs;
+        if (fs::exists(Drive("D") / "Print"))
+            for (const auto& e : fs::directory_iterator(Drive("D") / "Print"))
+                if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
+        report.Check(pdfs.size() == 1, step3, "the PDF printer wrote one page file",
+                     std::to_string(pdfs.size()) + " PDF files in D:\\Print");
+        if (pdfs.size() == 1) {
+            const testkit::ToolRun text = testkit::RunTool({"pdftotext", "-layout", pdfs[0].string(), "-"});
+            std::string missing;
+            for (std::size_t row = 0; row < tiles; ++row)
+                for (const std::string& word : {book[row].surname, book[row].name})
+                    if (text.output.find(word) == std::string::npos) missing += "\n  no \"" + word + "\"";
+            report.Check(text.exitCode == 0 && missing.empty(), step3, "the printed page names the book's patients",
+                         missing + "\n" + text.output.substr(0, 2000));
+        }
+        NoLeftovers(step3 + ": 4-up print");
+    }
+    if (!book.empty()) {
+        // A report from a template on the shown examination (the book's last): the physician
+        // makes a template that inserts the examination's data under its own text, picks it and
+        // applies it; leaving the station saves the report.
+        const std::string finding = Rus() ? "Лёгкие без очаговых теней." : "Lungs without focal shadows.";
+        const std::vector<std::string> then = {Cmd({"click", "Menu_AddTemplate"}),
+                                               Cmd({"wait", "Form_NewTemplate"}),
+                                               Cmd({"look", "Form_NewTemplate", "Form_NewTemplate"}),
+                                               Cmd({"set", "Form_NewTemplate/Text_NewTemplate", "Chest"}),
+                                               Cmd({"click", "Form_NewTemplate/Command_OK"}),
+                                               Cmd({"wait", "Form_Template"}),
+                                               Cmd({"look", "Form_Template", "Form_DataExam"}),
+                                               Cmd({"click", "Form_Template/Check_Data"}),
+                                               Cmd({"set", "Form_Template/RichTextBox_Template", finding}),
+                                               Cmd({"click", "Form_Template/Command_OK"}),
+                                               Cmd({"gone", "Form_Template"}),
+                                               Cmd({"click", "InsTemp"}),
+                                               Cmd({"pause", "500"})};
+        const ProgramRun run = Run(step3 + ": report", {.program = "Lumbra", .script = WorkstationSession(1, "1234", then)});
+        report.Check(run.exitCode == 0, step3, "the workstation ends cleanly", run.Summary());
+        for (const char* file : {"Template/Chest.rtf", "Template/Chest.rid"})
+            report.Check(fs::exists(app / file), step3, "the new template is saved", std::string("no ") + file);
+        const ListRecord& shown = book.back();
+        // The station's work folder holds the reports.
+        const fs::path written = Drive("D") / "RTF" / (shown.examId + ".rtf");
+        std::string text;
+        const std::string lacks = fs::exists(written)
+                                      ? ReportLacks(written, {shown.surname, shown.name, finding}, shown.kv, shown.mas, text)
+                                      : "no " + written.string();
+        report.Check(lacks.empty(), step3, "the report has the template's text and the book's patient and exposure",
+                     lacks + "\n" + text.substr(0, 2000));
+        NoLeftovers(step3 + ": report");
     }
 }
 
