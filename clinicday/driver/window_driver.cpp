@@ -21,6 +21,16 @@
 //   count  <item view> <rows>              until the view shows that many rows
 //   lookat <widget> <language file>        as look, for a window inside another (an MDI child)
 //   tab    <tab widget> <index>            shows that page
+//   ready  <control>                       until it is shown and enabled
+//   rows   <list or table view> <n>        until it lists at least n rows
+//   select <list or table view> <row>      makes the row the current one, as a click on it does
+//   tick   <list view> <row>               ticks the row's check box, as a click on it does
+//   dblclick <control>                     a double click in its middle
+//   clickrow <list or table view> <row>    a mouse click on the row's first cell, for a list that
+//                                          acts on the click rather than on its current row
+// A program started by the driven one loads the driver too: XR_DRIVER_PROGRAM names the driven
+// program, and another program runs only a script of its own, XR_DRIVER_SCRIPT_<program> with
+// its log XR_DRIVER_LOG_<program> (<program> its application name, "Pyrel" …).
 // XR_DRIVER_LOG gets one line per step ("OK <n> <line>", "FAIL <n> <line>: <why>"), every
 // message box the script did not expect ("UNEXPECTED-BOX <text>", answered with its default
 // button), every fault the window check finds ("FAULT <window>: <fault>") and "END" once the
@@ -38,6 +48,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -62,6 +73,16 @@ namespace {
 std::string Env(const char* name, const char* fallback = "") {
     const char* v = std::getenv(name);
     return v ? v : fallback;
+}
+
+// A driver setting of this program: its own (NAME_<program>) first; the plain one only for
+// the program the day drives, not for one that program starts.
+std::string ProgramEnv(const char* name, const char* fallback = "") {
+    const std::string program = QCoreApplication::applicationName().toStdString();
+    if (const char* own = std::getenv((std::string(name) + "_" + program).c_str())) return own;
+    const std::string driven = Env("XR_DRIVER_PROGRAM");
+    if (!driven.empty() && driven != program) return "";
+    return Env(name, fallback);
 }
 
 std::string Lower(std::string s) {
@@ -163,10 +184,10 @@ QMessageBox::StandardButton ButtonNamed(const std::string& name) {
 class Driver : public QObject {
   public:
     Driver() {
-        std::ifstream in(Env("XR_DRIVER_SCRIPT"));
+        std::ifstream in(ProgramEnv("XR_DRIVER_SCRIPT"));
         for (std::string line; std::getline(in, line);)
             if (!Trim(line).empty()) steps_.push_back(line);
-        log_ = std::fopen(Env("XR_DRIVER_LOG", "/dev/stderr").c_str(), "a");
+        log_ = std::fopen(ProgramEnv("XR_DRIVER_LOG", "/dev/stderr").c_str(), "a");
         stepMs_ = std::atoi(Env("XR_DRIVER_STEP_MS", "60000").c_str());
         timer_.setInterval(40);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -256,6 +277,9 @@ class Driver : public QObject {
             }
             if (cmd == "wait") {
                 Next();
+            } else if (cmd == "ready") {
+                if (w->isEnabled()) Next();
+                else if (late) Fail("not enabled");
             } else if (cmd == "set") {
                 if (!Set(w, QString::fromStdString(arg2))) Fail("not a control that takes text");
                 Next();
@@ -308,6 +332,43 @@ class Driver : public QObject {
                 Next();
             } else if (cmd == "lookat") {
                 Look(*w, arg2);
+                Next();
+            } else if (cmd == "rows") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                if (!v) Fail("not a list");
+                if (v->model() && v->model()->rowCount() >= std::atoi(arg2.c_str())) Next();
+                else if (late) Fail("it lists " + std::to_string(v->model() ? v->model()->rowCount() : 0) + " rows");
+            } else if (cmd == "select") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                const QModelIndex cell = v && v->model() ? v->model()->index(std::atoi(arg2.c_str()), 0) : QModelIndex();
+                if (!cell.isValid()) Fail("no such row");
+                v->setCurrentIndex(cell);
+                Next();
+            } else if (cmd == "tick") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                const QModelIndex cell = v && v->model() ? v->model()->index(std::atoi(arg2.c_str()), 0) : QModelIndex();
+                if (!cell.isValid() || !v->model()->setData(cell, Qt::Checked, Qt::CheckStateRole))
+                    Fail("no such row, or it takes no tick");
+                Next();
+            } else if (cmd == "clickrow") {
+                auto* v = qobject_cast<QAbstractItemView*>(w);
+                const QModelIndex cell = v && v->model() ? v->model()->index(std::atoi(arg2.c_str()), 0) : QModelIndex();
+                if (!cell.isValid()) Fail("no such row");
+                v->scrollTo(cell);
+                const QPoint at = v->visualRect(cell).center();
+                for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QApplication::postEvent(v->viewport(),
+                                            new QMouseEvent(type, QPointF(at), QPointF(v->viewport()->mapToGlobal(at)),
+                                                            Qt::LeftButton,
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                            Qt::NoModifier));
+                Next();
+            } else if (cmd == "dblclick") {
+                // Posted: what the double click opens must not hold up the driver's tick.
+                const QPoint middle = w->rect().center();
+                QApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonDblClick, QPointF(middle),
+                                                           QPointF(w->mapToGlobal(middle)), Qt::LeftButton,
+                                                           Qt::LeftButton, Qt::NoModifier));
                 Next();
             } else if (cmd == "close") {
                 QTimer::singleShot(0, w->window(), &QWidget::close);
@@ -396,7 +457,10 @@ class WindowDriverPlugin : public QGenericPlugin {
     QObject* create(const QString& key, const QString&) override {
         if (key.compare("xrwindowdriver", Qt::CaseInsensitive) != 0) return nullptr;
         // The application object is still being made: the driver starts with its event loop.
-        QTimer::singleShot(0, [] { new Driver(); });
+        // A program without a script of its own (one the driven program started) is left alone.
+        QTimer::singleShot(0, [] {
+            if (!ProgramEnv("XR_DRIVER_SCRIPT").empty()) new Driver();
+        });
         return new QObject();
     }
 };

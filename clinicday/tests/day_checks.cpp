@@ -108,9 +108,16 @@ std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::str
         const auto end = f.find_last_not_of(std::string(" \0", 2));
         return SingleByteToUtf8(f.substr(0, end == std::string::npos ? 0 : end + 1), lang);
     };
-    for (long i = 0; i < n; ++i)
-        out.push_back({field(i, 0, 19), field(i, 105, 30), field(i, 63, 8),
+    auto number = [&](long record, std::size_t at) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 284 + std::size_t(record) * 1116 + at;
+        return long(std::int32_t(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24));
+    };
+    for (long i = 0; i < n; ++i) {
+        const long mas = number(i, 40);
+        out.push_back({field(i, 0, 19), field(i, 105, 30), field(i, 135, 30), number(i, 36),
+                       number(i, 48) != 0 ? double(mas) / 10 : double(mas), field(i, 63, 8),
                        int(static_cast<unsigned char>(bytes[284 + std::size_t(i) * 1116 + 1060]))});
+    }
     return out;
 }
 

@@ -50,6 +50,9 @@ long ExamListCount(const fs::path& listFile);
 struct ListRecord {
     std::string examId;
     std::string surname;  // UTF-8
+    std::string name;     // UTF-8
+    long kv = 0;
+    double mas = 0;  // in mAs, also when the record keeps tenths
     std::string xrayDate;  // DDMMYYYY
     int analysisResult = 0;  // 0: not described
 };

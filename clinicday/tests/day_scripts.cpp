@@ -36,6 +36,16 @@ std::vector<std::string> ExamOnTheCard(const Patient& p) {
             Cmd({"gone", "Form_Capture"})};
 }
 
+std::vector<std::string> RequestCardAndXRay(int organ) {
+    return {Cmd({"wait", "Form_DataExam"}),
+            Cmd({"pick", "Form_DataExam/Combo_ObjExam", std::to_string(organ)}),
+            Cmd({"click", "Form_DataExam/Command_OK"}),
+            Cmd({"gone", "Form_DataExam"}),
+            Cmd({"click", "Command_XRay"}),
+            Cmd({"pause", "1500"}),
+            Cmd({"gone", "Form_Capture"})};
+}
+
 std::vector<std::string> Login(const std::string& window, const std::string& languageFile, int role,
                                const std::string& password) {
     return {Cmd({"wait", window}), Cmd({"look", window, languageFile}),

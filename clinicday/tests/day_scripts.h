@@ -15,6 +15,9 @@ std::vector<std::string> WorkstationSession(int role, const std::string& passwor
 // The data card of a new examination filled for `p` and saved, then the X-ray: the simulated
 // camera delivers the image.
 std::vector<std::string> ExamOnTheCard(const Patient& p);
+// The data card a request opened, already filled with its patient: the organ picked, saved,
+// then the X-ray.
+std::vector<std::string> RequestCardAndXRay(int organ);
 // A login window of the archive programs and the backup: role `role`, password, OK.
 std::vector<std::string> Login(const std::string& window, const std::string& languageFile, int role,
                                const std::string& password);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -76,6 +77,33 @@ fs::path InstallProgramFolder(const fs::path& day, const std::string& lang) {
     return folder;
 }
 
+void SetSetting(const fs::path& iniFile, const std::string& section, const std::string& key, const std::string& value) {
+    const auto lower = [](std::string t) {
+        for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    std::vector<std::string> lines = Lines(testkit::ReadBytes(iniFile));
+    for (std::string& l : lines)
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+    std::size_t head = lines.size();
+    bool inSection = false, done = false;
+    for (std::size_t i = 0; i < lines.size() && !done; ++i) {
+        const std::string& l = lines[i];
+        if (!l.empty() && l.front() == '[') {
+            inSection = lower(l) == "[" + lower(section) + "]";
+            if (inSection) head = i;
+        } else if (inSection && lower(l.substr(0, l.find('='))) == lower(key)) {
+            lines[i] = key + "=" + value;
+            done = true;
+        }
+    }
+    if (!done && head == lines.size()) lines.push_back("[" + section + "]");
+    if (!done) lines.insert(lines.begin() + std::ptrdiff_t(head + 1), key + "=" + value);
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    testkit::WriteBytes(iniFile, text);
+}
+
 std::string ProgramRun::Summary() const {
     std::string s = "exit code " + std::to_string(exitCode) + (scriptEnded ? "" : ", the script did not end");
     for (const std::string& f : failedSteps) s += "\n  " + f;
@@ -114,6 +142,17 @@ ProgramRun RunProgram(const fs::path& programFolder, const std::string& lang, co
     env["XR_DRIVER_LANG"] = lang;
     env.emplace("XR_DRIVER_STEP_MS", "30000");  // unless the run asks for longer
     env["XR_DRIVER_SHOTS"] = std::string(XR_SHOTS_DIR) + "/" + lang;
+    env["XR_DRIVER_PROGRAM"] = start.program;
+    std::map<std::string, fs::path> childLogs;
+    for (const auto& [child, lines] : start.children) {
+        std::string childText;
+        for (const std::string& line : lines) childText += line + "\n";
+        const fs::path childScript = runs / (stem + "_" + child + ".script");
+        testkit::WriteBytes(childScript, childText);
+        childLogs[child] = runs / (stem + "_" + child + ".log");
+        env["XR_DRIVER_SCRIPT_" + child] = childScript.string();
+        env["XR_DRIVER_LOG_" + child] = childLogs[child].string();
+    }
 
     std::vector<std::string> argv{(programFolder / start.program).string()};
     argv.insert(argv.end(), start.args.begin(), start.args.end());
@@ -137,6 +176,24 @@ ProgramRun RunProgram(const fs::path& programFolder, const std::string& lang, co
     }
     run.log = fs::exists(log) ? testkit::ReadBytes(log) : "";
     run.output = fs::exists(output) ? testkit::ReadBytes(output) : "";
+    // A started program may still be at work when the one that started it has ended.
+    for (const auto& [child, file] : childLogs)
+        for (int i = 0; i < 600; ++i) {
+            const std::string text = fs::exists(file) ? testkit::ReadBytes(file) : "";
+            if (text.find("\nEND") != std::string::npos || text.find("FAIL ") != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    for (const auto& [child, file] : childLogs) {
+        run.childLogs[child] = fs::exists(file) ? testkit::ReadBytes(file) : "";
+        // What went wrong in a started program is the run's too; its END is its own.
+        for (const std::string& line : Lines(run.childLogs[child])) {
+            if (StartsWith(line, "FAIL ")) run.failedSteps.push_back(child + ": " + line);
+            if (StartsWith(line, "UNEXPECTED-BOX ")) run.unexpectedBoxes.push_back(child + ": " + line.substr(15));
+            if (StartsWith(line, "FAULT ")) run.faults.push_back(line.substr(6));
+        }
+        if (run.childLogs[child].find("\nEND") == std::string::npos)
+            run.failedSteps.push_back(child + ": its script did not end");
+    }
     for (const std::string& line : Lines(run.log)) {
         if (line == "END") run.scriptEnded = true;
         if (StartsWith(line, "FAIL ")) run.failedSteps.push_back(line);

@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 // language given, with an empty drive folder for every letter the shipped settings name.
 fs::path InstallProgramFolder(const fs::path& day, const std::string& lang);
 
+// [section] key=value of a settings file, set as an installing engineer sets it with an
+// editor: the line replaced where it is, or added at the section's head (the section at the
+// end when there is none). Names are compared without regard to ASCII case.
+void SetSetting(const fs::path& iniFile, const std::string& section, const std::string& key, const std::string& value);
+
 // What one run of a program left: the driver's lines and the program's own output.
 struct ProgramRun {
     int exitCode = -1;        // -1: killed at the deadline or by a signal
@@ -28,6 +33,7 @@ struct ProgramRun {
     std::vector<std::string> faults;  // the window check's lines
     std::string log;     // the driver's log, whole
     std::string output;  // the program's stdout and stderr
+    std::map<std::string, std::string> childLogs;  // the driver's log of each started program with a script
     // The run in a few lines, for a failure message.
     std::string Summary() const;
 };
@@ -39,6 +45,9 @@ struct ProgramStart {
     std::chrono::seconds deadline{180};
     std::map<std::string, std::string> env{};  // more environment for this run
     long fileSizeLimit = 0;  // bytes a file may grow to (0: no limit), for a target that runs full
+    // Scripts for programs this one starts (by application name: "Pyrel" …); a started program
+    // without one runs undriven.
+    std::map<std::string, std::vector<std::string>> children{};
 };
 
 ProgramRun RunProgram(const fs::path& programFolder, const std::string& lang, const ProgramStart& start);
