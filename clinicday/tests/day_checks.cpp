@@ -13,16 +13,7 @@
 namespace clinicday {
 
 // Emptied entry by entry as the mends land.
-const std::vector<KnownOpenFault> kKnownOpenFaults = {
-    // An exposed examination's card: the result frame's lines and the body map's frame are
-    // measured overlapping (the card looks whole on the screenshot).
-    {"window Form_DataExam whole", "windows open whole, issue 77"},
-    // Once the archive writer has taken every image off the work drive, the backup tool
-    // refuses the restore as "Backup data are corrupted" (it asks for at least one image).
-    {"the windows were driven through", "a restore without images is refused, issue 74",
-     "6 backup, a change, restore, a target that runs full: restore"},
-    {"the restore brings a lost report back", "a restore without images is refused, issue 74"},
-};
+const std::vector<KnownOpenFault> kKnownOpenFaults = {};
 
 bool Planted(const std::string& fault) {
     const char* v = std::getenv("XR_CLINIC_DAY_PLANT");

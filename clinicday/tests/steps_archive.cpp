@@ -1,6 +1,7 @@
 // The archive programs: the writer, the viewer, the disc viewer.
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,28 +13,6 @@
 namespace clinicday {
 
 namespace {
-
-// A key of the station's settings file set as a clinic's technician sets it: the line
-// replaced where it stands, or added at the top of its section.
-void SetSetting(const fs::path& ini, const std::string& section, const std::string& key, const std::string& value) {
-    std::string text = testkit::ReadBytes(ini);
-    const std::string header = "[" + section + "]";
-    auto at = text.find(header);
-    if (at == std::string::npos) {
-        text += "\r\n" + header + "\r\n" + key + "=" + value + "\r\n";
-        return testkit::WriteBytes(ini, text);
-    }
-    const std::size_t sectionStart = text.find('\n', at) + 1;
-    const std::size_t sectionEnd = std::min(text.find("\n[", sectionStart), text.size());
-    const std::size_t line = text.find("\n" + key + "=", sectionStart - 1);
-    if (line != std::string::npos && line < sectionEnd) {
-        const std::size_t end = text.find_first_of("\r\n", line + 1);
-        text.replace(line + 1, end - line - 1, key + "=" + value);
-    } else {
-        text.insert(sectionStart, key + "=" + value + "\r\n");
-    }
-    testkit::WriteBytes(ini, text);
-}
 
 // The value of a key of the settings file, "" when it is not there.
 std::string Setting(const fs::path& ini, const std::string& section, const std::string& key) {
@@ -258,7 +237,9 @@ void ClinicDay::ArchiveViewer() {
                 for (const std::string& line : {Cmd({"click", "Menu_Restore"}), Cmd({"count", "ListView1", archived})})
                     script.push_back(line);
         };
-        for (const ListRecord& r : onDisc) find(r.surname, "", 1);
+        std::map<std::string, std::size_t> ofSurname;  // a patient's examinations on the disc
+        for (const ListRecord& r : onDisc) ++ofSurname[r.surname];
+        for (const auto& [surname, count] : ofSurname) find(surname, "", count);
         if (!onDisc.empty()) {
             find("", onDisc[0].xrayDate, onDisc.size());
             find("", onDisc[0].xrayDate.substr(0, 4) + "1999", 0);
@@ -276,14 +257,14 @@ void ClinicDay::ArchiveViewer() {
         for (const std::string& line : {Cmd({"click", "Toolbar1_Arc"}), Cmd({"wait", "Form_ArhDataMDB"}),
                                         Cmd({"count", "DBGrid1", archived}), Cmd({"lookat", "Form_ArhDataMDB", "Form_Arh"})})
             script.push_back(line);
-        for (const ListRecord& r : onDisc) {
+        for (const auto& [surname, count] : ofSurname) {
             for (const std::string& line :
                  {Cmd({"click", "Form_ArhDataMDB/Menu_Find"}), Cmd({"wait", "Form_FindMDB"}),
-                  Cmd({"look", "Form_FindMDB", "Form_DataExam"}), Cmd({"set", "Form_FindMDB/Text_SurName", r.surname}),
+                  Cmd({"look", "Form_FindMDB", "Form_DataExam"}), Cmd({"set", "Form_FindMDB/Text_SurName", surname}),
                   Cmd({"click", "Form_FindMDB/Command_Find"}), Cmd({"gone", "Form_FindMDB"}),
-                  Cmd({"count", "DBGrid1", "1"})})
+                  Cmd({"count", "DBGrid1", std::to_string(count)})})
                 script.push_back(line);
-            if (onDisc.size() > 1)
+            if (count != onDisc.size())
                 for (const std::string& line :
                      {Cmd({"click", "Form_ArhDataMDB/Menu_Restore"}), Cmd({"count", "DBGrid1", archived})})
                     script.push_back(line);

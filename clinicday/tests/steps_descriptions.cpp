@@ -1,4 +1,4 @@
-// The physician describes the hand-made examinations: only described ones go to the archive.
+// The physician describes the first patient's examinations: only described ones go to the archive.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -8,8 +8,10 @@
 
 namespace clinicday {
 
-// The physician (the role that may describe) picks each hand-made examination in the book,
-// opens its data card and enters the analysis result "Norm".
+// The physician (the role that may describe) picks each examination of the day's first patient
+// in the book, opens its data card and enters the analysis result "Norm". All of that
+// patient's examinations are described, so that none is passed over for an undescribed one of
+// the same patient beside it; the second patient's stay undescribed, in the working list.
 void ClinicDay::Descriptions() {
     const std::string step = "3a the physician describes the examinations";
     {
@@ -17,11 +19,11 @@ void ClinicDay::Descriptions() {
         // The book shows the list's records in their order: a patient's row is its record's.
         std::vector<std::size_t> rows;
         const std::vector<ListRecord> before = ExamListRecords(list, Lang());
-        for (const Patient& p : patients)
-            for (std::size_t i = 0; i < before.size(); ++i)
-                if (before[i].surname == p.surname) rows.push_back(i);
-        report.Check(rows.size() == patients.size(), step, "the hand-made examinations are in the book",
-                     std::to_string(rows.size()) + " of " + std::to_string(patients.size()) + " found");
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (before[i].surname == patients[0].surname) rows.push_back(i);
+        report.Check(!rows.empty() && rows.size() < before.size(), step,
+                     "the first patient's examinations are in the book, beside others",
+                     std::to_string(rows.size()) + " of " + std::to_string(before.size()) + " examinations");
         std::vector<std::string> then;
         for (const std::size_t row : rows)
             for (const std::string& line :
@@ -37,11 +39,11 @@ void ClinicDay::Descriptions() {
         report.Check(after.size() == before.size(), step, "describing keeps every examination",
                      std::to_string(before.size()) + " before, " + std::to_string(after.size()) + " after");
         for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) {
-            const bool handMade = std::find(rows.begin(), rows.end(), i) != rows.end();
+            const bool described = std::find(rows.begin(), rows.end(), i) != rows.end();
             report.Check(after[i].examId == before[i].examId, step, "describing keeps the examination numbers",
                          "\"" + before[i].examId + "\" became \"" + after[i].examId + "\"");
-            if (handMade)
-                report.Check(after[i].analysisResult != 0, step, "each hand-made examination described",
+            if (described)
+                report.Check(after[i].analysisResult != 0, step, "each of the first patient's examinations described",
                              "examination " + after[i].examId + " (" + after[i].surname + ") has no analysis result");
         }
         NoLeftovers(step);
