@@ -1,4 +1,5 @@
 #include "archivewriter/selection/data_volume.h"
+#include "archivewriter/selection/disc_index_file.h"
 
 #include <sys/stat.h>
 
@@ -110,8 +111,12 @@ std::int64_t ВычислитьОбъемДанныхВКаталогеIXO(const
 }
 
 std::int64_t FixedDiscPart(const core::AppContext& ctx, std::int32_t clusterSize) {
+    // The disc viewer and its files go onto every disc too: counted at their size, so that the
+    // image of a disc filled to its size still fits the disc.
+    std::int64_t viewer = 0;
+    for (const std::string& name : DiscViewerFiles()) viewer += PatternVolume(DiscViewerSource(ctx, name), clusterSize);
     return kDiscListHeaderBytes + clusterSize + ВычислитьОбъемДанныхВКаталоге(ctx, clusterSize, "Dat") +
-           ВычислитьОбъемДанныхВКаталогеExams(ctx, clusterSize);
+           ВычислитьОбъемДанныхВКаталогеExams(ctx, clusterSize) + viewer;
 }
 
 StepEnd АнализОбъемаОписанныхСнимков(const core::AppContext& ctx, const archivewriter::WriterSettings& s,

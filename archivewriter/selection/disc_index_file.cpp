@@ -87,6 +87,11 @@ const std::vector<std::string>& DiscViewerFiles() {
     return files;
 }
 
+std::string DiscViewerSource(const core::AppContext& ctx, const std::string& name) {
+    const std::string from = ctx.AppPath + "\\" + name;
+    return name == "DovexIXO.exe" && core::FileExists(from) != 1 ? ctx.AppPath + "\\DovexIXO" : from;
+}
+
 bool SyncDiscIndexFile(const std::string& file) {
     const auto path = platform::ResolvePath(file);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -104,10 +109,7 @@ void NewMedDisk(DiscBuildEnv& env) {
     if (DualDrives(env.settings)) roots.push_back(env.settings.SecondaryTempDrive);
     for (const std::string& root : roots)
         for (const std::string& name : DiscViewerFiles()) {
-            // The disc viewer is installed as a program of ours ("DovexIXO"); on the disc it
-            // keeps the name the disc's readers look for.
-            std::string from = env.ctx.AppPath + "\\" + name;
-            if (name == "DovexIXO.exe" && core::FileExists(from) != 1) from = env.ctx.AppPath + "\\DovexIXO";
+            const std::string from = DiscViewerSource(env.ctx, name);
             const std::string to = root + "\\" + name;
             if (core::FileExists(from) == 1 && !CopyFileVerified(from, to)) ReportOutsideFile(env, to);
         }

@@ -28,6 +28,9 @@ bool WriteDiscIndexSections(const core::AppContext& ctx, const std::string& file
 
 // The viewer's files, in the order they are copied.
 const std::vector<std::string>& DiscViewerFiles();
+// Where the program folder keeps one of those files: the disc viewer is installed as a program
+// of ours ("DovexIXO"); on the disc it keeps the name the disc's readers look for.
+std::string DiscViewerSource(const core::AppContext& ctx, const std::string& name);
 
 // in.dat anew on TempDrive and the viewer files on every image root. A viewer file missing
 // from the program folder is skipped; one present that does not arrive gives a line.

@@ -86,8 +86,13 @@ TEST_F(Volume, FoldersCountTheirEntriesAndDots) {
     Sized(App() / "BibExams" / "bigexams.mdb", 2000);
     EXPECT_EQ(selection::ВычислитьОбъемДанныхВКаталогеExams(ctx, 100),
               2 * 100 + (300 + 100) + (2000 + 100) + (1400 + 100) + (4000 + 100));
-    EXPECT_EQ(selection::FixedDiscPart(ctx, 100),
-              284 + 100 + (60 + 500) + selection::ВычислитьОбъемДанныхВКаталогеExams(ctx, 100));
+    const std::int64_t fixed = selection::FixedDiscPart(ctx, 100);
+    EXPECT_EQ(fixed, 284 + 100 + (60 + 500) + selection::ВычислитьОбъемДанныхВКаталогеExams(ctx, 100));
+    // The disc viewer and its files go onto every disc: a disc filled to its size must still
+    // hold them (the viewer is installed under its own name, without ".exe").
+    Sized(App() / "DovexIXO", 18000);
+    Sized(App() / "Autorun.inf", 50);
+    EXPECT_EQ(selection::FixedDiscPart(ctx, 100), fixed + (18000 + 100) + (50 + 100));
 }
 
 TEST_F(Volume, ImageFolderEstimate) {
