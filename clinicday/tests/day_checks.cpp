@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -109,6 +110,36 @@ std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::str
                        number(i, 48) != 0 ? double(mas) / 10 : double(mas), field(i, 63, 8),
                        int(static_cast<unsigned char>(bytes[284 + std::size_t(i) * 1116 + 1060]))});
     }
+    return out;
+}
+
+namespace {
+
+// Upper case of the letters the station's names use: Latin, Latin-1 and Cyrillic.
+std::string Upper(const std::string& utf8) {
+    std::string wide = ConvertText(utf8, "UTF-8", "UTF-32LE");
+    for (std::size_t i = 0; i + 4 <= wide.size(); i += 4) {
+        auto* p = reinterpret_cast<unsigned char*>(wide.data() + i);
+        std::uint32_t c = p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x430 && c <= 0x44F)) c -= 32;
+        else if (c >= 0x450 && c <= 0x45F) c -= 80;
+        for (int b = 0; b < 4; ++b) p[b] = static_cast<unsigned char>(c >> (8 * b));
+    }
+    return ConvertText(wide, "UTF-32LE", "UTF-8");
+}
+
+}  // namespace
+
+std::string DiffersFromBook(const ExamSeen& seen, const ListRecord& book, const std::string& where) {
+    std::string out;
+    const auto line = [&](const std::string& what, const std::string& found, const std::string& expected) {
+        out += "\n  " + where + " " + what + " \"" + found + "\", the book \"" + expected + "\"";
+    };
+    if (seen.surname && Upper(*seen.surname) != Upper(book.surname)) line("surname", *seen.surname, book.surname);
+    if (seen.name && Upper(*seen.name) != Upper(book.name)) line("first name", *seen.name, book.name);
+    if (seen.kv && *seen.kv != book.kv) line("kV", std::to_string(*seen.kv), std::to_string(book.kv));
+    if (seen.mas && std::lround(*seen.mas * 10) != std::lround(book.mas * 10))
+        line("mAs", std::to_string(*seen.mas), std::to_string(book.mas));
     return out;
 }
 

@@ -5,6 +5,7 @@
 // fail the run until its mend lands and the entry goes.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,5 +58,17 @@ struct ListRecord {
     int analysisResult = 0;  // 0: not described
 };
 std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::string& lang);
+
+// What one reader found of an examination's patient and exposure; what its file does not
+// carry stays empty.
+struct ExamSeen {
+    std::optional<std::string> surname, name;  // UTF-8
+    std::optional<long> kv;
+    std::optional<double> mas;
+};
+// How `seen` differs from the book's record, a line each ("  PatientName …"), "" when it does
+// not: names without regard to letter case (the export and the report keep them in capitals),
+// kV whole, mAs to its tenth. `where` names the file's field in each line.
+std::string DiffersFromBook(const ExamSeen& seen, const ListRecord& book, const std::string& where);
 
 }  // namespace clinicday

@@ -1,9 +1,7 @@
 // Cards, descriptions, reports and what leaves the station: print, export, DICOM, film, medical disc.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <thread>
@@ -11,6 +9,7 @@
 
 #include "clinicday/tests/day_fixture.h"
 #include "clinicday/tests/day_scripts.h"
+#include "clinicday/tests/output_readers.h"
 #include "testkit/dicom_peers.h"
 #include "testkit/run_tool.h"
 
@@ -27,75 +26,85 @@ std::vector<std::string> BurnWindow() {
 
 // A DICOM file's patient, kV and mAs against the book's record.
 std::string DicomDiffers(const fs::path& file, const ListRecord& r) {
-    std::string out;
     // +U8: the values in UTF-8 whatever character set the file declares.
     const testkit::DicomDump dump = testkit::DumpDicom(file.string(), {"+U8"});
-    const std::string name = dump.Value("0010,0010");
-    if (name.rfind(r.surname + "^" + r.name, 0) != 0)
-        out += "\n  PatientName \"" + name + "\", the book \"" + r.surname + "^" + r.name + "\"";
-    const std::string kv = dump.Value("0018,0060");
-    if (kv.empty() || std::atol(kv.c_str()) != r.kv) out += "\n  KVP \"" + kv + "\", the book " + std::to_string(r.kv);
+    const std::string name = dump.Value("0010,0010");  // surname^first name^…
+    const auto caret = name.find('^');
+    const std::string first = caret == std::string::npos ? "" : name.substr(caret + 1);
+    // A value the file lacks is one the book does not have.
+    const std::string kv = dump.Value("0018,0060"), uas = dump.Value("0018,1153");
     // Exposure is whole mAs; the exposure in µAs keeps the tenths.
-    const std::string uas = dump.Value("0018,1153");
-    if (uas.empty() || std::lround(std::atof(uas.c_str()) / 100) != std::lround(r.mas * 10))
-        out += "\n  ExposureInuAs \"" + uas + "\", the book " + std::to_string(r.mas) + " mAs";
-    return out;
+    return DiffersFromBook({.surname = name.substr(0, caret), .name = first.substr(0, first.find('^')),
+                            .kv = kv.empty() ? -1 : std::atol(kv.c_str()),
+                            .mas = uas.empty() ? -1 : std::atof(uas.c_str()) / 1000},
+                           r, "DICOM");
 }
 
-// The exported book read with Python's csv: each row's last name, first name, kV and mAs, a
-// line each, fields by tabs; `same` when they are `expected`, whose names the export keeps in
-// upper case.
-std::string CsvRows(const fs::path& file, const std::string& lang, const std::string& expected, bool& same) {
+// The exported book read with Python's csv: each row's last name, first name, kV and mAs
+// against the book's records, in the book's order.
+std::string CsvDiffers(const fs::path& file, const std::string& lang, const std::vector<ListRecord>& book) {
     const std::string program = R"(
 import csv, sys
 text = open(sys.argv[1], encoding=sys.argv[2], newline='').read()
 lines = text.splitlines()
 rows = csv.DictReader(lines, delimiter=csv.Sniffer().sniff(lines[0], ';,').delimiter)
-out = ''
 for r in rows:
     mas = float(r['sng_ExposureInmAs'].replace(',', '.'))
-    out += '\t'.join([r['s32_Last_Name'], r['s32_First_Name'], str(int(r['l_kVp'])), '%.1f' % mas]) + '\n'
-print(out, end='')
-sys.exit(0 if out == sys.argv[3].upper() else 3)
+    print('\t'.join([r['s32_Last_Name'], r['s32_First_Name'], str(int(r['l_kVp'])), repr(mas)]))
 )";
-    const testkit::ToolRun r =
-        testkit::RunTool({"python3", "-c", program, file.string(), lang == "Rus" ? "cp1251" : "cp1252", expected});
-    same = r.exitCode == 0;
-    return r.output;
-}
-
-std::string MasText(double mas) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", mas);
-    return text;
+    const testkit::ToolRun run =
+        testkit::RunTool({"python3", "-c", program, file.string(), lang == "Rus" ? "cp1251" : "cp1252"});
+    if (run.exitCode != 0) return "\n  " + run.output;
+    const std::vector<std::string> rows = Lines(run.output);
+    std::string out = rows.size() == book.size() ? "" : "\n  " + std::to_string(rows.size()) + " rows for " +
+                                                          std::to_string(book.size()) + " examinations";
+    for (std::size_t i = 0; i < std::min(rows.size(), book.size()); ++i) {
+        std::vector<std::string> f;
+        std::string::size_type from = 0;
+        for (std::string::size_type tab; (tab = rows[i].find('\t', from)) != std::string::npos; from = tab + 1)
+            f.push_back(rows[i].substr(from, tab - from));
+        f.push_back(rows[i].substr(from));
+        if (f.size() != 4) {
+            out += "\n  row " + std::to_string(i + 1) + " \"" + rows[i] + "\"";
+            continue;
+        }
+        out += DiffersFromBook({f[0], f[1], std::atol(f[2].c_str()), std::atof(f[3].c_str())}, book[i],
+                               "row " + std::to_string(i + 1));
+    }
+    return out;
 }
 
 // A report file read as plain text by pandoc: what of `words` it lacks (compared in upper
-// case: the station may write a surname in capitals) and whether its data block shows `kv` and
-// `mas` (whole mAs may be written with or without its tenth).
-std::string ReportLacks(const fs::path& file, const std::vector<std::string>& words, long kv, double mas,
+// case: the station may write a surname in capitals) and whether its data block shows the
+// book's kV and mAs (whole mAs may be written with or without its tenth).
+std::string ReportLacks(const fs::path& file, const std::vector<std::string>& words, const ListRecord& r,
                         std::string& text) {
+    // First line the kV and mAs the text shows (blank when none), second the words it lacks,
+    // then the text.
     const std::string program = R"(
 import re, subprocess, sys
 text = subprocess.run(['pandoc', '-f', 'rtf', '-t', 'plain', sys.argv[1]], capture_output=True, text=True,
                       check=True).stdout
-print(text, end='')
-missing = ['"' + w + '"' for w in sys.argv[4:] if w.upper() not in text.upper()]
 kv = re.search(r'(\d+)\s*kV', text)
-if not kv or int(kv.group(1)) != int(sys.argv[2]): missing.append(sys.argv[2] + ' kV')
 mas = re.search(r'(\d+(?:[.,]\d+)?)\s*mAs', text)
-if not mas or abs(float(mas.group(1).replace(',', '.')) - float(sys.argv[3])) > 0.05:
-    missing.append(sys.argv[3] + ' mAs')
-sys.stderr.write(''.join('\n  no ' + w for w in missing))
-sys.exit(3 if missing else 0)
+print((kv.group(1) if kv else '') + '\t' + (mas.group(1).replace(',', '.') if mas else ''))
+print('\t'.join('"' + w + '"' for w in sys.argv[2:] if w.upper() not in text.upper()))
+print(text, end='')
 )";
-    std::vector<std::string> argv = {"python3", "-c", program, file.string(), std::to_string(kv), MasText(mas)};
+    std::vector<std::string> argv = {"python3", "-c", program, file.string()};
     argv.insert(argv.end(), words.begin(), words.end());
-    const testkit::ToolRun r = testkit::RunTool(argv);
-    text = r.output;
-    return r.exitCode == 0 ? "" : "exit " + std::to_string(r.exitCode);
+    const testkit::ToolRun run = testkit::RunTool(argv);
+    const std::vector<std::string> lines = Lines(run.output);
+    if (run.exitCode != 0 || lines.size() < 2) return "\n  " + run.output;
+    for (std::size_t i = 2; i < lines.size(); ++i) text += lines[i] + "\n";
+    const std::string& numbers = lines[0];
+    const std::string kv = numbers.substr(0, numbers.find('\t')), mas = numbers.substr(numbers.find('\t') + 1);
+    std::string out = lines[1].empty() ? "" : "\n  no " + lines[1];
+    ExamSeen seen;  // the names are words of the text, looked for above
+    seen.kv = kv.empty() ? -1 : std::atol(kv.c_str());
+    seen.mas = mas.empty() ? -1 : std::atof(mas.c_str());
+    return out + DiffersFromBook(seen, r, "the report's");
 }
-
 
 }  // namespace
 
@@ -204,6 +213,62 @@ void ClinicDay::ReportsAndOutput() {
         }
         NoLeftovers(step3 + ": DICOM send");
     }
+    if (!book.empty()) {
+        // A film of the shown examination (the book's last) through the DICOM print module, as
+        // the print button opens it once the station prints DICOM; one image on a 1,1 film.
+        const fs::path printer = day / "dcmprscp";
+        const int port = testkit::FreeTcpPort();
+        testkit::PeerProcess server = testkit::StartPrintServer(printer.string(), port);
+        report.Check(server.Listening(), step3, "the film printer listens", "dcmprscp on " + std::to_string(port));
+        testkit::WriteBytes(app / "OvPrintModule.INI",
+                            "[Profiles]\r\nCount=1\r\n[Profile1]\r\nName=Film printer\r\nAddress=127.0.0.1\r\nPort=" +
+                                std::to_string(port) +
+                                "\r\nAETitle=PRINTSCP\r\nDisplayFormat=STANDARD\\1,1\r\nTimeout=20000\r\n");
+        const fs::path ini = app / "lumbra.ini";
+        SetSetting(ini, "Print", "PrintDialogType", "0");
+        const std::vector<std::string> then = {Cmd({"tab", "SSTab1", "1"}),
+                                               Cmd({"click", "Command_PrintPicture"}),
+                                               Cmd({"wait", "Form_PrintModule"}),
+                                               Cmd({"click", "Form_PrintModule/Command_AddImage"}),
+                                               Cmd({"count", "Form_PrintModule/List_Images", "1"}),
+                                               Cmd({"click", "Form_PrintModule/Command_Print"}),
+                                               Cmd({"pause", "300"}),
+                                               Cmd({"ready", "Form_PrintModule/Command_Print"}),
+                                               Cmd({"look", "Form_PrintModule", "Form_PrintModule"}),
+                                               Cmd({"click", "Form_PrintModule/Command_Close"}),
+                                               Cmd({"gone", "Form_PrintModule"})};
+        const ProgramRun run = Run(step3 + ": film", {.program = "Lumbra", .script = WorkstationSession(1, "1234", then)});
+        report.Check(run.exitCode == 0, step3, "the workstation ends cleanly", run.Summary());
+        // The 4-up page below goes to the station's own pages again.
+        SetSetting(ini, "Print", "PrintDialogType", "1");
+        // Print management carries the images alone, not their patient or exposure: the printer
+        // keeps its own placeholder name, so the film adds nothing to the names, kV and mAs the
+        // other readers compare with the book.
+        const std::vector<FilmObject> kept = KeptFilm(printer / "db");
+        std::string what;
+        for (const FilmObject& f : kept) what += "\n  " + f.file.filename().string() + " " + f.sopClass;
+        std::vector<const FilmObject*> films, images;
+        for (const FilmObject& f : kept) {
+            if (f.sopClass == kStoredPrint) films.push_back(&f);
+            if (f.sopClass == kHardcopyImage) images.push_back(&f);
+        }
+        report.Check(films.size() == 1 && images.size() == 1, step3, "the printer kept one film of one image", what);
+        if (films.size() == 1)
+            report.Check(films[0]->displayFormat == "STANDARD\\1,1", step3, "the film has the chosen layout",
+                         films[0]->displayFormat);
+        if (images.size() == 1) {
+            const FilmObject& image = *images[0];
+            const std::optional<Blinds> blinds = ImageBlinds(Drive("D") / "IXO" / (book.back().examId + ".ixo"));
+            const auto [columns, rows] = blinds ? CutOutSize(*blinds) : std::pair<int, int>{0, 0};
+            report.Check(blinds && image.columns == columns && image.rows == rows &&
+                             image.pixelBytes == long(rows) * columns * 2,
+                         step3, "the film's image is the cut-out inside the blinds",
+                         std::to_string(image.columns) + " x " + std::to_string(image.rows) + ", " +
+                             std::to_string(image.pixelBytes) + " pixel bytes; the blinds give " +
+                             std::to_string(columns) + " x " + std::to_string(rows));
+        }
+        NoLeftovers(step3 + ": film");
+    }
     {
         // The book exported as a table: the station has no spreadsheet, so it says where the file is.
         const std::vector<std::string> then = {Cmd({"click", "Command_Export"}),
@@ -214,13 +279,8 @@ void ClinicDay::ReportsAndOutput() {
                                                Cmd({"box", "Ok"})};
         const ProgramRun run = Run(step3 + ": export", {.program = "Lumbra", .script = WorkstationSession(1, "1234", then)});
         report.Check(run.exitCode == 0, step3, "the workstation ends cleanly", run.Summary());
-        std::string expected;
-        for (const ListRecord& r : book)
-            expected += r.surname + "\t" + r.name + "\t" + std::to_string(r.kv) + "\t" + MasText(r.mas) + "\n";
-        bool same = false;
-        const std::string rows = CsvRows(app / "images.csv", Lang(), expected, same);
-        report.Check(same, step3, "the exported book has the book's names, kV and mAs",
-                     "the export:\n" + rows + "the book:\n" + expected);
+        const std::string differs = CsvDiffers(app / "images.csv", Lang(), book);
+        report.Check(differs.empty(), step3, "the exported book has the book's names, kV and mAs", differs);
         NoLeftovers(step3 + ": export");
     }
     {
@@ -288,7 +348,7 @@ void ClinicDay::ReportsAndOutput() {
         const fs::path written = Drive("D") / "RTF" / (shown.examId + ".rtf");
         std::string text;
         const std::string lacks = fs::exists(written)
-                                      ? ReportLacks(written, {shown.surname, shown.name, finding}, shown.kv, shown.mas, text)
+                                      ? ReportLacks(written, {shown.surname, shown.name, finding}, shown, text)
                                       : "no " + written.string();
         report.Check(lacks.empty(), step3, "the report has the template's text and the book's patient and exposure",
                      lacks + "\n" + text.substr(0, 2000));
