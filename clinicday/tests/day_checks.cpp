@@ -139,7 +139,7 @@ std::string DiffersFromBook(const ExamSeen& seen, const ListRecord& book, const 
     if (seen.name && Upper(*seen.name) != Upper(book.name)) line("first name", *seen.name, book.name);
     if (seen.kv && *seen.kv != book.kv) line("kV", std::to_string(*seen.kv), std::to_string(book.kv));
     if (seen.mas && std::lround(*seen.mas * 10) != std::lround(book.mas * 10))
-        line("mAs", std::to_string(*seen.mas), std::to_string(book.mas));
+        line("mAs", (std::ostringstream() << *seen.mas).str(), (std::ostringstream() << book.mas).str());
     return out;
 }
 
