@@ -64,7 +64,7 @@ std::optional<Blinds> ImageBlinds(const fs::path& ixoFile) {
 
 std::pair<int, int> CutOutSize(const Blinds& b) {
     const int x = 2 * b.left, y = 2 * b.top;
-    return {std::min(2 * (b.right - b.left), 2047 - x), std::min(2 * (b.bottom - b.top), 2047 - y)};
+    return {std::min(2 * (b.right - b.left), 2048 - x), std::min(2 * (b.bottom - b.top), 2048 - y)};
 }
 
 }  // namespace clinicday

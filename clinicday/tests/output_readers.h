@@ -33,8 +33,8 @@ struct Blinds {
 // count, then entries of kind, section length, key length, 0, value length (16 bits),
 // section, key, value); nothing when the file holds no such values.
 std::optional<Blinds> ImageBlinds(const fs::path& ixoFile);
-// Columns and rows of the 2048 x 2048 image inside the blinds, which never reach its last
-// column or row.
+// Columns and rows of the 2048 x 2048 image inside the blinds (each edge at twice its place
+// in the view), clipped to the image.
 std::pair<int, int> CutOutSize(const Blinds& b);
 
 }  // namespace clinicday
