@@ -2,9 +2,11 @@
 # Installs what is needed, builds everything and runs every test.
 # Fails on a failed test, a test that did not run, or no tests at all. A test that fails is
 # run once more and must pass then: a few two-process tests can lose a race under the full
-# parallel load; the log keeps the first failure's output. The longest test takes under a
-# minute, so a test still running after five is hung and is stopped; the clinic's day
-# (ClinicDay.Rus, ClinicDay.Eng, a few minutes each) sets a limit of its own.
+# parallel load; the log keeps the first failure's output. Apart from the clinic's day the
+# longest tests take under a minute alone and about a minute and a quarter under the full
+# parallel load, so a test still running after five is hung and is stopped; the clinic's day
+# (ClinicDay.Rus, ClinicDay.Eng, about four to five minutes each) sets a limit of its own,
+# 15 minutes.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"

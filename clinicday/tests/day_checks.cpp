@@ -108,7 +108,8 @@ std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::str
         const long mas = number(i, 40);
         out.push_back({field(i, 0, 19), field(i, 105, 30), field(i, 135, 30), number(i, 36),
                        number(i, 48) != 0 ? double(mas) / 10 : double(mas), field(i, 63, 8),
-                       int(static_cast<unsigned char>(bytes[284 + std::size_t(i) * 1116 + 1060]))});
+                       int(static_cast<unsigned char>(bytes[284 + std::size_t(i) * 1116 + 1060])),
+                       field(i, 1088, 10)});
     }
     return out;
 }

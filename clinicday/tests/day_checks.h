@@ -56,6 +56,7 @@ struct ListRecord {
     double mas = 0;  // in mAs, also when the record keeps tenths
     std::string xrayDate;  // DDMMYYYY
     int analysisResult = 0;  // 0: not described
+    std::string additionalData;  // UTF-8
 };
 std::vector<ListRecord> ExamListRecords(const fs::path& listFile, const std::string& lang);
 

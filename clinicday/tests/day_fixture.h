@@ -54,6 +54,7 @@ class ClinicDay : public ::testing::TestWithParam<std::string> {
     std::vector<Patient> patients;  // the hand-made examinations' patients, in the book's order
     Patient worklistPatient;        // the patient of the examination taken from the DICOM worklist in step 2
     Patient practicePatient;        // the patient of the examination from the practice system's request
+    std::string ringBufferExamId;   // the second hand-made examination, its image taken from the ring buffer
     fs::path medicalDisc;           // the medical disc made in step 3, for the disc viewer (empty until then)
     std::vector<std::string> archivedIds;  // the examinations the archive writer put on its disc (step 4)
     fs::path archiveDisc;                  // the archive drive holding that disc (step 4)

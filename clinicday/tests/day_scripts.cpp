@@ -23,17 +23,35 @@ std::vector<std::string> WorkstationSession(int role, const std::string& passwor
     return s;
 }
 
-std::vector<std::string> ExamOnTheCard(const Patient& p) {
+std::vector<std::string> CardFilled(const Patient& p) {
     return {Cmd({"wait", "Form_DataExam"}),
             Cmd({"look", "Form_DataExam", "Form_DataExam"}),
             Cmd({"set", "Form_DataExam/Text_SurName", p.surname}),
             Cmd({"set", "Form_DataExam/Text_Name", p.name}),
             Cmd({"pick", "Form_DataExam/Combo_ObjExam", std::to_string(p.organ)}),
             Cmd({"click", "Form_DataExam/Command_OK"}),
-            Cmd({"gone", "Form_DataExam"}),
-            Cmd({"click", "Command_XRay"}),
-            Cmd({"pause", "1500"}),
-            Cmd({"gone", "Form_Capture"})};
+            Cmd({"gone", "Form_DataExam"})};
+}
+
+std::vector<std::string> ExamOnTheCard(const Patient& p) {
+    std::vector<std::string> s = CardFilled(p);
+    for (const std::string& line : {Cmd({"click", "Command_XRay"}), Cmd({"pause", "1500"}), Cmd({"gone", "Form_Capture"})})
+        s.push_back(line);
+    return s;
+}
+
+std::vector<std::string> RingBufferXRay(int slot) {
+    return {// Grabbing into the ring: the X-ray button opens the buffer window instead of the wait.
+            Cmd({"click", "Check_UseBuffer"}), Cmd({"click", "Command_XRay"}), Cmd({"wait", "Form_RingBuffer"}),
+            // The day's camera delivers at once: a frame at every tick of the grab loop, the
+            // whole ring within two seconds.
+            Cmd({"pause", "3000"}), Cmd({"click", "Form_RingBuffer/Cmd_XRayOff"}),
+            Cmd({"click", "Form_RingBuffer/Command_Close"}), Cmd({"gone", "Form_RingBuffer"}),
+            // Looking through the grabbed frames and taking one for the examination.
+            Cmd({"click", "Check_UseBuffer"}), Cmd({"click", "Command_ShowBuffer"}), Cmd({"wait", "Form_RingBuffer"}),
+            Cmd({"row", "Form_RingBuffer/List_Image", std::to_string(slot)}),
+            Cmd({"look", "Form_RingBuffer", "Form_RingBuffer"}), Cmd({"click", "Form_RingBuffer/Cmd_Save"}),
+            Cmd({"pause", "1000"}), Cmd({"click", "Form_RingBuffer/Command_Close"}), Cmd({"gone", "Form_RingBuffer"})};
 }
 
 std::vector<std::string> RequestCardAndXRay(int organ) {

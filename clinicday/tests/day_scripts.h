@@ -12,9 +12,14 @@ namespace clinicday {
 // `password`, look at both windows, then `then` before the exit.
 std::vector<std::string> WorkstationSession(int role, const std::string& password,
                                             const std::vector<std::string>& then = {});
-// The data card of a new examination filled for `p` and saved, then the X-ray: the simulated
-// camera delivers the image.
+// The data card of a new examination filled for `p` and saved.
+std::vector<std::string> CardFilled(const Patient& p);
+// That card, then the X-ray: the simulated camera delivers the image.
 std::vector<std::string> ExamOnTheCard(const Patient& p);
+// The X-ray of the current examination through the ring buffer: frames grabbed into the
+// ring until every slot holds one, then the buffer opened again for viewing and `slot`
+// saved as the examination's image.
+std::vector<std::string> RingBufferXRay(int slot);
 // The data card a request opened, already filled with its patient: the organ picked, saved,
 // then the X-ray.
 std::vector<std::string> RequestCardAndXRay(int organ);

@@ -1,10 +1,8 @@
 #pragma once
-// Independent readers of what leaves the station on film: the objects the DICOM printer
-// kept, through dcmdump, and the blinds an image file keeps in its header.
+// An independent reader of what leaves the station on film: the objects the DICOM printer
+// kept, through dcmdump.
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace clinicday {
@@ -24,17 +22,5 @@ struct FilmObject {
 };
 // Every DICOM object under `folder`, in no particular order.
 std::vector<FilmObject> KeptFilm(const fs::path& folder);
-
-// The inner edges of the four blinds in the 1024 x 1024 view.
-struct Blinds {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-// [Blinds] Blind1..4 of an image file's header (from byte 32: "ITAG", the entries' byte
-// count, then entries of kind, section length, key length, 0, value length (16 bits),
-// section, key, value); nothing when the file holds no such values.
-std::optional<Blinds> ImageBlinds(const fs::path& ixoFile);
-// Columns and rows of the 2048 x 2048 image inside the blinds (each edge at twice its place
-// in the view), clipped to the image.
-std::pair<int, int> CutOutSize(const Blinds& b);
 
 }  // namespace clinicday

@@ -9,6 +9,7 @@
 
 #include "clinicday/tests/day_fixture.h"
 #include "clinicday/tests/day_scripts.h"
+#include "clinicday/tests/image_header.h"
 #include "clinicday/tests/output_readers.h"
 #include "testkit/dicom_peers.h"
 #include "testkit/run_tool.h"

@@ -8,6 +8,7 @@
 #include "clinicday/tests/day_fixture.h"
 #include "clinicday/single_byte_text.h"
 #include "clinicday/tests/day_scripts.h"
+#include "clinicday/tests/image_header.h"
 #include "testkit/dicom_peers.h"
 
 namespace clinicday {
@@ -90,12 +91,18 @@ std::string GdtLineFault(const std::string& bytes) {
 void ClinicDay::Examinations() {
     const std::string step2 = "2 examinations and their X-rays";
     {
-        // The assistant and physician adds the second patient's examination by hand.
+        // The assistant and physician adds the second patient's examination by hand and takes
+        // its X-ray through the ring buffer, which the station is set up to offer.
+        const fs::path ini = app / "lumbra.ini";
+        SetSetting(ini, "MAIN", "UseRingBuffer", "1");
+        constexpr int kSlot = 2;
         std::vector<std::string> then = {Cmd({"click", "Command_AddString"})};
-        for (const std::string& line : ExamOnTheCard(patients[1])) then.push_back(line);
+        for (const std::string& line : CardFilled(patients[1])) then.push_back(line);
+        for (const std::string& line : RingBufferXRay(kSlot)) then.push_back(line);
         ProgramStart start{.program = "Lumbra", .script = WorkstationSession(1, "1234", then)};
         const ProgramRun run = Run(step2, start);
         report.Check(run.exitCode == 0, step2, "the workstation ends cleanly", run.Summary());
+        SetSetting(ini, "MAIN", "UseRingBuffer", "0");
         const long count = ExamListCount(Drive("D") / "Exams/exams.dat");
         report.Check(count == long(patients.size()), step2, "every examination in the book",
                      std::to_string(count) + " examinations in the list file");
@@ -112,6 +119,23 @@ void ClinicDay::Examinations() {
         for (const auto& e : fs::directory_iterator(Drive("D") / "IXO")) images += e.path().extension() == ".ixo";
         report.Check(images == patients.size(), step2, "an image for every examination",
                      std::to_string(images) + " images in D:\\IXO");
+        // The ring buffer's examination: the slot's frame, and in its header the patient it
+        // was filled for, with the book's kV and mAs.
+        if (records.size() == patients.size()) {
+            const ListRecord& r = records[1];
+            ringBufferExamId = r.examId;
+            const fs::path image = Drive("D") / ("IXO/" + r.examId + ".ixo");
+            const std::string slot = ImagePixels(app / "RingBuffer" / ("b0" + std::to_string(kSlot) + ".ixo"));
+            report.Check(!slot.empty() && ImagePixels(image) == slot, step2, "the ring buffer's frame is the image",
+                         "D:\\IXO\\" + r.examId + ".ixo is not the frame of slot " + std::to_string(kSlot));
+            const std::optional<ImageExamBlock> b = ReadImageExamBlock(image, Lang());
+            report.Check(b && b->surname == r.surname && b->name == r.name && b->kv == r.kv && b->mas == r.mas, step2,
+                         "the ring buffer's image carries its patient",
+                         b ? "the header holds \"" + b->surname + " " + b->name + "\", " + std::to_string(b->kv) + " kV " +
+                                 std::to_string(b->mas) + " mAs; the book \"" + r.surname + " " + r.name + "\", " +
+                                 std::to_string(r.kv) + " kV " + std::to_string(r.mas) + " mAs"
+                           : "no examination block in the header of D:\\IXO\\" + r.examId + ".ixo");
+        }
         NoLeftovers(step2);
     }
     {

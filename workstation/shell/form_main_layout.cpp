@@ -187,7 +187,8 @@ void Form_Main::BuildControls() {
     SSTab1->addTab(picture2, "Анализ");
     Frame_Info = Make<QGroupBox>(picture1, "Frame_Info", 4, 2, 419, 60, "Информация о съемке");
     Check_UseBuffer = Make<QCheckBox>(Frame_Info, "Check_UseBuffer", 8, 22, 104, 28);
-    Command_ShowBuffer = Make<QPushButton>(Frame_Info, "Command_ShowBuffer", 116, 22, 64, 28);
+    // Wide enough for the Russian caption "Показать".
+    Command_ShowBuffer = Make<QPushButton>(Frame_Info, "Command_ShowBuffer", 116, 22, 68, 28);
     Command_GetGenState = Make<QPushButton>(Frame_Info, "Command_GetGenState", 186, 31, 9, 9);
     Command_GetGenState->setIcon(QIcon(QPixmap::fromImage(pictures::IndicatorPicture("req_ok", 9))));
     Command_GetGenState->setIconSize(QSize(9, 9));

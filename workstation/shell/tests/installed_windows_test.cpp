@@ -85,6 +85,16 @@ TEST_P(InstalledWindows, WorkingDataChoice) {
     EXPECT_FALSE(choice.windowTitle().isEmpty());
 }
 
+// The ring buffer's switch and button, shown on a station set up for it, with their captions whole.
+TEST_P(InstalledWindows, MainWindowWithTheRingBuffer) {
+    InstalledStation st(GetParam());
+    st.ws.settings.UseRingBuffer = 1;
+    auto w = LoadWithoutLogin(st);
+    ASSERT_TRUE(w->Check_UseBuffer->isVisible());
+    ASSERT_TRUE(w->Command_ShowBuffer->isVisible());
+    EXPECT_EQ(Lines(st.Faults(*w, "Form_Main")), "");
+}
+
 TEST_P(InstalledWindows, MainWindowEveryTabWithAnImage) {
     InstalledStation st(GetParam());
     st.WriteExposedList(3);
