@@ -3,7 +3,8 @@
 // with SIGKILL somewhere between the start of the restore and its end. Every report and text
 // copy is then whole, as it stood before or as the whole restore writes it, and every one of
 // an examination the restore had left is as the whole restore writes it. Five kills a run;
-// XR_RESTORE_KILLS sets another number, for a longer campaign.
+// XR_RESTORE_KILLS sets another number, for a longer campaign, XR_RESTORE_KILL_SEED the
+// moments of a failed one again.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -133,7 +134,8 @@ TEST(BookRestoreKilled, EveryReportIsOldOrNewAndEveryOneLeftIsNew) {
 
     const char* asked = std::getenv("XR_RESTORE_KILLS");
     const int kills = asked ? std::atoi(asked) : 5;
-    const unsigned seed = std::random_device{}();
+    const char* seedAsked = std::getenv("XR_RESTORE_KILL_SEED");
+    const unsigned seed = seedAsked ? unsigned(std::strtoul(seedAsked, nullptr, 10)) : std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(
                                                            whole.restoring).count());
