@@ -2,19 +2,22 @@
 // - BM_RestoreDatabase/n: n images (100, 1,000) in the work folder without rows; the restore
 //   brings each back as a row, makes it current (the image opened and shown) and rewrites
 //   its previews, then saves the list.
-// - BM_OpenAndRender/n: the anchor, the image library alone doing that visible work: n
-//   opens, each with the 1024 view and the 512 and 256 previews rendered.
+// - BM_PlainOpenAndRender/n: the anchor, the plainest same visible work: each of the n image
+//   files read whole and its 1024 view and 512 and 256 previews rendered by a plain loop on
+//   one thread (no image library, none of its helper threads).
 // Compare the two in wall time: the operator waits for the whole restore; the bound: the
 // restore within 5× the opening and rendering of its images. The CPU column is
 // the timing thread's alone; user_ms and sys_ms are the whole process's (every thread) while
 // each is timed.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <vector>
 
-#include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/ixo_library.h"
 #include "platform/ixofile/ixo_tags.h"
@@ -128,28 +131,91 @@ void BM_RestoreDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_RestoreDatabase)->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_OpenAndRender(benchmark::State& state) {
+// One image opened and rendered the plainest fast way: the whole file read with one read
+// into a buffer, its pixels (the file's last bytes) taken as they lie, the sums of its 2 x 2,
+// 4 x 4 and 8 x 8 blocks each made from the one before, and each view the mean of its blocks
+// through a table of the window, in plain loops on this thread.
+class PlainRender {
+  public:
+    PlainRender() {
+        constexpr int low = 1000, high = 16000;  // the library's window for an image without one
+        for (int v = 0; v < 65536; ++v)
+            lut_[std::size_t(v)] = std::uint8_t(v <= low ? 0 : v >= high ? 255 : (v - low) * 255 / (high - low));
+    }
+    bool OpenAndRender(const fs::path& image) {
+        const int fd = ::open(image.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        bool read = ::fstat(fd, &st) == 0 && std::size_t(st.st_size) >= platform::ixo::kPixelBytes;
+        if (read) {
+            file_.resize(std::size_t(st.st_size));
+            std::size_t at = 0;
+            while (at < file_.size()) {
+                const ssize_t got = ::read(fd, file_.data() + at, file_.size() - at);
+                if (got <= 0) break;
+                at += std::size_t(got);
+            }
+            read = at == file_.size();
+        }
+        ::close(fd);
+        if (!read) return false;
+        const auto* pixels =
+            reinterpret_cast<const std::uint16_t*>(file_.data() + file_.size() - platform::ixo::kPixelBytes);
+        Quarter(pixels, platform::ixo::kSide, sums2_);
+        Quarter(sums2_.data(), platform::ixo::kSide / 2, sums4_);
+        Quarter(sums4_.data(), platform::ixo::kSide / 4, sums8_);
+        View(sums2_, platform::ixo::kSide / 2, 2);
+        View(sums4_, platform::ixo::kSide / 4, 4);
+        View(sums8_, platform::ixo::kSide / 8, 6);
+        return true;
+    }
+
+  private:
+    // The sums of the 2 x 2 blocks of a square of `side`.
+    template <class T>
+    static void Quarter(const T* from, int side, std::vector<std::uint32_t>& to) {
+        const int half = side / 2;
+        to.resize(std::size_t(half) * std::size_t(half));
+        for (int y = 0; y < half; ++y) {
+            const T* a = from + std::size_t(2 * y) * std::size_t(side);
+            const T* b = a + side;
+            std::uint32_t* out = to.data() + std::size_t(y) * std::size_t(half);
+            for (int x = 0; x < half; ++x)
+                out[x] = std::uint32_t(a[2 * x]) + a[2 * x + 1] + b[2 * x] + b[2 * x + 1];
+        }
+    }
+    // The view of block sums of 2^shift pixels each, bottom row first as the views are kept.
+    void View(const std::vector<std::uint32_t>& sums, int side, int shift) {
+        view_.resize(sums.size());
+        const std::uint32_t half = 1u << (shift - 1);
+        for (int y = 0; y < side; ++y) {
+            const std::uint32_t* in = sums.data() + std::size_t(y) * std::size_t(side);
+            std::uint8_t* out = view_.data() + std::size_t(side - 1 - y) * std::size_t(side);
+            for (int x = 0; x < side; ++x) out[x] = lut_[(in[x] + half) >> shift];
+        }
+    }
+    std::vector<char> file_;
+    std::vector<std::uint32_t> sums2_, sums4_, sums8_;
+    std::vector<std::uint8_t> view_;
+    std::array<std::uint8_t, 65536> lut_{};
+};
+
+void BM_PlainOpenAndRender(benchmark::State& state) {
     EnsureOffscreenApplication();
-    platform::ixo::ResetIxoLibrary();
     shell_test::WsStation st;
     const std::vector<fs::path> images = WriteImages(st, int(state.range(0)));
     ::sync();  // as for the restore
-    std::vector<std::uint8_t> view(1024 * 1024), preview(512 * 512), small(256 * 256);
+    PlainRender render;
     ProcessCpu cpu;
     for (auto _ : state) {
         cpu.Start();
-        for (const fs::path& image : images) {
-            if (platform::IxoOpenFile(image.string(), 1) < 1) state.SkipWithError("not opened");
-            for (auto [buffer, k] : {std::pair{&view, 2}, std::pair{&preview, 4}, std::pair{&small, 8}}) {
-                std::int32_t low = 0, high = 0, mid = 0, resolution = 0;
-                platform::IxoMakeBmpBits(*buffer, 2048, 2048, k, 1, low, high, mid, resolution);
-            }
-        }
+        for (const fs::path& image : images)
+            if (!render.OpenAndRender(image)) state.SkipWithError("not opened");
         cpu.Stop();
     }
     cpu.Report(state);
     state.counters["images"] = double(state.range(0));
 }
-BENCHMARK(BM_OpenAndRender)->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainOpenAndRender)->Arg(100)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
