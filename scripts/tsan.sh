@@ -44,7 +44,9 @@ export QT_QPA_PLATFORM="offscreen:configfile=$ROOT/testkit/offscreen_screen.json
 # cannot run here (they start no threads).
 export LD_LIBRARY_PATH="$BUILD_DIR/bin${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # A program's exit status tells its tests only; the reports are judged below.
-export TSAN_OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 log_path=$LOGS/report"
+# A child forked by a test or a program may start a thread before it execs, which the
+# sanitizer would end: let it run.
+export TSAN_OPTIONS="halt_on_error=0 exitcode=0 die_after_fork=0 second_deadlock_stack=1 log_path=$LOGS/report"
 failed=0
 for target in "${TARGETS[@]}"; do
   program=$(find "$BUILD_DIR" -type f -name "$target" -perm -u+x | head -n 1)
@@ -54,8 +56,14 @@ for target in "${TARGETS[@]}"; do
     continue
   fi
   echo "tsan: $target"
-  (cd "$(dirname "$program")" && "$program" --gtest_brief=1 --gtest_filter='-*NetworkModule.*:*WaveAudioModule.*') ||
+  # A program the sanitizer ends early exits as told above, 0: only the closing count of
+  # its tests shows that it ran them all.
+  if ! (cd "$(dirname "$program")" &&
+        "$program" --gtest_brief=1 --gtest_filter='-*NetworkModule.*:*WaveAudioModule.*') 2>&1 |
+       tee "$LOGS/$target.out" || ! grep -Eq '^\[==========\] [0-9]+ tests? from .* ran\.' "$LOGS/$target.out"; then
+    echo "tsan: $target failed or did not finish" >&2
     failed=1
+  fi
 done
 
 # One report a block, from its WARNING line to the line of dashes. It counts when one of the
