@@ -48,23 +48,12 @@ export LD_LIBRARY_PATH="$BUILD_DIR/bin${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # sanitizer would end: let it run.
 export TSAN_OPTIONS="halt_on_error=0 exitcode=0 die_after_fork=0 second_deadlock_stack=1 log_path=$LOGS/report"
 failed=0
-for target in "${TARGETS[@]}"; do
-  program=$(find "$BUILD_DIR" -type f -name "$target" -perm -u+x | head -n 1)
-  if [[ -z "$program" ]]; then
-    echo "tsan: $target not built" >&2
-    failed=1
-    continue
-  fi
-  echo "tsan: $target"
-  # A program the sanitizer ends early exits as told above, 0: only the closing count of
-  # its tests shows that it ran them all.
-  if ! (cd "$(dirname "$program")" &&
-        "$program" --gtest_brief=1 --gtest_filter='-*NetworkModule.*:*WaveAudioModule.*') 2>&1 |
-       tee "$LOGS/$target.out" || ! grep -Eq '^\[==========\] [0-9]+ tests? from .* ran\.' "$LOGS/$target.out"; then
-    echo "tsan: $target failed or did not finish" >&2
-    failed=1
-  fi
-done
+# Each test in a process of its own, as ctest runs them (the tests of the programs built here):
+# a program that starts another one through Qt (which forks in a way the sanitizer does not
+# follow) leaves the sanitizer's view of that process wrong for every test after it.
+(cd "$BUILD_DIR" && ctest -j"${TSAN_JOBS:-$(nproc)}" --no-tests=error -E 'NetworkModule\.|WaveAudioModule\.' \
+  --output-on-failure > "$LOGS/ctest.log" 2>&1) || failed=1
+grep -E 'tests passed|tests failed|\(Failed\)|\(Timeout\)|Exception' "$LOGS/ctest.log" || true
 
 # One report a block, from its WARNING line to the line of dashes. It counts when one of the
 # accesses it names (a racing read or write, a lock taken) was made by this project's code:
