@@ -51,8 +51,10 @@ failed=0
 # Each test in a process of its own, as ctest runs them (the tests of the programs built here):
 # a program that starts another one through Qt (which forks in a way the sanitizer does not
 # follow) leaves the sanitizer's view of that process wrong for every test after it.
-(cd "$BUILD_DIR" && ctest -j"${TSAN_JOBS:-$(nproc)}" --no-tests=error -E 'NetworkModule\.|WaveAudioModule\.' \
-  --output-on-failure > "$LOGS/ctest.log" 2>&1) || failed=1
+# Left out: the programs not built here (listed by ctest as NOT_BUILT), the clinic's day and
+# the fuzz targets.
+(cd "$BUILD_DIR" && ctest -j"${TSAN_JOBS:-$(nproc)}" --no-tests=error --output-on-failure \
+  -E 'NetworkModule\.|WaveAudioModule\.|_NOT_BUILT$|^ClinicDay\.|^fuzz_' > "$LOGS/ctest.log" 2>&1) || failed=1
 grep -E 'tests passed|tests failed|\(Failed\)|\(Timeout\)|Exception' "$LOGS/ctest.log" || true
 
 # One report a block, from its WARNING line to the line of dashes. It counts when one of the
