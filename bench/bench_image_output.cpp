@@ -12,7 +12,6 @@
 #include "platform/ixofile/ixo_calls.h"
 #include "platform/ixofile/ixo_format.h"
 #include "platform/ixofile/phantom.h"
-#include "platform/sys/memory_reuse.h"
 #include "testkit/temp_dir.h"
 #include "workstation/display/display_lut.h"
 #include "workstation/imagetools/display_pictures.h"
@@ -21,9 +20,6 @@
 #include "workstation/imagetools/print_pictures.h"
 
 namespace {
-
-// The workstation keeps freed memory for reuse from its first line on; so does this run.
-const bool kReuse = (platform::KeepFreedMemoryForReuse(), true);
 
 std::vector<std::uint8_t> Noise(std::size_t n) {
     std::mt19937 rng(5);

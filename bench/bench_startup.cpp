@@ -93,7 +93,9 @@ bool WaitFor(const fs::path& file) {
 class Screen {
   public:
     Screen() {
-        for (number_ = 140; fs::exists("/tmp/.X11-unix/X" + std::to_string(number_)) ||
+        // XR_BENCH_DISPLAY gives the first number to try, where displays are shared out.
+        const char* first = std::getenv("XR_BENCH_DISPLAY");
+        for (number_ = first ? std::atoi(first) : 140; fs::exists("/tmp/.X11-unix/X" + std::to_string(number_)) ||
                             fs::exists("/tmp/.X" + std::to_string(number_) + "-lock");
              ++number_) {
         }

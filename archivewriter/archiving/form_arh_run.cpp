@@ -3,7 +3,6 @@
 // Phase 4 keeps a journal of its commit so that a killed run is settled at the next start,
 // and the archived examinations' work files go only once their disc is safe.
 #include <algorithm>
-#include <future>
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -538,18 +537,9 @@ void Form_Arh::Phase4() {
     // The label comes first: the journal names it before anything changes.
     const std::string label = selection::MakeDiscLabel(ctx.clock->Now());
     Label_LabelVol->setText(Q(label));
-    // The reads of the index and of the old list go on beside the new list's encoding.
     bool taken = false;
     selection::IndexLabelScan scanned;
-    std::future<std::optional<std::int32_t>> counted =
-        std::async(std::launch::async, [&] { return IndexCountHoldingLabel(ctx, label, taken, &scanned); });
-    std::future<std::string> oldListHash = std::async(
-        std::launch::async, [&] { return FileContentHash(ctx.WorkPath + "\\Exams\\exams.dat"); });
-    std::string newListBytes =
-        selection::NewWorkingListBytes(Selection.StayExamList, s.ExamNumberSize, s.NumberArcSave, ctx.codePage);
-    const std::string newListHash = ContentHash(newListBytes);
-    const auto oldCount = counted.get();
-    oldListHash.wait();
+    const std::optional<std::int32_t> oldCount = IndexCountHoldingLabel(ctx, label, taken, &scanned);
     if (taken) {
         CommitStarted = false;
         progress.SetBusy(false);
@@ -565,6 +555,10 @@ void Form_Arh::Phase4() {
         Command_Begin->setEnabled(true);
         return;
     }
+    const std::string oldListHash = FileContentHash(ctx.WorkPath + "\\Exams\\exams.dat");
+    std::string newListBytes =
+        selection::NewWorkingListBytes(Selection.StayExamList, s.ExamNumberSize, s.NumberArcSave, ctx.codePage);
+    const std::string newListHash = ContentHash(newListBytes);
     // A disc whose files could not all be deleted keeps its journal beside the new one.
     if (!ParkFilesLeftJournal(ctx)) {
         CommitFailed("1001", "The journal of files not deleted could not be kept");
@@ -578,7 +572,7 @@ void Form_Arh::Phase4() {
         journal.examIds.push_back(id);
     }
     journal.oldIndexCount = oldCount.value_or(-1);
-    journal.oldListHash = oldListHash.get();
+    journal.oldListHash = oldListHash;
     journal.newListHash = newListHash;
     if (!WriteCommitJournal(ctx, journal)) {
         CommitFailed("1001", "Create new exams is false");

@@ -3,7 +3,6 @@
 #include <QPrinterInfo>
 #include <algorithm>
 #include <filesystem>
-#include <future>
 #include <optional>
 
 #include "platform/sys/ini.h"
@@ -16,23 +15,9 @@ std::optional<PrinterEntry>& ChosenPrinter() {
     static std::optional<PrinterEntry> chosen;
     return chosen;
 }
-
-std::shared_future<void>& PrintSupportLoad() {
-    static std::shared_future<void> load;
-    return load;
-}
-
-void AwaitPrintSupport() {
-    if (const std::shared_future<void>& load = PrintSupportLoad(); load.valid()) load.wait();
-}
 }  // namespace
 
-void LoadPrintSupportAhead() {
-    PrintSupportLoad() = std::async(std::launch::async, [] { QPrinterInfo::availablePrinterNames(); }).share();
-}
-
 std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform::CodePage cp) {
-    AwaitPrintSupport();
     std::vector<PrinterEntry> out;
     QStringList queues = QPrinterInfo::availablePrinterNames();
     std::sort(queues.begin(), queues.end());
@@ -63,7 +48,6 @@ std::string PdfFileOfNextJob(const std::string& pdfFile) {
 }
 
 std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry) {
-    AwaitPrintSupport();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (entry.pdfFile.empty()) {
         printer->setPrinterName(QString::fromStdString(entry.name));
@@ -82,7 +66,6 @@ std::unique_ptr<QPrinter> OpenPrinter(const PrinterEntry& entry) {
 
 PrinterEntry CurrentPrinter(const std::string& appPath, platform::CodePage cp) {
     if (ChosenPrinter()) return *ChosenPrinter();
-    AwaitPrintSupport();
     const QString system = QPrinterInfo::defaultPrinterName();
     if (!system.isEmpty()) return {system.toStdString(), {}};
     const std::vector<PrinterEntry> all = InstalledPrinters(appPath, cp);

@@ -19,11 +19,6 @@ struct PrinterEntry {
     std::string pdfFile;  // empty for a CUPS queue
 };
 
-// Loads the print system's plugin and its libraries on a thread, for a program whose
-// windows list the printers soon after its start. The calls below wait for it first, so
-// the plugin is never loaded by two threads at once; call it once, before any of them.
-void LoadPrintSupportAhead();
-
 std::vector<PrinterEntry> InstalledPrinters(const std::string& appPath, platform::CodePage cp);
 
 // The file a PDF printer's next job writes: its file, or, when the name holds a '*', the name

@@ -8,10 +8,8 @@
 #include "core/startup.h"
 #include "platform/serial/port_map.h"
 #include "platform/sys/clock.h"
-#include "platform/sys/memory_reuse.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/printers.h"
 #include "platform/ui/qt_texts.h"
 #include "workstation/app/screen_metrics.h"
 #include "workstation/shell/form_main.h"
@@ -26,12 +24,7 @@ constexpr core::ProgramVersion kVersion = shell::kProgramVersion;
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
-    // The report editor lists the printers during the main window's load; the print system's
-    // plugin and its libraries are loaded meanwhile, while the settings are read and the
-    // window is built.
-    platform::ui::LoadPrintSupportAhead();
     QApplication::setApplicationName("Lumbra");
     QApplication::setQuitOnLastWindowClosed(false);
     core::SubstituteLayoutFont();

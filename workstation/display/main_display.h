@@ -12,7 +12,6 @@
 
 #include "core/app_context.h"
 #include "core/station_settings.h"
-#include "workstation/display/data_volume.h"
 #include "workstation/display/display_controls.h"
 #include "workstation/display/display_neighbours.h"
 #include "workstation/display/display_state.h"
@@ -70,9 +69,6 @@ class MainDisplay : public QObject {
     void HoldPictures(bool held);
     void SSTab1_Click(int previousTab = 0);
     void ПодсчитатьОтобразитьОбъемДанныхВесь();
-    // Begins the folders' count that the next ПодсчитатьОтобразитьОбъемДанныхВесь shows, on a
-    // thread, for a caller that has other work before it.
-    void BeginDataVolumeCount();
 
     // Fine histogram and window/level markers (X, Y in twips relative to the marker).
     void НарисоватьТонкуюГистограмму();
@@ -191,7 +187,6 @@ class MainDisplay : public QObject {
     // (0 when the last picture was not) and that colour.
     qint64 oneColourKey_ = 0;
     QRgb oneColour_ = 0;
-    std::unique_ptr<DataVolumeAhead> volumeAhead_;
 };
 
 }  // namespace display

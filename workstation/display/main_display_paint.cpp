@@ -175,17 +175,6 @@ std::vector<std::string> DataVolumeFolders(const core::AppContext& ctx) {
 
 }  // namespace
 
-void MainDisplay::BeginDataVolumeCount() {
-    volumeAhead_.reset();
-    if (settings_.ConsoleCur != 1) return;
-    // The list file and its neighbours in Exams change in place during a load: they are
-    // counted when the count is shown.
-    std::vector<std::string> ahead = DataVolumeFolders(ctx_);
-    std::vector<std::string> atTheEnd{ahead.back()};
-    ahead.pop_back();
-    volumeAhead_ = std::make_unique<DataVolumeAhead>(std::move(ahead), std::move(atTheEnd), settings_.ClusterDataSize);
-}
-
 void MainDisplay::ПодсчитатьОтобразитьОбъемДанныхВесь() {
     const int rows = c_.ListView_Exam ? c_.ListView_Exam->RowCount() : 0;
     int taken = 0, described = 0;
@@ -210,13 +199,12 @@ void MainDisplay::ПодсчитатьОтобразитьОбъемДанных
     }
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        std::unique_ptr<DataVolumeAhead> ahead = std::move(volumeAhead_);
-        // A count begun for other folders (the work folder changed since) is not this one.
-        if (!ahead || ahead->Cluster() != settings_.ClusterDataSize || ahead->Folders() != DataVolumeFolders(ctx_)) {
-            ahead = std::make_unique<DataVolumeAhead>(std::vector<std::string>{}, DataVolumeFolders(ctx_),
-                                                      settings_.ClusterDataSize);
+        s_.DataVolume = 0;
+        for (const std::string& folder : DataVolumeFolders(ctx_)) {
+            std::int64_t total = 0;
+            ВычислитьОбъемДанныхВКаталоге(folder, settings_.ClusterDataSize, total);
+            s_.DataVolume += total;
         }
-        s_.DataVolume = ahead->Total();
         QApplication::restoreOverrideCursor();
     }
     set(c_.Label_DataSizeValue,

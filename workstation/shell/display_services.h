@@ -18,8 +18,6 @@ class DisplayServices {
     virtual void УстановитьШторкиИсходно() = 0;
     virtual void SSTab1_Click(int previousTab) = 0;
     virtual void ПодсчитатьОтобразитьОбъемДанныхВесь() = 0;
-    // Begins the folders' count of the next ПодсчитатьОтобразитьОбъемДанныхВесь on a thread.
-    virtual void BeginDataVolumeCount() {}
 
     std::int32_t BlindLeftX = 1;
     std::int32_t BlindTopY = 1;

@@ -38,9 +38,6 @@ class DisplayServicesImpl : public DisplayServices {
     void ПодсчитатьОтобразитьОбъемДанныхВесь() override {
         Run(&display::MainDisplay::ПодсчитатьОтобразитьОбъемДанныхВесь);
     }
-    void BeginDataVolumeCount() override {
-        if (ws_.mainDisplay) ws_.mainDisplay->BeginDataVolumeCount();
-    }
 
   private:
     void Run(void (display::MainDisplay::*step)()) {

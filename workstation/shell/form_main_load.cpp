@@ -174,10 +174,6 @@ LoadEnd Form_Main::Form_Load() {
         core::CreateDataFolders(ctx, s, ctx.WorkPath);
         if (s.UseBackup == 1) core::CreateDataFolders(ctx, s, s.BackupPath);
     }
-    // The data volume shown after the list load is counted from here on, beside the load: at
-    // a clinic's scale its folders hold thousands of files, one lookup each. A folder
-    // changed meanwhile is counted again when the volume is shown.
-    ws_.display->BeginDataVolumeCount();
     if (console1WorkingData()) {
         Step("ПодготовитьОрганыПроекцииИконкиВWorkPath");
         ws_.exposure->ПодготовитьОрганыПроекцииИконкиВWorkPath();

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "testkit/temp_dir.h"
 
@@ -27,7 +25,7 @@ TEST(DataVolume, AFolderOfThousandsCountsEveryFileOnceAndLinksAsWhatTheyLeadTo) 
     testkit::TempDir dir;
     std::filesystem::create_directories(dir / "IXO");
     std::int64_t bytes = 0;
-    constexpr int kFiles = 4321;  // enough for the lookups to be split
+    constexpr int kFiles = 4321;
     for (int i = 0; i < kFiles; ++i) {
         testkit::WriteBytes(dir / "IXO" / (std::to_string(i) + ".ixo"), std::string(std::size_t(i % 97), 'x'));
         bytes += i % 97;
@@ -37,45 +35,6 @@ TEST(DataVolume, AFolderOfThousandsCountsEveryFileOnceAndLinksAsWhatTheyLeadTo) 
     std::int64_t total = -1;
     ВычислитьОбъемДанныхВКаталоге((dir / "IXO").string(), 4096, total);
     EXPECT_EQ(total, bytes + 96 + std::int64_t(kFiles + 2 + 2) * 4096);
-}
-
-// The count begun ahead gives what a count at the time of Total() gives, whether the files
-// changed before or after the thread counted them: entries added and removed in a folder
-// untouched for long, a folder just made, and a file grown in place in a folder counted at
-// the end.
-TEST(DataVolume, ACountBegunAheadSeesTheChangesMadeMeanwhile) {
-    namespace fs = std::filesystem;
-    testkit::TempDir dir;
-    for (const char* sub : {"IXO", "BMP", "Exams"}) fs::create_directories(dir / sub);
-    for (int i = 0; i < 1500; ++i) testkit::WriteBytes(dir / "IXO" / (std::to_string(i) + ".ixo"), "IXO");
-    testkit::WriteBytes(dir / "Exams" / "exams.dat", std::string(100, 'x'));
-    fs::last_write_time(dir / "IXO", fs::file_time_type::clock::now() - std::chrono::hours(1));
-    auto fresh = [&] {
-        std::int64_t sum = 0;
-        for (const char* sub : {"IXO", "BMP", "Exams"}) {
-            std::int64_t total = 0;
-            ВычислитьОбъемДанныхВКаталоге((dir / sub).string(), 4096, total);
-            sum += total;
-        }
-        return sum;
-    };
-    const std::int64_t before = fresh();
-    for (const bool waitForTheThread : {false, true}) {
-        DataVolumeAhead ahead({(dir / "IXO").string(), (dir / "BMP").string()}, {(dir / "Exams").string()}, 4096);
-        if (waitForTheThread) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        testkit::WriteBytes(dir / "IXO" / "new.ixo", std::string(5000, 'x'));
-        fs::remove(dir / "IXO" / "7.ixo");
-        testkit::WriteBytes(dir / "BMP" / "new.bmp", std::string(300, 'x'));
-        testkit::WriteBytes(dir / "Exams" / "exams.dat", std::string(2000, 'x'));
-        const std::int64_t expected = fresh();
-        EXPECT_EQ(ahead.Total(), expected) << waitForTheThread;
-        EXPECT_NE(expected, before);
-        fs::remove(dir / "IXO" / "new.ixo");
-        testkit::WriteBytes(dir / "IXO" / "7.ixo", "IXO");
-        fs::remove(dir / "BMP" / "new.bmp");
-        testkit::WriteBytes(dir / "Exams" / "exams.dat", std::string(100, 'x'));
-        fs::last_write_time(dir / "IXO", fs::file_time_type::clock::now() - std::chrono::hours(1));
-    }
 }
 
 TEST(DataVolume, WarningsNearAndOverTheLimit) {
