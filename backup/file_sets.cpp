@@ -8,6 +8,7 @@
 #include "backup/log_writers.h"
 #include "backup/startup.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace backup {
 
@@ -24,6 +25,8 @@ struct BackupRun::FileSet {
 int BackupRun::КопированиеФайловПоТипу(std::string_view source, std::string_view target, std::string_view ext) {
     int result = 1;
     const std::string src(source), dst(target);
+    // The staging folder is looked up once for all its files: the names are new in it.
+    const std::filesystem::path staging = platform::ResolvePath(dst);
     bool first = true;
     for (const platform::FindEntry& e : platform::FindFiles(src + "\\*." + std::string(ext))) {
         if (e.attributes & platform::kAttrDirectory) continue;
@@ -33,7 +36,8 @@ int BackupRun::КопированиеФайловПоТипу(std::string_view s
         LogBackupTime(st_, "COPY", "Copy File Time");
         std::int64_t bytes = 0;
         const std::string to = dst + "\\" + e.name;
-        std::int32_t r = CopyFileTimed(st_, src + "\\" + e.name, to, 0, &bytes);
+        const std::filesystem::path staged = staging / e.name;
+        std::int32_t r = CopyFileTimed(st_, src + "\\" + e.name, to, staged, 0, &bytes);
         if (r <= 0) {
             result = -1;
             ++failedFiles_;
@@ -42,7 +46,7 @@ int BackupRun::КопированиеФайловПоТипу(std::string_view s
             NoteFault(FaultOfCopy(r, dst), src + "\\" + e.name, dst);
             continue;
         }
-        staged_.push_back({to, bytes});
+        staged_.push_back({to, staged, bytes});
     }
     view_.ShowFileName("");
     return result;
