@@ -25,11 +25,17 @@ struct BackupRun::FileSet {
 int BackupRun::КопированиеФайловПоТипу(std::string_view source, std::string_view target, std::string_view ext) {
     int result = 1;
     const std::string src(source), dst(target);
-    // The staging folder is looked up once for all its files: the names are new in it.
-    const std::filesystem::path staging = platform::ResolvePath(dst);
+    // The staging folder is made for the first file and looked up once for all: a month
+    // without files of the set needs none (the location gets the calendar's months after
+    // the swap), and the names are new in it.
+    std::filesystem::path staging;
     bool first = true;
     for (const platform::FindEntry& e : platform::FindFiles(src + "\\*." + std::string(ext))) {
         if (e.attributes & platform::kAttrDirectory) continue;
+        if (staging.empty()) {
+            platform::CreateDir(dst);
+            staging = platform::ResolvePath(dst);
+        }
         if (!first) view_.ShowFileName(e.name);
         first = false;
         LogBackup(st_, "COPY", "Copy File Name", e.name);
@@ -94,7 +100,6 @@ bool BackupRun::CopySets(std::string_view T, const FileSet* sets, std::size_t co
         if (s.months)
             for (const std::string& m : MonthFoldersOf(from)) folders.push_back("\\" + m);
         for (const std::string& sub : folders) {
-            platform::CreateDir(to + sub);
             int r = КопированиеФайловПоТипу(from + sub, to + sub, s.ext);
             if (r >= 1 || s.code == 0 || st_.IgnoreCopyError == 1) continue;
             // A restore names the big-examinations folder for the sets it restores there,
