@@ -1,5 +1,7 @@
 // Copying by file type: every file of one extension in one folder, from the source root
 // into the staging folder of a target root. Nothing is chosen by date or size.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "backup/backup_run.h"
@@ -27,14 +29,15 @@ int BackupRun::КопированиеФайловПоТипу(std::string_view s
     const std::string src(source), dst(target);
     // The staging folder is made for the first file and looked up once for all: a month
     // without files of the set needs none (the location gets the calendar's months after
-    // the swap), and the names are new in it.
+    // the swap), and the names are new in it. It needs no flush of its own: the run's sync
+    // of the volume before the check brings it with its files.
     std::filesystem::path staging;
     bool first = true;
     for (const platform::FindEntry& e : platform::FindFiles(src + "\\*." + std::string(ext))) {
         if (e.attributes & platform::kAttrDirectory) continue;
         if (staging.empty()) {
-            platform::CreateDir(dst);
             staging = platform::ResolvePath(dst);
+            ::mkdir(staging.c_str(), 0777);
         }
         if (!first) view_.ShowFileName(e.name);
         first = false;
