@@ -4,6 +4,7 @@
 // all checked are they swapped in (core/backup_swap.h). A failed, cancelled or killed run
 // leaves the roots as they were.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,8 @@ class BackupRun {
   private:
     struct FileSet;
     struct Staged {
-        std::string path;
+        std::string path;            // stored form, as the log names it
+        std::filesystem::path file;  // as the system names it
         std::int64_t size;
     };
     bool CopySets(std::string_view T, const FileSet* sets, std::size_t count);

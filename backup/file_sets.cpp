@@ -1,5 +1,7 @@
 // Copying by file type: every file of one extension in one folder, from the source root
 // into the staging folder of a target root. Nothing is chosen by date or size.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "backup/backup_run.h"
@@ -8,6 +10,7 @@
 #include "backup/log_writers.h"
 #include "backup/startup.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 
 namespace backup {
 
@@ -24,16 +27,26 @@ struct BackupRun::FileSet {
 int BackupRun::КопированиеФайловПоТипу(std::string_view source, std::string_view target, std::string_view ext) {
     int result = 1;
     const std::string src(source), dst(target);
+    // The staging folder is made for the first file and looked up once for all: a month
+    // without files of the set needs none (the location gets the calendar's months after
+    // the swap), and the names are new in it. It needs no flush of its own: the run's sync
+    // of the volume before the check brings it with its files.
+    std::filesystem::path staging;
     bool first = true;
     for (const platform::FindEntry& e : platform::FindFiles(src + "\\*." + std::string(ext))) {
         if (e.attributes & platform::kAttrDirectory) continue;
+        if (staging.empty()) {
+            staging = platform::ResolvePath(dst);
+            ::mkdir(staging.c_str(), 0777);
+        }
         if (!first) view_.ShowFileName(e.name);
         first = false;
         LogBackup(st_, "COPY", "Copy File Name", e.name);
         LogBackupTime(st_, "COPY", "Copy File Time");
         std::int64_t bytes = 0;
         const std::string to = dst + "\\" + e.name;
-        std::int32_t r = CopyFileTimed(st_, src + "\\" + e.name, to, 0, &bytes);
+        const std::filesystem::path staged = staging / e.name;
+        std::int32_t r = CopyFileTimed(st_, src + "\\" + e.name, to, staged, 0, &bytes);
         if (r <= 0) {
             result = -1;
             ++failedFiles_;
@@ -42,7 +55,7 @@ int BackupRun::КопированиеФайловПоТипу(std::string_view s
             NoteFault(FaultOfCopy(r, dst), src + "\\" + e.name, dst);
             continue;
         }
-        staged_.push_back({to, bytes});
+        staged_.push_back({to, staged, bytes});
     }
     view_.ShowFileName("");
     return result;
@@ -90,7 +103,6 @@ bool BackupRun::CopySets(std::string_view T, const FileSet* sets, std::size_t co
         if (s.months)
             for (const std::string& m : MonthFoldersOf(from)) folders.push_back("\\" + m);
         for (const std::string& sub : folders) {
-            platform::CreateDir(to + sub);
             int r = КопированиеФайловПоТипу(from + sub, to + sub, s.ext);
             if (r >= 1 || s.code == 0 || st_.IgnoreCopyError == 1) continue;
             // A restore names the big-examinations folder for the sets it restores there,

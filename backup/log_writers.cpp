@@ -30,12 +30,12 @@ void StartBackupLog(BackupState& st) {
 }
 
 std::int32_t CopyFileTimed(const BackupState& st, std::string_view source, std::string_view target,
-                           std::int32_t /*flags*/, std::int64_t* bytes) {
+                           const std::filesystem::path& staged, std::int32_t /*flags*/, std::int64_t* bytes) {
     // The copy library takes paths of at most 255 single-byte characters.
     std::array<std::uint8_t, 256> a{}, b{};
     if (core::TextToAnsiBytes(st.ctx, source, a) != 1 || core::TextToAnsiBytes(st.ctx, target, b) != 1)
         return platform::kFfPathTooLong;
-    return platform::CopyFileChunked(source, target, bytes);
+    return platform::CopyFileIntoStaging(source, staged, bytes);
 }
 
 std::int32_t FileExistsFlag(std::string_view path) { return core::FileExists(path) == 1 ? 1 : 0; }

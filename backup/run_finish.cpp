@@ -2,6 +2,7 @@
 // the replaced files cleared, the day stamps written. Any failure on the way leaves the
 // roots with their old files.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ini.h"
+#include "platform/sys/ini_batch.h"
 #include "platform/sys/paths.h"
 
 namespace backup {
@@ -47,9 +49,10 @@ TickResult BackupRun::Fail(const std::string& message) {
 bool BackupRun::StagedCopiesWhole() {
     for (const core::SwapRoot& r : roots_) core::SyncTree(StagingOf(r.root));
     for (const Staged& s : staged_) {
-        auto size = platform::FileSize(s.path);
-        if (!size || *size != s.size) {
-            LogBackup(st_, "CHECK", "Size differs: " + s.path, size ? std::to_string(*size) : "missing");
+        struct stat now;
+        const bool there = ::stat(s.file.c_str(), &now) == 0 && S_ISREG(now.st_mode);
+        if (!there || now.st_size != s.size) {
+            LogBackup(st_, "CHECK", "Size differs: " + s.path, there ? std::to_string(now.st_size) : "missing");
             return false;
         }
     }
@@ -84,34 +87,37 @@ TickResult BackupRun::EndOfRun() {
     LogBackupTime(st_, "SWAP", "begin");
     bool swapped = true;
     for (const core::SwapRoot& r : roots_) swapped = core::SwapInStaging(r) && swapped;
-    // The staged tree brought its folders; those of a location that had other ones are
-    // made now, each folder listed once, rather than before as empty folders to replace.
-    for (const core::SwapRoot& r : roots_) CreateBackupFolders(st_, r.root);
     if (!swapped) {
         // Every replaced file goes back; a run killed meanwhile is rolled back at the next start.
         j.phase = core::SwapPhase::RollingBack;
         core::WriteSwapJournal(st_.ctx, j);
         for (const core::SwapRoot& r : roots_) core::SwapBack(r);
         for (const core::SwapRoot& r : roots_) core::SyncTree(r.root);
+        for (const core::SwapRoot& r : roots_) CreateBackupFolders(st_, r.root);
         LogBackupTime(st_, "SWAP", "rolled back");
         return Fail(Text(st_, "String04", "The copies could not be put in place; the old files were kept."));
     }
     for (const core::SwapRoot& r : roots_) core::SyncTree(r.root);
     j.phase = core::SwapPhase::Swapped;
-    core::WriteSwapJournal(st_.ctx, j);
+    core::WriteSwapJournal(st_.ctx, j, platform::Durability::Cached);
     LogBackupTime(st_, "SWAP", "end");
     for (const core::SwapRoot& r : roots_) {
         if (HoldsFiles(r.root + "\\" + r.aside)) ОчисткаКаталогов(st_, r.root + "\\" + r.aside);
         core::DropSwapFolders(r);
     }
-    core::RemoveSwapJournal(st_.ctx);
+    core::RemoveSwapJournal(st_.ctx, platform::Durability::Cached);
     journalled_ = false;
 
     const platform::LocalTime t = st_.Now();
-    platform::WriteProfileString(st_.ctx.MainIniPath, "BACKUP", "CurMonth", ZeroPadShort(std::int16_t(t.month), 2),
-                                 st_.ctx.codePage);
-    platform::WriteProfileString(st_.ctx.MainIniPath, "BACKUP", "CurDey", ZeroPadShort(std::int16_t(t.day), 2),
-                                 st_.ctx.codePage);
+    // Both day stamps in one replacement of the settings file: one flush, not two.
+    const std::string month = ZeroPadShort(std::int16_t(t.month), 2), day = ZeroPadShort(std::int16_t(t.day), 2);
+    const platform::ProfileKeyValue stamps[] = {{"CurMonth", month}, {"CurDey", day}};
+    platform::WriteProfileStrings(st_.ctx.MainIniPath, "BACKUP", stamps, st_.ctx.codePage);
+    // The staged tree brought its folders; the rest of the location's tree (the calendar's
+    // empty months) is made last, each folder listed once. Empty folders hold nothing to
+    // lose, so no flush of the run waits for them: they reach the disk with the system's
+    // own writing, and a copy or cleaning skips a month that is missing.
+    for (const core::SwapRoot& r : roots_) CreateBackupFolders(st_, r.root);
     ShowBox(st_, Text(st_, "String01", "Success!"), platform::ui::MsgIcon::None);
     st_.EndProgram();
     return TickResult::Ended;

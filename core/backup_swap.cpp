@@ -96,8 +96,8 @@ std::optional<SwapJournal> ParseSwapJournal(std::string_view text) {
     return j;
 }
 
-bool WriteSwapJournal(const AppContext& ctx, const SwapJournal& j) {
-    return platform::WriteFileAtomic(SwapJournalPath(ctx), SwapJournalText(j));
+bool WriteSwapJournal(const AppContext& ctx, const SwapJournal& j, platform::Durability durability) {
+    return platform::WriteFileAtomic(SwapJournalPath(ctx), SwapJournalText(j), durability);
 }
 
 std::optional<SwapJournal> ReadSwapJournal(const AppContext& ctx) {
@@ -114,10 +114,10 @@ std::optional<SwapJournal> ReadSwapJournal(const AppContext& ctx) {
     return ParseSwapJournal(text);
 }
 
-void RemoveSwapJournal(const AppContext& ctx) {
+void RemoveSwapJournal(const AppContext& ctx, platform::Durability durability) {
     const fs::path p = platform::ResolvePath(SwapJournalPath(ctx));
     ::unlink(p.c_str());
-    platform::SyncFolderOf(p);
+    if (durability == platform::Durability::Flushed) platform::SyncFolderOf(p);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "platform/sys/files.h"
 
 namespace core {
 
@@ -43,10 +44,13 @@ std::string BackupLockPath(const AppContext& ctx);
 std::string SwapJournalText(const SwapJournal& j);
 std::optional<SwapJournal> ParseSwapJournal(std::string_view text);
 
-// Written whole and flushed before it returns true.
-bool WriteSwapJournal(const AppContext& ctx, const SwapJournal& j);
+// Written whole and flushed before it returns true. Once the swap is complete and synced
+// the journal's last steps need no flush of their own (Cached): a start that still finds
+// "checked" repeats a swap that moves nothing more and drops the same folders.
+bool WriteSwapJournal(const AppContext& ctx, const SwapJournal& j,
+                      platform::Durability durability = platform::Durability::Flushed);
 std::optional<SwapJournal> ReadSwapJournal(const AppContext& ctx);
-void RemoveSwapJournal(const AppContext& ctx);
+void RemoveSwapJournal(const AppContext& ctx, platform::Durability durability = platform::Durability::Flushed);
 
 // Moves every file of <root>\.staging into the root, the file it replaces going to
 // <root>\<aside> first. Safe to repeat after an interruption. False when a move failed.

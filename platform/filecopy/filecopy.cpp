@@ -57,15 +57,24 @@ char* CopyBuffer() {
 
 // The target's file before it has a name: a name that does not exist yet is given to a
 // file without a name, which vanishes by itself when the copy fails; an existing target is
-// replaced by a locked temporary renamed over it.
+// replaced by a locked temporary renamed over it. In a staging folder, which goes whole
+// when its run fails, an absent target is simply made under its name and removed again if
+// the copy fails.
+enum class NewTarget { Unnamed, Named };
+
 struct PendingTarget {
     int fd = -1;
-    std::string temp;  // empty for a file without a name
+    std::string temp;    // empty for a file without a name or one made under its name
+    bool named = false;  // made under the target's name
 };
 
-PendingTarget CreatePending(const std::filesystem::path& to, bool absent) {
+PendingTarget CreatePending(const std::filesystem::path& to, bool absent, NewTarget kind) {
     PendingTarget t;
-    if (absent) {
+    if (absent && kind == NewTarget::Named) {
+        t.fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        t.named = t.fd >= 0;
+        if (t.named) return t;
+    } else if (absent) {
         const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : ".";
         t.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
         if (t.fd >= 0) return t;
@@ -76,6 +85,7 @@ PendingTarget CreatePending(const std::filesystem::path& to, bool absent) {
 
 // False when the name could not be given; the file without a name is then still open.
 bool Publish(const PendingTarget& t, const std::filesystem::path& to) {
+    if (t.named) return true;
     if (!t.temp.empty()) return ::rename(t.temp.c_str(), to.c_str()) == 0;
     const std::string self = "/proc/self/fd/" + std::to_string(t.fd);
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0;
@@ -111,9 +121,10 @@ Copied CopyContent(int in, int out, Clock& clock, std::int64_t start, std::int32
     }
 }
 
-std::int32_t CopyOnce(int in, const struct stat& src, const std::filesystem::path& to, bool absent, Clock& clock,
-                      std::int64_t start, std::int32_t timeout, std::int64_t& copied, bool& retryNamed) {
-    PendingTarget target = CreatePending(to, absent);
+std::int32_t CopyOnce(int in, const struct stat& src, const std::filesystem::path& to, bool absent, NewTarget kind,
+                      Clock& clock, std::int64_t start, std::int32_t timeout, std::int64_t& copied,
+                      bool& retryNamed) {
+    PendingTarget target = CreatePending(to, absent, kind);
     if (target.fd < 0) return kFfTargetNotCreated;
     std::int32_t result = kFfCopied;
     switch (CopyContent(in, target.fd, clock, start, timeout, copied)) {
@@ -138,7 +149,7 @@ std::int32_t CopyOnce(int in, const struct stat& src, const std::filesystem::pat
         published = result == kFfCopied && Publish(target, to);
         // A file without a name that cannot be given one (the name appeared meanwhile, or
         // the system cannot link it): the copy is made again the usual way.
-        if (!published && result == kFfCopied && target.temp.empty()) retryNamed = true;
+        if (!published && result == kFfCopied && target.temp.empty() && !target.named) retryNamed = true;
         else if (!published && result == kFfCopied) result = kFfTargetNotCreated;
     }
     if (target.fd >= 0 && ::close(target.fd) != 0 && published) {
@@ -147,22 +158,40 @@ std::int32_t CopyOnce(int in, const struct stat& src, const std::filesystem::pat
         result = kFfWriteFailed;
     }
     if (!target.temp.empty() && (result != kFfCopied || !published)) ::unlink(target.temp.c_str());
+    if (target.named && result != kFfCopied && !published) ::unlink(to.c_str());
+    return result;
+}
+
+// The copy from an open source, which it closes; the time-out counts from `start`.
+std::int32_t CopyOpened(int in, std::int64_t start, const std::filesystem::path& to, bool absent, NewTarget kind,
+                        std::int64_t* bytes) {
+    Clock& clock = CopyClock();
+    const std::int32_t timeout = g_timeoutMs;
+    struct stat src;
+    if (::fstat(in, &src) != 0 || !S_ISREG(src.st_mode)) {
+        ::close(in);
+        return kFfSourceUnreadable;
+    }
+    std::int64_t copied = 0;
+    bool retryNamed = false;
+    std::int32_t result = CopyOnce(in, src, to, absent, kind, clock, start, timeout, copied, retryNamed);
+    if (retryNamed) {
+        copied = 0;
+        result = ::lseek(in, 0, SEEK_SET) == 0
+                     ? CopyOnce(in, src, to, false, kind, clock, start, timeout, copied, retryNamed)
+                     : kFfSourceUnreadable;
+    }
+    ::close(in);
+    if (bytes) *bytes = result == kFfCopied ? copied : 0;
     return result;
 }
 
 }  // namespace
 
 std::int32_t CopyFileChunked(std::string_view source, std::string_view target, std::int64_t* bytes) {
-    Clock& clock = CopyClock();
-    const std::int64_t start = clock.MonotonicMs();
-    const std::int32_t timeout = g_timeoutMs;
+    const std::int64_t start = CopyClock().MonotonicMs();
     int in = OpenFileFd(source, OpenMode::Read);
     if (in < 0) return kFfSourceUnreadable;
-    struct stat src;
-    if (::fstat(in, &src) != 0 || !S_ISREG(src.st_mode)) {
-        ::close(in);
-        return kFfSourceUnreadable;
-    }
     // The folder is looked up as every stored path is; a name that is not there yet keeps
     // its spelling, so a folder of many files is not searched for it at every copy.
     std::filesystem::path to;
@@ -180,18 +209,15 @@ std::int32_t CopyFileChunked(std::string_view source, std::string_view target, s
     } else {
         to = ResolvePath(target);
     }
-    std::int64_t copied = 0;
-    bool retryNamed = false;
-    std::int32_t result = CopyOnce(in, src, to, absent, clock, start, timeout, copied, retryNamed);
-    if (retryNamed) {
-        copied = 0;
-        result = ::lseek(in, 0, SEEK_SET) == 0
-                     ? CopyOnce(in, src, to, false, clock, start, timeout, copied, retryNamed)
-                     : kFfSourceUnreadable;
-    }
-    ::close(in);
-    if (bytes) *bytes = result == kFfCopied ? copied : 0;
-    return result;
+    return CopyOpened(in, start, to, absent, NewTarget::Unnamed, bytes);
+}
+
+std::int32_t CopyFileIntoStaging(std::string_view source, const std::filesystem::path& target,
+                                 std::int64_t* bytes) {
+    const std::int64_t start = CopyClock().MonotonicMs();
+    int in = OpenFileFd(source, OpenMode::Read);
+    if (in < 0) return kFfSourceUnreadable;
+    return CopyOpened(in, start, target, true, NewTarget::Named, bytes);
 }
 
 std::int32_t FfCopyEx(const std::uint8_t* source, const std::uint8_t* target, std::int32_t /*flags*/,

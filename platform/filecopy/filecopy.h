@@ -4,6 +4,7 @@
 // runs past the time-out, or fails in any way, leaves no temporary and does not touch an
 // existing target. The copy is not flushed: the caller syncs a whole tree once.
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/sys/clock.h"
@@ -37,5 +38,13 @@ std::int32_t FfCopyEx(const std::uint8_t* source, const std::uint8_t* target, st
 // The same copy from path texts (stored form), for callers that have no buffers; `bytes`
 // receives the size copied.
 std::int32_t CopyFileChunked(std::string_view source, std::string_view target, std::int64_t* bytes = nullptr);
+
+// The same copy into a folder that is dropped whole when its run fails (a backup's
+// staging): `target` is the path as the system names it, its folder looked up once for all
+// its files. A target not there yet is made under its name at once, not as a file without
+// a name linked at the end, and removed again when the copy fails; one that is there is
+// replaced as CopyFileChunked replaces it.
+std::int32_t CopyFileIntoStaging(std::string_view source, const std::filesystem::path& target,
+                                 std::int64_t* bytes = nullptr);
 
 }  // namespace platform

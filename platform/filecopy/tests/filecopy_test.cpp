@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 
 #include "platform/sys/files.h"
 #include "testkit/temp_dir.h"
@@ -47,6 +48,22 @@ class StepClock final : public Clock {
     std::int64_t step_;
     mutable std::int64_t now_ = 0;
 };
+
+// Runs `copies` in a child whose file-size limit stands in for a full disk (writes past
+// 1 MB fail with EFBIG); true when it answered true.
+bool WithAFullDisk(const std::function<bool()>& copies) {
+    pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {1 << 20, 1 << 20};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(copies() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 struct FileCopyTest : ::testing::Test {
     testkit::TempDir tmp;
@@ -127,22 +144,52 @@ TEST_F(FileCopyTest, AFullDiskFailsTheCopyAndKeepsTheOldTarget) {
     WriteBytes(tmp / "a.ixo", std::string(4 * (1 << 20), 'i'));
     fs::create_directories(tmp / "t");
     WriteBytes(tmp / "t/a.ixo", "old");
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The file-size limit stands in for a full disk: writes past it fail with EFBIG.
-        ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {1 << 20, 1 << 20};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_TRUE(WithAFullDisk([&] {
         std::int32_t over = CopyFileChunked((tmp / "a.ixo").string(), (tmp / "t/a.ixo").string());
         std::int32_t fresh = CopyFileChunked((tmp / "a.ixo").string(), (tmp / "t/b.ixo").string());
-        ::_exit(over == kFfWriteFailed && fresh == kFfWriteFailed ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return over == kFfWriteFailed && fresh == kFfWriteFailed;
+    }));
     EXPECT_EQ(ReadBytes(tmp / "t/a.ixo"), "old");
     EXPECT_EQ(Names(tmp / "t"), std::vector<std::string>{"a.ixo"});
+}
+
+TEST_F(FileCopyTest, IntoStagingAWholeCopyKeepsItsNameAndAFailedOneLeavesNothing) {
+    std::string big(2 * (1 << 20) + 5, 's');
+    for (std::size_t i = 0; i < big.size(); i += 4093) big[i] = char(i);
+    WriteBytes(tmp / "a.gif", big);
+    fs::last_write_time(tmp / "a.gif", fs::file_time_type::clock::now() - std::chrono::hours(30));
+    fs::permissions(tmp / "a.gif", fs::perms(0640));
+    fs::create_directories(tmp / "s");
+
+    std::int64_t bytes = 0;
+    EXPECT_EQ(CopyFileIntoStaging((tmp / "a.gif").string(), tmp / "s/a.gif", &bytes), kFfCopied);
+    EXPECT_EQ(bytes, std::int64_t(big.size()));
+    EXPECT_EQ(ReadBytes(tmp / "s/a.gif"), big);
+    EXPECT_EQ(fs::last_write_time(tmp / "s/a.gif"), fs::last_write_time(tmp / "a.gif"));
+    EXPECT_EQ(fs::status(tmp / "s/a.gif").permissions(), fs::perms(0640));
+
+    // A name there already (a set copied twice into one staging) is replaced whole.
+    WriteBytes(tmp / "s/old.gif", "old");
+    EXPECT_EQ(CopyFileIntoStaging((tmp / "a.gif").string(), tmp / "s/old.gif"), kFfCopied);
+    EXPECT_EQ(ReadBytes(tmp / "s/old.gif"), big);
+    EXPECT_EQ(Names(tmp / "s"), (std::vector<std::string>{"a.gif", "old.gif"}));
+
+    // Past the time-out after the first chunk, and a source that cannot be read: the name
+    // made for the copy goes again, nothing half-written stays in the staging.
+    StepClock slow(20000);
+    FfSetCopyClock(&slow);
+    FfSetCopyTimeout(30000);
+    EXPECT_EQ(CopyFileIntoStaging((tmp / "a.gif").string(), tmp / "s/late.gif", &bytes), kFfTimedOut);
+    EXPECT_EQ(bytes, 0);
+    FfSetCopyClock(nullptr);
+    EXPECT_EQ(CopyFileIntoStaging((tmp / "missing.gif").string(), tmp / "s/missing.gif"), kFfSourceUnreadable);
+    EXPECT_EQ(CopyFileIntoStaging((tmp / "a.gif").string(), tmp / "no/such/a.gif"), kFfTargetNotCreated);
+    EXPECT_EQ(Names(tmp / "s"), (std::vector<std::string>{"a.gif", "old.gif"}));
+
+    // A full disk in the middle of the copy.
+    EXPECT_TRUE(WithAFullDisk(
+        [&] { return CopyFileIntoStaging((tmp / "a.gif").string(), tmp / "s/full.gif") == kFfWriteFailed; }));
+    EXPECT_EQ(Names(tmp / "s"), (std::vector<std::string>{"a.gif", "old.gif"}));
 }
 
 }  // namespace
