@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/layout_font.h"
+#include "platform/ui/main_thread.h"
 #include "testkit/window_check.h"
 
 namespace testkit {
@@ -39,6 +40,7 @@ QWidget* WatchedWindow(QWidget* w) {
 class Watch : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
+        platform::ui::SeeHandOver(e);  // events handed from other threads come this way first
         if (e->type() != QEvent::Show) return false;
         QWidget* window = o->isWidgetType() ? WatchedWindow(static_cast<QWidget*>(o)) : nullptr;
         if (!window || Pending(window)) return false;

@@ -1,6 +1,5 @@
 #include "workstation/dicom/print_module.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +12,7 @@
 #include "core/language.h"
 #include "core/settings_access.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/main_thread.h"
 #include "workstation/dicom/network_messages.h"
 
 namespace dicom {
@@ -200,7 +200,7 @@ void Form_PrintModule::Print() {
     QPointer<Form_PrintModule> self(this);
     std::thread([self, p, images = module_.ReadyImages()] {
         const std::int32_t code = platform::dicom::PrintFilm(p.printer, p.film, images);
-        QMetaObject::invokeMethod(qApp, [self, code, p] {
+        platform::ui::RunOnMainThread([self, code, p] {
             if (!self) return;
             self->printing_ = false;
             // A failure names the printer and why, as the person needs it to call for help.
@@ -212,7 +212,7 @@ void Form_PrintModule::Print() {
                 core::LogDicomStore(self->module_.ctx(), "PrintFilm: " + p.name + " " + PeerText(p.printer) +
                                                              " code " + std::to_string(code));
             self->ShowImages();
-        }, Qt::QueuedConnection);
+        });
     }).detach();
 }
 

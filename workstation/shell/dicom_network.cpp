@@ -17,6 +17,7 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/main_thread.h"
 #include "workstation/dicom/print_images.h"
 #include "workstation/dicom/network_messages.h"
 #include "workstation/dicom/print_module.h"
@@ -45,9 +46,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 const char* Flag(bool b) { return b ? "True" : "False"; }
 
 // Events of the clients' threads run on the user-interface thread, in the order posted.
-platform::dicom::PostToOwner UiThread() {
-    return [](std::function<void()> f) { QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection); };
-}
+platform::dicom::PostToOwner UiThread() { return platform::ui::RunOnMainThread; }
 
 platform::dicom::Peer PeerOf(const DicomConnection& c) {
     return platform::dicom::Peer{c.ServerAddress, c.ServerPort, c.ServerAETitle, c.LocalAETitle, c.Timeout};
