@@ -62,18 +62,39 @@ grep -E 'tests passed|tests failed|\(Failed\)|\(Timeout\)|Exception' "$LOGS/ctes
 # the first frame of that stack past the sanitizer's own and the inline standard headers lies
 # in our sources. Qt's pool threads race against Qt's own calls in Qt's code, which ours only
 # called (the stacks of thread creation and of allocation do not decide).
+# One such case shows with a frame of ours: Qt is built without the sanitizer, so its frames
+# are missing from the stacks, and a block Qt allocates inside a call of ours and frees on one
+# of its pool threads ("Thread (pooled)") shows as our frame allocating and a stack wholly in Qt
+# freeing. Such an allocation does not count when that free is the other access; a free, a
+# read or a write of ours still does.
 ours=0
 for log in "$LOGS"/report*; do
   [[ -e "$log" ]] || continue
   n=$(awk -v root="$ROOT/" '
-    /WARNING: ThreadSanitizer/ { inside = 1; project = 0; deciding = 0; next }
+    # Our sources are named from the build folder (../platform/...) or in full.
+    function ours(line) { return line ~ / \.\.\/[^.\/]/ || (index(line, root) && !index(line, root "build-tsan/")) }
+    /WARNING: ThreadSanitizer/ {
+      inside = 1; project = 0; deciding = 0; allocated = 0; freedby = ""; split("", pooled); next
+    }
     !inside { next }
-    /^=+$/ { if (project) count++; inside = 0; next }
-    /^  [A-Z]/ { deciding = !/^  (Thread T|Location is)/ && !/created at:/; next }
+    /^=+$/ {
+      if (project || (allocated && !(freedby != "" && freedby in pooled))) count++
+      inside = 0; next
+    }
+    /^  Thread T[0-9]+ .Thread \(pooled\)./ { pooled[$2] = 1; next }
+    /^  [A-Z]/ {
+      deciding = !/^  (Thread T|Location is)/ && !/created at:/
+      thread = $NF; sub(/:$/, "", thread); if (thread == "thread") thread = "main"
+      kind = ""; frames = 0; next
+    }
+    kind == "free" && /^ *#[0-9]+ / && ours($0) { freedby = "-" }
     deciding && /^ *#[0-9]+ / {
+      if (frames++ == 0) {
+        if (/^ *#0 (operator new|malloc|calloc|realloc)[( ].*libtsan/) kind = "alloc"
+        else if (/^ *#0 (operator delete|free)[( ].*libtsan/) { kind = "free"; if (freedby == "") freedby = thread }
+      }
       if (/libtsan|sanitizer_common|\/usr\/include\//) next
-      # Our sources are named from the build folder (../platform/...) or in full.
-      if (/ \.\.\/[^.\/]/ || (index($0, root) && !index($0, root "build-tsan/"))) project = 1
+      if (ours($0)) { if (kind == "alloc") allocated = 1; else project = 1 }
       deciding = 0
     }
     END { print count + 0 }' "$log")
