@@ -285,6 +285,10 @@ TEST(Ini, RecordWriteEqualsOneWritePerKey) {
     const std::string file = (dir / "t.ini").string();
     testkit::WriteBytes(file, "[A]\r\nK=1\r\n[B]\r\nL=1\r\n");
     const ino_t first = Inode(file);
+    // A second name elsewhere keeps the first file's inode in use: a replacement cannot be
+    // given its number again, so a changed number means a new file.
+    testkit::TempDir aside;
+    std::filesystem::create_hard_link(file, aside / "first");
     const ProfileKeyValue tail[] = {{"M", "2"}, {"N", "3"}};
     ASSERT_TRUE(WriteProfileStrings(file, "B", tail, k1251));  // lines at the end: replaced too
     EXPECT_NE(Inode(file), first);
