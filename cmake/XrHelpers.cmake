@@ -57,6 +57,9 @@ endfunction()
 # on the offscreen platform, on the station's screen of 1600 x 1200 at 96 dpi with its second
 # monitor to the right, so a window is judged on the screen it is made for; test data lie in
 # tests/data.
+# A test's time limit; a build under a sanitizer, several times slower, gives a longer one.
+set(XR_TEST_TIMEOUT 300 CACHE STRING "Seconds a test may take")
+
 function(xr_tests libname)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT tests)
@@ -72,7 +75,7 @@ function(xr_tests libname)
   gtest_discover_tests(${exe}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/testkit/offscreen_screen.json"
-               TIMEOUT 300)
+               TIMEOUT ${XR_TEST_TIMEOUT})
 endfunction()
 
 # A program of the project: built into bin/ so the run script can lay out a program folder.

@@ -24,7 +24,7 @@ if ((${#TARGETS[@]} == 0)); then
 fi
 
 # Warnings stop the normal build; the instrumented one sees false ones of its own.
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXR_BENCH=OFF -DXR_WERROR=OFF \
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXR_BENCH=OFF -DXR_WERROR=OFF -DXR_TEST_TIMEOUT=1800 \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 # The tests also open the modules the programs open on demand, and lay out program folders
